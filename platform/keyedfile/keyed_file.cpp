@@ -1,0 +1,883 @@
+#include "keyed_file_impl.h"
+#include "schema.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace kf {
+namespace {
+
+constexpr std::chrono::milliseconds defaultBusyWait{2000};
+
+// Binds a record's columns as statement parameters 1..n.
+class ParamSink final : public ColumnSink {
+public:
+    explicit ParamSink(sqlite3_stmt* s) : s_(s) {}
+    void putInt(int col, std::int64_t v) override { sqlite3_bind_int64(s_, col + 1, v); }
+    void putReal(int col, double v) override { sqlite3_bind_double(s_, col + 1, v); }
+    void putText(int col, std::string_view v) override
+    {
+        // The text lives in the record buffer until the statement has run.
+        sqlite3_bind_text(s_, col + 1, v.data(), int(v.size()), SQLITE_STATIC);
+    }
+    void putBlob(int col, std::span<const unsigned char> v) override
+    {
+        sqlite3_bind_blob(s_, col + 1, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// Reads a result row's record columns, which follow _pos and _rev.
+class RowSource final : public ColumnSource {
+public:
+    explicit RowSource(sqlite3_stmt* s) : s_(s) {}
+    std::int64_t getInt(int col) override { return sqlite3_column_int64(s_, col + 2); }
+    double getReal(int col) override { return sqlite3_column_double(s_, col + 2); }
+    std::string_view getText(int col) override
+    {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col + 2));
+        return p ? std::string_view(p, std::size_t(sqlite3_column_bytes(s_, col + 2))) : std::string_view();
+    }
+    std::span<const unsigned char> getBlob(int col) override
+    {
+        auto p = static_cast<const unsigned char*>(sqlite3_column_blob(s_, col + 2));
+        return p ? std::span(p, std::size_t(sqlite3_column_bytes(s_, col + 2))) : std::span<const unsigned char>();
+    }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// Captures one field's value as the storage sees it.
+class ValueSink final : public ColumnSink {
+public:
+    KeyValue value;
+    void putInt(int, std::int64_t v) override { value = KeyValue{ColumnType::Integer, v, 0, {}}; }
+    void putReal(int, double v) override { value = KeyValue{ColumnType::Real, 0, v, {}}; }
+    void putText(int, std::string_view v) override { value = KeyValue{ColumnType::Text, 0, 0, std::string(v)}; }
+    void putBlob(int, std::span<const unsigned char>) override { value = KeyValue{ColumnType::Blob, 0, 0, {}}; }
+};
+
+void bindValue(sqlite3_stmt* s, int index, const KeyValue& v)
+{
+    switch (v.type) {
+    case ColumnType::Integer: sqlite3_bind_int64(s, index, v.i); break;
+    case ColumnType::Real: sqlite3_bind_double(s, index, v.r); break;
+    case ColumnType::Text: sqlite3_bind_text(s, index, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT); break;
+    case ColumnType::Blob: sqlite3_bind_zeroblob(s, index, 0); break;
+    }
+}
+
+bool isBlank(const KeyValue& v)
+{
+    switch (v.type) {
+    case ColumnType::Integer: return v.i == 0;
+    case ColumnType::Real: return v.r == 0;
+    case ColumnType::Text: return v.s.empty();
+    case ColumnType::Blob: return true;
+    }
+    return true;
+}
+
+int keyIndex(const FileDecl& decl, const KeyDecl* key)
+{
+    if (!key) return int(decl.keys.size());
+    for (std::size_t i = 0; i < decl.keys.size(); ++i)
+        if (decl.keys[i] == key) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---- errors -----------------------------------------------------------------------------
+
+int sqliteFailure(Session& session, sqlite3* db, int rc)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return session.fail(Locked);
+    case SQLITE_READONLY: return session.fail(AccessDenied);
+    default: break;
+    }
+    int os = db ? sqlite3_system_errno(db) : 0;
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (os != 0 && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_FULL))
+        return session.fail(Error{FileSystem, codeText(FileSystem), os, std::strerror(os) + (": " + text), {}});
+    return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
+}
+
+// ---- connection and statements -----------------------------------------------------------
+
+void FileBase::Impl::finalizeStatements()
+{
+    live = nullptr;
+    liveDirection = 0;
+    for (sqlite3_stmt*& s : statements) {
+        if (s) sqlite3_finalize(s);
+        s = nullptr;
+    }
+}
+
+void FileBase::Impl::resetLive()
+{
+    if (live) sqlite3_reset(live);
+    live = nullptr;
+    liveDirection = 0;
+}
+
+void FileBase::Impl::route(sqlite3* to, const std::string& schema, const std::string& label)
+{
+    finalizeStatements();
+    db = to;
+    schemaName = schema;
+    table = schema::quote(schema) + "." + schema::quote(label);
+}
+
+FileBase::FileBase(Session& session, const FileDecl& decl, const Layout& layout, void* buffer)
+    : layout_(layout), buffer_(buffer), session_(session), decl_(decl), impl_(std::make_unique<Impl>())
+{
+}
+
+FileBase::~FileBase()
+{
+    close();
+}
+
+bool FileBase::isOpen() const
+{
+    return impl_->own != nullptr;
+}
+
+void FileBase::clearBuffer()
+{
+    for (const Column& c : layout_.columns) c.clear(static_cast<char*>(buffer_) + c.offset);
+}
+
+namespace {
+
+struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+};
+
+}  // namespace
+
+// A statement in its slot, prepared on first use for the connection the file runs on.
+template <class MakeSql>
+static Prepared prepared(FileBase::Impl& im, std::size_t slot, MakeSql&& sql)
+{
+    if (slot >= im.statements.size()) im.statements.resize(slot + 1, nullptr);
+    sqlite3_stmt*& s = im.statements[slot];
+    if (!s) {
+        std::string text = sql();
+        int rc = sqlite3_prepare_v3(im.db, text.c_str(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK) {
+            s = nullptr;
+            return {nullptr, rc};
+        }
+    } else {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    return {s, SQLITE_OK};
+}
+
+static std::size_t keySlot(const FileDecl& decl, int keyIdx, int sub)
+{
+    (void)decl;
+    return std::size_t(SlotFixedCount) + std::size_t(keyIdx) * KeySlotCount + std::size_t(sub);
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+namespace {
+
+int execAll(sqlite3* db, const std::vector<std::string>& statements)
+{
+    for (const std::string& s : statements) {
+        int rc = sqlite3_exec(db, s.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
+// Checks that the stored file is this file's declaration: 0, 47 or 46 (or a SQLite code < 0).
+struct SchemaCheck {
+    int code = Ok;
+    std::string text;
+    int sqliteCode = SQLITE_OK;
+};
+
+SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout, bool keysToo)
+{
+    SchemaCheck r;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &s, nullptr);
+    bool table = false, layoutTable = false, next = false, trigger = false;
+    std::vector<std::pair<std::string, std::string>> indexes;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            auto sqlText = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            if (type == "table" && name == decl.label) table = true;
+            if (type == "table" && name == "_layout") layoutTable = true;
+            if (type == "table" && name == "_next") next = true;
+            if (type == "trigger" && name == "_advance") trigger = true;
+            if (type == "index") indexes.emplace_back(name, sqlText ? sqlText : "");
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK) {
+        int prim = rc & 0xFF;
+        if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT) {
+            r.code = BadLayout;
+            r.text = std::string(codeText(BadLayout)) + ": " + sqlite3_errstr(rc);
+        } else {
+            r.sqliteCode = rc;
+        }
+        return r;
+    }
+    if (!table || !layoutTable || !next || !trigger) {
+        r.code = BadLayout;
+        r.text = codeText(BadLayout) + ": the file holds no " + decl.label + " records";
+        return r;
+    }
+    std::string stored;
+    rc = sqlite3_prepare_v2(db, "SELECT signature FROM _layout", -1, &s, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        stored = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    if (stored != schema::layoutSignature(decl, layout)) {
+        r.code = BadLayout;
+        r.text = codeText(BadLayout) + ": the stored record layout differs from " + decl.label + "'s";
+        return r;
+    }
+    if (keysToo) {
+        for (const KeyDecl* k : decl.keys) {
+            std::string want = schema::createIndex(decl, layout, *k);
+            bool found = false;
+            for (auto& [name, sqlText] : indexes)
+                if (name == schema::indexName(*k)) found = sqlText == want;
+            if (!found) {
+                r.code = BadKeys;
+                r.text = codeText(BadKeys) + ": " + k->name;
+                return r;
+            }
+        }
+    }
+    return r;
+}
+
+// A file shorter than its own header says it is has lost pages.
+bool truncated(sqlite3* db, const std::filesystem::path& file)
+{
+    sqlite3_stmt* s = nullptr;
+    long long pages = 0, pageSize = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        pages = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        pageSize = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    return (long long)st.st_size < pages * pageSize;
+}
+
+}  // namespace
+
+int FileBase::open(int mode)
+{
+    Impl& im = *impl_;
+    if (im.own) return session_.fail(AlreadyOpen);
+    if (name_.empty()) return session_.fail(NoFile);
+    Error err;
+    int access = mode & 0x0F;
+    if (int e = im.claim.acquire(name_, mode, im.lockWait, err); e != Ok) return session_.fail(err);
+    int flags = (access == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name_.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        int code = sqliteFailure(session_, db, rc);
+        sqlite3_close(db);
+        im.claim.release();
+        return code;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
+    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    SchemaCheck check = checkSchema(db, decl_, layout_, true);
+    if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db, name_)) {
+        check.code = BadLayout;
+        check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
+    }
+    if (check.code != Ok || check.sqliteCode != SQLITE_OK) {
+        int code = check.code != Ok ? session_.fail(Error{check.code, check.text, 0, {}, {}})
+                                    : sqliteFailure(session_, db, check.sqliteCode);
+        sqlite3_close(db);
+        im.claim.release();
+        return code;
+    }
+    im.own = db;
+    im.mode = mode;
+    im.readOnly = access == ReadOnly;
+    im.route(db, "main", decl_.label);
+    im.key = nullptr;
+    im.state = Unpositioned;
+    current_ = 0;
+    return session_.ok();
+}
+
+int FileBase::close()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.ok();
+    int result = Ok;
+    Error failure;
+    if (session_.tx_ && session_.inTransactionWith(this)) {
+        session_.rollback();
+        result = Locked;
+        failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
+    }
+    im.finalizeStatements();
+    if (im.streaming) {
+        int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            result = sqliteFailure(session_, im.own, rc);
+            failure = session_.error();
+            sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        im.streaming = false;
+    }
+    sqlite3_close(im.own);
+    im.own = nullptr;
+    im.db = nullptr;
+    im.claim.release();
+    im.state = Unpositioned;
+    im.watched = im.watchNext = false;
+    current_ = 0;
+    return result == Ok ? session_.ok() : session_.fail(failure);
+}
+
+int FileBase::create()
+{
+    if (impl_->own) return session_.fail(AlreadyOpen);
+    if (name_.empty()) return session_.fail(NoFile);
+    if (SharingClaim::inUse(name_)) return session_.fail(Locked);
+    // Built beside the target and renamed over it, so a failed create leaves no half-made file.
+    std::filesystem::path temp = name_;
+    temp += ".creating";
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; BEGIN", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = execAll(db, schema::createStatements(decl_, layout_));
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        int code = sqliteFailure(session_, db, rc);
+        sqlite3_close(db);
+        std::filesystem::remove(temp, ec);
+        return code;
+    }
+    sqlite3_close(db);
+    // A journal left beside the old file must never be applied to the new one.
+    std::filesystem::path journal = name_;
+    journal += "-journal";
+    std::filesystem::remove(journal, ec);
+    if (::rename(temp.c_str(), name_.c_str()) != 0) {
+        int e = errno;
+        std::filesystem::remove(temp, ec);
+        return session_.failFileSystem(e, std::strerror(e));
+    }
+    return session_.ok();
+}
+
+// ---- reading ------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<KeyValue> keyValuesOf(const Layout& layout, const KeyDecl* key, const void* buffer)
+{
+    std::vector<KeyValue> values;
+    if (!key) return values;
+    ValueSink sink;
+    for (const KeyPart& p : key->parts) {
+        const Column& c = layout.columns[std::size_t(layout.columnIndex(p.field))];
+        c.store(static_cast<const char*>(buffer) + c.offset, sink, 0);
+        values.push_back(sink.value);
+    }
+    return values;
+}
+
+}  // namespace
+
+// Loads the row the statement stands on into the buffer and makes it the current record.
+static void takeRow(FileBase::Impl& im, const Layout& layout, void* buffer, sqlite3_stmt* s, long long& current)
+{
+    current = sqlite3_column_int64(s, 0);
+    im.currentRevision = sqlite3_column_int64(s, 1);
+    RowSource src(s);
+    for (std::size_t i = 0; i < layout.columns.size(); ++i)
+        layout.columns[i].load(static_cast<char*>(buffer) + layout.columns[i].offset, src, int(i));
+    im.watched = im.watchNext;
+    im.watchNext = false;
+    im.values = keyValuesOf(layout, im.key, buffer);
+    im.pos = current;
+    im.state = AfterRecord;
+}
+
+int FileBase::get(const KeyDecl& key)
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    int k = keyIndex(decl_, &key);
+    if (k < 0) return session_.fail(Error{NotFound, "The key " + key.name + " does not belong to " + decl_.label, 0, {}, {}});
+    std::vector<KeyValue> values = keyValuesOf(layout_, &key, buffer_);
+    if (key.optional()) {
+        bool allBlank = true;
+        for (const KeyValue& v : values) allBlank = allBlank && isBlank(v);
+        if (allBlank) return session_.fail(NotFound);
+    }
+    im.resetLive();
+    Prepared p = prepared(im, keySlot(decl_, k, KeyGet), [&] {
+        return "SELECT " + schema::selectList(layout_) + " FROM " + im.table + " WHERE " +
+               schema::keyMembership(layout_, key) + " AND " + schema::keyEquals(layout_, key) + " ORDER BY " +
+               schema::keyOrder(layout_, &key, false) + " LIMIT 1";
+    });
+    if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
+    for (std::size_t i = 0; i < values.size(); ++i) bindValue(p.stmt, int(i + 1), values[i]);
+    int rc = sqlite3_step(p.stmt);
+    if (rc == SQLITE_ROW) {
+        takeRow(im, layout_, buffer_, p.stmt, current_);
+        sqlite3_reset(p.stmt);
+        return session_.ok();
+    }
+    sqlite3_reset(p.stmt);
+    if (rc == SQLITE_DONE) return session_.fail(NotFound);
+    return sqliteFailure(session_, im.db, rc);
+}
+
+int FileBase::getAt(Position position)
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    im.resetLive();
+    Prepared p = prepared(im, SlotGetAt, [&] {
+        return "SELECT " + schema::selectList(layout_) + " FROM " + im.table + " WHERE _pos = ?1";
+    });
+    if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
+    sqlite3_bind_int64(p.stmt, 1, position);
+    int rc = sqlite3_step(p.stmt);
+    if (rc == SQLITE_ROW) {
+        takeRow(im, layout_, buffer_, p.stmt, current_);
+        sqlite3_reset(p.stmt);
+        return session_.ok();
+    }
+    sqlite3_reset(p.stmt);
+    if (rc == SQLITE_DONE) return session_.fail(NotFound);
+    return sqliteFailure(session_, im.db, rc);
+}
+
+// ---- walking ------------------------------------------------------------------------------
+
+int FileBase::set()
+{
+    Impl& im = *impl_;
+    im.resetLive();
+    im.key = nullptr;
+    im.state = Unpositioned;
+    im.values.clear();
+    return isOpen() ? session_.ok() : session_.fail(NotOpen);
+}
+
+int FileBase::set(const KeyDecl& key)
+{
+    Impl& im = *impl_;
+    if (keyIndex(decl_, &key) < 0)
+        return session_.fail(Error{NotFound, "The key " + key.name + " does not belong to " + decl_.label, 0, {}, {}});
+    im.resetLive();
+    im.key = &key;
+    im.state = Unpositioned;
+    im.values.clear();
+    return isOpen() ? session_.ok() : session_.fail(NotOpen);
+}
+
+int FileBase::setFrom(const KeyDecl& key)
+{
+    if (int e = set(key); e != Ok) return e;
+    Impl& im = *impl_;
+    im.values = keyValuesOf(layout_, &key, buffer_);
+    im.state = AtValues;
+    return session_.ok();
+}
+
+int FileBase::setAt(const KeyDecl& key, Position position)
+{
+    if (int e = set(key); e != Ok) return e;
+    Impl& im = *impl_;
+    // The record's key values, read without touching the buffer.
+    std::string cols;
+    for (const KeyPart& p : key.parts) cols += (cols.empty() ? "" : ", ") + schema::quote(p.field);
+    sqlite3_stmt* s = nullptr;
+    std::string sql = "SELECT " + cols + " FROM " + im.table + " WHERE _pos = ?1";
+    int rc = sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr);
+    if (rc != SQLITE_OK) return sqliteFailure(session_, im.db, rc);
+    sqlite3_bind_int64(s, 1, position);
+    rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE ? session_.fail(NotFound) : sqliteFailure(session_, im.db, rc);
+    }
+    im.values.clear();
+    for (std::size_t i = 0; i < key.parts.size(); ++i) {
+        const Column& c = layout_.columns[std::size_t(layout_.columnIndex(key.parts[i].field))];
+        KeyValue v;
+        v.type = c.type;
+        if (c.type == ColumnType::Integer) v.i = sqlite3_column_int64(s, int(i));
+        if (c.type == ColumnType::Real) v.r = sqlite3_column_double(s, int(i));
+        if (c.type == ColumnType::Text) {
+            auto t = reinterpret_cast<const char*>(sqlite3_column_text(s, int(i)));
+            v.s = t ? t : "";
+        }
+        im.values.push_back(std::move(v));
+    }
+    sqlite3_finalize(s);
+    im.pos = position;
+    im.state = AtRecord;
+    return session_.ok();
+}
+
+Place FileBase::savePlace() const
+{
+    const Impl& im = *impl_;
+    return Place{im.key, int(im.state), im.values, im.pos, current_};
+}
+
+void FileBase::restorePlace(const Place& place)
+{
+    Impl& im = *impl_;
+    im.resetLive();
+    im.key = place.key;
+    im.state = WalkState(place.state);
+    im.values = place.values;
+    im.pos = place.position;
+    current_ = place.current;
+}
+
+static int walk(FileBase& f, FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
+                void* buffer, long long& current, int direction)
+{
+    if (!im.own) return session.fail(NotOpen);
+    if (!(im.live && im.liveDirection == direction)) {
+        im.resetLive();
+        bool backward = direction < 0;
+        int k = keyIndex(decl, im.key);
+        // Sub-slot: direction x (from start, at values, after record, at record).
+        int sub = KeySeekFirst + (backward ? 4 : 0) + int(im.state);
+        WalkState state = im.state;
+        const KeyDecl* key = im.key;
+        Prepared p = prepared(im, keySlot(decl, k, sub), [&] {
+            std::string where = key ? schema::keyMembership(layout, *key) : "1";
+            if (state == AtValues) where += " AND (" + schema::keySeek(layout, key, backward, false, false) + ")";
+            if (state == AfterRecord) where += " AND (" + schema::keySeek(layout, key, backward, true, true) + ")";
+            if (state == AtRecord) where += " AND (" + schema::keySeek(layout, key, backward, false, true) + ")";
+            return "SELECT " + schema::selectList(layout) + " FROM " + im.table + " WHERE " + where + " ORDER BY " +
+                   schema::keyOrder(layout, key, backward);
+        });
+        if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
+        if (state != Unpositioned) {
+            for (std::size_t i = 0; i < im.values.size(); ++i) bindValue(p.stmt, int(i + 1), im.values[i]);
+            if (state != AtValues) sqlite3_bind_int64(p.stmt, int(im.values.size() + 1), im.pos);
+        }
+        im.live = p.stmt;
+        im.liveDirection = direction;
+    }
+    (void)f;
+    int rc = sqlite3_step(im.live);
+    if (rc == SQLITE_ROW) {
+        takeRow(im, layout, buffer, im.live, current);
+        return session.ok();
+    }
+    im.resetLive();
+    if (rc == SQLITE_DONE) return session.fail(NoRecord);
+    return sqliteFailure(session, im.db, rc);
+}
+
+int FileBase::next()
+{
+    return walk(*this, *impl_, session_, decl_, layout_, buffer_, current_, +1);
+}
+
+int FileBase::previous()
+{
+    return walk(*this, *impl_, session_, decl_, layout_, buffer_, current_, -1);
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+// After a refused write: which unique key the buffer's values collide with.
+static int duplicateKey(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
+                        const void* buffer, long long self)
+{
+    for (const KeyDecl* k : decl.keys) {
+        if (!k->unique()) continue;
+        std::vector<KeyValue> values = keyValuesOf(layout, k, buffer);
+        std::string sql = "SELECT 1 FROM " + im.table + " WHERE " + schema::keyMembership(layout, *k) + " AND " +
+                          schema::keyEquals(layout, *k) + " AND _pos <> ?" + std::to_string(values.size() + 1) + " LIMIT 1";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
+        for (std::size_t i = 0; i < values.size(); ++i) bindValue(s, int(i + 1), values[i]);
+        sqlite3_bind_int64(s, int(values.size() + 1), self);
+        bool hit = sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+        if (hit) return session.fail(Error{DupKey, codeText(DupKey) + ": " + k->name, 0, {}, k->name});
+    }
+    return session.fail(Error{DupKey, codeText(DupKey), 0, {}, {}});
+}
+
+int FileBase::add()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (im.readOnly) return session_.fail(AccessDenied);
+    im.resetLive();
+    Prepared p = prepared(im, SlotInsert, [&] { return schema::insertStatement(im.schemaName, decl_.label, layout_); });
+    if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
+    ParamSink sink(p.stmt);
+    for (std::size_t i = 0; i < layout_.columns.size(); ++i)
+        layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
+    int rc = sqlite3_step(p.stmt);
+    sqlite3_reset(p.stmt);
+    if (rc == SQLITE_DONE) {
+        current_ = sqlite3_last_insert_rowid(im.db);
+        im.currentRevision = 0;
+        im.watched = im.watchNext;
+        im.watchNext = false;
+        return session_.ok();
+    }
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return duplicateKey(im, session_, decl_, layout_, buffer_, 0);
+    return sqliteFailure(session_, im.db, rc);
+}
+
+int FileBase::put()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (im.readOnly) return session_.fail(AccessDenied);
+    if (current_ == 0) return session_.fail(NoRecord);
+    im.resetLive();
+    bool check = im.watched;
+    Prepared p = prepared(im, check ? SlotUpdateWatched : SlotUpdate,
+                          [&] { return schema::updateStatement(im.table, layout_, check); });
+    if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
+    ParamSink sink(p.stmt);
+    std::size_t n = layout_.columns.size();
+    for (std::size_t i = 0; i < n; ++i)
+        layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
+    sqlite3_bind_int64(p.stmt, int(n + 1), current_);
+    if (check) sqlite3_bind_int64(p.stmt, int(n + 2), im.currentRevision);
+    int rc = sqlite3_step(p.stmt);
+    sqlite3_reset(p.stmt);
+    if (rc == SQLITE_DONE) {
+        if (sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
+        ++im.currentRevision;
+        return session_.ok();
+    }
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return duplicateKey(im, session_, decl_, layout_, buffer_, current_);
+    return sqliteFailure(session_, im.db, rc);
+}
+
+int FileBase::erase()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (im.readOnly) return session_.fail(AccessDenied);
+    if (current_ == 0) return session_.fail(NoRecord);
+    im.resetLive();
+    Prepared p = prepared(im, SlotErase, [&] { return "DELETE FROM " + im.table + " WHERE _pos = ?1"; });
+    if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
+    sqlite3_bind_int64(p.stmt, 1, current_);
+    int rc = sqlite3_step(p.stmt);
+    sqlite3_reset(p.stmt);
+    if (rc != SQLITE_DONE) return sqliteFailure(session_, im.db, rc);
+    if (sqlite3_changes(im.db) == 0) return session_.fail(NotFound);
+    current_ = 0;
+    im.watched = false;
+    return session_.ok();
+}
+
+void FileBase::watch()
+{
+    impl_->watchNext = true;
+}
+
+long long FileBase::records()
+{
+    Impl& im = *impl_;
+    if (!im.own) {
+        session_.fail(NotOpen);
+        return -1;
+    }
+    im.resetLive();
+    Prepared p = prepared(im, SlotCountAll, [&] { return "SELECT count(*) FROM " + im.table; });
+    if (!p.stmt) {
+        sqliteFailure(session_, im.db, p.rc);
+        return -1;
+    }
+    int rc = sqlite3_step(p.stmt);
+    long long n = rc == SQLITE_ROW ? sqlite3_column_int64(p.stmt, 0) : -1;
+    sqlite3_reset(p.stmt);
+    if (n < 0) sqliteFailure(session_, im.db, rc);
+    else session_.ok();
+    return n;
+}
+
+long long FileBase::records(const KeyDecl& key)
+{
+    Impl& im = *impl_;
+    if (!im.own) {
+        session_.fail(NotOpen);
+        return -1;
+    }
+    int k = keyIndex(decl_, &key);
+    if (k < 0) {
+        session_.fail(NotFound);
+        return -1;
+    }
+    im.resetLive();
+    Prepared p = prepared(im, keySlot(decl_, k, KeyCount), [&] {
+        return "SELECT count(*) FROM " + im.table + " WHERE " + schema::keyMembership(layout_, key);
+    });
+    if (!p.stmt) {
+        sqliteFailure(session_, im.db, p.rc);
+        return -1;
+    }
+    int rc = sqlite3_step(p.stmt);
+    long long n = rc == SQLITE_ROW ? sqlite3_column_int64(p.stmt, 0) : -1;
+    sqlite3_reset(p.stmt);
+    if (n < 0) sqliteFailure(session_, im.db, rc);
+    else session_.ok();
+    return n;
+}
+
+// ---- bulk work and maintenance --------------------------------------------------------------
+
+int FileBase::stream()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (im.streaming) return session_.ok();
+    if (im.db != im.own || (session_.tx_ && session_.inTransactionWith(this))) return session_.fail(TxActive);
+    im.resetLive();
+    int rc = sqlite3_exec(im.own, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
+    im.streaming = true;
+    return session_.ok();
+}
+
+int FileBase::flush()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (!im.streaming) return session_.ok();
+    im.resetLive();
+    int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
+    // On failure the stream stays open, so nothing written is lost and flush can be tried again.
+    if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
+    im.streaming = false;
+    return session_.ok();
+}
+
+int FileBase::buildKeys()
+{
+    Impl& im = *impl_;
+    if (im.streaming || (session_.tx_ && session_.inTransactionWith(this))) return session_.fail(TxActive);
+    sqlite3* db = im.own;
+    SharingClaim claim;
+    if (!db) {
+        // Rebuilding is how a file whose keys are damaged is mended before it can be opened.
+        Error err;
+        if (int e = claim.acquire(name_, ReadWrite | DenyAll, im.lockWait, err); e != Ok) return session_.fail(err);
+        int rc = sqlite3_open_v2(name_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            int code = sqliteFailure(session_, db, rc);
+            sqlite3_close(db);
+            return code;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
+        SchemaCheck check = checkSchema(db, decl_, layout_, false);
+        if (check.code != Ok || check.sqliteCode != SQLITE_OK) {
+            int code = check.code != Ok ? session_.fail(Error{check.code, check.text, 0, {}, {}})
+                                        : sqliteFailure(session_, db, check.sqliteCode);
+            sqlite3_close(db);
+            return code;
+        }
+    } else {
+        im.finalizeStatements();
+    }
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const KeyDecl* failed = nullptr;
+    for (const KeyDecl* k : decl_.keys) {
+        if (rc != SQLITE_OK) break;
+        std::string drop = "DROP INDEX IF EXISTS " + schema::quote(schema::indexName(*k));
+        rc = sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema::createIndex(decl_, layout_, *k).c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) failed = k;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    int code = Ok;
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT && failed)
+            code = session_.fail(Error{DupKey, codeText(DupKey) + ": " + failed->name, 0, {}, failed->name});
+        else
+            code = sqliteFailure(session_, db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (!im.own) sqlite3_close(db);
+    return code == Ok ? session_.ok() : code;
+}
+
+int FileBase::pack()
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (im.streaming || im.db != im.own) return session_.fail(TxActive);
+    if (im.readOnly) return session_.fail(AccessDenied);
+    im.finalizeStatements();
+    int rc = sqlite3_exec(im.own, "VACUUM", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
+    return session_.ok();
+}
+
+int FileBase::send(std::string_view command)
+{
+    Impl& im = *impl_;
+    std::string c = upper(clip(command));
+    if (c.rfind("RECOVER=", 0) == 0) {
+        int seconds = 0;
+        for (char ch : c.substr(8)) {
+            if (ch < '0' || ch > '9') return session_.fail(Error{NotFound, "Unknown driver command: " + std::string(command), 0, {}, {}});
+            seconds = std::min(seconds * 10 + (ch - '0'), 3600);
+        }
+        im.lockWait = std::chrono::seconds(seconds);
+        if (im.own) sqlite3_busy_timeout(im.own, int(std::max(im.lockWait, defaultBusyWait).count()));
+        return session_.ok();
+    }
+    // A read-ahead hint; SQLite reads ahead by itself.
+    if (c == "QUICKSCAN=ON" || c == "QUICKSCAN=OFF") return session_.ok();
+    return session_.fail(Error{NotFound, "Unknown driver command: " + std::string(command), 0, {}, {}});
+}
+
+}  // namespace kf

@@ -1,0 +1,65 @@
+// Inside a keyed file: its SQLite connection, where its statements run, and its walking place.
+// Shared by the file operations and the session's transactions; not for use elsewhere.
+#pragma once
+
+#include "keyedfile.h"
+#include "sharing_locks.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace kf {
+
+enum WalkState { Unpositioned = 0, AtValues = 1, AfterRecord = 2, AtRecord = 3 };
+
+// Statements are prepared once per connection a file runs on and kept by slot.
+enum StatementSlot {
+    SlotInsert,
+    SlotUpdate,
+    SlotUpdateWatched,
+    SlotErase,
+    SlotGetAt,
+    SlotCountAll,
+    SlotRevisionAt,
+    SlotFixedCount,
+};
+enum KeySlot { KeyGet, KeyCount, KeyOther, KeySeekFirst, KeySlotCount = KeySeekFirst + 8 };
+
+struct FileBase::Impl {
+    sqlite3* own = nullptr;  // the file's own connection
+    SharingClaim claim;
+    int mode = Standard;
+    bool readOnly = false;
+    bool streaming = false;
+
+    // Where statements run: the own connection, or a transaction leader's with this file attached.
+    sqlite3* db = nullptr;
+    std::string schemaName = "main";
+    std::string table;  // "schema"."label"
+    std::vector<sqlite3_stmt*> statements;
+
+    // Walking.
+    const KeyDecl* key = nullptr;
+    WalkState state = Unpositioned;
+    std::vector<KeyValue> values;
+    long long pos = 0;
+    sqlite3_stmt* live = nullptr;
+    int liveDirection = 0;
+
+    long long currentRevision = 0;
+    bool watchNext = false;
+    bool watched = false;
+
+    std::chrono::milliseconds lockWait{0};
+
+    void finalizeStatements();
+    void resetLive();
+    void route(sqlite3* to, const std::string& schema, const std::string& label);
+};
+
+// Maps a SQLite failure to the system's error and records it in the session.
+int sqliteFailure(Session& session, sqlite3* db, int rc);
+
+}  // namespace kf

@@ -1,0 +1,216 @@
+// Keyed record files, each stored as one SQLite database file.
+//
+//     kf::Session session;                                   // one per program (errors, transactions)
+//     kf::KeyedFile<records::TeamLayout> team(session, records::TeamFile);
+//     team.setName(folder / "data/tm001.TPS");
+//     if (int e = team.open(); e == kf::NoFile) e = team.create() ? : team.open();
+//     team.rec.ABBRV = "CEN";
+//     if (team.get(records::TM_TMABBRVKEY) == kf::Ok) ...   // exact match on the buffer's key values
+//     team.set(records::TM_TMABBRVKEY);                       // walk in key order
+//     while (team.next() == kf::Ok) ...                       // kf::NoRecord (33) at the end
+//
+// Every operation returns the system's error code and leaves it, with its text, as the
+// session's current error (Session::error), which the message catalogue reads.
+//
+// Sequential reads: set() places a file on a key (or record order) and next()/previous() walk
+// from there. A read (get, next, previous) makes its record the current one; the next walk
+// continues from it in the order of the last set(). Writes never move that place: after a put
+// or an erase of the current record, next() goes on from where the record stood when it was read.
+#pragma once
+
+#include "layout.h"
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kf {
+
+// The error codes the system tests, and a few more the layer reports.
+enum Code : int {
+    Ok = 0,
+    NoFile = 2,          // File Not Found
+    AccessDenied = 5,    // Access Denied (for instance a write to a file opened read-only)
+    Locked = 32,         // File Is Locked
+    NoRecord = 33,       // Record Not Available (end of a walk)
+    NotFound = 35,       // Record Not Found (get by key or position)
+    NotOpen = 37,        // File Not Open
+    DupKey = 40,         // Creates Duplicate Key
+    BadKeys = 46,        // Key Files Must Be Rebuilt
+    BadLayout = 47,      // Invalid Record Declaration
+    AlreadyOpen = 52,    // File Already Open
+    TxActive = 56,       // Transaction Already Active
+    Changed = 89,        // Record Changed By Another Station
+    FileSystem = 90,     // File System Error: see fileCode and fileText
+};
+std::string codeText(int code);
+
+struct Error {
+    int code = Ok;
+    std::string text;      // codeText(code), or a more precise text
+    int fileCode = 0;      // for FileSystem: the operating system's error number
+    std::string fileText;  // for FileSystem: its message
+    std::string keyName;   // for DupKey: the key that refused the record
+};
+
+// Sharing modes: access in the low nibble, what others are denied in the high one.
+enum Mode : int {
+    ReadOnly = 0x00,
+    WriteOnly = 0x01,
+    ReadWrite = 0x02,
+    DenyAll = 0x10,
+    DenyWrite = 0x20,
+    DenyRead = 0x30,
+    DenyNone = 0x40,
+    Standard = ReadWrite | DenyWrite,  // 22h: how every data file is opened
+    Shared = ReadWrite | DenyNone,     // 42h
+};
+
+class FileBase;
+
+// The layer's state for one program: its current error and its open transaction.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const Error& error() const { return error_; }
+    int errorCode() const { return error_.code; }
+
+    // Starts a transaction over the given open files, waiting at most timeout for the locks.
+    // Until commit() or rollback() every write to those files belongs to it; commit writes
+    // them all or none, across files. Only one transaction at a time (TxActive).
+    int beginTransaction(std::initializer_list<FileBase*> files,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    int commit();
+    int rollback();  // does nothing (returns Ok) when no transaction is open
+    bool inTransaction() const { return tx_ != nullptr; }
+
+    // Whole-file operations on closed files. A file that some program has open is Locked.
+    int remove(const std::filesystem::path& file);
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    int copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    static bool exists(const std::filesystem::path& file);
+
+    // Used by the files to report.
+    int fail(Error e);
+    int fail(int code);
+    int ok();
+    int failFileSystem(int osError, std::string message);
+
+private:
+    friend class FileBase;
+    struct Transaction;
+    bool inTransactionWith(const FileBase* file) const;
+    void endTransaction();
+    Error error_;
+    std::unique_ptr<Transaction> tx_;
+};
+
+// One key component's value, as the storage compares it.
+struct KeyValue {
+    ColumnType type = ColumnType::Integer;
+    std::int64_t i = 0;
+    double r = 0;
+    std::string s;
+    friend bool operator==(const KeyValue&, const KeyValue&) = default;
+};
+
+// A saved walking place, to restore after nested reads of the same file.
+struct Place {
+    const KeyDecl* key = nullptr;  // nullptr: record order
+    int state = 0;
+    std::vector<KeyValue> values;
+    long long position = 0;
+    long long current = 0;
+};
+
+class FileBase {
+public:
+    using Position = long long;
+
+    FileBase(Session& session, const FileDecl& decl, const Layout& layout, void* buffer);
+    virtual ~FileBase();
+    FileBase(const FileBase&) = delete;
+    FileBase& operator=(const FileBase&) = delete;
+
+    const FileDecl& decl() const { return decl_; }
+    const std::string& label() const { return decl_.label; }
+    Session& session() const { return session_; }
+
+    void setName(const std::filesystem::path& name) { name_ = name; }
+    const std::filesystem::path& name() const { return name_; }
+
+    // Opening. open() on an open file gives AlreadyOpen and leaves it as it is.
+    int open(int mode = Standard);
+    int close();  // closing a closed file is harmless
+    bool isOpen() const;
+    // Creates the file empty (replacing an existing one) and leaves it closed.
+    int create();
+
+    // Reads into the buffer.
+    int get(const KeyDecl& key);   // first record whose key equals the buffer's key values
+    int getAt(Position position);  // the record at a record position
+    Position position() const { return current_; }  // of the current record, 0 when none
+
+    // Walking.
+    int set();                           // record order, from the start
+    int set(const KeyDecl& key);         // key order, from the start (previous(): from the end)
+    int setFrom(const KeyDecl& key);     // key order, at the buffer's key values
+    int setAt(const KeyDecl& key, Position position);  // key order, at that record
+    int next();
+    int previous();
+    Place savePlace() const;
+    void restorePlace(const Place& place);
+
+    // Writing the buffer.
+    int add();        // a new record; the buffer's record becomes the current one
+    int put();        // rewrite the current record
+    int erase();      // delete the current record
+    void watch();     // the next read is watched: a put of it fails with Changed when another
+                      // program changed the record in between
+
+    long long records();                  // in the file
+    long long records(const KeyDecl& key);  // in the key (an optional key leaves some out)
+
+    int stream();  // bulk writes: one transaction until flush()
+    int flush();
+    int buildKeys();  // drop and rebuild every declared key
+    int pack();       // reclaim space; record positions are kept
+    // Driver commands: "Recover=n" (wait up to n seconds for a lock), "QUICKSCAN=on|off" (a hint).
+    int send(std::string_view command);
+
+    void clearBuffer();
+
+    struct Impl;  // storage details, opaque outside the layer
+
+protected:
+    const Layout& layout_;
+    void* buffer_;
+
+private:
+    friend class Session;
+    Session& session_;
+    const FileDecl& decl_;
+    std::filesystem::path name_;
+    Position current_ = 0;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A keyed file whose record buffer is `rec`.
+template <class R>
+class KeyedFile : public FileBase {
+public:
+    KeyedFile(Session& session, const FileDecl& decl) : FileBase(session, decl, layoutOf<R>(), &rec) {}
+
+    R rec{};
+};
+
+}  // namespace kf

@@ -1,0 +1,203 @@
+#include "schema.h"
+
+namespace kf::schema {
+namespace {
+
+const Column& columnOf(const Layout& layout, const KeyPart& part)
+{
+    int i = layout.columnIndex(part.field);
+    // Declarations are checked by the tests; an unknown component is a programming error.
+    if (i < 0) throw std::logic_error("key component " + part.field + " is not a field");
+    return layout.columns[static_cast<std::size_t>(i)];
+}
+
+bool isText(const Column& c) { return c.type == ColumnType::Text; }
+
+std::string componentExpr(const Layout& layout, const KeyDecl& key, const KeyPart& part)
+{
+    std::string e = quote(part.field);
+    if (key.nocase() && isText(columnOf(layout, part))) e += " COLLATE NOCASE";
+    return e;
+}
+
+std::string blankValue(const Column& c)
+{
+    switch (c.type) {
+    case ColumnType::Text: return "''";
+    case ColumnType::Blob: return "x''";
+    default: return "0";
+    }
+}
+
+std::string sqlType(const Column& c)
+{
+    switch (c.type) {
+    case ColumnType::Integer: return "INTEGER NOT NULL DEFAULT 0";
+    case ColumnType::Real: return "REAL NOT NULL DEFAULT 0";
+    case ColumnType::Text: return "TEXT NOT NULL DEFAULT ''";
+    case ColumnType::Blob: return "BLOB NOT NULL DEFAULT x''";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string quote(std::string_view identifier)
+{
+    std::string q = "\"";
+    for (char c : identifier) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string indexName(const KeyDecl& key)
+{
+    auto colon = key.name.rfind(':');
+    return colon == std::string::npos ? key.name : key.name.substr(colon + 1);
+}
+
+std::string layoutSignature(const FileDecl& decl, const Layout& layout)
+{
+    return decl.label + "|" + layout.signature();
+}
+
+std::string createIndex(const FileDecl& decl, const Layout& layout, const KeyDecl& key)
+{
+    std::string sql = key.unique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+    sql += quote(indexName(key)) + " ON " + quote(decl.label) + " (";
+    bool first = true;
+    for (const KeyPart& p : key.parts) {
+        if (!first) sql += ", ";
+        sql += componentExpr(layout, key, p);
+        if (p.descending) sql += " DESC";
+        first = false;
+    }
+    sql += ")";
+    if (key.optional()) sql += " WHERE " + keyMembership(layout, key);
+    return sql;
+}
+
+std::vector<std::string> createStatements(const FileDecl& decl, const Layout& layout)
+{
+    std::vector<std::string> s;
+    std::string table = "CREATE TABLE " + quote(decl.label) + " (_pos INTEGER PRIMARY KEY, _rev INTEGER NOT NULL DEFAULT 0";
+    for (const Column& c : layout.columns) table += ", " + quote(c.name) + " " + sqlType(c);
+    table += ")";
+    s.push_back(table);
+    s.push_back("CREATE TABLE _layout (signature TEXT NOT NULL)");
+    s.push_back("INSERT INTO _layout (signature) VALUES (" + [&] {
+        std::string v = "'";
+        for (char c : layoutSignature(decl, layout)) {
+            if (c == '\'') v += '\'';
+            v += c;
+        }
+        return v + "'";
+    }() + ")");
+    // Record positions: never reused, the first at 2, and 32766 and 32767 (the slot markers
+    // "not yet filled" and "forfeit") never handed out.
+    s.push_back("CREATE TABLE _next (pos INTEGER NOT NULL)");
+    s.push_back("INSERT INTO _next (pos) VALUES (2)");
+    s.push_back("CREATE TRIGGER _advance AFTER INSERT ON " + quote(decl.label) +
+                " BEGIN UPDATE _next SET pos = CASE WHEN NEW._pos + 1 BETWEEN 32766 AND 32767 THEN 32768"
+                " ELSE NEW._pos + 1 END; END");
+    for (const KeyDecl* k : decl.keys) s.push_back(createIndex(decl, layout, *k));
+    return s;
+}
+
+std::string selectList(const Layout& layout)
+{
+    std::string s = "_pos, _rev";
+    for (const Column& c : layout.columns) s += ", " + quote(c.name);
+    return s;
+}
+
+std::string keyMembership(const Layout& layout, const KeyDecl& key)
+{
+    if (!key.optional()) return "1";
+    std::string s = "(";
+    bool first = true;
+    for (const KeyPart& p : key.parts) {
+        if (!first) s += " OR ";
+        s += quote(p.field) + " <> " + blankValue(columnOf(layout, p));
+        first = false;
+    }
+    return s + ")";
+}
+
+std::string keyOrder(const Layout& layout, const KeyDecl* key, bool backward)
+{
+    std::string s;
+    if (key) {
+        for (const KeyPart& p : key->parts) {
+            bool desc = p.descending != backward;
+            s += componentExpr(layout, *key, p) + (desc ? " DESC, " : ", ");
+        }
+    }
+    return s + (backward ? "_pos DESC" : "_pos");
+}
+
+std::string keySeek(const Layout& layout, const KeyDecl* key, bool backward, bool strict, bool withPosition)
+{
+    // Lexicographic comparison over the components (each in its own direction), then the
+    // record position, which orders duplicates.
+    std::vector<std::string> exprs, greater;
+    std::size_t n = key ? key->parts.size() : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const KeyPart& p = key->parts[i];
+        exprs.push_back(componentExpr(layout, *key, p));
+        greater.push_back((p.descending != backward) ? " < " : " > ");
+    }
+    std::string posOp = backward ? " < " : " > ";
+    std::string posParam = "?" + std::to_string(n + 1);
+    std::string s;
+    if (n > 0) s = exprs[0] + (greater[0] == " > " ? " >= " : " <= ") + "?1 AND (";
+    std::string equalPrefix;
+    for (std::size_t i = 0; i < n; ++i) {
+        s += "(" + equalPrefix + exprs[i] + greater[i] + "?" + std::to_string(i + 1) + ") OR ";
+        equalPrefix += exprs[i] + " = ?" + std::to_string(i + 1) + " AND ";
+    }
+    if (withPosition)
+        s += "(" + equalPrefix + "_pos" + posOp + posParam + ")";
+    else if (!strict)
+        s += n > 0 ? "(" + equalPrefix.substr(0, equalPrefix.size() - 5) + ")" : "1";
+    else
+        s += "0";
+    if (withPosition && !strict) s += " OR (" + equalPrefix + "_pos = " + posParam + ")";
+    if (n > 0) s += ")";
+    return s;
+}
+
+std::string keyEquals(const Layout& layout, const KeyDecl& key)
+{
+    std::string s;
+    for (std::size_t i = 0; i < key.parts.size(); ++i) {
+        if (i) s += " AND ";
+        s += componentExpr(layout, key, key.parts[i]) + " = ?" + std::to_string(i + 1);
+    }
+    return s;
+}
+
+std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout)
+{
+    std::string table = quote(schemaName) + "." + quote(label);
+    std::string cols = "_pos, _rev", vals = "(SELECT pos FROM " + quote(schemaName) + "._next), 0";
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        cols += ", " + quote(layout.columns[i].name);
+        vals += ", ?" + std::to_string(i + 1);
+    }
+    return "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
+}
+
+std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision)
+{
+    std::size_t n = layout.columns.size();
+    std::string s = "UPDATE " + table + " SET _rev = _rev + 1";
+    for (std::size_t i = 0; i < n; ++i) s += ", " + quote(layout.columns[i].name) + " = ?" + std::to_string(i + 1);
+    s += " WHERE _pos = ?" + std::to_string(n + 1);
+    if (checkRevision) s += " AND _rev = ?" + std::to_string(n + 2);
+    return s;
+}
+
+}  // namespace kf::schema

@@ -1,0 +1,38 @@
+// The SQL of a keyed file: its tables, the indexes that carry its keys, and the statements
+// that read and write it. Pure text generation, so it can be checked on its own.
+#pragma once
+
+#include "layout.h"
+
+#include <string>
+#include <vector>
+
+namespace kf::schema {
+
+std::string quote(std::string_view identifier);  // "name" with inner quotes doubled
+
+// Name of the index of a key: the key's name without its prefix, so declarations of one file
+// in two programs ("TM:TMABBRVKEY", "LMT:TMABBRVKEY") name the same index.
+std::string indexName(const KeyDecl& key);
+
+// Statements that create a new file's schema, in order.
+std::vector<std::string> createStatements(const FileDecl& decl, const Layout& layout);
+std::string createIndex(const FileDecl& decl, const Layout& layout, const KeyDecl& key);
+std::string layoutSignature(const FileDecl& decl, const Layout& layout);
+
+// Reading: the selected columns are _pos, _rev, then the record's columns in order.
+std::string selectList(const Layout& layout);
+// Condition that keeps only the records an optional key holds ("1" for other keys).
+std::string keyMembership(const Layout& layout, const KeyDecl& key);
+// "col [COLLATE NOCASE] [DESC], ..., _pos" in key order, or reversed.
+std::string keyOrder(const Layout& layout, const KeyDecl* key, bool backward);
+// Records after (strict) or at-or-after a place in key order, or before / at-or-before when
+// backward. Key values bind to ?1..?n and the record position to ?(n+1).
+std::string keySeek(const Layout& layout, const KeyDecl* key, bool backward, bool strict, bool withPosition);
+// Exact match on every key component, values bound to ?1..?n.
+std::string keyEquals(const Layout& layout, const KeyDecl& key);
+
+std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout);
+std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision);
+
+}  // namespace kf::schema

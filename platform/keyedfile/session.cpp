@@ -1,0 +1,243 @@
+#include "keyed_file_impl.h"
+#include "schema.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace kf {
+
+// A transaction runs on its first file's connection with the other files attached to it, so
+// SQLite commits them all or none.
+struct Session::Transaction {
+    std::vector<FileBase*> files;  // files[0] leads
+    std::vector<std::string> attached;  // schema names of files[1..]
+};
+
+Session::Session() = default;
+Session::~Session()
+{
+    if (tx_) rollback();
+}
+
+int Session::fail(Error e)
+{
+    if (e.text.empty()) e.text = codeText(e.code);
+    error_ = std::move(e);
+    return error_.code;
+}
+
+int Session::fail(int code)
+{
+    return fail(Error{code, codeText(code), 0, {}, {}});
+}
+
+int Session::ok()
+{
+    error_ = Error{Ok, codeText(Ok), 0, {}, {}};
+    return Ok;
+}
+
+int Session::failFileSystem(int osError, std::string message)
+{
+    return fail(Error{FileSystem, codeText(FileSystem), osError, std::move(message), {}});
+}
+
+bool Session::inTransactionWith(const FileBase* file) const
+{
+    if (!tx_) return false;
+    for (const FileBase* f : tx_->files)
+        if (f == file) return true;
+    return false;
+}
+
+void Session::endTransaction()
+{
+    if (!tx_) return;
+    FileBase* leader = tx_->files.front();
+    sqlite3* db = leader->impl_->own;
+    for (std::size_t i = 1; i < tx_->files.size(); ++i) {
+        FileBase::Impl& im = *tx_->files[i]->impl_;
+        im.finalizeStatements();
+        std::string detach = "DETACH DATABASE " + schema::quote(tx_->attached[i - 1]);
+        sqlite3_exec(db, detach.c_str(), nullptr, nullptr, nullptr);
+        im.route(im.own, "main", tx_->files[i]->label());
+    }
+    tx_.reset();
+}
+
+int Session::beginTransaction(std::initializer_list<FileBase*> list, std::chrono::milliseconds timeout)
+{
+    if (tx_) return fail(TxActive);
+    auto t = std::make_unique<Transaction>();
+    for (FileBase* f : list) {
+        if (!f->isOpen()) return fail(NotOpen);
+        if (f->impl_->streaming) return fail(TxActive);
+        if (f->impl_->readOnly) return fail(AccessDenied);
+        bool seen = false;
+        for (FileBase* g : t->files) seen = seen || g == f;
+        if (!seen) t->files.push_back(f);
+    }
+    if (t->files.empty()) return ok();
+    FileBase* leader = t->files.front();
+    sqlite3* db = leader->impl_->own;
+    leader->impl_->resetLive();
+    tx_ = std::move(t);
+    for (std::size_t i = 1; i < tx_->files.size(); ++i) {
+        FileBase* f = tx_->files[i];
+        std::string name = "tx" + std::to_string(i);
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, ("ATTACH DATABASE ?1 AS " + schema::quote(name)).c_str(), -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, f->name().c_str(), -1, SQLITE_TRANSIENT);
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_OK) {
+            int code = sqliteFailure(*this, db, rc);
+            tx_->files.resize(i);  // only the attached ones are detached
+            endTransaction();
+            return code;
+        }
+        tx_->attached.push_back(name);
+        f->impl_->route(db, name, f->label());
+    }
+    sqlite3_busy_timeout(db, int(timeout.count()));
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, int(std::max(leader->impl_->lockWait, std::chrono::milliseconds(2000)).count()));
+    if (rc != SQLITE_OK) {
+        int code = sqliteFailure(*this, db, rc);
+        endTransaction();
+        return code;
+    }
+    return ok();
+}
+
+int Session::commit()
+{
+    if (!tx_) return ok();
+    for (FileBase* f : tx_->files) f->impl_->resetLive();
+    sqlite3* db = tx_->files.front()->impl_->own;
+    int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // Nothing half-written: what could not be committed is rolled back and reported.
+        int code = sqliteFailure(*this, db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        endTransaction();
+        return code;
+    }
+    endTransaction();
+    return ok();
+}
+
+int Session::rollback()
+{
+    if (!tx_) return Ok;
+    for (FileBase* f : tx_->files) f->impl_->resetLive();
+    sqlite3* db = tx_->files.front()->impl_->own;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    endTransaction();
+    return Ok;
+}
+
+// ---- whole files --------------------------------------------------------------------------
+
+namespace {
+
+std::filesystem::path journalOf(const std::filesystem::path& file)
+{
+    std::filesystem::path j = file;
+    j += "-journal";
+    return j;
+}
+
+}  // namespace
+
+bool Session::exists(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+int Session::remove(const std::filesystem::path& file)
+{
+    if (!exists(file)) return fail(NoFile);
+    if (SharingClaim::inUse(file)) return fail(Locked);
+    if (::unlink(file.c_str()) != 0) {
+        int e = errno;
+        return failFileSystem(e, std::strerror(e));
+    }
+    ::unlink(journalOf(file).c_str());
+    return ok();
+}
+
+int Session::rename(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (!exists(from)) return fail(NoFile);
+    if (SharingClaim::inUse(from) || SharingClaim::inUse(to)) return fail(Locked);
+    // A journal belongs with its file: move it first, so the file never goes without it.
+    if (exists(journalOf(from)) && ::rename(journalOf(from).c_str(), journalOf(to).c_str()) != 0) {
+        int e = errno;
+        return failFileSystem(e, std::strerror(e));
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        int e = errno;
+        ::rename(journalOf(to).c_str(), journalOf(from).c_str());
+        return failFileSystem(e, std::strerror(e));
+    }
+    if (!exists(journalOf(from))) ::unlink(journalOf(to).c_str()) ;
+    return ok();
+}
+
+int Session::copy(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (!exists(from)) return fail(NoFile);
+    if (SharingClaim::inUse(to)) return fail(Locked);
+    // Through SQLite's backup, so a file another program has open is copied consistently.
+    SharingClaim claim;
+    Error err;
+    if (int e = claim.acquire(from, ReadOnly | DenyNone, std::chrono::seconds(2), err); e != Ok) return fail(err);
+    std::filesystem::path temp = to;
+    temp += ".copying";
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* failedOn = src;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, 2000);
+        rc = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        failedOn = dst;
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            rc = sqlite3_errcode(dst);
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            int fin = sqlite3_backup_finish(b);
+            if (rc == SQLITE_OK) rc = fin;
+        }
+    }
+    int code = Ok;
+    if (rc != SQLITE_OK) code = sqliteFailure(*this, failedOn, rc);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    claim.release();
+    if (code != Ok) {
+        std::filesystem::remove(temp, ec);
+        return code;
+    }
+    ::unlink(journalOf(to).c_str());
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
+        int e = errno;
+        std::filesystem::remove(temp, ec);
+        return failFileSystem(e, std::strerror(e));
+    }
+    return ok();
+}
+
+}  // namespace kf

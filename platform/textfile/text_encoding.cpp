@@ -1,0 +1,98 @@
+// UTF-8 checking and Windows-1252 conversion for the text file.
+#include "textfile.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tf {
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F. The five bytes Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become their C1 controls, as Windows itself and
+// web browsers convert them: no byte is lost, and none turns into a visible character.
+constexpr std::array<char16_t, 32> cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool isUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
+    auto continuation = [&](std::size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
+    while (i < n) {
+        std::uint8_t b = at(i);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // The second byte's range excludes overlong forms, surrogates and code points above
+        // U+10FFFF (the table of well-formed sequences in the Unicode standard).
+        std::size_t length;
+        std::uint8_t low = 0x80, high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) length = 2;
+        else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else return false;
+        if (i + 1 >= n || at(i + 1) < low || at(i + 1) > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (!continuation(i + k)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string fromWindows1252(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (char ch : bytes) {
+        auto b = static_cast<std::uint8_t>(ch);
+        appendUtf8(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char32_t(b));
+    }
+    return out;
+}
+
+std::string toUtf8(std::string_view bytes)
+{
+    return isUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes);
+}
+
+std::string_view utf8Prefix(std::string_view text, std::size_t n)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
+            if (chars == n) return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}
+
+}  // namespace tf

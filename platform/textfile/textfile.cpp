@@ -1,0 +1,196 @@
+#include "textfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tf {
+namespace {
+
+// What add() puts on disk for one record, without its line end.
+std::string lineForWriting(std::string_view line)
+{
+    std::string text = toUtf8(line);
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    std::string_view kept = utf8Prefix(text, MaxLineChars);
+    while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+    return std::string(kept);
+}
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// errno after a call that failed; never 0, so a failure is never taken for success.
+int lastOsError() { return errno ? errno : EIO; }
+
+}  // namespace
+
+std::string codeText(int code)
+{
+    switch (code) {
+    case Ok: return "No Error";
+    case NoFile: return "File Not Found";
+    case NoRecord: return "Record Not Available";
+    case NotOpen: return "File Not Open";
+    case FileSystem: return "File System Error";
+    }
+    return "Error " + std::to_string(code);
+}
+
+TextFile::~TextFile()
+{
+    if (mode_ == Mode::Writing) discard();
+    else if (mode_ == Mode::Reading) std::fclose(file_);
+}
+
+int TextFile::create()
+{
+    if (isOpen())
+        if (int e = close(); e != Ok) return e;
+    if (!name_.has_filename()) return failOs(ENOENT);
+
+    // Same folder, so the rename on close stays within one file system and is atomic.
+    std::filesystem::path folder = name_.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ".textfile-XXXXXX").string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return failOs(lastOsError());
+
+    // mkstemp makes the file private; the finished file gets the usual permissions.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::FILE* file = nullptr;
+    if (::fchmod(fd, 0666 & ~mask) != 0 || !(file = ::fdopen(fd, "w"))) {
+        int e = lastOsError();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return failOs(e);
+    }
+    file_ = file;
+    temp_ = temp;
+    mode_ = Mode::Writing;
+    failure_ = Error{};
+    return ok();
+}
+
+int TextFile::open()
+{
+    if (isOpen())
+        if (int e = close(); e != Ok) return e;
+    std::FILE* file = std::fopen(name_.c_str(), "rb");
+    if (!file) return errno == ENOENT ? fail(NoFile) : failOs(lastOsError());
+    // Opening a folder for reading succeeds; reading it would not.
+    struct stat st;
+    if (::fstat(::fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return failOs(EISDIR);
+    }
+    file_ = file;
+    mode_ = Mode::Reading;
+    firstLine_ = true;
+    return ok();
+}
+
+int TextFile::add()
+{
+    if (mode_ != Mode::Writing) return fail(NotOpen);
+    if (failure_.code != Ok) {
+        error_ = failure_;
+        return error_.code;
+    }
+    std::string out = lineForWriting(line);
+    out += '\n';
+    errno = 0;
+    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) {
+        failOs(lastOsError());
+        failure_ = error_;
+        return error_.code;
+    }
+    return ok();
+}
+
+int TextFile::next()
+{
+    if (mode_ != Mode::Reading) return fail(NotOpen);
+    std::string bytes;
+    bool ended = false;  // by a line end
+    errno = 0;
+    for (int c; (c = std::getc(file_)) != EOF;) {
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        bytes += static_cast<char>(c);
+    }
+    if (!ended) {
+        if (std::ferror(file_)) return failOs(lastOsError());
+        if (bytes.empty()) return fail(NoRecord);
+    }
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
+    firstLine_ = false;
+    line.assign(utf8Prefix(toUtf8(bytes), MaxLineChars));
+    return ok();
+}
+
+int TextFile::close()
+{
+    if (mode_ == Mode::Closed) return ok();
+    if (mode_ == Mode::Reading) {
+        std::fclose(file_);  // nothing was written: nothing to lose
+        file_ = nullptr;
+        mode_ = Mode::Closed;
+        return ok();
+    }
+    if (failure_.code != Ok) {
+        Error failure = failure_;
+        discard();
+        error_ = failure;
+        return error_.code;
+    }
+    // The data must be on disk before the rename makes it the file of that name.
+    errno = 0;
+    int e = 0;
+    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) e = lastOsError();
+    if (std::fclose(file_) != 0 && e == 0) e = lastOsError();
+    file_ = nullptr;
+    if (e == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0) e = lastOsError();
+    if (e != 0) {
+        discard();
+        return failOs(e);
+    }
+    temp_.clear();
+    mode_ = Mode::Closed;
+    return ok();
+}
+
+void TextFile::discard()
+{
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    mode_ = Mode::Closed;
+    failure_ = Error{};
+}
+
+int TextFile::fail(int code)
+{
+    error_ = Error{code, codeText(code), 0, {}};
+    return code;
+}
+
+int TextFile::failOs(int osError)
+{
+    error_ = Error{FileSystem, codeText(FileSystem), osError, std::strerror(osError)};
+    return FileSystem;
+}
+
+int TextFile::ok()
+{
+    error_ = Error{Ok, codeText(Ok), 0, {}};
+    return Ok;
+}
+
+}  // namespace tf

@@ -1,0 +1,108 @@
+// The text file: plain line files for every text, comma-delimited and HTML output and for
+// the comma-delimited imports. One record (`ASC:LINE`) is one line of at most 255 characters.
+//
+//     tf::TextFile asc;
+//     asc.setName(app.TextFileName);
+//     if (asc.create() == tf::Ok) {
+//         asc.add("Brackets");
+//         ...
+//     }
+//     if (asc.close() != tf::Ok) report(asc.error());      // the first failure of the file
+//
+//     asc.open();
+//     while (asc.next() == tf::Ok) use(asc.line);           // tf::NoRecord (33) at the end
+//     asc.close();
+//
+// Writing: UTF-8, LF line ends. A line is written without trailing blanks (the record has
+// no length of its own, so blanks at its end carry nothing), with any CR or LF inside it
+// turned into a blank (one record stays one line), and cut to 255 characters, never inside
+// a character. A created file is written to a temporary file in the same folder and renamed
+// over the name on close: until then, and after any failure, a file of that name is left as
+// it was and no temporary file stays behind. A TextFile destroyed while writing discards
+// what it wrote.
+//
+// Reading: LF or CRLF, a missing final newline and a leading UTF-8 byte-order mark are all
+// accepted. Each line that is not valid UTF-8 is taken as Windows-1252 (files written by the
+// older Windows programs) and converted, so a mixed file still reads right line by line.
+// A line longer than 255 characters is cut to 255; the rest of it is skipped.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+// The keyed-file error codes of the system that the text file can give.
+enum Code : int {
+    Ok = 0,
+    NoFile = 2,        // File Not Found
+    NoRecord = 33,     // Record Not Available: no line left to read
+    NotOpen = 37,      // File Not Open (or not open for this: add() on a file being read)
+    FileSystem = 90,   // File System Error: see fileCode and fileText
+};
+std::string codeText(int code);
+
+struct Error {
+    int code = Ok;
+    std::string text;      // codeText(code)
+    int fileCode = 0;      // for FileSystem: the operating system's error number
+    std::string fileText;  // for FileSystem: its message
+};
+
+inline constexpr std::size_t MaxLineChars = 255;
+
+// Encoding helpers, shared with the import and export code.
+bool isUtf8(std::string_view bytes);                 // strict: no overlong forms, no surrogates
+std::string fromWindows1252(std::string_view bytes);  // every byte to its UTF-8 character
+std::string toUtf8(std::string_view bytes);          // kept when valid UTF-8, else from Windows-1252
+// The first n characters of UTF-8 text, never cut inside a character.
+std::string_view utf8Prefix(std::string_view text, std::size_t n);
+
+class TextFile {
+public:
+    std::string line;  // ASC:LINE: what add() writes and next() reads
+
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    void setName(std::filesystem::path name) { name_ = std::move(name); }
+    const std::filesystem::path& name() const { return name_; }
+
+    // Each operation returns its code and keeps it, with its text, as error().
+    // create() and open() on an open file close it first; if that close fails its error is
+    // returned and nothing new is opened.
+    int create();  // a new empty file for adding; replaces a file of that name on close
+    int open();    // an existing file, for reading from its first line
+    int add();     // appends `line` (only after create)
+    int add(std::string_view text) { line.assign(text); return add(); }
+    int next();    // reads the next line into `line` (only after open)
+    // Ends reading or writing; closing a closed file does nothing and returns Ok. After
+    // writing it returns the first failure of the file, so checking close alone is enough.
+    int close();
+
+    bool isOpen() const { return mode_ != Mode::Closed; }
+    const Error& error() const { return error_; }
+
+private:
+    enum class Mode { Closed, Reading, Writing };
+
+    int fail(int code);
+    int failOs(int osError);
+    int ok();
+    void discard();  // ends writing without keeping anything
+
+    std::filesystem::path name_;
+    std::filesystem::path temp_;  // while writing: the file being written
+    std::FILE* file_ = nullptr;
+    Mode mode_ = Mode::Closed;
+    bool firstLine_ = false;      // reading: the byte-order mark may come next
+    Error failure_;               // writing: the first failure, reported again by close
+    Error error_;
+};
+
+}  // namespace tf

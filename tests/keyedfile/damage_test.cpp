@@ -1,0 +1,140 @@
+// Files that are not what they should be give an error code, never a crash and never an
+// empty file in their place.
+#include "item_file.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+using namespace testing_support;
+
+namespace {
+
+struct Other {
+    kf::Str<10> CODE;
+    kf::Long COUNT = 0;
+    template <class V>
+    void fields(V& v)
+    {
+        v("CODE", CODE);
+        v("COUNT", COUNT);
+    }
+};
+const kf::FileDecl OtherFile{"Items", "OTH", {}};
+
+void fill(const std::filesystem::path& name, int n)
+{
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(name);
+    ASSERT_EQ(f.create(), kf::Ok);
+    ASSERT_EQ(f.open(), kf::Ok);
+    ASSERT_EQ(f.stream(), kf::Ok);
+    for (int i = 0; i < n; ++i) {
+        f.rec = makeItem("C" + std::to_string(i), "a name long enough to fill pages " + std::to_string(i));
+        f.rec.NOTES = std::string(300, 'x');
+        ASSERT_EQ(f.add(), kf::Ok);
+    }
+    ASSERT_EQ(f.close(), kf::Ok);
+}
+
+void sql(const std::filesystem::path& name, const char* statement)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(name.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(InTempFolder, DamagedFilesAreReportedNotReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        int expected;
+    };
+    const Case cases[] = {
+        {"missing", [](auto& p) { std::filesystem::remove(p); }, kf::NoFile},
+        {"not a database", [](auto& p) { std::ofstream(p) << "TOPSPEED? no, just text\n"; }, kf::BadLayout},
+        {"empty", [](auto& p) { std::ofstream(p, std::ios::trunc); }, kf::BadLayout},
+        {"truncated", [](auto& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2); }, kf::BadLayout},
+        {"key dropped", [](auto& p) { sql(p, "DROP INDEX NAMEKEY"); }, kf::BadKeys},
+        {"key changed", [](auto& p) { sql(p, "DROP INDEX NAMEKEY; CREATE INDEX NAMEKEY ON Items(NAME)"); }, kf::BadKeys},
+        {"other layout", [](auto& p) { sql(p, "UPDATE _layout SET signature = 'Items|CODE:S10'"); }, kf::BadLayout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::path name = temp / "items.TPS";
+        fill(name, 200);
+        c.damage(name);
+        auto sizeBefore = std::filesystem::exists(name) ? std::filesystem::file_size(name) : 0;
+        kf::Session s;
+        ItemFileT f(s, ItemFile);
+        f.setName(name);
+        EXPECT_EQ(f.open(), c.expected);
+        EXPECT_FALSE(f.isOpen());
+        EXPECT_FALSE(s.error().text.empty());
+        EXPECT_EQ(std::filesystem::exists(name) ? std::filesystem::file_size(name) : 0, sizeBefore);
+        std::filesystem::remove(name);
+    }
+}
+
+TEST_F(InTempFolder, RebuildingKeysMendsAFileWhoseKeysAreDamaged)
+{
+    std::filesystem::path name = temp / "items.TPS";
+    fill(name, 30);
+    sql(name, "DROP INDEX CODEKEY; DROP INDEX GROUPKEY");
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(name);
+    ASSERT_EQ(f.open(), kf::BadKeys);
+    ASSERT_EQ(f.buildKeys(), kf::Ok) << s.error().text;
+    ASSERT_EQ(f.open(), kf::Ok);
+    EXPECT_EQ(f.records(ITM_CODEKEY), 30);
+    // A rebuild that meets duplicates of a unique key fails and says which key.
+    ASSERT_EQ(f.close(), kf::Ok);
+    sql(name, "DROP INDEX CODEKEY; UPDATE Items SET CODE = 'same'");
+    EXPECT_EQ(f.buildKeys(), kf::DupKey);
+    EXPECT_EQ(s.error().keyName, "ITM:CODEKEY");
+}
+
+TEST_F(InTempFolder, AFileOfAnotherLayoutIsRefused)
+{
+    std::filesystem::path name = temp / "items.TPS";
+    fill(name, 3);
+    kf::Session s;
+    kf::KeyedFile<Other> f(s, OtherFile);
+    f.setName(name);
+    EXPECT_EQ(f.open(), kf::BadLayout);
+}
+
+TEST_F(InTempFolder, GarbageInsideAFileNeverCrashesAReader)
+{
+    std::filesystem::path name = temp / "items.TPS";
+    fill(name, 300);
+    {
+        std::fstream io(name, std::ios::in | std::ios::out | std::ios::binary);
+        auto size = std::filesystem::file_size(name);
+        for (std::uintmax_t at = 8192; at + 64 < size; at += 4096 * 3) {
+            io.seekp(std::streamoff(at));
+            io << "garbage garbage garbage garbage garbage garbage garbage!!";
+        }
+    }
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(name);
+    int e = f.open();
+    if (e == kf::Ok) {
+        f.set(ITM_NAMEKEY);
+        int steps = 0;
+        while ((e = f.next()) == kf::Ok && ++steps < 10000) {}
+        EXPECT_TRUE(e == kf::NoRecord || e == kf::FileSystem || e == kf::BadKeys) << e;
+        f.set();
+        while ((e = f.next()) == kf::Ok && ++steps < 20000) {}
+        EXPECT_TRUE(e == kf::NoRecord || e == kf::FileSystem) << e;
+    } else {
+        EXPECT_TRUE(e == kf::BadLayout || e == kf::FileSystem || e == kf::BadKeys) << e;
+    }
+}

@@ -1,0 +1,172 @@
+// Transactions over several files, stream mode, and what a killed program leaves behind.
+#include "item_file.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace testing_support;
+
+namespace {
+
+class TwoFiles : public InTempFolder {
+protected:
+    void SetUp() override
+    {
+        for (ItemFileT* f : {&a, &b}) {
+            f->setName(temp / (f == &a ? "a.TPS" : "b.TPS"));
+            ASSERT_EQ(f->create(), kf::Ok);
+        }
+    }
+    void openBoth()
+    {
+        ASSERT_EQ(a.open(), kf::Ok);
+        ASSERT_EQ(b.open(), kf::Ok);
+    }
+    kf::Session session;
+    ItemFileT a{session, ItemFile};
+    ItemFileT b{session, ItemFile};
+};
+
+long long countOf(const std::filesystem::path& name)
+{
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(name);
+    if (f.open() != kf::Ok) return -1000 - s.errorCode();
+    return f.records();
+}
+
+}  // namespace
+
+TEST_F(TwoFiles, ATransactionCommitsOrRollsBackBothFiles)
+{
+    openBoth();
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok) << session.error().text;
+    a.rec = makeItem("A1", "in a");
+    ASSERT_EQ(a.add(), kf::Ok);
+    b.rec = makeItem("B1", "in b");
+    ASSERT_EQ(b.add(), kf::Ok);
+    EXPECT_EQ(b.records(), 1);  // the transaction sees its own writes
+    ASSERT_EQ(session.rollback(), kf::Ok);
+    EXPECT_EQ(a.records(), 0);
+    EXPECT_EQ(b.records(), 0);
+
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok);
+    a.rec = makeItem("A2", "in a");
+    ASSERT_EQ(a.add(), kf::Ok);
+    b.rec = makeItem("B2", "in b");
+    ASSERT_EQ(b.add(), kf::Ok);
+    EXPECT_EQ(session.beginTransaction({&a}), kf::TxActive);
+    ASSERT_EQ(session.commit(), kf::Ok);
+    EXPECT_EQ(a.records(), 1);
+    EXPECT_EQ(b.records(), 1);
+    // After the transaction each file works on its own again.
+    b.clearBuffer();
+    b.rec.CODE = "B2";
+    ASSERT_EQ(b.get(ITM_CODEKEY), kf::Ok);
+    b.rec.NAME = "changed";
+    ASSERT_EQ(b.put(), kf::Ok);
+    ASSERT_EQ(b.close(), kf::Ok);
+    EXPECT_EQ(countOf(temp / "b.TPS"), 1);
+}
+
+TEST_F(TwoFiles, AFailedWriteInsideATransactionCanBeRolledBackWhole)
+{
+    openBoth();
+    b.rec = makeItem("DUP", "already there");
+    ASSERT_EQ(b.add(), kf::Ok);
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok);
+    a.rec = makeItem("A1", "first");
+    ASSERT_EQ(a.add(), kf::Ok);
+    b.rec = makeItem("dup", "clash");
+    ASSERT_EQ(b.add(), kf::DupKey);
+    ASSERT_EQ(session.rollback(), kf::Ok);
+    EXPECT_EQ(a.records(), 0);
+    EXPECT_EQ(b.records(), 1);
+}
+
+TEST_F(TwoFiles, ATransactionThatCannotStartInTimeWritesNothing)
+{
+    ASSERT_EQ(a.open(kf::Shared), kf::Ok);
+    kf::Session other;
+    ItemFileT otherA(other, ItemFile);
+    otherA.setName(temp / "a.TPS");
+    ASSERT_EQ(otherA.open(kf::Shared), kf::Ok);
+    ASSERT_EQ(otherA.stream(), kf::Ok);  // holds the write lock
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(session.beginTransaction({&a}, std::chrono::milliseconds(300)), kf::Locked);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_FALSE(session.inTransaction());
+    ASSERT_EQ(otherA.flush(), kf::Ok);
+    EXPECT_EQ(session.beginTransaction({&a}), kf::Ok);
+    EXPECT_EQ(session.commit(), kf::Ok);
+}
+
+TEST_F(TwoFiles, AStreamIsOneTransactionEndedByFlushOrClose)
+{
+    openBoth();
+    ASSERT_EQ(a.stream(), kf::Ok);
+    for (int i = 0; i < 100; ++i) {
+        a.rec = makeItem("S" + std::to_string(i), "streamed");
+        ASSERT_EQ(a.add(), kf::Ok);
+    }
+    EXPECT_EQ(countOf(temp / "a.TPS"), -1000 - kf::Locked);  // still ours alone
+    ASSERT_EQ(a.flush(), kf::Ok);
+    ASSERT_EQ(a.close(), kf::Ok);
+    EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+}
+
+// A program killed while it writes leaves files that open with every committed record, and
+// a transaction over two files is in both or in neither.
+TEST_F(TwoFiles, AKilledWriterLosesOnlyWhatWasNotCommitted)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        kf::Session s;
+        ItemFileT ca(s, ItemFile), cb(s, ItemFile);
+        ca.setName(temp / "a.TPS");
+        cb.setName(temp / "b.TPS");
+        if (ca.open() != kf::Ok || cb.open() != kf::Ok) ::_exit(2);
+        for (int batch = 0;; ++batch) {
+            if (ca.stream() != kf::Ok) ::_exit(3);
+            for (int i = 0; i < 20; ++i) {
+                ca.rec = makeItem("S" + std::to_string(batch * 20 + i), "streamed");
+                if (ca.add() != kf::Ok) ::_exit(4);
+            }
+            if (ca.flush() != kf::Ok) ::_exit(5);
+            if (s.beginTransaction({&ca, &cb}) != kf::Ok) ::_exit(6);
+            ca.rec = makeItem("T" + std::to_string(batch), "pair");
+            cb.rec = makeItem("T" + std::to_string(batch), "pair");
+            if (ca.add() != kf::Ok || cb.add() != kf::Ok || s.commit() != kf::Ok) ::_exit(7);
+            int done = batch + 1;
+            if (::write(pipeFds[1], &done, sizeof done) != sizeof done) ::_exit(8);
+        }
+    }
+    ::close(pipeFds[1]);
+    int done = 0;
+    while (done < 15) ASSERT_EQ(::read(pipeFds[0], &done, sizeof done), (ssize_t)sizeof done);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (::read(pipeFds[0], &done, sizeof done) == sizeof done) {}
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
+
+    openBoth();
+    long long pairs = b.records();
+    EXPECT_GE(pairs, done);
+    // Every committed batch is whole: 20 streamed records and one pair record each.
+    // (The kill may fall between a batch's flush and its pair.)
+    long long extra = a.records() - pairs * 21;
+    EXPECT_TRUE(extra == 0 || extra == 20) << extra;
+    for (long long t = 0; t < pairs; ++t) {
+        a.clearBuffer();
+        a.rec.CODE = "T" + std::to_string(t);
+        EXPECT_EQ(a.get(ITM_CODEKEY), kf::Ok) << t;
+    }
+}

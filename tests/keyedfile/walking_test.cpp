@@ -1,0 +1,126 @@
+// Walking a key: ranges, directions, and writes during a walk.
+#include "item_file.h"
+
+using namespace testing_support;
+
+namespace {
+
+class WalkTest : public ItemFileTest {
+protected:
+    void SetUp() override
+    {
+        ItemFileTest::SetUp();
+        // Names in key order: Ann, Bob, Bob, Cid, Dee, Eve
+        for (auto [code, name] : {std::pair{"1", "Dee"}, {"2", "Bob"}, {"3", "Ann"}, {"4", "Eve"}, {"5", "bob"}, {"6", "Cid"}})
+            add(makeItem(code, name));
+    }
+};
+
+}  // namespace
+
+TEST_F(WalkTest, SetFromValueWalksARangeForwardAndBackward)
+{
+    file.clearBuffer();
+    file.rec.NAME = "bob";
+    ASSERT_EQ(file.setFrom(ITM_NAMEKEY), kf::Ok);
+    std::vector<std::string> range;
+    while (file.next() == kf::Ok && kf::equalsNoCase(file.rec.NAME.view(), "Bob")) range.push_back(file.rec.CODE.str());
+    EXPECT_EQ(range, (std::vector<std::string>{"2", "5"}));
+
+    // Backward from a value: the records at or before it.
+    file.clearBuffer();
+    file.rec.NAME = "Bz";
+    ASSERT_EQ(file.setFrom(ITM_NAMEKEY), kf::Ok);
+    std::vector<std::string> back;
+    while (file.previous() == kf::Ok) back.push_back(file.rec.CODE.str());
+    EXPECT_EQ(back, (std::vector<std::string>{"5", "2", "3"}));
+}
+
+TEST_F(WalkTest, DirectionChangesContinueFromTheCurrentRecord)
+{
+    ASSERT_EQ(file.set(ITM_NAMEKEY), kf::Ok);
+    ASSERT_EQ(file.next(), kf::Ok);  // Ann
+    ASSERT_EQ(file.next(), kf::Ok);  // Bob (2)
+    ASSERT_EQ(file.next(), kf::Ok);  // bob (5)
+    ASSERT_EQ(file.previous(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "2");
+    ASSERT_EQ(file.next(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "5");
+
+    // At the end, next keeps failing and previous steps back from the last record read.
+    while (file.next() == kf::Ok) {}
+    EXPECT_EQ(file.next(), kf::NoRecord);
+    ASSERT_EQ(file.previous(), kf::Ok);
+    EXPECT_EQ(file.rec.NAME, "Dee");
+}
+
+TEST_F(WalkTest, PutsAndDeletesDuringAWalkNeitherSkipNorRepeat)
+{
+    // Rewrite every record as it is read (the key value changes too) and delete one.
+    ASSERT_EQ(file.set(ITM_NAMEKEY), kf::Ok);
+    std::vector<std::string> seen;
+    while (file.next() == kf::Ok) {
+        seen.push_back(file.rec.CODE.str());
+        if (file.rec.CODE == "6") {
+            ASSERT_EQ(file.erase(), kf::Ok);
+            continue;
+        }
+        file.rec.NAME = "Zed " + file.rec.CODE.str();  // moves the record to the end of the key
+        ASSERT_EQ(file.put(), kf::Ok);
+    }
+    // Each original record once; moved records are met again at the end of the key, which is
+    // why cascades that rewrite their own key collect first.
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{"3", "2", "5", "6", "1", "4"}));
+    EXPECT_EQ(file.records(), 5);
+}
+
+TEST_F(WalkTest, AFlagPutDuringAWalkOfAnotherKeyKeepsThePlace)
+{
+    ASSERT_EQ(file.set(ITM_NAMEKEY), kf::Ok);
+    std::vector<std::string> seen;
+    while (file.next() == kf::Ok) {
+        seen.push_back(file.rec.CODE.str());
+        file.rec.FLAG = 1;
+        ASSERT_EQ(file.put(), kf::Ok);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "5", "6", "1", "4"}));
+    EXPECT_EQ(file.records(ITM_FLAGKEY), 6);
+}
+
+TEST_F(WalkTest, SetAtARecordAndSavedPlacesSurviveNestedReads)
+{
+    file.clearBuffer();
+    file.rec.CODE = "5";
+    ASSERT_EQ(file.get(ITM_CODEKEY), kf::Ok);
+    kf::FileBase::Position bob5 = file.position();
+
+    ASSERT_EQ(file.setAt(ITM_NAMEKEY, bob5), kf::Ok);
+    ASSERT_EQ(file.next(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "5");
+    ASSERT_EQ(file.next(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "6");
+
+    kf::Place place = file.savePlace();
+    Item saved = file.rec;
+    file.clearBuffer();
+    file.rec.CODE = "1";
+    ASSERT_EQ(file.get(ITM_CODEKEY), kf::Ok);  // a nested read moves the place ...
+    file.restorePlace(place);                   // ... and restoring brings it back
+    file.rec = saved;
+    ASSERT_EQ(file.next(), kf::Ok);
+    EXPECT_EQ(file.rec.NAME, "Dee");
+    EXPECT_EQ(file.setAt(ITM_NAMEKEY, 9999), kf::NotFound);
+}
+
+TEST_F(WalkTest, RecordOrderWalksByPosition)
+{
+    ASSERT_EQ(file.set(), kf::Ok);
+    std::vector<std::string> codes;
+    while (file.next() == kf::Ok) codes.push_back(file.rec.CODE.str());
+    EXPECT_EQ(codes, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    ASSERT_EQ(file.set(), kf::Ok);
+    ASSERT_EQ(file.previous(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "6");
+}

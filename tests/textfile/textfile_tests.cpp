@@ -1,0 +1,300 @@
+#include "textfile/textfile.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFileTest : public testing_support::InTempFolder {
+protected:
+    static void writeBytes(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << bytes;
+    }
+    static std::string readBytes(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Every line of the file through the layer; the walk must end with NoRecord.
+    static std::vector<std::string> readLines(const fs::path& file)
+    {
+        tf::TextFile asc;
+        asc.setName(file);
+        EXPECT_EQ(asc.open(), tf::Ok) << file;
+        std::vector<std::string> lines;
+        int code;
+        while ((code = asc.next()) == tf::Ok) lines.push_back(asc.line);
+        EXPECT_EQ(code, tf::NoRecord);
+        EXPECT_EQ(asc.close(), tf::Ok);
+        return lines;
+    }
+    static int writeLines(const fs::path& file, const std::vector<std::string>& lines)
+    {
+        tf::TextFile asc;
+        asc.setName(file);
+        if (int e = asc.create(); e != tf::Ok) return e;
+        for (const auto& l : lines) EXPECT_EQ(asc.add(l), tf::Ok);
+        return asc.close();
+    }
+    std::vector<std::string> folderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(temp.path())) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+std::string repeat(std::string_view s, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+TEST_F(TextFileTest, RoundTripKeepsNonAsciiTextAndWritesLfUtf8)
+{
+    const std::vector<std::string> lines = {
+        "Zo\xC3\xAB M\xC3\xBCller,CEN,12",  // Zoë Müller
+        "",
+        "\xE2\x80\x9CO'Brien\xE2\x80\x9D \xE2\x82\xAC 5",  // “O'Brien” € 5
+        "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",       // CJK and an emoji
+    };
+    ASSERT_EQ(writeLines(temp / "out.txt", lines), tf::Ok);
+    EXPECT_EQ(readBytes(temp / "out.txt"),
+              lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n");
+    EXPECT_EQ(readLines(temp / "out.txt"), lines);
+}
+
+TEST_F(TextFileTest, ReadingAcceptsLineEndsAndByteOrderMark)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"LF", "a,b\nc\n", {"a,b", "c"}},
+        {"CRLF", "a,b\r\nc\r\n", {"a,b", "c"}},
+        {"no final newline", "a,b\nc", {"a,b", "c"}},
+        {"CRLF, no final newline", "a,b\r\nc", {"a,b", "c"}},
+        {"empty lines kept", "\n\r\nx\n", {"", "", "x"}},
+        {"empty file", "", {}},
+        {"byte-order mark", "\xEF\xBB\xBFTeam\r\nCEN\r\n", {"Team", "CEN"}},
+        {"mark only first", "a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}},
+        {"blanks kept on reading", "a  \n", {"a  "}},
+    };
+    for (const auto& c : cases) {
+        writeBytes(temp / "in.csv", c.bytes);
+        EXPECT_EQ(readLines(temp / "in.csv"), c.lines) << c.what;
+    }
+}
+
+TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8LineByLine)
+{
+    writeBytes(temp / "old.csv",
+               "Andr\xE9,\x93" "Ace\x94,\x80" "5\r\n"  // a Windows-1252 line
+               "Zo\xC3\xAB\r\n"                         // a UTF-8 line in the same file
+               "\x9A\x81");                             // s caron and an undefined byte
+    EXPECT_EQ(readLines(temp / "old.csv"), (std::vector<std::string>{
+                                               "Andr\xC3\xA9,\xE2\x80\x9C" "Ace\xE2\x80\x9D,\xE2\x82\xAC" "5",
+                                               "Zo\xC3\xAB",
+                                               "\xC5\xA1\xC2\x81",
+                                           }));
+}
+
+TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
+{
+    const std::string a254 = std::string(254, 'a');
+    const std::string eAcute = "\xC3\xA9";
+    const struct {
+        const char* what;
+        std::string written;
+        std::string kept;
+    } writes[] = {
+        {"two-byte character at 255", a254 + eAcute + eAcute, a254 + eAcute},
+        {"two-byte character at 256", a254 + "b" + eAcute, a254 + "b"},
+        {"four-byte character at 255", a254 + "\xF0\x9F\x98\x80" + "x", a254 + "\xF0\x9F\x98\x80"},
+        {"all multi-byte", repeat(eAcute, 300), repeat(eAcute, 255)},
+        {"exactly 255 kept", std::string(255, 'z'), std::string(255, 'z')},
+        {"trailing blanks dropped", "Smith  ", "Smith"},
+        {"blanks cut off by the limit", a254 + "   x", a254},
+        {"line breaks inside become blanks", "one\ntwo\r\nthree", "one two  three"},
+        {"invalid UTF-8 written as Windows-1252", "Caf\xE9", "Caf" + eAcute},
+    };
+    for (const auto& c : writes) {
+        ASSERT_EQ(writeLines(temp / "cut.txt", {c.written, "next"}), tf::Ok) << c.what;
+        EXPECT_EQ(readBytes(temp / "cut.txt"), c.kept + "\nnext\n") << c.what;
+    }
+
+    // Reading cuts as well, after decoding, and goes on with the next line.
+    writeBytes(temp / "long.csv", repeat(eAcute, 300) + "\n" + std::string(300, '\xE9') + "\r\nend");
+    EXPECT_EQ(readLines(temp / "long.csv"),
+              (std::vector<std::string>{repeat(eAcute, 255), repeat(eAcute, 255), "end"}));
+}
+
+TEST_F(TextFileTest, CreateReplacesAnOldFileOnlyWhenClosed)
+{
+    writeBytes(temp / "out.txt", "old line\n");
+    tf::TextFile asc;
+    asc.setName(temp / "out.txt");
+    ASSERT_EQ(asc.create(), tf::Ok);
+    ASSERT_EQ(asc.add("new line"), tf::Ok);
+    EXPECT_EQ(readBytes(temp / "out.txt"), "old line\n") << "visible before close";
+    ASSERT_EQ(asc.close(), tf::Ok);
+    EXPECT_EQ(asc.close(), tf::Ok) << "closing twice";
+    EXPECT_EQ(readBytes(temp / "out.txt"), "new line\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"out.txt"});
+
+    // Not the temporary file's private permissions.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(temp / "out.txt").permissions(), fs::perms(0666 & ~mask));
+
+    // An empty file replaces as well.
+    ASSERT_EQ(writeLines(temp / "out.txt", {}), tf::Ok);
+    EXPECT_EQ(readBytes(temp / "out.txt"), "");
+}
+
+TEST_F(TextFileTest, FileNotClosedLeavesTheOldFile)
+{
+    writeBytes(temp / "out.txt", "old line\n");
+    {
+        tf::TextFile asc;
+        asc.setName(temp / "out.txt");
+        ASSERT_EQ(asc.create(), tf::Ok);
+        ASSERT_EQ(asc.add("half"), tf::Ok);
+    }
+    EXPECT_EQ(readBytes(temp / "out.txt"), "old line\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"out.txt"});
+}
+
+// Writes beyond the process's file-size limit fail with EFBIG, as a full disk would fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(TextFileTest, FailedWriteIsReportedAndLeavesTheOldFile)
+{
+    // Buffered lines reach the disk in add() once the buffer is full, or else only in close().
+    // A failure in add() must still fail close() when the space has come back meanwhile.
+    const struct {
+        const char* what;
+        rlim_t limit;
+        int lines;
+        bool closeWithinLimit;
+    } cases[] = {
+        {"fails while adding", 4096, 100, false},
+        {"fails while closing", 100, 3, true},
+    };
+    for (const auto& c : cases) {
+        writeBytes(temp / "out.txt", "old line\n");
+        tf::TextFile asc;
+        asc.setName(temp / "out.txt");
+        int closed = tf::Ok;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_EQ(asc.create(), tf::Ok) << c.what;
+            for (int i = 0; i < c.lines; ++i) asc.add(std::string(100, 'x'));
+            if (c.closeWithinLimit) closed = asc.close();
+        }
+        if (!c.closeWithinLimit) closed = asc.close();
+        EXPECT_EQ(closed, tf::FileSystem) << c.what;
+        EXPECT_EQ(asc.error().fileCode, EFBIG) << c.what;
+        EXPECT_EQ(asc.error().fileText, std::strerror(EFBIG));
+        EXPECT_EQ(asc.error().text, "File System Error");
+        EXPECT_EQ(readBytes(temp / "out.txt"), "old line\n") << c.what;
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"out.txt"}) << c.what;
+        EXPECT_FALSE(asc.isOpen());
+    }
+}
+
+TEST_F(TextFileTest, FailedRenameIsReportedAndLeavesNoTemporaryFile)
+{
+    // A folder of that name cannot be replaced by a file.
+    fs::create_directory(temp / "out.txt");
+    writeBytes(temp / "out.txt" / "keep", "kept");
+    tf::TextFile asc;
+    asc.setName(temp / "out.txt");
+    ASSERT_EQ(asc.create(), tf::Ok);
+    ASSERT_EQ(asc.add("line"), tf::Ok);
+    EXPECT_EQ(asc.close(), tf::FileSystem);
+    EXPECT_NE(asc.error().fileCode, 0);
+    EXPECT_EQ(readBytes(temp / "out.txt" / "keep"), "kept");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(TextFileTest, CreateInAMissingFolderFails)
+{
+    tf::TextFile asc;
+    asc.setName(temp / "no-such-folder" / "out.txt");
+    EXPECT_EQ(asc.create(), tf::FileSystem);
+    EXPECT_EQ(asc.error().fileCode, ENOENT);
+    EXPECT_FALSE(asc.error().fileText.empty());
+    EXPECT_FALSE(asc.isOpen());
+    EXPECT_EQ(asc.add("line"), tf::NotOpen);
+    EXPECT_EQ(asc.close(), tf::Ok);
+    EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(TextFileTest, ReadingErrorsAndEnd)
+{
+    tf::TextFile asc;
+    asc.setName(temp / "missing.csv");
+    EXPECT_EQ(asc.open(), tf::NoFile);
+    EXPECT_EQ(asc.error().text, "File Not Found");
+    EXPECT_EQ(asc.next(), tf::NotOpen);
+    EXPECT_EQ(asc.error().text, "File Not Open");
+
+    asc.setName(temp.path());
+    EXPECT_EQ(asc.open(), tf::FileSystem) << "a folder";
+    EXPECT_EQ(asc.error().fileCode, EISDIR);
+
+    writeBytes(temp / "one.csv", "only\n");
+    asc.setName(temp / "one.csv");
+    ASSERT_EQ(asc.open(), tf::Ok);
+    EXPECT_EQ(asc.add("no"), tf::NotOpen) << "adding to a file being read";
+    ASSERT_EQ(asc.next(), tf::Ok);
+    EXPECT_EQ(asc.line, "only");
+    EXPECT_EQ(asc.next(), tf::NoRecord);
+    EXPECT_EQ(asc.error().text, "Record Not Available");
+    EXPECT_EQ(asc.next(), tf::NoRecord) << "past the end stays at the end";
+    EXPECT_EQ(asc.close(), tf::Ok);
+    EXPECT_EQ(asc.close(), tf::Ok);
+    EXPECT_EQ(readBytes(temp / "one.csv"), "only\n");
+}
+
+}  // namespace
