@@ -193,6 +193,28 @@ static std::size_t keySlot(const FileDecl& decl, int keyIdx, int sub)
     return std::size_t(SlotFixedCount) + std::size_t(keyIdx) * KeySlotCount + std::size_t(sub);
 }
 
+// The next record position as stored, and storing the one after it.
+static int readNextPosition(FileBase::Impl& im, Session& session, long long& position)
+{
+    Prepared p = prepared(im, SlotReadNext, [&] { return "SELECT pos FROM " + schema::quote(im.schemaName) + "._next"; });
+    if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
+    int rc = sqlite3_step(p.stmt);
+    position = rc == SQLITE_ROW ? sqlite3_column_int64(p.stmt, 0) : 0;
+    sqlite3_reset(p.stmt);
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? session.fail(BadLayout) : sqliteFailure(session, im.db, rc);
+    return Ok;
+}
+
+static int writeNextPosition(FileBase::Impl& im, Session& session, long long position)
+{
+    Prepared p = prepared(im, SlotWriteNext, [&] { return "UPDATE " + schema::quote(im.schemaName) + "._next SET pos = ?1"; });
+    if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
+    sqlite3_bind_int64(p.stmt, 1, position);
+    int rc = sqlite3_step(p.stmt);
+    sqlite3_reset(p.stmt);
+    return rc == SQLITE_DONE ? Ok : sqliteFailure(session, im.db, rc);
+}
+
 // ---- opening ------------------------------------------------------------------------------
 
 namespace {
@@ -218,7 +240,7 @@ SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout,
     SchemaCheck r;
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &s, nullptr);
-    bool table = false, layoutTable = false, next = false, trigger = false;
+    bool table = false, layoutTable = false, next = false;
     std::vector<std::pair<std::string, std::string>> indexes;
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -228,7 +250,6 @@ SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout,
             if (type == "table" && name == decl.label) table = true;
             if (type == "table" && name == "_layout") layoutTable = true;
             if (type == "table" && name == "_next") next = true;
-            if (type == "trigger" && name == "_advance") trigger = true;
             if (type == "index") indexes.emplace_back(name, sqlText ? sqlText : "");
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -244,7 +265,7 @@ SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout,
         }
         return r;
     }
-    if (!table || !layoutTable || !next || !trigger) {
+    if (!table || !layoutTable || !next) {
         r.code = BadLayout;
         r.text = codeText(BadLayout) + ": the file holds no " + decl.label + " records";
         return r;
@@ -346,15 +367,23 @@ int FileBase::close()
         result = Locked;
         failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
+    if (im.streaming && im.nextPosition != 0 && writeNextPosition(im, session_, im.nextPosition) != Ok) {
+        result = session_.errorCode();
+        failure = session_.error();
+    }
     im.finalizeStatements();
     if (im.streaming) {
-        int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            result = sqliteFailure(session_, im.own, rc);
-            failure = session_.error();
-            sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Closing ends a stream as flush does; what cannot be committed is reported.
+        if (result == Ok) {
+            int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                result = sqliteFailure(session_, im.own, rc);
+                failure = session_.error();
+            }
         }
+        if (result != Ok) sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
         im.streaming = false;
+        im.nextPosition = 0;
     }
     sqlite3_close(im.own);
     im.own = nullptr;
@@ -652,22 +681,44 @@ int FileBase::add()
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     im.resetLive();
+    // A stream holds the file's write lock throughout, so it keeps the next position in memory
+    // and stores it when it ends; a single add takes and stores it in one savepoint.
+    bool single = !im.streaming;
+    if (single && sqlite3_exec(im.db, "SAVEPOINT kf_add", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqliteFailure(session_, im.db, sqlite3_errcode(im.db));
+    auto undo = [&](int code) {
+        if (single) sqlite3_exec(im.db, "ROLLBACK TO kf_add; RELEASE kf_add", nullptr, nullptr, nullptr);
+        return code;
+    };
+    long long position = im.streaming ? im.nextPosition : 0;
+    if (position == 0)
+        if (int e = readNextPosition(im, session_, position); e != Ok) return undo(e);
     Prepared p = prepared(im, SlotInsert, [&] { return schema::insertStatement(im.schemaName, decl_.label, layout_); });
-    if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
+    if (!p.stmt) return undo(sqliteFailure(session_, im.db, p.rc));
     ParamSink sink(p.stmt);
-    for (std::size_t i = 0; i < layout_.columns.size(); ++i)
+    std::size_t n = layout_.columns.size();
+    for (std::size_t i = 0; i < n; ++i)
         layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
+    sqlite3_bind_int64(p.stmt, int(n + 1), position);
     int rc = sqlite3_step(p.stmt);
     sqlite3_reset(p.stmt);
-    if (rc == SQLITE_DONE) {
-        current_ = sqlite3_last_insert_rowid(im.db);
-        im.currentRevision = 0;
-        im.watched = im.watchNext;
-        im.watchNext = false;
-        return session_.ok();
+    if (rc != SQLITE_DONE) {
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(duplicateKey(im, session_, decl_, layout_, buffer_, 0));
+        return undo(sqliteFailure(session_, im.db, rc));
     }
-    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return duplicateKey(im, session_, decl_, layout_, buffer_, 0);
-    return sqliteFailure(session_, im.db, rc);
+    long long following = schema::nextPositionAfter(position);
+    if (im.streaming) {
+        im.nextPosition = following;
+    } else {
+        if (int e = writeNextPosition(im, session_, following); e != Ok) return undo(e);
+        if (sqlite3_exec(im.db, "RELEASE kf_add", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
+    }
+    current_ = position;
+    im.currentRevision = 0;
+    im.watched = im.watchNext;
+    im.watchNext = false;
+    return session_.ok();
 }
 
 int FileBase::put()
@@ -783,6 +834,7 @@ int FileBase::stream()
     int rc = sqlite3_exec(im.own, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
     im.streaming = true;
+    im.nextPosition = 0;
     return session_.ok();
 }
 
@@ -792,10 +844,13 @@ int FileBase::flush()
     if (!im.own) return session_.fail(NotOpen);
     if (!im.streaming) return session_.ok();
     im.resetLive();
+    if (im.nextPosition != 0)
+        if (int e = writeNextPosition(im, session_, im.nextPosition); e != Ok) return e;
     int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
     // On failure the stream stays open, so nothing written is lost and flush can be tried again.
     if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
     im.streaming = false;
+    im.nextPosition = 0;
     return session_.ok();
 }
 

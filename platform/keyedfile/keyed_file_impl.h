@@ -22,7 +22,8 @@ enum StatementSlot {
     SlotErase,
     SlotGetAt,
     SlotCountAll,
-    SlotRevisionAt,
+    SlotReadNext,
+    SlotWriteNext,
     SlotFixedCount,
 };
 enum KeySlot { KeyGet, KeyCount, KeyOther, KeySeekFirst, KeySlotCount = KeySeekFirst + 8 };
@@ -33,6 +34,7 @@ struct FileBase::Impl {
     int mode = Standard;
     bool readOnly = false;
     bool streaming = false;
+    long long nextPosition = 0;  // while streaming: the next record position, once read
 
     // Where statements run: the own connection, or a transaction leader's with this file attached.
     sqlite3* db = nullptr;

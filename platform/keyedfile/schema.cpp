@@ -95,13 +95,9 @@ std::vector<std::string> createStatements(const FileDecl& decl, const Layout& la
         }
         return v + "'";
     }() + ")");
-    // Record positions: never reused, the first at 2, and 32766 and 32767 (the slot markers
-    // "not yet filled" and "forfeit") never handed out.
+    // The next record position to hand out (see nextPositionAfter).
     s.push_back("CREATE TABLE _next (pos INTEGER NOT NULL)");
     s.push_back("INSERT INTO _next (pos) VALUES (2)");
-    s.push_back("CREATE TRIGGER _advance AFTER INSERT ON " + quote(decl.label) +
-                " BEGIN UPDATE _next SET pos = CASE WHEN NEW._pos + 1 BETWEEN 32766 AND 32767 THEN 32768"
-                " ELSE NEW._pos + 1 END; END");
     for (const KeyDecl* k : decl.keys) s.push_back(createIndex(decl, layout, *k));
     return s;
 }
@@ -182,12 +178,18 @@ std::string keyEquals(const Layout& layout, const KeyDecl& key)
 std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout)
 {
     std::string table = quote(schemaName) + "." + quote(label);
-    std::string cols = "_pos, _rev", vals = "(SELECT pos FROM " + quote(schemaName) + "._next), 0";
+    std::string cols = "_pos, _rev", vals = "?" + std::to_string(layout.columns.size() + 1) + ", 0";
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         cols += ", " + quote(layout.columns[i].name);
         vals += ", ?" + std::to_string(i + 1);
     }
     return "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
+}
+
+long long nextPositionAfter(long long position)
+{
+    long long next = position + 1;
+    return next == 32766 || next == 32767 ? 32768 : next;
 }
 
 std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision)

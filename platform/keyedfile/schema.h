@@ -32,6 +32,11 @@ std::string keySeek(const Layout& layout, const KeyDecl* key, bool backward, boo
 // Exact match on every key component, values bound to ?1..?n.
 std::string keyEquals(const Layout& layout, const KeyDecl& key);
 
+// Record positions are never reused, start at 2, and never take 32766 or 32767 (the slot
+// markers "not yet filled" and "forfeit").
+long long nextPositionAfter(long long position);
+
+// Inserts with the record position bound to ?(n+1).
 std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout);
 std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision);
 
