@@ -1,0 +1,18 @@
+// A document as a PDF file: always available, whatever printers there are.
+//
+//   print::OutputResult written = print::writePdf(doc, folder / "bouts.pdf");
+//   if (!written) showMessage(written.message);
+//
+// Needs the Qt GUI application (fonts); with no display, run it on the offscreen platform.
+#pragma once
+
+#include "print/document.h"
+#include "print/qt/output_result.h"
+
+#include <filesystem>
+
+namespace print {
+
+OutputResult writePdf(const Document& document, const std::filesystem::path& file);
+
+}  // namespace print
