@@ -87,7 +87,7 @@ public:
     // Starts a transaction over the given open files, waiting at most timeout for the locks.
     // Until commit() or rollback() every write to those files belongs to it; commit writes
     // them all or none, across files. Only one transaction at a time (TxActive).
-    int beginTransaction(std::initializer_list<FileBase*> files,
+    int beginTransaction(const std::vector<FileBase*>& files,
                          std::chrono::milliseconds timeout = std::chrono::seconds(2));
     int commit();
     int rollback();  // does nothing (returns Ok) when no transaction is open
@@ -148,12 +148,13 @@ public:
     void setName(const std::filesystem::path& name) { name_ = name; }
     const std::filesystem::path& name() const { return name_; }
 
-    // Opening. open() on an open file gives AlreadyOpen and leaves it as it is.
-    int open(int mode = Standard);
+    // Opening. open() on an open file gives AlreadyOpen and leaves it as it is. (Opening,
+    // creating, rebuilding and driver commands can be overridden to inject faults in tests.)
+    virtual int open(int mode = Standard);
     int close();  // closing a closed file is harmless
     bool isOpen() const;
     // Creates the file empty (replacing an existing one) and leaves it closed.
-    int create();
+    virtual int create();
 
     // Reads into the buffer.
     int get(const KeyDecl& key);   // first record whose key equals the buffer's key values
@@ -182,10 +183,10 @@ public:
 
     int stream();  // bulk writes: one transaction until flush()
     int flush();
-    int buildKeys();  // drop and rebuild every declared key
+    virtual int buildKeys();  // drop and rebuild every declared key
     int pack();       // reclaim space; record positions are kept
     // Driver commands: "Recover=n" (wait up to n seconds for a lock), "QUICKSCAN=on|off" (a hint).
-    int send(std::string_view command);
+    virtual int send(std::string_view command);
 
     void clearBuffer();
 

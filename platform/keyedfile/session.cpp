@@ -66,7 +66,7 @@ void Session::endTransaction()
     tx_.reset();
 }
 
-int Session::beginTransaction(std::initializer_list<FileBase*> list, std::chrono::milliseconds timeout)
+int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::milliseconds timeout)
 {
     if (tx_) return fail(TxActive);
     auto t = std::make_unique<Transaction>();

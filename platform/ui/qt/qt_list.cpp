@@ -1,0 +1,185 @@
+#include "ui/qt/qt_list.h"
+
+#include "ui/qt/qt_keys.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace ui::qt {
+namespace {
+
+Qt::Alignment alignmentOf(Align a)
+{
+    switch (a) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QColor colorOf(Color c) { return QColor(c.red, c.green, c.blue); }
+
+bool isMoveKey(Key k)
+{
+    return k == Key::Up || k == Key::Down || k == Key::PageUp || k == Key::PageDown || k == Key::CtrlPageUp ||
+           k == Key::CtrlPageDown;
+}
+
+}  // namespace
+
+QtList::QtList(QWidget* parent, const ControlState& c, double unitX, Handlers handlers)
+    : QWidget(parent), tree_(new QTreeWidget(this)), on_(std::move(handlers)), pageLoaded_(c.pageLoaded)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tree_, 1);
+
+    tree_->setRootIsDecorated(false);
+    tree_->setUniformRowHeights(true);
+    tree_->setAllColumnsShowFocus(true);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->setColumnCount(int(c.columns.size()));
+    QStringList titles;
+    bool anyTitle = false;
+    for (const Column& col : c.columns) {
+        titles << QString::fromStdString(col.title);
+        anyTitle = anyTitle || !col.title.empty();
+    }
+    tree_->setHeaderLabels(titles);
+    tree_->header()->setVisible(c.headings && anyTitle);
+    tree_->header()->setStretchLastSection(true);
+    for (int i = 0; i < int(c.columns.size()); ++i) {
+        const Column& col = c.columns[size_t(i)];
+        int chars = col.width > 0 ? 0 : std::max(4, Picture::parse(col.picture).width());
+        // A little room for the cell's own margins, which dialog units never counted.
+        int px = col.width > 0 ? int(col.width * unitX) + 6 : tree_->fontMetrics().averageCharWidth() * (chars + 1);
+        tree_->setColumnWidth(i, std::max(px, 12));
+        tree_->headerItem()->setTextAlignment(i, alignmentOf(col.align));
+    }
+    if (c.fontName.size()) {
+        QFont f(QString::fromStdString(c.fontName == "Terminal" ? "DejaVu Sans Mono" : c.fontName));
+        if (c.fontSize > 0) f.setPointSize(c.fontSize);
+        tree_->setFont(f);
+    }
+
+    int header = tree_->header()->isVisible() ? tree_->header()->sizeHint().height() : 0;
+    tree_->setMinimumHeight(rowHeight() * std::max(1, c.visibleLines) + header + 2 * tree_->frameWidth());
+    int width = 0;
+    for (int i = 0; i < tree_->columnCount(); ++i) width += tree_->columnWidth(i);
+    tree_->setMinimumWidth(std::min(width + 2 * tree_->frameWidth() + 4, 900));
+
+    if (pageLoaded_) {
+        tree_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bar_ = new QScrollBar(Qt::Vertical, this);
+        bar_->setRange(0, 100);
+        bar_->setPageStep(10);
+        layout->addWidget(bar_);
+        connect(bar_, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            if (syncing_) return;
+            EventKind kind;
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: kind = EventKind::ScrollDown; break;
+            case QAbstractSlider::SliderSingleStepSub: kind = EventKind::ScrollUp; break;
+            case QAbstractSlider::SliderPageStepAdd: kind = EventKind::PageDown; break;
+            case QAbstractSlider::SliderPageStepSub: kind = EventKind::PageUp; break;
+            default: return;
+            }
+            bar_->setSliderPosition(bar_->value());  // the procedure places the thumb
+            on_.scroll(kind);
+        });
+        connect(bar_, &QAbstractSlider::sliderReleased, this, [this] {
+            if (!syncing_) on_.drag(bar_->sliderPosition());
+        });
+    }
+
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
+        if (!syncing_ && now) on_.rowChosen(tree_->indexOfTopLevelItem(now) + 1);
+    });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (item) on_.rowChosen(tree_->indexOfTopLevelItem(item) + 1);
+        on_.alertKey(Key::MouseLeft2, 0);
+    });
+    connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QTreeWidgetItem* item = tree_->itemAt(at)) on_.rowChosen(tree_->indexOfTopLevelItem(item) + 1);
+        on_.alertKey(Key::MouseRight, 0);
+    });
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
+}
+
+int QtList::rowHeight() const
+{
+    int h = tree_->topLevelItemCount() > 0 ? tree_->sizeHintForRow(0) : 0;
+    return h > 0 ? h : tree_->fontMetrics().height() + 4;
+}
+
+int QtList::linesShown() const { return std::max(1, tree_->viewport()->height() / std::max(1, rowHeight())); }
+
+void QtList::sync(const WindowModel& m, const ControlState& c)
+{
+    syncing_ = true;
+    if (firstSync_ || c.rows != shownRows_) {
+        tree_->clear();
+        for (int r = 1; r <= int(c.rows.size()); ++r) {
+            std::vector<std::string> texts = m.rowTexts(c.id, r);
+            auto* item = new QTreeWidgetItem();
+            const Row& row = c.rows[size_t(r - 1)];
+            for (int i = 0; i < int(texts.size()) && i < tree_->columnCount(); ++i) {
+                const Column& col = c.columns[size_t(i)];
+                item->setText(i, QString::fromStdString(texts[size_t(i)]));
+                item->setTextAlignment(i, alignmentOf(col.align));
+                std::optional<Color> color = row.color ? row.color : col.color;
+                if (color) item->setForeground(i, colorOf(*color));
+            }
+            tree_->addTopLevelItem(item);
+        }
+        shownRows_ = c.rows;
+        firstSync_ = false;
+    }
+    QTreeWidgetItem* current = c.selection > 0 ? tree_->topLevelItem(c.selection - 1) : nullptr;
+    if (tree_->currentItem() != current) tree_->setCurrentItem(current);
+    if (current) tree_->scrollToItem(current);
+    if (bar_) {
+        bar_->setVisible(c.scrollBar);
+        bar_->setValue(c.thumb);
+    }
+    syncing_ = false;
+}
+
+bool QtList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        Key k = keyOf(*e);
+        if (isMoveKey(k)) {
+            on_.moveKey(k);
+            return true;
+        }
+        if (k != Key::None) {
+            char32_t ch = k == Key::Printable && !e->text().isEmpty() ? e->text().toUcs4().value(0) : 0;
+            if (on_.alertKey(k, ch)) return true;
+        }
+    }
+    if (pageLoaded_ && watched == tree_->viewport() && event->type() == QEvent::Wheel) {
+        auto* e = static_cast<QWheelEvent*>(event);
+        if (e->angleDelta().y() != 0) on_.scroll(e->angleDelta().y() > 0 ? EventKind::ScrollUp : EventKind::ScrollDown);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtList::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    int lines = linesShown();
+    if (lines != lastLines_) {
+        lastLines_ = lines;
+        on_.linesChanged(lines);
+    }
+}
+
+}  // namespace ui::qt

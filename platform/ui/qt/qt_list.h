@@ -1,0 +1,49 @@
+// The Qt face of a list control: a QTreeWidget with columns, and for page-loaded lists a
+// scroll bar of its own whose thumb the procedure sets (the page never scrolls by itself).
+#pragma once
+
+#include "ui/event.h"
+#include "ui/window_model.h"
+
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <functional>
+
+namespace ui::qt {
+
+class QtList : public QWidget {
+public:
+    struct Handlers {
+        std::function<void(int row)> rowChosen;      // a click or Qt's own move selected row
+        std::function<void(Key key)> moveKey;        // Up, Down, PageUp, ... : the runtime moves or scrolls
+        std::function<bool(Key key, char32_t c)> alertKey;  // true when the window wants it
+        std::function<void(EventKind kind)> scroll;  // scroll bar and wheel of a page-loaded list
+        std::function<void(int thumb)> drag;
+        std::function<void(int lines)> linesChanged;
+    };
+
+    QtList(QWidget* parent, const ControlState& c, double unitX, Handlers handlers);
+    void sync(const WindowModel& m, const ControlState& c);
+    QTreeWidget* tree() const { return tree_; }
+    int linesShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    int rowHeight() const;
+
+    QTreeWidget* tree_;
+    QScrollBar* bar_ = nullptr;
+    Handlers on_;
+    bool pageLoaded_;
+    bool syncing_ = false;
+    int lastLines_ = 0;
+    std::vector<Row> shownRows_;
+    bool firstSync_ = true;
+};
+
+}  // namespace ui::qt

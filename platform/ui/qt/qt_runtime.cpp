@@ -1,0 +1,148 @@
+#include "ui/qt/qt_runtime.h"
+
+#include "ui/qt/qt_window.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace ui::qt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+struct ButtonPair {
+    Button ours;
+    QMessageBox::StandardButton qt;
+};
+constexpr ButtonPair kButtons[] = {
+    {Ok, QMessageBox::Ok},         {Yes, QMessageBox::Yes},       {No, QMessageBox::No},
+    {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},   {Ignore, QMessageBox::Ignore},
+    {Cancel, QMessageBox::Cancel},
+};
+
+QMessageBox::Icon iconOf(Icon i)
+{
+    switch (i) {
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Hand: return QMessageBox::Critical;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// "Text File|*.txt|All Files|*.*" -> "Text File (*.txt);;All Files (*.*)"
+QString qtFilter(const std::string& filter)
+{
+    QStringList parts;
+    for (const FilterPair& p : filterPairs(filter)) {
+        QStringList masks;
+        for (const std::string& m : p.masks) masks << qs(m);
+        parts << qs(p.description) + " (" + masks.join(' ') + ")";
+    }
+    return parts.join(";;");
+}
+
+}  // namespace
+
+QtRuntime::QtRuntime(int& argc, char** argv, const std::string& programName) : argc_(argc)
+{
+    if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv);
+    QApplication::setApplicationName(qs(programName));
+}
+
+QtRuntime::~QtRuntime() = default;
+
+QWidget* QtRuntime::topWidget() const
+{
+    Window* top = topWindow();
+    return top ? widgetOf(*top) : nullptr;
+}
+
+QWidget* QtRuntime::widgetOf(const Window& w) const
+{
+    auto it = shown_.find(&w);
+    return it == shown_.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<WindowPeer> QtRuntime::openPeer(Window& w)
+{
+    const std::vector<Window*>& open = openWindows();
+    QWidget* over = open.size() >= 2 ? widgetOf(*open[open.size() - 2]) : nullptr;
+    auto peer = std::make_unique<QtWindow>(*this, w, over);
+    shown_[&w] = peer.get();
+    return peer;
+}
+
+Button QtRuntime::message(const MessageBox& box)
+{
+    QMessageBox m(iconOf(box.icon), qs(box.caption), qs(messageLines(box.text)), QMessageBox::NoButton, topWidget());
+    for (const ButtonPair& b : kButtons) {
+        if (!(box.buttons & b.ours)) continue;
+        QPushButton* pb = m.addButton(b.qt);
+        if (b.ours == box.defaultButton) m.setDefaultButton(pb);
+    }
+    m.exec();
+    QAbstractButton* clicked = m.clickedButton();
+    for (const ButtonPair& b : kButtons)
+        if ((box.buttons & b.ours) && m.button(b.qt) == clicked) return b.ours;
+    return box.defaultButton;
+}
+
+void QtRuntime::sound(Sound) { QApplication::beep(); }
+
+std::optional<std::filesystem::path> QtRuntime::chooseFile(const FileDialog& d)
+{
+    QFileDialog dialog(topWidget(), qs(d.title), qs(d.folder.string()), qtFilter(d.filter));
+    dialog.setAcceptMode(d.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(d.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!d.name.empty()) dialog.selectFile(qs(d.name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+}
+
+std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog& d)
+{
+    QString chosen = QFileDialog::getExistingDirectory(topWidget(), qs(d.title), qs(d.folder.string()));
+    if (chosen.isEmpty()) return std::nullopt;
+    return std::filesystem::path(chosen.toStdString());
+}
+
+std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& current)
+{
+    QPrinter printer;
+    if (!current.printerName.empty()) printer.setPrinterName(qs(current.printerName));
+    printer.setCopyCount(std::max(1, current.copies));
+    QPrintDialog dialog(&printer, topWidget());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return PrinterSettings{printer.printerName().toStdString(), printer.copyCount()};
+}
+
+long QtRuntime::random(long low, long high)
+{
+    if (high < low) std::swap(low, high);
+    return std::uniform_int_distribution<long>(low, high)(generator_);
+}
+
+void QtRuntime::misuse(const std::string& what) { std::fprintf(stderr, "krv: %s\n", what.c_str()); }
+
+void QtRuntime::showHalt(const std::string& text)
+{
+    QMessageBox::information(topWidget(), QApplication::applicationName(), qs(text));
+}
+
+void QtRuntime::setBusy(bool on)
+{
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+}  // namespace ui::qt

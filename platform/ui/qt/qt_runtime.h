@@ -1,0 +1,60 @@
+// QtRuntime: the runtime of the programs, on Qt 6 Widgets. Windows are dialogs stacked
+// over the frame, each waiting in its own nested event loop; message boxes, file dialogs
+// and the printer setup are Qt's.
+//
+//   int main(int argc, char** argv)
+//   {
+//       ui::qt::QtRuntime rt(argc, argv, "Korvath");
+//       return ui::runProgram([&] { StartProgram(rt); });
+//   }
+#pragma once
+
+#include "ui/clock.h"
+#include "ui/runtime.h"
+
+#include <map>
+#include <memory>
+#include <random>
+
+class QApplication;
+class QWidget;
+
+namespace ui::qt {
+
+class QtRuntime : public Runtime {
+public:
+    // Makes the QApplication unless one exists already.
+    QtRuntime(int& argc, char** argv, const std::string& programName = "Korvath");
+    ~QtRuntime() override;
+
+    Button message(const MessageBox& box) override;
+    using Runtime::message;
+    void sound(Sound s) override;
+    std::optional<std::filesystem::path> chooseFile(const FileDialog& d) override;
+    std::optional<std::filesystem::path> chooseFolder(const FolderDialog& d) override;
+    std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) override;
+    const Clock& clock() const override { return clock_; }
+    long random(long low, long high) override;
+    void misuse(const std::string& what) override;
+
+    // The widget that shows a window (for screenshots); nullptr when it is not open.
+    QWidget* widgetOf(const Window& w) const;
+
+protected:
+    void showHalt(const std::string& text) override;
+    void setBusy(bool on) override;
+
+private:
+    friend class QtWindow;
+    std::unique_ptr<WindowPeer> openPeer(Window& w) override;
+    QWidget* topWidget() const;
+    void forget(const Window& w) { shown_.erase(&w); }
+
+    int argc_;
+    std::unique_ptr<QApplication> app_;
+    SystemClock clock_;
+    std::mt19937 generator_{std::random_device{}()};
+    std::map<const Window*, QWidget*> shown_;
+};
+
+}  // namespace ui::qt

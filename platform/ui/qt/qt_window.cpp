@@ -1,0 +1,346 @@
+#include "ui/qt/qt_window.h"
+
+#include "ui/qt/qt_keys.h"
+#include "ui/qt/qt_runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace ui::qt {
+
+QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over) : QDialog(nullptr), rt_(rt), window_(w)
+{
+    const WindowModel& m = model();
+    setWindowTitle(QString::fromStdString(m.caption));
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m.frame) flags |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
+    if (over) setWindowModality(Qt::ApplicationModal);
+
+    QFontMetricsF fm(font());
+    unitX_ = fm.averageCharWidth() / 4.0;
+    unitY_ = fm.height() / 8.0;
+
+    auto* root = new QVBoxLayout(this);
+    buildMenus();
+    if (menuBar_) root->setMenuBar(menuBar_);
+    buildControls();
+    buildStatus();
+
+    connect(&timer_, &QTimer::timeout, this, [this] { push(input(Input::Kind::Timer)); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (syncing_ || !now || !isAncestorOf(now)) return;
+        if (Id id = controlOf(now)) push(input(Input::Kind::Focus, id));
+    });
+
+    syncAll();
+    syncTimer();
+    if (m.size) resize(int(m.size->width * unitX_), int(m.size->height * unitY_));
+    else if (m.frame) resize(860, 580);
+    else adjustSize();
+    if (over) {
+        create();
+        if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+        move(over->geometry().center() - rect().center());
+    }
+    show();
+    shownOnce_ = true;
+    syncFocus();
+}
+
+QtWindow::~QtWindow()
+{
+    rt_.forget(window_);
+    timer_.stop();
+    if (loop_) loop_->quit();
+}
+
+Input QtWindow::input(Input::Kind kind, Id id, int number) const
+{
+    Input i;
+    i.kind = kind;
+    i.control = id;
+    i.number = number;
+    return i;
+}
+
+void QtWindow::push(Input in)
+{
+    // One waiting tick and one waiting size are enough.
+    if (in.kind == Input::Kind::Timer || in.kind == Input::Kind::Resized) {
+        for (Input& p : pending_) {
+            if (p.kind == in.kind) {
+                p = in;
+                return;
+            }
+        }
+    }
+    pending_.push_back(std::move(in));
+    if (loop_) loop_->quit();
+}
+
+void QtWindow::waitInput(std::deque<Input>& into)
+{
+    if (pending_.empty()) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
+    while (!pending_.empty()) {
+        into.push_back(std::move(pending_.front()));
+        pending_.pop_front();
+    }
+}
+
+void QtWindow::collectTyping()
+{
+    WindowModel& m = window_.modelForBackend();
+    for (auto& [id, w] : widgets_) {
+        ControlState* c = m.find(id);
+        if (!c) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w.main)) c->shown = e->text().toStdString();
+        else if (auto* s = qobject_cast<QDoubleSpinBox*>(w.main)) c->shown = s->cleanText().toStdString();
+        else if (auto* b = qobject_cast<QComboBox*>(w.main); b && b->isEditable()) c->shown = b->currentText().toStdString();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w.main)) c->shown = t->toPlainText().toStdString();
+    }
+}
+
+int QtWindow::popup(const std::string& menuText)
+{
+    QMenu menu(this);
+    std::vector<QAction*> numbered;
+    for (const PopupItem& it : popupItems(menuText)) {
+        if (it.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* a = menu.addAction(QString::fromStdString(it.text));
+        a->setEnabled(!it.greyed);
+        a->setCheckable(it.checked);
+        a->setChecked(it.checked);
+        numbered.push_back(a);
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    auto at = std::find(numbered.begin(), numbered.end(), chosen);
+    return at == numbered.end() ? 0 : int(at - numbered.begin()) + 1;
+}
+
+void QtWindow::display()
+{
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtWindow::changed(const Change& c)
+{
+    switch (c.what) {
+    case Change::What::Control: syncControl(c.id); break;
+    case Change::What::Caption: setWindowTitle(QString::fromStdString(model().caption)); break;
+    case Change::What::Menu: syncMenu(c.id); break;
+    case Change::What::Status: syncStatus(); break;
+    case Change::What::Timer: syncTimer(); break;
+    case Change::What::Focus: syncFocus(); break;
+    case Change::What::Size:
+        if (model().size) resize(int(model().size->width * unitX_), int(model().size->height * unitY_));
+        break;
+    case Change::What::Everything: syncAll(); break;
+    }
+}
+
+void QtWindow::closeEvent(QCloseEvent* e)
+{
+    e->ignore();  // the procedure decides whether the window closes
+    push(input(Input::Kind::CloseBox));
+}
+
+void QtWindow::reject() { push(input(Input::Kind::CloseBox)); }
+
+void QtWindow::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (!shownOnce_) return;
+    Input r = input(Input::Kind::Resized, 0, int(width() / unitX_));
+    r.number2 = int(height() / unitY_);
+    push(r);
+}
+
+Id QtWindow::controlOf(QWidget* w) const
+{
+    for (; w && w != this; w = w->parentWidget()) {
+        auto it = owners_.find(w);
+        if (it != owners_.end()) return it->second;
+    }
+    return 0;
+}
+
+bool QtWindow::alerted(Id control, Key k) const
+{
+    auto has = [k](const std::vector<Key>& keys) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
+    const ControlState* c = control ? model().find(control) : nullptr;
+    return (c && has(c->alerts)) || has(model().alerts);
+}
+
+void QtWindow::keyFromWidget(Id control, Key k, char32_t ch)
+{
+    Input in = input(Input::Kind::Key, control);
+    in.key = k;
+    in.character = ch;
+    push(in);
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        Key k = event->type() == QEvent::MouseButtonDblClick ? Key::MouseLeft2
+                : e->button() == Qt::RightButton              ? Key::MouseRight
+                                                              : Key::MouseLeft;
+        Id id = controlOf(w);
+        if (alerted(id, k)) keyFromWidget(id, k, 0);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        Key k = keyOf(*e);
+        Id id = controlOf(w);
+        if (k != Key::None && alerted(id, k)) {
+            char32_t ch = k == Key::Printable && !e->text().isEmpty() ? e->text().toUcs4().value(0) : 0;
+            keyFromWidget(id, k, ch);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !syncing_) {
+            Id id = controlOf(t);
+            const ControlState* c = model().find(id);
+            if (c && t->toPlainText().toStdString() != c->shown) {
+                Input in = input(Input::Kind::Typed, id);
+                in.text = t->toPlainText().toStdString();
+                push(in);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- menus, status bar, timer, focus ----------------------------------------------------
+
+void QtWindow::buildMenus()
+{
+    const WindowModel& m = model();
+    if (m.menus.empty()) return;
+    menuBar_ = new QMenuBar(this);
+    for (const MenuState& s : m.menus) {
+        QWidget* container = s.parent == 0 ? static_cast<QWidget*>(menuBar_) : menus_[s.parent];
+        if (!container) continue;
+        if (s.separatorBefore) {
+            if (auto* menu = qobject_cast<QMenu*>(container)) menu->addSeparator();
+            else menuBar_->addSeparator();
+        }
+        QAction* a;
+        if (s.isMenu) {
+            auto* sub = new QMenu(QString::fromStdString(s.text), container);
+            menus_[s.id] = sub;
+            a = sub->menuAction();
+        } else {
+            a = new QAction(QString::fromStdString(s.text), this);
+            a->setShortcut(shortcutOf(s.shortcut));
+            a->setCheckable(s.checkable);
+            const Id id = s.id;
+            connect(a, &QAction::triggered, this, [this, id] { push(input(Input::Kind::Menu, id)); });
+        }
+        connect(a, &QAction::hovered, this, [this, id = s.id] {
+            const MenuState* it = model().findMenu(id);
+            if (it && !zones_.empty()) zones_[0]->setText(QString::fromStdString(it->tooltip));
+        });
+        container->addAction(a);
+        actions_[s.id] = a;
+        syncMenu(s.id);
+    }
+}
+
+void QtWindow::syncMenu(Id id)
+{
+    const MenuState* m = model().findMenu(id);
+    auto it = actions_.find(id);
+    if (!m || it == actions_.end()) return;
+    QAction* a = it->second;
+    a->setText(QString::fromStdString(m->text));
+    a->setEnabled(m->enabled);
+    a->setVisible(m->visible);
+    a->setStatusTip(QString::fromStdString(m->tooltip));
+    if (a->isCheckable()) a->setChecked(m->checked);
+}
+
+void QtWindow::buildStatus()
+{
+    const WindowModel& m = model();
+    if (m.statusZones.empty()) return;
+    auto* bar = new QFrame(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(2);
+    for (int width : m.statusZones) {
+        auto* zone = new QLabel(bar);
+        zone->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (width > 0) zone->setFixedWidth(int(width * unitX_));
+        row->addWidget(zone, width > 0 ? 0 : 1);
+        zones_.push_back(zone);
+    }
+    layout()->addWidget(bar);
+}
+
+void QtWindow::syncStatus()
+{
+    const WindowModel& m = model();
+    for (size_t i = 0; i < zones_.size() && i < m.status.size(); ++i)
+        zones_[i]->setText(QString::fromStdString(m.status[i]));
+}
+
+void QtWindow::syncTimer()
+{
+    int hundredths = model().timer;
+    if (hundredths <= 0) {
+        timer_.stop();
+        return;
+    }
+    timer_.setInterval(std::max(10, hundredths * 10));
+    if (!timer_.isActive()) timer_.start();
+}
+
+void QtWindow::syncFocus()
+{
+    auto it = widgets_.find(model().focus);
+    if (it == widgets_.end() || !it->second.main) return;
+    QWidget* target = it->second.main;
+    syncing_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();
+    syncing_ = false;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,72 @@
+// Opening addresses: the recording shell for procedures' tests, and the desktop shell
+// starting its opener without waiting for it.
+#include "shell/recording_shell.h"
+#include "shell/shell.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string readAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeScript(const std::filesystem::path& p, const std::string& body, bool executable)
+{
+    std::ofstream(p) << "#!/bin/sh\n" << body;
+    ::chmod(p.c_str(), executable ? 0755 : 0644);
+}
+
+TEST(RecordingShell, RemembersEveryAddressInOrder)
+{
+    shell::RecordingShell rec;
+    shell::Shell& s = rec;
+    EXPECT_TRUE(s.open("https://example.org/roster").ok);
+    s.open("/opt/krv/manual.pdf");
+    EXPECT_EQ(rec.opened, (std::vector<std::string>{"https://example.org/roster", "/opt/krv/manual.pdf"}));
+}
+
+class DesktopShellTest : public testing_support::InTempFolder {};
+
+TEST_F(DesktopShellTest, StartsTheOpenerWithoutWaitingForIt)
+{
+    auto opener = temp / "opener";
+    auto marker = temp / "opened.txt";
+    writeScript(opener, "sleep 1\necho \"$1\" > '" + marker.string() + "'\n", true);
+
+    auto started = Clock::now();
+    shell::OpenResult r = shell::DesktopShell(opener.string()).open("https://example.org/roster?id=1&x=2");
+    auto took = Clock::now() - started;
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_LT(took, std::chrono::milliseconds(800));  // the opener sleeps a whole second
+
+    while (!std::filesystem::exists(marker) && Clock::now() - started < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readAll(marker), "https://example.org/roster?id=1&x=2\n");
+}
+
+TEST_F(DesktopShellTest, ReportsAnOpenerThatCannotStart)
+{
+    shell::OpenResult missing = shell::DesktopShell("no-such-opener-krv").open("https://example.org");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("no-such-opener-krv was not found"), std::string::npos);
+
+    auto notExecutable = temp / "opener";
+    writeScript(notExecutable, "exit 0\n", false);
+    shell::OpenResult refused = shell::DesktopShell(notExecutable.string()).open("https://example.org");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("Permission denied"), std::string::npos) << refused.error;
+}
+
+}  // namespace

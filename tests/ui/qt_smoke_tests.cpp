@@ -1,0 +1,201 @@
+// The Qt backend under QT_QPA_PLATFORM=offscreen: a window shows its controls, user input
+// goes through the same picture checks as under the scripted runtime, message boxes return
+// the button pressed, and a screenshot of the window is saved.
+// Set KRV_SCREENSHOTS to a folder to keep a copy of the screenshots.
+#include "temp_folder.h"
+#include "ui/datetime_picture.h"
+#include "ui/qt/qt_runtime.h"
+#include "ui/window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using testing::ElementsAre;
+
+enum {
+    kName = 1, kStart, kKind, kTeam, kOpen, kWarned, kSheet, kGeneral, kDeduct, kPoints, kList, kRound,
+    kOk, kCancel, kFile, kExit,
+};
+
+const ui::WindowSpec kWindow{
+    .caption = "New Tourney ...",
+    .controls = {
+        ui::entry(kName, "Name:", "s30").tip("tournament name"),
+        ui::entry(kStart, "Starting Match Number:", "n_6").value(1),
+        ui::option(kKind, "Tourney format", {ui::radio(kTeam, "Team", 0), ui::radio(kOpen, "Open", 1)}).value(1),
+        ui::sheet(kSheet, {ui::tab(kGeneral, "&General", {ui::check(kWarned, "Warned"),
+                                                           ui::dropList(kRound, "Round:", {"Quarters", "Semis", "Finals"})}),
+                           ui::tab(kDeduct, "Ded&uct", {ui::spin(kPoints, "Points", "n4.2", 0, 9.5, 0.5)})}),
+        ui::list(kList, {ui::column("Match", 30, "n6", ui::Align::Center), ui::column("Wt", 24, "s5", ui::Align::Center),
+                         ui::column("1st Time", 40, "t3b", ui::Align::Center, ui::colors::Red)})
+            .lines(4),
+        ui::button(kOk, "&Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    },
+    .menus = {ui::menu(kFile, "&File", {ui::item(kExit, "E&xit").tip("Exit Korvath")})},
+    .statusZones = {-1, 60},
+};
+
+class QtBackend : public testing_support::InTempFolder {
+protected:
+    static void SetUpTestSuite()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "krv_ui_qt_tests";
+        static char* argv[] = {name, nullptr};
+        runtime = new ui::qt::QtRuntime(argc, argv);
+    }
+    static inline ui::qt::QtRuntime* runtime = nullptr;
+
+    template <class W>
+    static W* find(QWidget* in, const QString& text = {})
+    {
+        for (W* w : in->findChildren<W*>()) {
+            if (text.isEmpty()) return w;
+            if constexpr (std::is_base_of_v<QAbstractButton, W>)
+                if (w->text() == text) return w;
+        }
+        return nullptr;
+    }
+
+    // Runs the window's loop until `until` is accepted; returns the events seen.
+    static std::vector<std::string> loop(ui::Window& w, int until)
+    {
+        std::vector<std::string> seen;
+        for (int guard = 0; guard < 100; ++guard) {
+            ui::Event e = w.waitEvent();
+            seen.push_back(ui::describe(e));
+            if (e.accepted(until)) break;
+        }
+        return seen;
+    }
+};
+
+TEST_F(QtBackend, ShowsAWindowAndSavesAScreenshot)
+{
+    ui::Window w(*runtime, kWindow);
+    w.open();
+    w.setValue(kName, "Spring Open");
+    w.setRows(kList, {{{1, "103", ui::timeOfDay(14, 30)}}, {{2, "112", 0}}, {{1234, "285", 0}}});
+    w.setSelection(kList, 2);
+    w.setStatus(2, "Saturday");
+    QWidget* shown = runtime->widgetOf(w);
+    ASSERT_NE(shown, nullptr);
+
+    QTimer::singleShot(0, [&] { find<QPushButton>(shown, "&Ok")->click(); });
+    std::vector<std::string> events = loop(w, kOk);
+    EXPECT_EQ(events.front(), "OpenWindow");
+    EXPECT_EQ(events.back(), "Accepted #13");
+
+    auto* tree = find<QTreeWidget>(shown);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(2).toStdString(), "2:30PM");
+    EXPECT_EQ(tree->topLevelItem(2)->text(0).toStdString(), "1,234");
+    EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 1);
+
+    QPixmap shot = shown->grab();
+    auto file = temp / "new_tourney.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    EXPECT_GT(shot.width(), 200);
+    if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(QtBackend, TypingGoesThroughTheSamePictureChecks)
+{
+    ui::Window w(*runtime, kWindow);
+    w.open();
+    QWidget* shown = runtime->widgetOf(w);
+    QLineEdit* start = nullptr;
+    for (QLineEdit* e : shown->findChildren<QLineEdit*>())
+        if (e->text() == "1") start = e;
+    ASSERT_NE(start, nullptr);
+
+    QTimer::singleShot(0, [&] {
+        start->setText("1234567");  // seven digits into n_6
+        emit start->editingFinished();
+        QTimer::singleShot(0, [&] {
+            start->setText("42");
+            emit start->editingFinished();
+            find<QPushButton>(shown, "Cancel")->click();
+        });
+    });
+    std::vector<std::string> events = loop(w, kCancel);
+    EXPECT_THAT(events, ElementsAre("OpenWindow", "Accepted #2", "Selected #14", "Accepted #14"));
+    EXPECT_EQ(w.number(kStart), 42);
+    EXPECT_EQ(start->text().toStdString(), "42");
+}
+
+TEST_F(QtBackend, MenusAndListKeysReachTheProcedure)
+{
+    ui::WindowSpec spec = kWindow;
+    spec.controls[4].pageLoaded();
+    ui::Window w(*runtime, spec);
+    w.open();
+    w.setRows(kList, {{{1, "103", 0}}, {{2, "112", 0}}});
+    w.setSelection(kList, 2);
+    QWidget* shown = runtime->widgetOf(w);
+    auto* tree = find<QTreeWidget>(shown);
+    QAction* exit = nullptr;
+    for (QAction* a : shown->findChildren<QAction*>())
+        if (a->text() == "E&xit") exit = a;
+    ASSERT_NE(exit, nullptr);
+
+    QTimer::singleShot(0, [&] {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree, &down);  // past the last row of the page
+        exit->trigger();
+    });
+    std::vector<std::string> events;
+    for (ui::Event e = w.waitEvent();; e = w.waitEvent()) {
+        events.push_back(ui::describe(e));
+        if (e.is(ui::EventKind::MenuChosen)) break;
+    }
+    EXPECT_THAT(events, ElementsAre("OpenWindow", "ScrollDown #11", "MenuChosen #16"));
+
+    w.hide(kFile);
+    EXPECT_FALSE(exit->isVisible() && shown->findChild<QMenuBar*>()->actions().front()->isVisible());
+}
+
+TEST_F(QtBackend, MessageBoxesReturnTheButtonPressed)
+{
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text().toStdString(), "Do you want to save\nthe changes?");
+        box->button(QMessageBox::Cancel)->click();
+    });
+    ui::Button b = runtime->message("Update Cancelled", "Do you want to save|the changes?", ui::Icon::Question,
+                                    ui::Yes | ui::No | ui::Cancel, ui::No);
+    EXPECT_EQ(b, ui::Cancel);
+}
+
+TEST_F(QtBackend, TimersTickWhileTheWindowWaits)
+{
+    ui::Window w(*runtime, {.caption = "Korvath", .controls = {ui::prompt(0, "Korvath")}, .timer = 2});
+    w.open();
+    EXPECT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
+    EXPECT_EQ(w.waitEvent().kind, ui::EventKind::Timer);
+}
+
+}  // namespace
