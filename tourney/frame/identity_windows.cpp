@@ -1,0 +1,68 @@
+#include "tourney/frame/identity_windows.h"
+
+#include "tourney/frame/program_identity.h"
+#include "ui/window.h"
+
+namespace tourney {
+namespace {
+
+enum { kIconLeft = 1, kIconRight, kTitle, kVersion, kMakerLine, kClose = 20, kUpdateLine, kUpdateAddress };
+
+std::vector<ui::ControlSpec> identityBlock(const App& app)
+{
+    std::vector<ui::ControlSpec> c{
+        ui::image(kIconLeft, ProgramIconFile(app).string()),
+        ui::prompt(kTitle, "Korvath").bold(),
+        ui::image(kIconRight, ProgramIconFile(app).string()),
+        // The version shows at most 14 characters.
+        ui::prompt(kVersion, std::string(kf::utf8Prefix(app.VersionText, 14))),
+    };
+    int id = kMakerLine;
+    for (const char* line : MakerLines) c.push_back(ui::prompt(id++, line));
+    return c;
+}
+
+void runUntilClosed(ui::Window& w, const std::function<bool(const ui::Event&)>& closes)
+{
+    w.open();
+    for (;;) {
+        ui::Event e = w.waitEvent();
+        if (closes(e)) break;
+    }
+}
+
+}  // namespace
+
+void StartupSplash(App& app)
+{
+    ui::WindowSpec spec{.caption = "Korvath", .controls = identityBlock(app), .timer = 200,
+                        .alerts = {ui::Key::MouseLeft, ui::Key::MouseLeft2, ui::Key::MouseRight}};
+    ui::Window w(app.rt, spec);
+    runUntilClosed(w, [](const ui::Event& e) {
+        return e.is(ui::EventKind::Timer) || e.alert(ui::Key::MouseLeft) || e.alert(ui::Key::MouseLeft2) ||
+               e.alert(ui::Key::MouseRight) || e.is(ui::EventKind::CloseWindow);
+    });
+    app.ResponseCode = RequestCancelled;
+}
+
+void AboutBox(App& app)
+{
+    std::vector<ui::ControlSpec> controls = identityBlock(app);
+    controls.push_back(ui::button(kClose, "&Close").defaultButton());
+    ui::Window w(app.rt, ui::WindowSpec{.caption = "About", .controls = controls});
+    runUntilClosed(w, [](const ui::Event& e) { return e.accepted(kClose) || e.is(ui::EventKind::CloseWindow); });
+    app.ResponseCode = RequestCancelled;
+}
+
+void UpdateInfoWindow(App& app)
+{
+    ui::WindowSpec spec{.caption = "Korvath ...",
+                        .controls = {ui::prompt(kUpdateLine, "For program & format updates:"),
+                                     ui::prompt(kUpdateAddress, MakerWebAddress)},
+                        .timer = 500};
+    ui::Window w(app.rt, spec);
+    runUntilClosed(w, [](const ui::Event& e) { return e.is(ui::EventKind::Timer) || e.is(ui::EventKind::CloseWindow); });
+    app.ResponseCode = RequestCancelled;
+}
+
+}  // namespace tourney
