@@ -8,7 +8,7 @@ namespace {
 
 std::string threeDigits(short number)
 {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%03d", number);
     return text;
 }
@@ -49,23 +49,26 @@ void SetSharedFileNames(App& app)
     app.Seeds.setName(data / "SEEDS.TPS");
 }
 
+std::filesystem::path TourneyFilePath(const App& app, const std::string& stem, short number)
+{
+    return app.dataFolder() / (stem + threeDigits(number) + ".TPS");
+}
+
 void SetTourneyFileNames(App& app, short number)
 {
     for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.Results, &app.wrestlers, &app.Weights, &app.Team, &app.xRef})
         f->close();
-    const std::filesystem::path data = app.dataFolder();
-    const std::string nnn = threeDigits(number);
-    app.Results.setName(data / ("rtl" + nnn + ".TPS"));
-    app.wrestlers.setName(data / ("wrs" + nnn + ".TPS"));
-    app.Weights.setName(data / ("wt" + nnn + ".TPS"));
-    app.Team.setName(data / ("tm" + nnn + ".TPS"));
-    app.xRef.setName(data / ("xr" + nnn + ".TPS"));
+    app.Results.setName(TourneyFilePath(app, "rtl", number));
+    app.wrestlers.setName(TourneyFilePath(app, "wrs", number));
+    app.Weights.setName(TourneyFilePath(app, "wt", number));
+    app.Team.setName(TourneyFilePath(app, "tm", number));
+    app.xRef.setName(TourneyFilePath(app, "xr", number));
 }
 
 short NextFreeTourneyNumber(App& app)
 {
     for (short n = 1; n <= 999; ++n)
-        if (!kf::Session::exists(app.dataFolder() / ("xr" + threeDigits(n) + ".TPS"))) return n;
+        if (!kf::Session::exists(TourneyFilePath(app, "xr", n))) return n;
     app.rt.beep();
     app.rt.message("N O T I C E",
                    "All tournament numbers from 1 to 999 are in use.|Delete a tournament you no longer need, then try again.",

@@ -103,6 +103,10 @@ void InitGlobalData(App& app);
 // restore).
 void SetSharedFileNames(App& app);
 
+// The name of one of a tournament's five files: the data folder, a stem ("rtl", "wrs", "wt",
+// "tm", "xr"), the number in three digits and ".TPS".
+std::filesystem::path TourneyFilePath(const App& app, const std::string& stem, short number);
+
 // Closes the five files of a tournament (their use counters stay as they are) and names them
 // for tournament `number`.
 void SetTourneyFileNames(App& app, short number);

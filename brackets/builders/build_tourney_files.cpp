@@ -1,0 +1,179 @@
+#include "brackets/builders/match_records.h"
+#include "brackets/builders/tourney_builders.h"
+
+#include "tourney/app/open_data_file.h"
+#include "tourney/app/standard_messages.h"
+#include "ui/progress_window.h"
+
+namespace brackets {
+namespace {
+
+// "Creating Copy ...": the step in words and one bar.
+class CopyProgress {
+public:
+    explicit CopyProgress(ui::Runtime& rt)
+        : window_(rt, "Creating Copy ...", "Creating Teams", ui::ProgressWindow::Options{.cancel = false, .bar = true})
+    {
+        window_.open();
+        window_.display();
+    }
+    void show(const std::string& step, int percent)
+    {
+        if (step == step_ && percent == percent_) return;
+        step_ = step;
+        percent_ = percent;
+        window_.setText(step);
+        window_.setPercent(percent);
+        window_.display();
+    }
+    // A step whose own 0..100 fills the bar from `from` to `to`.
+    StepProgress between(std::string step, int from, int to)
+    {
+        return [this, step, from, to](int percent) { show(step, from + (to - from) * percent / 100); };
+    }
+
+private:
+    ui::ProgressWindow window_;
+    std::string step_;
+    int percent_ = -1;
+};
+
+bool failed(tourney::App& app, int label35 = 0, const char* what = "")
+{
+    tourney::SaveFileError(app);
+    if (label35)
+        tourney::ShowStandardMessageFor(app, 35, what);
+    else
+        tourney::ShowStandardMessageFor(app, 30, what);
+    return false;
+}
+
+bool createAndOpen(tourney::App& app, kf::FileBase& f)
+{
+    f.close();
+    if (f.create() == kf::Ok && f.open(kf::Standard) == kf::Ok) return true;
+    return failed(app, 0, f.name().string().c_str());
+}
+
+// Moves the old tournament's wrestlers into the new weight classes through the pre-entry
+// wrestler file. Sets `leftOver` when some could not be placed.
+bool distributeCopiedWrestlers(tourney::App& app, const BracketSummary& summary, short number, bool& leftOver,
+                               const StepProgress& progress)
+{
+    auto& imp = app.Imp_Wrs;
+    auto& wrs = app.wrestlers;
+    for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Imp_Team), static_cast<kf::FileBase*>(&imp)}) {
+        f->close();
+        if (kf::Session::exists(f->name()) && app.session.remove(f->name()) != kf::Ok)
+            return failed(app, 0, f->name().string().c_str());
+    }
+    app.Imp_Team.useCount = imp.useCount = 0;
+    if (!createAndOpen(app, imp) || imp.stream() != kf::Ok) return false;
+
+    // Every wrestler of the old tournament, byes left out, goes to the pre-entry file first.
+    wrs.close();
+    if (wrs.open(kf::Standard) != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
+    wrs.set();
+    int e;
+    while ((e = wrs.next()) == kf::Ok) {
+        if (records::IsByeName(wrs.rec.NAME.view())) continue;
+        imp.rec = wrs.rec;
+        kf::clearGroup(imp.rec, "SEEDING");
+        if (!AddChecked(app, imp)) return false;
+    }
+    if (e != kf::NoRecord) return failed(app, 35, "wrestlers");
+    if (imp.flush() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    progress(10);
+
+    wrs.close();
+    wrs.setName(tourney::TourneyFilePath(app, "wrs", number));
+    if (!createAndOpen(app, wrs) || wrs.stream() != kf::Ok) return false;
+    for (std::size_t i = 0; i < summary.weights.size(); ++i) {
+        const WeightBracket& w = summary.weights[i];
+        std::vector<kf::FileBase::Position> found;
+        imp.set();
+        while ((e = imp.next()) == kf::Ok)
+            if (imp.rec.WEIGHT == w.cls) found.push_back(imp.position());
+        if (e != kf::NoRecord) return failed(app, 35, "Imp_Wrs");
+        const long capacity = w.size - w.forcedByes;
+        long byes = capacity;
+        if (long(found.size()) <= capacity) {
+            for (kf::FileBase::Position p : found) {
+                if (imp.getAt(p) != kf::Ok) return failed(app, 35, "Imp_Wrs");
+                wrs.rec = imp.rec;
+                kf::clearGroup(wrs.rec, "SEEDING");
+                if (!AddChecked(app, wrs)) return false;
+                if (imp.erase() != kf::Ok) {
+                    tourney::SaveFileError(app);
+                    tourney::ShowStandardMessageFor(app, 17, "Imp_Wrs");
+                    return false;
+                }
+            }
+            byes -= long(found.size());
+        }
+        for (long b = 0; b < byes; ++b)
+            if (!AddByeWrestler(app, w, "")) return false;
+        progress(10 + int((i + 1) * 90 / summary.weights.size()));
+    }
+    if (wrs.flush() != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
+
+    // What stays in the pre-entry file can be placed later; an empty file goes.
+    leftOver = imp.records() > 0;
+    if (leftOver) {
+        if (imp.pack() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+        imp.close();
+    } else {
+        imp.close();
+        if (app.session.remove(imp.name()) != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
+{
+    (void)nnn;  // the number is MIS:TOURNEYNUM, which names the files
+    const short number = app.Misc.rec.TOURNEYNUM;
+    ui::BusyCursor busy(app.rt);
+    CopyProgress progress(app.rt);
+
+    // The teams come over whole, scores and comments included.
+    app.Team.close();
+    const std::filesystem::path newTeams = tourney::TourneyFilePath(app, "tm", number);
+    if (app.session.copy(app.Team.name(), newTeams) != kf::Ok) return failed(app, 0, newTeams.string().c_str());
+    app.Team.setName(newTeams);
+
+    progress.show("Determining # Matches", 0);
+    BracketSummary summary;
+    if (CollectWeightBrackets(app, ForcedByes::Every, summary) != kf::Ok) return failed(app, 35, "Weights");
+    progress.show("Determining # Matches", 10);
+    auto matches = CheckBuildable(app, summary, start);
+    if (!matches) return false;
+
+    bool leftOver = false;
+    bool built = distributeCopiedWrestlers(app, summary, number, leftOver, progress.between("Creating Wrestlers", 15, 50));
+    if (built) {
+        app.Results.close();
+        app.xRef.close();
+        app.Results.setName(tourney::TourneyFilePath(app, "rtl", number));
+        app.xRef.setName(tourney::TourneyFilePath(app, "xr", number));
+        built = createAndOpen(app, app.Results) && createAndOpen(app, app.xRef) && app.Results.stream() == kf::Ok &&
+                app.xRef.stream() == kf::Ok &&
+                CreateMatchRecords(app, summary, *matches, progress.between("Creating Results", 55, 90),
+                                   progress.between("Creating Results", 90, 100));
+        for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Results), static_cast<kf::FileBase*>(&app.xRef)})
+            if (built && f->flush() != kf::Ok) built = failed(app, 0, f->name().string().c_str());
+    }
+    tourney::SetTourneyFileNames(app, number);
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.Team, &app.xRef, &app.Results,
+                                                                &app.Imp_Team, &app.Imp_Wrs})
+        f->close();
+    app.wrestlers.useCount = app.Team.useCount = app.xRef.useCount = app.Results.useCount = 0;
+    app.Imp_Team.useCount = app.Imp_Wrs.useCount = 0;
+    if (built && leftOver)
+        app.rt.message("N O T I C E !!", "Wrestlers remain in Import File", ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    return built;
+}
+
+}  // namespace brackets

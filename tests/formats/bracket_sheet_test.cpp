@@ -1,0 +1,154 @@
+// The generated bracket-sheet drawings, read the way the sheet builder reads them.
+#include "catalogue_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace formats_test {
+namespace {
+
+using records::FormatLayout;
+
+struct DrawnCell {
+    int line, column, code, side;
+};
+
+std::vector<DrawnCell> Cells(const FormatLayout& f)
+{
+    std::vector<DrawnCell> cells;
+    for (int line = 1; line <= f.LINES; ++line)
+        for (int c = 1; c <= f.MAXWIDE; ++c)
+            if ((std::uint16_t(f.SPACE(line)) >> (c - 1)) & 1u)
+                cells.push_back({line, c, f.POSN(line, c, 1), f.POSN(line, c, 2)});
+    return cells;
+}
+
+// Every slot of every bout is drawn once; a connector opened by a bout's top slot is closed by
+// its own bottom slot, so the sheet's vertical lines join each bout's two wrestlers.
+TEST(BracketSheet, EveryBoutIsDrawnOnceWithItsSlotsJoined)
+{
+    for (const FormatLayout& f : Catalogue().formats) {
+        SCOPED_TRACE(f.NAME.str());
+        ASSERT_EQ(f.MAINCOL, 0);
+        std::map<std::pair<int, int>, int> drawn;
+        std::map<int, int> openedBy;  // column -> the match whose top slot opened its connector
+        for (const DrawnCell& c : Cells(f)) {
+            if (!records::LayoutCode::IsMatchSlot(c.code)) continue;
+            drawn[{c.code, c.side}]++;
+            if (c.side == records::Side::Top) {
+                EXPECT_EQ(openedBy.count(c.column), 0u) << "line " << c.line << " opens a second connector";
+                openedBy[c.column] = c.code;
+            } else {
+                EXPECT_EQ(openedBy[c.column], c.code) << "line " << c.line << " closes another bout's connector";
+                openedBy.erase(c.column);
+            }
+        }
+        EXPECT_TRUE(openedBy.empty());
+        for (int m = 1; m <= LastMatch(f); ++m)
+            for (int side : {1, 2}) EXPECT_EQ((drawn[{m, side}]), 1) << "match " << m << " side " << side;
+    }
+}
+
+// A winner's slot stands one column right of the bout that feeds it, between that bout's two
+// slots: the sheet puts the bout number beside it and the result under it.
+TEST(BracketSheet, WinnersStandBetweenTheirBoutsSlotsOneColumnRight)
+{
+    for (const FormatLayout& f : EliminationFormats()) {
+        SCOPED_TRACE(f.NAME.str());
+        std::map<std::pair<int, int>, DrawnCell> where;
+        for (const DrawnCell& c : Cells(f))
+            if (records::LayoutCode::IsMatchSlot(c.code) || (records::PlaceSlot::IsPlaceSlot(c.code) && !where.count({c.code, c.side})))
+                where.emplace(std::pair{c.code, c.side}, c);
+        for (int m = 1; m <= LastMatch(f); ++m) {
+            auto w = where.find({f.WA(m, 1), f.WA(m, 2)});
+            if (w == where.end()) continue;  // a runner-up or other place shown only among the place winners
+            const DrawnCell& top = where.at({m, 1});
+            const DrawnCell& bottom = where.at({m, 2});
+            EXPECT_EQ(top.column, bottom.column);
+            EXPECT_EQ(w->second.column, top.column + 1) << "winner of " << m;
+            EXPECT_GT(w->second.line, top.line) << "winner of " << m;
+            EXPECT_LT(w->second.line, bottom.line) << "winner of " << m;
+        }
+    }
+}
+
+// Hiding first-round byes moves a bye's opponent from column 1 into his round-2 slot in column 2.
+TEST(BracketSheet, FirstRoundInColumnOneAndRoundTwoInColumnTwo)
+{
+    for (const FormatLayout& f : EliminationFormats()) {
+        SCOPED_TRACE(f.NAME.str());
+        const int firstRound = BracketLines(f) / 2;
+        std::set<std::pair<int, int>> roundTwo;
+        for (int m = 1; m <= firstRound; ++m) roundTwo.insert({f.WA(m, 1), f.WA(m, 2)});
+        std::vector<int> lineOrder;
+        for (const DrawnCell& c : Cells(f)) {
+            if (c.code >= 1 && c.code <= firstRound) {
+                EXPECT_EQ(c.column, 1) << "match " << c.code;
+                lineOrder.push_back(2 * c.code - 2 + c.side);
+            }
+            if (roundTwo.count({c.code, c.side})) {
+                EXPECT_EQ(c.column, 2) << "match " << c.code;
+            }
+            if (c.column == 1) {
+                EXPECT_TRUE(c.code >= 1 && c.code <= LastMatch(f)) << "line " << c.line;
+            }
+        }
+        std::vector<int> bracketLines(std::size_t(BracketLines(f)));
+        for (std::size_t i = 0; i < bracketLines.size(); ++i) bracketLines[i] = int(i) + 1;
+        EXPECT_EQ(lineOrder, bracketLines) << "the bracket lines read from the top down";
+    }
+}
+
+// The place winners appear once the champion's cell has been drawn; inside their block only
+// places stand, every awarded place once, from 1st down.
+TEST(BracketSheet, ThePlaceBlockFollowsTheChampionAndListsEveryPlace)
+{
+    for (const FormatLayout& f : Catalogue().formats) {
+        SCOPED_TRACE(f.NAME.str());
+        bool championSeen = false, inBlock = false, closed = false;
+        std::vector<int> listed;
+        for (const DrawnCell& c : Cells(f)) {
+            if (c.code == records::PlaceSlot::FirstSecond && c.side == records::Side::Top && !inBlock) championSeen = true;
+            if (c.code == records::LayoutCode::PlaceWinnersHeading) {
+                EXPECT_TRUE(championSeen);
+                inBlock = true;
+            } else if (c.code == records::LayoutCode::NothingEither) {
+                inBlock = false;
+                closed = true;
+            } else if (inBlock) {
+                ASSERT_TRUE(records::PlaceSlot::IsPlaceSlot(c.code)) << "line " << c.line;
+                listed.push_back(records::PlaceOfSlot(c.code, c.side));
+            }
+        }
+        EXPECT_TRUE(closed);
+        std::vector<int> places(std::size_t(PlaceCount(f)));
+        for (std::size_t i = 0; i < places.size(); ++i) places[i] = int(i) + 1;
+        EXPECT_EQ(listed, places);
+    }
+}
+
+// Sheets of up to 8 columns print portrait (70 lines a page), wider ones landscape (50); no
+// page runs over.
+TEST(BracketSheet, PagesFitTheSheetChosenForTheWidth)
+{
+    for (const FormatLayout& f : Catalogue().formats) {
+        SCOPED_TRACE(f.NAME.str());
+        EXPECT_LE(f.MAXWIDE, 10);
+        EXPECT_EQ(f.PORTRAIT != 0, f.MAXWIDE <= 8);
+        const int pageLines = f.PORTRAIT ? 70 : 50;
+        int pageStart = 1;
+        for (int i = 1; i <= 8; ++i) {
+            const int next = f.PAGEBRK(i);
+            if (next == 0) break;
+            EXPECT_GT(next, pageStart);
+            EXPECT_LE(next - pageStart, pageLines);
+            pageStart = next;
+        }
+        EXPECT_LE(f.LINES - pageStart + 1, pageLines);
+    }
+}
+
+}  // namespace
+}  // namespace formats_test

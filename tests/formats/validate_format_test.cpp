@@ -1,0 +1,145 @@
+// ValidateFormat on broken copies of sound formats: each class of fault is caught and told in
+// words a tournament director can act on.
+#include "catalogue_fixture.h"
+#include "tourney/formats/validate_format.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace formats_test {
+namespace {
+
+using records::FormatLayout;
+
+int PlaceBlockHeadingLine(const FormatLayout& f)
+{
+    for (int line = 1; line <= f.LINES; ++line)
+        for (int c = 1; c <= f.MAXWIDE; ++c)
+            if (f.POSN(line, c, 1) == records::LayoutCode::PlaceWinnersHeading) return line;
+    return 0;
+}
+
+struct Breakage {
+    const char* what;
+    const char* base;
+    std::function<void(FormatLayout&)> breakIt;
+    const char* told;  // a part of the message that must come out
+};
+
+// "16:Dbl Elim 6 Places": first round 1-8, quarterfinals 9-12, cons round 1 13-16,
+// semifinals 17-18, cons round 2 19-22, cons round 3 23-24, cons semifinals 25-26, and the
+// finals 27 (5th), 28 (3rd), 29 (1st).
+const char* const Dbl16 = "16:Dbl Elim 6 Places";
+const char* const RR6 = "06:Round Robin";
+
+const Breakage breakages[] = {
+    {"size below 4", Dbl16, [](FormatLayout& f) { f.SIZE = 3; }, "The size is 3; a format has 4 to 64 bracket lines."},
+    {"size without a seed table", Dbl16, [](FormatLayout& f) { f.SIZE = 20; f.NAME = "20:Odd"; },
+     "An elimination bracket has 4, 8, 16, 32 or 64 lines"},
+    {"name without its size", Dbl16, [](FormatLayout& f) { f.NAME = "Sixteen Dbl"; },
+     "must begin with the size as two digits and a colon (\"16:\")"},
+    {"no sessions", Dbl16, [](FormatLayout& f) { f.SESSIONS = 0; }, "The format has no sessions."},
+    {"too many sessions", Dbl16, [](FormatLayout& f) { f.SESSIONS = 33; }, "it may have at most 32"},
+    {"unnamed session", Dbl16, [](FormatLayout& f) { f.SSNNAME(3) = ""; }, "Session 3 has no name."},
+    {"gap between sessions", Dbl16, [](FormatLayout& f) { f.STARTSTOP(2, 1) = 11; }, "Matches 9 to 10 are in no session."},
+    {"overlapping sessions", Dbl16, [](FormatLayout& f) { f.STARTSTOP(3, 1) = 12; },
+     "Session 3 starts at match 12, which session 2 already holds."},
+    {"session ending before it starts", Dbl16, [](FormatLayout& f) { f.STARTSTOP(2, 2) = 5; },
+     "Session 2 ends at match 5 before it starts at match 9."},
+    {"empty last session", Dbl16, [](FormatLayout& f) { f.STARTSTOP(8, 2) = -1; }, "The last session (8) holds no matches"},
+    {"too many matches", Dbl16, [](FormatLayout& f) { f.STARTSTOP(8, 2) = 250; }, "it may have at most 244"},
+    {"winner sent back", Dbl16, [](FormatLayout& f) { f.WA(12, 1) = 9; }, "Match 12's winner goes to match 9, which is not later."},
+    {"loser sent back", Dbl16, [](FormatLayout& f) { f.LA(20, 1) = 19; }, "Match 20's loser goes to match 19, which is not later."},
+    {"side neither top nor bottom", Dbl16, [](FormatLayout& f) { f.WA(1, 2) = 3; }, "on side 3; the side is 1 (top) or 2 (bottom)"},
+    {"winner to no match and no place", Dbl16, [](FormatLayout& f) { f.WA(27, 1) = 247; },
+     "Match 27's winner goes to match 247, which is neither a match of this format nor a place."},
+    {"winner going nowhere", Dbl16, [](FormatLayout& f) { f.WA(5, 1) = 0; f.WA(5, 2) = 0; }, "Match 5's winner goes nowhere."},
+    {"side fed twice", Dbl16, [](FormatLayout& f) { f.LA(13, 1) = 19; f.LA(13, 2) = 2; },
+     "Match 19's bottom side receives wrestlers from matches 12 and 13."},
+    {"side never fed", Dbl16, [](FormatLayout& f) { f.LA(12, 1) = 0; f.LA(12, 2) = 0; }, "Match 19's bottom side receives no wrestler."},
+    {"first round fed by a match", Dbl16, [](FormatLayout& f) { f.WA(1, 1) = 2; f.WA(1, 2) = 1; },
+     "Match 2 holds bracket lines 3 and 4, yet match 1 also sends a wrestler to its top side."},
+    {"place reached twice", Dbl16, [](FormatLayout& f) { f.WA(28, 1) = 253; }, "5th place is reached from matches 27 and 28."},
+    {"nobody becomes champion", Dbl16, [](FormatLayout& f) { f.WA(29, 1) = 252; }, "No match decides 1st place."},
+    {"linked matches in a circle", Dbl16, [](FormatLayout& f) { f.AUTO(20) = 21; f.AUTO(21) = 20; },
+     "The linked matches starting at match 20 run in a circle (20, 21 and 20)."},
+    {"match linked to itself", Dbl16, [](FormatLayout& f) { f.AUTO(5) = 5; }, "Match 5 is linked to itself."},
+    {"link to no match", Dbl16, [](FormatLayout& f) { f.AUTO(5) = 70; }, "Match 5 is linked to match 70, which is not a match"},
+    {"advancement category", Dbl16, [](FormatLayout& f) { f.AD(3) = 3; }, "Match 3's advancement category is 3"},
+    {"place beyond 8th", Dbl16, [](FormatLayout& f) { f.PLACE(29, 1) = 9; }, "Match 29 gives its winner place 9; places run 1 to 8."},
+    {"forced bye beyond the bracket", Dbl16, [](FormatLayout& f) { f.FORCEBYE(20) = 1; },
+     "Line 20 is a forced bye, but the bracket has 16 lines."},
+    {"forced bye missing", "12:Dbl Elim 6 Places", [](FormatLayout& f) { f.FORCEBYE(7) = 0; },
+     "A 12-entry format on 16 lines needs 4 forced byes; it has 3."},
+    {"sheet too wide", Dbl16, [](FormatLayout& f) { f.MAXWIDE = 11; }, "The bracket sheet has 11 columns; it may have 1 to 10."},
+    {"sheet without columns", Dbl16, [](FormatLayout& f) { f.MAXWIDE = 0; }, "The bracket sheet has 0 columns"},
+    {"too many lines", Dbl16, [](FormatLayout& f) { f.LINES = 256; }, "The bracket sheet has 256 lines; it may have at most 255."},
+    {"main column beyond the sheet", Dbl16, [](FormatLayout& f) { f.MAINCOL = 9; }, "The main column is 9, beyond the sheet's 6 columns."},
+    {"page break beyond the sheet", Dbl16, [](FormatLayout& f) { f.PAGEBRK(1) = 200; }, "Page break 1 names line 200"},
+    {"portrait too wide", "64:Dbl Elim 8 Places", [](FormatLayout& f) { f.PORTRAIT = 1; },
+     "A portrait bracket sheet prints at most 8 columns; this one has 10"},
+    {"cell naming a missing match", Dbl16, [](FormatLayout& f) { f.POSN(1, 1, 1) = 200; },
+     "Line 1, column 1 shows match 200, which this format does not have."},
+    {"cell with a bad side", Dbl16, [](FormatLayout& f) { f.POSN(1, 1, 2) = 0; }, "Line 1, column 1 shows side 0 of match 1"},
+    {"drawn cell showing nothing", Dbl16, [](FormatLayout& f) { f.POSN(1, 1, 1) = 0; }, "Line 1, column 1 is drawn but shows nothing."},
+    {"column beyond the sheet marked drawn", Dbl16, [](FormatLayout& f) { f.SPACE(1) |= 1 << 9; },
+     "Line 1 marks column 10 as drawn, beyond the sheet's 6 columns."},
+    {"bout inside the place block", Dbl16,
+     [](FormatLayout& f) {
+         int line = PlaceBlockHeadingLine(f) + 1;
+         f.POSN(line, 2, 1) = 5;
+         f.POSN(line, 2, 2) = 1;
+     },
+     "shows match 5 inside the place-winners block"},
+    {"round robin of an odd size", RR6, [](FormatLayout& f) { f.SIZE = 7; f.NAME = "07:Round Robin"; },
+     "A round robin has 4, 6, 8, 10 or 12 positions; this one has 7."},
+    {"round robin with a bout too few", RR6, [](FormatLayout& f) { f.STARTSTOP(5, 2) = 14; },
+     "A round robin of 6 has 15 bouts, but the sessions end at match 14."},
+    {"round robin bout feeding another", RR6, [](FormatLayout& f) { f.WA(4, 1) = 9; f.WA(4, 2) = 1; },
+     "Match 4's winner goes to match 9, but every bout of a round robin is filled from its schedule."},
+    {"round robin without its place range", RR6, [](FormatLayout& f) { f.WA(1, 1) = 0; f.WA(1, 2) = 0; },
+     "A round robin's places start at bout 1's winner destination"},
+    {"round robin place outside its range", RR6, [](FormatLayout& f) { f.WA(3, 1) = 254; f.WA(3, 2) = 1; },
+     "Match 3's winner goes to 7th place, outside the round robin's places (251 to 252)."},
+    {"round robin with a forced bye", RR6, [](FormatLayout& f) { f.FORCEBYE(3) = 1; },
+     "A round robin has no forced byes, but line 3 is one."},
+};
+
+TEST(ValidateFormat, CatchesEachKindOfFaultOnABrokenCopy)
+{
+    for (const Breakage& b : breakages) {
+        SCOPED_TRACE(b.what);
+        FormatLayout f = Format(b.base);
+        ASSERT_TRUE(tourney::ValidateFormat(f).empty());
+        b.breakIt(f);
+        std::vector<std::string> faults = tourney::ValidateFormat(f);
+        std::string all;
+        for (const std::string& s : faults) all += s + "\n";
+        EXPECT_NE(all.find(b.told), std::string::npos) << "expected \"" << b.told << "\" among:\n" << all;
+    }
+}
+
+TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)
+{
+    FormatLayout f = Format(Dbl16);
+    for (int line = 1; line <= f.LINES; ++line) {
+        f.SPACE(line) = 0x3f;
+        for (int c = 1; c <= 6; ++c) f.POSN(line, c, 1) = 0;
+    }
+    std::vector<std::string> faults = tourney::ValidateFormat(f);
+    ASSERT_EQ(faults.size(), 26u);
+    EXPECT_EQ(faults.front(), "Line 1, column 1 is drawn but shows nothing.");
+    EXPECT_EQ(faults.back(), "... and " + std::to_string(f.LINES * 6 - 25) + " more faults.");
+}
+
+TEST(ValidateFormat, AnEmptyRecordIsRefusedWithoutAnythingElse)
+{
+    FormatLayout empty{};
+    std::vector<std::string> faults = tourney::ValidateFormat(empty);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front(), "The format has no name.");
+}
+
+}  // namespace
+}  // namespace formats_test
