@@ -150,18 +150,9 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
     app.Misc.rec.TOURNEYNUM = 2;
     app.Weights.close();
     app.Weights.setName(tourney::TourneyFilePath(app, "wt", 2));
+    addWeights({{"103", "16:Dbl Elim 6 Places"}, {"112", "08:Dbl Elim 6 Places"}});
     {
-        std::vector<std::pair<std::string, std::string>> classes{{"103", "16:Dbl Elim 6 Places"}, {"112", "08:Dbl Elim 6 Places"}};
         tourney::FileUse weights(app, app.Weights);
-        short number = 0;
-        for (const auto& [cls, format] : classes) {
-            app.Weights.clearBuffer();
-            app.Weights.rec.NUMBER = ++number;
-            app.Weights.rec.CLASS = cls;
-            app.Weights.rec.FORMATPTR = positionOf(format);
-            ASSERT_TRUE(tourney::ApplyFormatToWeight(app));
-            ASSERT_EQ(app.Weights.add(), kf::Ok);
-        }
         ui.window("Creating Copy ...");
         ui.message("N O T I C E !!").answer(ui::Ok);
         ASSERT_TRUE(brackets::BuildTourneyFiles(app, "002", 1));
