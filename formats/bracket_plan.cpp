@@ -244,10 +244,10 @@ private:
         }
     }
 
-    // Everyone meets everyone by the program's schedules. The last bout decides 1st and 2nd,
-    // the bout before it 3rd and 4th; the places run from bout 1's winner destination to one
-    // past the last bout's, so bout 1 sends its winner to the runner-up's slot, which the
-    // last bout's loser fills for good.
+    // Everyone meets everyone by the program's schedules. A round robin's places follow the
+    // records of the whole round, which no single bout decides, so its bouts award no places:
+    // every winner goes to the round robin's own place slot just above its last bout, and the
+    // builders make its place slots from there to the one above it.
     void planRoundRobin()
     {
         const int n = s_.roundRobin;
@@ -265,17 +265,8 @@ private:
             plan_.sessions.push_back({"Round " + std::to_string(round), (round - 1) * perRound + 1, round * perRound});
             for (int b = 0; b < perRound; ++b) addMatch(round, {}, {}, records::AdvancementCategory::NoPoints);
         }
-        const int last = plan_.lastMatch();
-        plan_.matches[0].winner = records::PlaceSlotOfPlace(2);
-        PlannedMatch& deciding = plan_.matches[std::size_t(last - 1)];
-        deciding.winner = records::PlaceSlotOfPlace(1);
-        deciding.loser = records::PlaceSlotOfPlace(2);
-        deciding.winnerPlace = 1;
-        PlannedMatch& third = plan_.matches[std::size_t(last - 2)];
-        third.winner = records::PlaceSlotOfPlace(3);
-        third.loser = records::PlaceSlotOfPlace(4);
-        third.winnerPlace = 3;
-        plan_.places = 4;
+        const records::SlotSide placeSlot{kf::Byte(plan_.lastMatch() + 1), records::Side::Top};
+        for (PlannedMatch& m : plan_.matches) m.winner = placeSlot;
     }
 
     const FormatSource& s_;

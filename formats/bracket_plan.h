@@ -20,7 +20,7 @@ struct Feed {
 struct PlannedMatch {
     int session = 0;
     Feed top, bottom;
-    records::SlotSide winner, loser;  // destinations; a place slot for a place
+    records::SlotSide winner, loser;  // destinations: a later match, a place slot, or a round robin's own slot
     kf::Byte advancement = records::AdvancementCategory::NoPoints;
     kf::Byte winnerPlace = 0, loserPlace = 0;  // places whose points the winner gains and the loser keeps
 };
@@ -38,7 +38,7 @@ struct BracketPlan {
     std::vector<int> forcedByes;
     std::vector<PlannedSession> sessions;
     std::vector<PlannedMatch> matches;  // match m at [m - 1]
-    int places = 0;                     // places 1..places are awarded
+    int places = 0;                     // places 1..places are awarded; none by a round robin's bouts
 
     const PlannedMatch& match(int m) const { return matches[std::size_t(m - 1)]; }
     int lastMatch() const { return int(matches.size()); }

@@ -38,11 +38,12 @@ public:
 
     std::vector<std::string> draw(records::FormatLayout& f)
     {
-        if (plan_.roundRobin)
+        if (plan_.roundRobin) {
             drawRoundRobin();
-        else
+        } else {
             drawElimination();
-        drawPlaceBlock();
+            drawPlaceBlock();
+        }
         if (errors_.empty()) check();
         if (errors_.empty()) write(f);
         return std::move(errors_);
@@ -139,15 +140,15 @@ private:
         }
     }
 
-    // Rounds as columns; two bands when one would be too wide for a portrait sheet.
+    // Rounds as columns; two bands when one would be too wide for a portrait sheet. No bout
+    // decides a place, so no place cell stands beside a bout and no place block follows.
     void drawRoundRobin()
     {
         const int positions = plan_.lines;
         const int rounds = positions - 1;
         const int perRound = positions / 2;
         std::vector<int> bands{rounds};
-        if (rounds + 1 > MaxPortraitColumns) bands = {(rounds + 1) / 2, rounds / 2};
-        const int last = plan_.lastMatch();
+        if (rounds > MaxPortraitColumns) bands = {(rounds + 1) / 2, rounds / 2};
         int round = 1;
         nextFirst_ = 1;
         for (std::size_t b = 0; b < bands.size(); ++b) {
@@ -159,9 +160,6 @@ private:
                     const int top = first + RoundRobinBoutLines * i;
                     cell(top, column, m, records::Side::Top);
                     cell(top + 2, column, m, records::Side::Bottom);
-                    // The deciding bouts of the last round show their winners' places beside them.
-                    if (m >= last - 1 && plan_.match(m).winner.side == records::Side::Top)
-                        cell(top + 1, column + 1, plan_.match(m).winner.match, records::Side::Top);
                 }
             }
             endSection(false);

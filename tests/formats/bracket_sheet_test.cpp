@@ -105,7 +105,7 @@ TEST(BracketSheet, FirstRoundInColumnOneAndRoundTwoInColumnTwo)
 // places stand, every awarded place once, from 1st down.
 TEST(BracketSheet, ThePlaceBlockFollowsTheChampionAndListsEveryPlace)
 {
-    for (const FormatLayout& f : Catalogue().formats) {
+    for (const FormatLayout& f : EliminationFormats()) {
         SCOPED_TRACE(f.NAME.str());
         bool championSeen = false, inBlock = false, closed = false;
         std::vector<int> listed;
@@ -126,6 +126,25 @@ TEST(BracketSheet, ThePlaceBlockFollowsTheChampionAndListsEveryPlace)
         std::vector<int> places(std::size_t(PlaceCount(f)));
         for (std::size_t i = 0; i < places.size(); ++i) places[i] = int(i) + 1;
         EXPECT_EQ(listed, places);
+    }
+}
+
+// A round robin's places follow the whole round: its sheet shows its rounds, a column each,
+// and no cell names a place, a place slot above the last bout or a place-winners block.
+TEST(BracketSheet, ARoundRobinShowsOnlyItsRoundsAColumnEach)
+{
+    for (const FormatLayout& f : Catalogue().formats) {
+        if (!records::IsRoundRobinFormat(f.NAME.view())) continue;
+        SCOPED_TRACE(f.NAME.str());
+        std::map<int, std::set<int>> columnsOfRound;
+        for (const DrawnCell& c : Cells(f)) {
+            ASSERT_TRUE(c.code >= 1 && c.code <= LastMatch(f))
+                << "line " << c.line << ", column " << c.column << " shows " << c.code;
+            columnsOfRound[SessionOf(f, c.code)].insert(c.column);
+        }
+        ASSERT_EQ(columnsOfRound.size(), std::size_t(f.SESSIONS));
+        for (const auto& [round, columns] : columnsOfRound) EXPECT_EQ(columns.size(), 1u) << "round " << round;
+        EXPECT_NE(f.PORTRAIT, 0);
     }
 }
 

@@ -54,11 +54,11 @@ TEST(FormatCatalogue, HoldsTheListedFormatsWithTheDefaultFirst)
         {"48:Dbl Elim 8 Places", 48, 126, 14, 8},
         {"48:Dbl Elim 6 Places", 48, 125, 14, 6},
         {"48:Dbl Elim 4 Places", 48, 124, 14, 4},
-        {"04:Round Robin", 4, 6, 3, 4},
-        {"06:Round Robin", 6, 15, 5, 4},
-        {"08:Round Robin", 8, 28, 7, 4},
-        {"10:Round Robin", 10, 45, 9, 4},
-        {"12:Round Robin", 12, 66, 11, 4},
+        {"04:Round Robin", 4, 6, 3, 0},
+        {"06:Round Robin", 6, 15, 5, 0},
+        {"08:Round Robin", 8, 28, 7, 0},
+        {"10:Round Robin", 10, 45, 9, 0},
+        {"12:Round Robin", 12, 66, 11, 0},
     };
     const auto& formats = Catalogue().formats;
     ASSERT_EQ(formats.size(), std::size(expected));
@@ -208,29 +208,31 @@ TEST(FormatCatalogue, TwelveTwentyFourAndFortyEightHaveAByeInEveryGroupOfFourLin
     }
 }
 
-// A round robin's bouts come from the program's schedule: one session per round, and the place
-// slots run from bout 1's winner destination to one past the last bout's.
-TEST(FormatCatalogue, RoundRobinsHaveASessionPerRoundAndTheirLastBoutsDecideThePlaces)
+// A round robin's bouts come from the program's schedule, one session per round. Its places
+// follow the whole round, so no bout awards one: every winner goes to the round robin's own
+// place slot just above its last bout, and the builders' place range (bout 1's winner
+// destination to one past the last bout's) is the two slots above the last bout.
+TEST(FormatCatalogue, RoundRobinsHaveASessionPerRoundAndSendEveryWinnerAboveTheLastBout)
 {
     for (int n : {4, 6, 8, 10, 12}) {
         const FormatLayout& f = Format((n < 10 ? "0" : "") + std::to_string(n) + ":Round Robin");
         SCOPED_TRACE(f.NAME.str());
         const int last = n / 2 * (n - 1);
         ASSERT_EQ(f.SESSIONS, n - 1);
+        ASSERT_EQ(LastMatch(f), last);
         for (int r = 1; r < n; ++r) {
             EXPECT_EQ(f.SSNNAME(r), "Round " + std::to_string(r));
             EXPECT_EQ(f.STARTSTOP(r, 1), (r - 1) * n / 2 + 1);
             EXPECT_EQ(f.STARTSTOP(r, 2), r * n / 2);
         }
-        EXPECT_EQ(f.WA(1, 1), records::PlaceSlot::FirstSecond);
-        EXPECT_EQ(f.WA(last, 1) + 1, records::PlaceSlot::ThirdFourth);
-        EXPECT_EQ((records::SlotSide{f.WA(last, 1), f.WA(last, 2)}), records::PlaceSlotOfPlace(1));
-        EXPECT_EQ((records::SlotSide{f.LA(last, 1), f.LA(last, 2)}), records::PlaceSlotOfPlace(2));
-        EXPECT_EQ((records::SlotSide{f.WA(last - 1, 1), f.WA(last - 1, 2)}), records::PlaceSlotOfPlace(3));
-        EXPECT_EQ((records::SlotSide{f.LA(last - 1, 1), f.LA(last - 1, 2)}), records::PlaceSlotOfPlace(4));
+        EXPECT_EQ(f.WA(1, 1), last + 1);
+        EXPECT_EQ(f.WA(last, 1) + 1, last + 2);
         for (int m = 1; m <= last; ++m) {
-            EXPECT_TRUE(f.WA(m, 1) == 0 || records::PlaceSlot::IsPlaceSlot(f.WA(m, 1))) << m;
-            EXPECT_TRUE(f.LA(m, 1) == 0 || records::PlaceSlot::IsPlaceSlot(f.LA(m, 1))) << m;
+            EXPECT_EQ((records::SlotSide{f.WA(m, 1), f.WA(m, 2)}), (records::SlotSide{kf::Byte(last + 1), 1})) << m;
+            EXPECT_EQ((records::SlotSide{f.LA(m, 1), f.LA(m, 2)}), records::SlotSide{}) << m;
+            EXPECT_EQ(f.AD(m), records::AdvancementCategory::NoPoints) << m;
+            EXPECT_EQ(f.PLACE(m, 1), 0) << m;
+            EXPECT_EQ(f.PLACE(m, 2), 0) << m;
         }
         for (int line = 1; line <= 64; ++line) EXPECT_EQ(f.FORCEBYE(line), 0);
     }

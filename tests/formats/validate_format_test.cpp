@@ -98,10 +98,29 @@ const Breakage breakages[] = {
      "A round robin of 6 has 15 bouts, but the sessions end at match 14."},
     {"round robin bout feeding another", RR6, [](FormatLayout& f) { f.WA(4, 1) = 9; f.WA(4, 2) = 1; },
      "Match 4's winner goes to match 9, but every bout of a round robin is filled from its schedule."},
-    {"round robin without its place range", RR6, [](FormatLayout& f) { f.WA(1, 1) = 0; f.WA(1, 2) = 0; },
-     "A round robin's places start at bout 1's winner destination"},
-    {"round robin place outside its range", RR6, [](FormatLayout& f) { f.WA(3, 1) = 254; f.WA(3, 2) = 1; },
-     "Match 3's winner goes to 7th place, outside the round robin's places (251 to 252)."},
+    {"round robin winner going nowhere", RR6, [](FormatLayout& f) { f.WA(1, 1) = 0; f.WA(1, 2) = 0; },
+     "Match 1's winner goes nowhere; a round robin sends every winner to its place slots (16 to 17) just above its "
+     "last bout."},
+    {"round robin bout deciding 1st place", RR6, [](FormatLayout& f) { f.WA(15, 1) = 251; f.WA(15, 2) = 1; },
+     "Match 15's winner goes to 1st place, but a round robin awards no places through its bouts; its winners go to its "
+     "place slots (16 to 17) just above its last bout."},
+    {"round robin winner beyond its place slots", RR6, [](FormatLayout& f) { f.WA(3, 1) = 18; },
+     "Match 3's winner goes to match 18, outside the round robin's place slots (16 to 17) just above its last bout."},
+    {"round robin winner on a bad side", RR6, [](FormatLayout& f) { f.WA(2, 2) = 3; },
+     "Match 2's winner goes to place slot 16 on side 3; the side is 1 (top) or 2 (bottom)."},
+    {"round robin place slots moved up", RR6, [](FormatLayout& f) { f.WA(1, 1) = 17; },
+     "Match 1's and match 15's winners decide where the round robin's place slots lie (here 17 to 17); both must go "
+     "to 16, just above the last bout."},
+    {"round robin loser placed", RR6, [](FormatLayout& f) { f.LA(15, 1) = 251; f.LA(15, 2) = 2; },
+     "Match 15's loser goes to 2nd place, but a round robin's losers go nowhere."},
+    {"round robin bout awarding a place", RR6, [](FormatLayout& f) { f.PLACE(15, 1) = 1; },
+     "Match 15 gives its winner place 1, but a round robin's bouts award no places."},
+    {"round robin sheet showing a place", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = 251; },
+     "Line 1, column 1 shows 1st place, which a round robin does not award."},
+    {"round robin sheet showing its place slot", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = 16; },
+     "Line 1, column 1 shows match 16, which this format does not have."},
+    {"round robin sheet with a place block", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = records::LayoutCode::PlaceWinnersHeading; },
+     "Line 1, column 1 opens a place-winners block, but a round robin awards no places."},
     {"round robin with a forced bye", RR6, [](FormatLayout& f) { f.FORCEBYE(3) = 1; },
      "A round robin has no forced byes, but line 3 is one."},
 };
@@ -118,6 +137,15 @@ TEST(ValidateFormat, CatchesEachKindOfFaultOnABrokenCopy)
         for (const std::string& s : faults) all += s + "\n";
         EXPECT_NE(all.find(b.told), std::string::npos) << "expected \"" << b.told << "\" among:\n" << all;
     }
+}
+
+// Any bout but the first and the last may send its winner to either place slot, on either side.
+TEST(ValidateFormat, ARoundRobinWinnerMayGoToEitherOfItsPlaceSlots)
+{
+    FormatLayout f = Format(RR6);
+    f.WA(7, 1) = 17;
+    f.WA(7, 2) = 2;
+    EXPECT_EQ(tourney::ValidateFormat(f), std::vector<std::string>{});
 }
 
 TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)

@@ -67,9 +67,11 @@ public:
         checkNameAndSize();
         checkSessions();
         if (lastMatch_ > 0) {
-            checkRoundRobinRange();
             checkMatches();
-            if (!roundRobin_) checkFeeding();
+            if (roundRobin_)
+                checkRoundRobinPlaceSlots();
+            else
+                checkFeeding();
             checkLinks();
         }
         checkForcedByes();
@@ -176,52 +178,27 @@ private:
         }
     }
 
-    // A round robin's place slots run from bout 1's winner destination to one past the last
-    // bout's; the builders make slots for exactly that range.
-    void checkRoundRobinRange()
-    {
-        if (!roundRobin_) return;
-        const int first = f_.WA(1, 1);
-        const int lastDestination = f_.WA(lastMatch_, 1);
-        if (!records::PlaceSlot::IsPlaceSlot(first))
-            fault(Text("A round robin's places start at bout 1's winner destination, which must be a place "
-                       "(251 to 254); it is ", first, "."));
-        if (!records::PlaceSlot::IsPlaceSlot(lastDestination))
-            fault(Text("A round robin's places end one past the last bout's (", lastMatch_,
-                       ") winner destination, which must be a place (251 to 254); it is ", lastDestination, "."));
-        if (records::PlaceSlot::IsPlaceSlot(first) && records::PlaceSlot::IsPlaceSlot(lastDestination)) {
-            if (lastDestination + 1 < first)
-                fault(Text("The round robin's places would run from ", first, " down to ", lastDestination + 1, "."));
-            else
-                placeRange_ = {first, lastDestination + 1};
-        }
-    }
-
-    bool PlaceExists(int slot) const
-    {
-        if (!records::PlaceSlot::IsPlaceSlot(slot)) return false;
-        if (!roundRobin_) return true;
-        return slot >= placeRange_.first && slot <= placeRange_.second;
-    }
-
     std::string PlaceName(int slot, int side) const
     {
         int place = records::PlaceOfSlot(slot, side);
         return place > 0 ? Ordinal(place) + " place" : Text("place slot ", slot);
     }
 
+    std::string DestinationName(int match, int side) const
+    {
+        return records::PlaceSlot::IsPlaceSlot(match) ? PlaceName(match, side) : Text("match ", match);
+    }
+
     void checkDestination(int m, const char* who, int match, int side)
     {
         if (match == 0) {
-            if (!roundRobin_ && std::string_view(who) == "winner") fault(Text("Match ", m, "'s winner goes nowhere."));
+            if (std::string_view(who) == "winner") fault(Text("Match ", m, "'s winner goes nowhere."));
             return;
         }
         std::string prefix = Text("Match ", m, "'s ", who, " goes to ");
         bool sideOk = side == records::Side::Top || side == records::Side::Bottom;
         if (match <= lastMatch_) {
-            if (roundRobin_) {
-                fault(prefix + Text("match ", match, ", but every bout of a round robin is filled from its schedule."));
-            } else if (match <= m) {
+            if (match <= m) {
                 fault(prefix + Text("match ", match, ", which is not later."));
             } else if (!sideOk) {
                 fault(prefix + Text("match ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
@@ -231,27 +208,69 @@ private:
             return;
         }
         if (records::PlaceSlot::IsPlaceSlot(match)) {
-            if (!sideOk) {
+            if (!sideOk)
                 fault(prefix + Text("place slot ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
-            } else if (!PlaceExists(match)) {
-                fault(prefix + Text(PlaceName(match, side), ", outside the round robin's places (", placeRange_.first,
-                                    " to ", placeRange_.second, ")."));
-            } else {
+            else
                 placeSources_[{match, side}].push_back(m);
-            }
             return;
         }
         fault(prefix + Text("match ", match, ", which is neither a match of this format nor a place."));
     }
 
+    // A round robin's places follow the records of the whole round, which no single bout
+    // decides: every winner goes to the round robin's own place slots just above its last
+    // bout, no loser goes anywhere and no bout awards a place.
+    void checkRoundRobinBout(int m)
+    {
+        const int first = lastMatch_ + 1, last = lastMatch_ + 2;
+        const std::string slots = Text("place slots (", first, " to ", last, ") just above its last bout");
+        const int match = f_.WA(m, 1), side = f_.WA(m, 2);
+        const std::string prefix = Text("Match ", m, "'s winner goes to ");
+        if (match == 0)
+            fault(Text("Match ", m, "'s winner goes nowhere; a round robin sends every winner to its ", slots, "."));
+        else if (match <= lastMatch_)
+            fault(prefix + Text("match ", match, ", but every bout of a round robin is filled from its schedule."));
+        else if (records::PlaceSlot::IsPlaceSlot(match))
+            fault(prefix + Text(PlaceName(match, side), ", but a round robin awards no places through its bouts; "
+                                                        "its winners go to its ", slots, "."));
+        else if (match > last)
+            fault(prefix + Text("match ", match, ", outside the round robin's ", slots, "."));
+        else if (side != records::Side::Top && side != records::Side::Bottom)
+            fault(prefix + Text("place slot ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
+        if (f_.LA(m, 1) != 0)
+            fault(Text("Match ", m, "'s loser goes to ", DestinationName(f_.LA(m, 1), f_.LA(m, 2)),
+                       ", but a round robin's losers go nowhere."));
+        if (f_.PLACE(m, 1) != 0)
+            fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), ", but a round robin's bouts award no places."));
+        if (f_.PLACE(m, 2) != 0)
+            fault(Text("Match ", m, " gives its loser place ", int(f_.PLACE(m, 2)), ", but a round robin's bouts award no places."));
+    }
+
+    // The builders make a round robin's place slots from bout 1's winner destination to one
+    // past the last bout's, and the win-loss count and the reset take everything above the
+    // last bout for them: both winners must go to the slot just above the last bout.
+    void checkRoundRobinPlaceSlots()
+    {
+        const int above = lastMatch_ + 1;
+        const int first = f_.WA(1, 1), last = f_.WA(lastMatch_, 1) + 1;
+        auto inSlots = [&](int match) { return match == above || match == above + 1; };
+        if (inSlots(first) && inSlots(last - 1) && (first != above || last != above + 1))
+            fault(Text("Match 1's and match ", lastMatch_, "'s winners decide where the round robin's place slots lie (here ",
+                       first, " to ", last, "); both must go to ", above, ", just above the last bout."));
+    }
+
     void checkMatches()
     {
         for (int m = 1; m <= lastMatch_; ++m) {
-            checkDestination(m, "winner", f_.WA(m, 1), f_.WA(m, 2));
-            checkDestination(m, "loser", f_.LA(m, 1), f_.LA(m, 2));
             if (f_.AD(m) > records::AdvancementCategory::Championship)
                 fault(Text("Match ", m, "'s advancement category is ", int(f_.AD(m)),
                            "; it is 0 (none), 1 (consolation) or 2 (championship)."));
+            if (roundRobin_) {
+                checkRoundRobinBout(m);
+                continue;
+            }
+            checkDestination(m, "winner", f_.WA(m, 1), f_.WA(m, 2));
+            checkDestination(m, "loser", f_.LA(m, 1), f_.LA(m, 2));
             if (f_.PLACE(m, 1) > 8) fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), "; places run 1 to 8."));
             if (f_.PLACE(m, 2) > 8) fault(Text("Match ", m, " gives its loser place ", int(f_.PLACE(m, 2)), "; places run 1 to 8."));
         }
@@ -379,6 +398,7 @@ private:
             fault(where + " is drawn but shows nothing.");
         } else if (code == records::LayoutCode::PlaceWinnersHeading) {
             blockOpenedAt = line;
+            if (roundRobin_) fault(Text(where, " opens a place-winners block, but a round robin awards no places."));
         } else if (code == records::LayoutCode::NothingEither) {
             blockOpenedAt = 0;
         } else if (records::LayoutCode::IsMatchSlot(code)) {
@@ -391,8 +411,8 @@ private:
                            blockOpenedAt, ", where only places belong."));
         } else if (!sideOk) {
             fault(Text(where, " shows side ", side, " of place slot ", code, "; the side is 1 (top) or 2 (bottom)."));
-        } else if (!PlaceExists(code)) {
-            fault(Text(where, " shows ", PlaceName(code, side), ", which this round robin does not award."));
+        } else if (roundRobin_) {
+            fault(Text(where, " shows ", PlaceName(code, side), ", which a round robin does not award."));
         }
     }
 
@@ -400,7 +420,6 @@ private:
     const bool roundRobin_;
     int lines_ = 0;      // bracket lines of an elimination format, positions of a round robin; 0 when unusable
     int lastMatch_ = 0;  // 0 when the sessions are unusable
-    std::pair<int, int> placeRange_{0, -1};
     std::map<std::pair<int, int>, std::vector<int>> sources_;       // (match, side) -> feeding matches
     std::map<std::pair<int, int>, std::vector<int>> placeSources_;  // (place slot, side) -> deciding matches
     std::vector<std::string> faults_;
