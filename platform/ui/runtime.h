@@ -4,6 +4,7 @@
 // programs). Subsystem code sees only this interface.
 #pragma once
 
+#include "print/qt/output_result.h"  // plain C++: the outcome of an output, in words
 #include "ui/clock.h"
 #include "ui/dialogs.h"
 
@@ -13,6 +14,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace print {
+struct Document;
+}
 
 namespace ui {
 
@@ -45,6 +50,11 @@ public:
     // The platform's printer setup, starting from the current settings; nothing when the
     // user cancelled it.
     virtual std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) = 0;
+
+    // Sends a document to a printer (a blank name: the system's default) through Qt's
+    // printer support in the programs; the scripted backend keeps it for the test. A
+    // failure comes back in words for a message box.
+    virtual print::OutputResult printDocument(const print::Document& document, const PrinterSettings& printer) = 0;
 
     virtual const Clock& clock() const = 0;
     // A whole number drawn uniformly from low to high inclusive.

@@ -506,6 +506,7 @@ MessageScript& ScriptedRuntime::message(const std::string& caption) { return mes
 DialogScript& ScriptedRuntime::fileDialog(const std::string& title) { return fileAnswers_[title]; }
 DialogScript& ScriptedRuntime::folderDialog(const std::string& title) { return folderAnswers_[title]; }
 void ScriptedRuntime::answerPrinterSetup(std::optional<PrinterSettings> answer) { printerAnswers_.push_back(answer); }
+void ScriptedRuntime::failNextPrint(std::string message) { printFailures_.push_back(std::move(message)); }
 void ScriptedRuntime::scriptRandom(std::vector<long> draws) { randomDraws_.insert(randomDraws_.end(), draws.begin(), draws.end()); }
 
 WindowScript* ScriptedRuntime::scriptFor(const std::string& caption)
@@ -625,6 +626,17 @@ std::optional<PrinterSettings> ScriptedRuntime::printerSetup(const PrinterSettin
     return answer;
 }
 
+print::OutputResult ScriptedRuntime::printDocument(const print::Document& document, const PrinterSettings& printer)
+{
+    if (!printFailures_.empty()) {
+        print::OutputResult failed = print::OutputResult::failure(printFailures_.front());
+        printFailures_.pop_front();
+        return failed;
+    }
+    printed_.push_back({document, printer});
+    return {};
+}
+
 long ScriptedRuntime::random(long low, long high)
 {
     if (high < low) std::swap(low, high);
@@ -660,6 +672,7 @@ std::string ScriptedRuntime::leftovers() const
     for (const auto& a : printerAnswers_)
         out += "printer setup: " + (a ? "\"" + a->printerName + "\"" : std::string("cancel")) + "\n";
     for (long v : randomDraws_) out += "random draw " + std::to_string(v) + "\n";
+    for (const std::string& m : printFailures_) out += "print failure: " + m + "\n";
     return out;
 }
 

@@ -21,6 +21,7 @@
 // run only on tick(), wait() and tickUntilClosed(), and wait() moves the test clock too.
 #pragma once
 
+#include "print/document.h"
 #include "ui/clock.h"
 #include "ui/event.h"
 #include "ui/runtime.h"
@@ -148,6 +149,8 @@ public:
     DialogScript& folderDialog(const std::string& title);
     // The next printer setup returns these settings (nothing: the user cancelled).
     void answerPrinterSetup(std::optional<PrinterSettings> answer);
+    // The next printDocument fails with this message (once).
+    void failNextPrint(std::string message);
     // The next draws of random(); each must lie in the asked range. Without them draws
     // come from a generator with a fixed seed.
     void scriptRandom(std::vector<long> draws);
@@ -162,6 +165,12 @@ public:
     const std::vector<ShownFileDialog>& fileDialogs() const { return fileDialogs_; }
     const std::vector<FolderDialog>& folderDialogs() const { return folderDialogs_; }
     const std::vector<Sound>& sounds() const { return sounds_; }
+    // Documents sent to the printer, with the printer they went to.
+    struct Printed {
+        print::Document document;
+        PrinterSettings printer;
+    };
+    const std::vector<Printed>& printed() const { return printed_; }
     int beeps() const;
     bool isBusy() const { return busyDepth_ > 0; }
     int busyTimes() const { return busyTimes_; }
@@ -179,6 +188,7 @@ public:
     std::optional<std::filesystem::path> chooseFile(const FileDialog& d) override;
     std::optional<std::filesystem::path> chooseFolder(const FolderDialog& d) override;
     std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) override;
+    print::OutputResult printDocument(const print::Document& document, const PrinterSettings& printer) override;
     const Clock& clock() const override { return clock_; }
     long random(long low, long high) override;
     void misuse(const std::string& what) override;
@@ -209,6 +219,8 @@ private:
     std::vector<ShownFileDialog> fileDialogs_;
     std::vector<FolderDialog> folderDialogs_;
     std::vector<Sound> sounds_;
+    std::vector<Printed> printed_;
+    std::deque<std::string> printFailures_;
     std::vector<std::string> halts_;
     std::vector<std::string> misuses_;
     int busyDepth_ = 0;

@@ -474,6 +474,7 @@ void Window::setValue(Id id, Value v)
     }
     case ControlKind::Image:
         c->value = Value(v.asText());
+        c->pageView = PageView{};
         c->imageMissing = c->value.text().empty() || !std::filesystem::exists(c->value.text());
         break;
     case ControlKind::Memo:
@@ -548,6 +549,19 @@ void Window::setPosition(Id id, Rect place)
     if (!c) return;
     c->place = place;
     notify(Change::What::Control, id);
+}
+
+void Window::setPage(Id image, PageView view)
+{
+    ControlState* c = control(image, "setPage");
+    if (!c) return;
+    if (c->kind != ControlKind::Image) {
+        rt_.misuse("setPage: the " + controlKindName(c->kind) + " #" + std::to_string(image) + " of \"" +
+                   model_.caption + "\" is not an image");
+        return;
+    }
+    c->pageView = std::move(view);
+    notify(Change::What::Control, image);
 }
 
 void Window::setRows(Id list, std::vector<Row> rows)

@@ -113,6 +113,8 @@ public:
     void setColor(Id id, std::optional<Color> color);
     void setBold(Id id, bool on);
     void setPosition(Id id, Rect place);
+    // An image control shows a printed page (a null page: its file again).
+    void setPage(Id image, PageView view);
 
     // Lists, drop lists and combos.
     void setRows(Id list, std::vector<Row> rows);

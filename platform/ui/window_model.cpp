@@ -257,6 +257,13 @@ std::vector<std::string> WindowModel::rowTexts(Id list, int row) const
     return texts;
 }
 
+std::vector<std::string> WindowModel::pageLines(Id image) const
+{
+    const ControlState* c = find(image);
+    if (!c || !c->pageView.page) return {};
+    return c->pageView.page->readLines();
+}
+
 std::vector<Id> WindowModel::acceptableFields() const
 {
     std::vector<Id> ids;
@@ -344,7 +351,13 @@ std::string WindowModel::describe() const
             line += " = " + inQuotes(c.shown) + " in " + numberText(c.low) + ".." + numberText(c.high);
             break;
         case ControlKind::Image:
-            line += " = " + inQuotes(c.shown) + (c.imageMissing ? " (blank)" : "");
+            if (c.pageView.page) {
+                std::vector<std::string> lines = pageLines(c.id);
+                line += " = page " + inQuotes(lines.empty() ? "" : lines.front()) + " (" +
+                        std::to_string(lines.size()) + " lines)";
+            } else {
+                line += " = " + inQuotes(c.shown) + (c.imageMissing ? " (blank)" : "");
+            }
             break;
         case ControlKind::Button:
         case ControlKind::Prompt:

@@ -3,9 +3,11 @@
 // scripted backend keeps copies of it for the tests to read back.
 #pragma once
 
+#include "print/document.h"
 #include "ui/picture.h"
 #include "ui/window_spec.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,19 @@ struct Target {
     Id id = 0;
     std::string text;
     std::string describe() const;
+};
+
+// How an image control shows a printed page instead of a picture file. The page is shared,
+// so a copy of the model (what a test reads back) still holds it after the document is gone.
+enum class PageFit {
+    Whole,  // the whole page fitted into the control, in its proportions
+    Width,  // as wide as the control, with a vertical scroll bar
+    Zoom,   // `zoom` times the paper's real size, with both scroll bars
+};
+struct PageView {
+    std::shared_ptr<const print::Page> page;  // null: the control shows its file
+    PageFit fit = PageFit::Whole;
+    double zoom = 1;
 };
 
 struct ControlState {
@@ -57,6 +72,7 @@ struct ControlState {
     std::optional<Rect> place;
     std::vector<Key> alerts;
     bool imageMissing = false;  // images: the file named by value is not there
+    PageView pageView;          // images: a printed page shown instead of the file
 };
 
 struct MenuState {
@@ -114,6 +130,8 @@ public:
 
     // Cells of a list row as the columns show them (row 1-based).
     std::vector<std::string> rowTexts(Id list, int row) const;
+    // The lines of the page an image control shows (print::Page::readLines); none without a page.
+    std::vector<std::string> pageLines(Id image) const;
     // The fields acceptAll() visits: usable entries, spins, checks, options, drop lists,
     // combos and memos in screen order.
     std::vector<Id> acceptableFields() const;

@@ -175,6 +175,8 @@ struct MenuSpec {
 MenuSpec menu(Id id, std::string text, std::vector<MenuSpec> items);
 MenuSpec item(Id id, std::string text);
 
+// A window's size is that of the area its controls are placed in; the menu bar and the
+// status zones come on top.
 struct Size {
     int width = 0, height = 0;  // dialog units
     friend bool operator==(const Size&, const Size&) = default;

@@ -4,18 +4,21 @@
 // Set KRV_SCREENSHOTS to a folder to keep a copy of the screenshots.
 #include "temp_folder.h"
 #include "ui/datetime_picture.h"
+#include "print/document.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/window.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -196,6 +200,54 @@ TEST_F(QtBackend, TimersTickWhileTheWindowWaits)
     w.open();
     EXPECT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
     EXPECT_EQ(w.waitEvent().kind, ui::EventKind::Timer);
+}
+
+// A page shown by an image control is drawn to fit the control, or at its zoom with scroll
+// bars; the window's size is the area its controls are placed in, below the menu bar and
+// above the status zones.
+TEST_F(QtBackend, PagesAreDrawnFittedOrZoomedInsideTheWindowsArea)
+{
+    enum { kPage = 1, kClose, kFile, kExitItem };
+    print::Document doc;
+    doc.addPage().add(print::TextItem{{1000, 1000, 6000, 400}, "Bout List", print::bold(print::serif(24))});
+    auto page = std::make_shared<const print::Page>(doc.pages[0]);
+
+    ui::Window w(*runtime, {.caption = "Preview",
+                            .controls = {ui::image(kPage).at(0, 0, 1, 1), ui::button(kClose, "Close").at(0, 0, 40, 14)},
+                            .menus = {ui::menu(kFile, "&File", {ui::item(kExitItem, "E&xit")})},
+                            .statusZones = {-1},
+                            .size = ui::Size{200, 166}});
+    w.open();
+    // Placed at the foot of the window's area only now, as a preview places its controls.
+    w.setPosition(kPage, {0, 0, 200, 150});
+    w.setPosition(kClose, {0, 152, 40, 14});
+    QWidget* shown = runtime->widgetOf(w);
+    ASSERT_NE(shown, nullptr);
+    auto* close = find<QPushButton>(shown, "Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_LE(close->mapTo(shown, QPoint(0, close->height())).y(), shown->height());
+
+    auto* area = find<QScrollArea>(shown);
+    ASSERT_NE(area, nullptr);
+    auto* label = qobject_cast<QLabel*>(area->widget());
+    ASSERT_NE(label, nullptr);
+
+    w.setPage(kPage, {page, ui::PageFit::Whole, 1});
+    QPixmap fitted = label->pixmap();
+    ASSERT_FALSE(fitted.isNull());
+    EXPECT_LE(fitted.height(), area->height());
+    EXPECT_GE(fitted.height(), area->height() - 2);  // the page's height limits it
+    EXPECT_NEAR(double(fitted.width()) / fitted.height(), 8.5 / 11, 0.02);
+
+    w.setPage(kPage, {page, ui::PageFit::Zoom, 1});
+    const int dpi = shown->logicalDpiX();
+    EXPECT_NEAR(label->pixmap().width(), 8.5 * dpi, 1);
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    w.setPage(kPage, {page, ui::PageFit::Width, 0});
+    EXPECT_LE(label->pixmap().width(), area->width());
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "temp_folder.h"
 
 #include <fstream>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -196,6 +197,49 @@ TEST(ScriptedWindow, PostedEventsComeFirstAndImagesAreBlankWithoutTheirFile)
     EXPECT_TRUE(w.model().find(kPhoto)->imageMissing);
     w.setValue(kPhoto, (temp / "logo.png").string());
     EXPECT_FALSE(w.model().find(kPhoto)->imageMissing);
+}
+
+TEST(ScriptedWindow, ImagesShowPrintedPagesThatOutliveTheirDocument)
+{
+    enum { kPage = 1, kClose };
+    ui::ScriptedRuntime ui;
+    ui.window("Preview").press("Close");
+    {
+        auto doc = std::make_shared<print::Document>();
+        print::Page& page = doc->addPage();
+        page.add(print::TextItem{{1000, 1000, 3000, 200}, "Bout", print::sans(10)});
+        page.add(print::TextItem{{4000, 1000, 3000, 200}, "List", print::sans(10)});
+        page.add(print::TextItem{{1000, 1500, 3000, 200}, "Page 1", print::sans(10)});
+        ui::Window w(ui, {.caption = "Preview", .controls = {ui::image(kPage), ui::button(kClose, "Close")}});
+        w.open();
+        w.setPage(kPage, {std::shared_ptr<const print::Page>(doc, &doc->pages[0]), ui::PageFit::Zoom, 2});
+        EXPECT_THROW(w.setPage(kClose, {}), ui::ScriptFailure);
+        while (!w.waitEvent().accepted(kClose)) {
+        }
+    }  // the document and the window are gone; what the window showed is kept
+    const ui::WindowModel& seen = ui.seen("Preview");
+    EXPECT_EQ(seen.pageLines(kPage), (std::vector<std::string>{"Bout List", "Page 1"}));
+    EXPECT_EQ(seen.find(kPage)->pageView.fit, ui::PageFit::Zoom);
+    EXPECT_EQ(seen.find(kPage)->pageView.zoom, 2);
+    EXPECT_THAT(seen.describe(), HasSubstr("page \"Bout List\" (2 lines)"));
+    EXPECT_TRUE(seen.pageLines(kClose).empty());
+}
+
+TEST(ScriptedRuntimePrinting, KeepsWhatWasPrintedOnWhichPrinterOrFailsAsScripted)
+{
+    ui::ScriptedRuntime ui;
+    print::Document doc;
+    doc.addPage().add(print::TextItem{{1000, 1000, 3000, 200}, "Bout List", print::sans(10)});
+    ui.failNextPrint("The printer Office Laser is not available.");
+    print::OutputResult failed = ui.printDocument(doc, {"Office Laser", 2});
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.message, "The printer Office Laser is not available.");
+    EXPECT_TRUE(ui.printed().empty());
+    EXPECT_TRUE(ui.printDocument(doc, {"Office Laser", 2}));
+    ASSERT_EQ(ui.printed().size(), 1u);
+    EXPECT_EQ(ui.printed()[0].document.pages[0].readLines(), std::vector<std::string>{"Bout List"});
+    EXPECT_EQ(ui.printed()[0].printer, (ui::PrinterSettings{"Office Laser", 2}));
+    EXPECT_EQ(ui.leftovers(), "");
 }
 
 // A splash in the system's style: closes on its timer or on a click anywhere.

@@ -92,6 +92,7 @@ struct App {
     kf::Byte PrintAllWeights = 0;
     kf::Byte AutoQueue = 0;
     long OutputChoice = 0;
+    ui::PrinterSettings Printer;  // chosen in File > Print Setup; printed output goes to it
 
     std::filesystem::path dataFolder() const { return ProgramFolder / "data"; }
 };

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_runtime.h"
 
+#include "print/qt/printer_output.h"
 #include "ui/qt/qt_window.h"
 #include "ui/window.h"
 
@@ -124,6 +125,14 @@ std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& cu
     QPrintDialog dialog(&printer, topWidget());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return PrinterSettings{printer.printerName().toStdString(), printer.copyCount()};
+}
+
+print::OutputResult QtRuntime::printDocument(const print::Document& document, const PrinterSettings& printer)
+{
+    print::PrinterChoice choice;
+    choice.printerName = printer.printerName;
+    choice.copies = std::max(1, printer.copies);
+    return print::printDocument(document, choice);
 }
 
 long QtRuntime::random(long low, long high)

@@ -33,6 +33,7 @@ public:
     std::optional<std::filesystem::path> chooseFile(const FileDialog& d) override;
     std::optional<std::filesystem::path> chooseFolder(const FolderDialog& d) override;
     std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) override;
+    print::OutputResult printDocument(const print::Document& document, const PrinterSettings& printer) override;
     const Clock& clock() const override { return clock_; }
     long random(long low, long high) override;
     void misuse(const std::string& what) override;

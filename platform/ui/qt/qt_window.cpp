@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,10 +24,25 @@
 
 namespace ui::qt {
 
+namespace {
+
+// A label that carries its shortcut's name after a run of blanks ("&Brackets     F5") shows
+// that name once, in the menu's shortcut column, as a tab would.
+QString menuText(const MenuState& m)
+{
+    QString text = QString::fromStdString(m.text);
+    const qsizetype blanks = text.indexOf("  ");
+    if (m.shortcut == Key::None || blanks < 0 || text.contains('\t')) return text;
+    return text.left(blanks) + '\t' + text.mid(blanks).trimmed();
+}
+
+}  // namespace
+
 QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over) : QDialog(nullptr), rt_(rt), window_(w)
 {
     const WindowModel& m = model();
     setWindowTitle(QString::fromStdString(m.caption));
+    if (!m.icon.empty()) setWindowIcon(QIcon(QString::fromStdString(m.icon)));
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (m.frame) flags |= Qt::WindowMinMaxButtonsHint;
     setWindowFlags(flags);
@@ -50,7 +66,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over) : QDialog(nullptr), 
 
     syncAll();
     syncTimer();
-    if (m.size) resize(int(m.size->width * unitX_), int(m.size->height * unitY_));
+    if (m.size) resizeToModel();
     else if (m.frame) resize(860, 580);
     else adjustSize();
     if (over) {
@@ -157,7 +173,7 @@ void QtWindow::changed(const Change& c)
     case Change::What::Timer: syncTimer(); break;
     case Change::What::Focus: syncFocus(); break;
     case Change::What::Size:
-        if (model().size) resize(int(model().size->width * unitX_), int(model().size->height * unitY_));
+        if (model().size) resizeToModel();
         break;
     case Change::What::Everything: syncAll(); break;
     }
@@ -175,9 +191,27 @@ void QtWindow::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     if (!shownOnce_) return;
-    Input r = input(Input::Kind::Resized, 0, int(width() / unitX_));
-    r.number2 = int(height() / unitY_);
+    QSize inner = size() - chrome();
+    Input r = input(Input::Kind::Resized, 0, int(inner.width() / unitX_));
+    r.number2 = int(inner.height() / unitY_);
     push(r);
+}
+
+// A window's size is the size of the area its controls are placed in: the menu bar, the
+// status zones and the margins come on top.
+QSize QtWindow::chrome() const
+{
+    QMargins margins = layout()->contentsMargins();
+    int height = margins.top() + margins.bottom();
+    if (menuBar_) height += menuBar_->sizeHint().height();
+    if (statusBar_) height += layout()->spacing() + statusBar_->sizeHint().height();
+    return {margins.left() + margins.right(), height};
+}
+
+void QtWindow::resizeToModel()
+{
+    const Size& s = *model().size;
+    resize(QSize(int(s.width * unitX_), int(s.height * unitY_)) + chrome());
 }
 
 Id QtWindow::controlOf(QWidget* w) const
@@ -289,7 +323,7 @@ void QtWindow::syncMenu(Id id)
     auto it = actions_.find(id);
     if (!m || it == actions_.end()) return;
     QAction* a = it->second;
-    a->setText(QString::fromStdString(m->text));
+    a->setText(menuText(*m));
     a->setEnabled(m->enabled);
     a->setVisible(m->visible);
     a->setStatusTip(QString::fromStdString(m->tooltip));
@@ -301,6 +335,7 @@ void QtWindow::buildStatus()
     const WindowModel& m = model();
     if (m.statusZones.empty()) return;
     auto* bar = new QFrame(this);
+    statusBar_ = bar;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(2);

@@ -13,6 +13,8 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <utility>
 
 class QAction;
 class QBoxLayout;
@@ -54,6 +56,9 @@ private:
         QWidget* main = nullptr;   // the control's own widget
         QtList* list = nullptr;
         QButtonGroup* radios = nullptr;
+        // Images: the page image shown, and how it was drawn.
+        std::shared_ptr<const print::Page> drawnPage;
+        std::pair<int, int> drawnAs{};  // fit, dots per inch
     };
 
     void push(Input in);
@@ -70,6 +75,7 @@ private:
     void syncAll();
     QRect pixels(const Rect& r) const;
     QRect placedRect(const ControlState& c, QWidget* outer) const;
+    void syncImage(Widgets& w, const ControlState& c);
 
     // qt_window.cpp
     void buildMenus();
@@ -78,6 +84,8 @@ private:
     void syncStatus();
     void syncTimer();
     void syncFocus();
+    QSize chrome() const;
+    void resizeToModel();
     Id controlOf(QWidget* w) const;
     bool alerted(Id control, Key k) const;
     void keyFromWidget(Id control, Key k, char32_t ch);
@@ -90,6 +98,7 @@ private:
     std::map<Id, QAction*> actions_;
     std::map<Id, QMenu*> menus_;
     QMenuBar* menuBar_ = nullptr;
+    QWidget* statusBar_ = nullptr;
     std::vector<QLabel*> zones_;
     QTimer timer_;
     std::deque<Input> pending_;

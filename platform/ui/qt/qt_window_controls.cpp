@@ -1,5 +1,6 @@
 // The controls of a QtWindow: building their widgets, laying them out and redrawing them
 // from the model.
+#include "print/qt/page_image.h"
 #include "ui/qt/qt_list.h"
 #include "ui/qt/qt_window.h"
 
@@ -19,11 +20,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <cmath>
 
 namespace ui::qt {
 namespace {
@@ -337,10 +341,15 @@ QWidget* QtWindow::buildWidget(const ControlState& c, QWidget* owner)
         break;
     }
     case ControlKind::Image: {
-        auto* l = new QLabel(owner);
+        // A picture file fills the control; a printed page may be larger, with scroll bars.
+        auto* area = new QScrollArea(owner);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setAlignment(Qt::AlignCenter);
+        auto* l = new QLabel(area);
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumSize(c.place && c.place->width > 0 ? pixels(*c.place).size() : QSize(64, 64));
-        w.main = l;
+        area->setWidget(l);
+        area->setMinimumSize(c.place && c.place->width > 0 ? pixels(*c.place).size() : QSize(64, 64));
+        w.main = area;
         break;
     }
     case ControlKind::Progress:
@@ -473,13 +482,8 @@ void QtWindow::syncControl(Id id)
         if (t->toPlainText() != qs(c->shown)) t->setPlainText(qs(c->shown));
         break;
     }
-    case ControlKind::Image: {
-        auto* l = static_cast<QLabel*>(w.main);
-        QPixmap p;
-        if (!c->imageMissing) p.load(qs(c->value.asText()));
-        l->setPixmap(p.isNull() ? QPixmap() : p.scaled(l->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        break;
-    }
+    case ControlKind::Image:
+        break;  // below, once it has its place
     case ControlKind::Progress: {
         auto* p = static_cast<QProgressBar*>(w.main);
         p->setRange(int(c->low), int(c->high));
@@ -494,7 +498,68 @@ void QtWindow::syncControl(Id id)
     }
     if (c->place && w.outer->parentWidget() && !w.outer->parentWidget()->layout())
         w.outer->setGeometry(placedRect(*c, w.outer));
+    if (c->kind == ControlKind::Image) syncImage(w, *c);
     syncing_ = false;
+}
+
+void QtWindow::syncImage(Widgets& w, const ControlState& c)
+{
+    auto* area = static_cast<QScrollArea*>(w.main);
+    auto* label = static_cast<QLabel*>(area->widget());
+    const PageView& view = c.pageView;
+    if (!view.page) {
+        w.drawnPage.reset();
+        area->setAlignment(Qt::AlignCenter);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidgetResizable(true);
+        QPixmap p;
+        if (!c.imageMissing) p.load(qs(c.value.asText()));
+        label->setPixmap(p.isNull() ? QPixmap() : p.scaled(area->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    if (!c.visible) return;  // drawn when it is shown again
+    // A page keeps to the top of its control, like paper in a tray.
+    area->setAlignment(view.fit == PageFit::Whole ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+
+    // The page is drawn at the resolution that gives it the size wanted on the screen.
+    const double paperWidth = view.page->setup.width(), paperHeight = view.page->setup.height();
+    QSize box = c.place ? placedRect(c, w.outer).size() : area->size();
+    double dpi = 0;
+    switch (view.fit) {
+    case PageFit::Whole:
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dpi = std::min(box.width() * 1000.0 / paperWidth, box.height() * 1000.0 / paperHeight);
+        break;
+    case PageFit::Width:
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        dpi = (box.width() - area->verticalScrollBar()->sizeHint().width()) * 1000.0 / paperWidth;
+        break;
+    case PageFit::Zoom:
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        dpi = logicalDpiX() * view.zoom;
+        break;
+    }
+    // Moving or enabling the control does not draw the page again.
+    std::pair<int, int> as{int(view.fit), int(dpi * 100)};
+    if (view.page == w.drawnPage && as == w.drawnAs) return;
+    w.drawnPage = view.page;
+    w.drawnAs = as;
+    QImage image;
+    if (view.fit == PageFit::Zoom) {
+        image = print::renderPageImage(*view.page, std::max(1, int(dpi + 0.5)));
+    } else {
+        // Drawn finer and scaled down to the exact size: small texts stay legible.
+        image = print::renderPageImage(*view.page, std::max(1, int(std::ceil(dpi * 2))));
+        QSize exact(std::max(1, int(paperWidth * dpi / 1000)), std::max(1, int(paperHeight * dpi / 1000)));
+        if (!image.isNull()) image = image.scaled(exact, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    area->setWidgetResizable(false);
+    label->setPixmap(QPixmap::fromImage(image));
+    label->resize(image.size());
 }
 
 }  // namespace ui::qt
