@@ -1,8 +1,30 @@
-// The tournament program. Until the main frame exists it only says so.
-#include <cstdio>
+// The tournament program: the Qt runtime, the program's own folder, then the start-up.
+#include "shell/shell.h"
+#include "tourney/app/app.h"
+#include "tourney/frame/start_program.h"
+#include "ui/qt/qt_runtime.h"
 
-int main()
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The delivered catalogue, the icon and the pages lie beside the executable.
+std::filesystem::path executableFolder(const char* argv0)
 {
-    std::puts("Korvath (krv7): the main frame is not built yet in this version.");
-    return 0;
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ui::qt::QtRuntime rt(argc, argv);
+    shell::DesktopShell shell;
+    tourney::App app(rt);
+    app.ShippedFolder = executableFolder(argv[0]);
+    return ui::runProgram([&] { tourney::StartProgram(app, shell); });
 }

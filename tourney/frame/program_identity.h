@@ -1,5 +1,6 @@
 // Who makes the program and where its documentation is: the lines the splash, the about box
-// and the update notice show.
+// and the update notice show, and the pages shipped beside the program that the OnLine menu
+// opens.
 #pragma once
 
 #include "tourney/app/app.h"
@@ -8,15 +9,22 @@
 
 namespace tourney {
 
-inline constexpr const char* MakerWebAddress = "docs/about.html (shipped with the program)";
+// The shipped pages, relative to the program's own folder.
+inline constexpr const char* UserManualPage = "docs/manual.html";
+inline constexpr const char* RosterEntryPage = "docs/roster.html";
+inline constexpr const char* MakerPage = "docs/about.html";
+
+inline constexpr const char* MakerWebAddress = "docs/about.html beside the program";
 inline constexpr const char* MakerLines[] = {
     "Delmarsh",
     "The Korvath project",
-    "User's manual: Help > OnLine > User's Manual",
+    "User's manual: OnLine > User's Manual (docs/manual.html)",
     MakerWebAddress,
 };
 
 // The program's icon, shipped beside the program's documentation.
 std::filesystem::path ProgramIconFile(const App& app);
+// A shipped page (one of the pages above) as a path in the program's own folder.
+std::filesystem::path ShippedPage(const App& app, const char* page);
 
 }  // namespace tourney
