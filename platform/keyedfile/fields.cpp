@@ -7,26 +7,6 @@
 
 namespace kf {
 
-std::size_t utf8Length(std::string_view s)
-{
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string_view utf8Prefix(std::string_view s, std::size_t n)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (chars == n) return s.substr(0, i);
-            ++chars;
-        }
-    }
-    return s;
-}
-
 std::string_view clip(std::string_view s)
 {
     std::size_t end = s.size();

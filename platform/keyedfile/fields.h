@@ -3,6 +3,8 @@
 // nothing here knows how records are stored.
 #pragma once
 
+#include "text/utf8.h"
+
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -19,10 +21,6 @@ using Byte = std::uint8_t;
 using Short = std::int16_t;
 using Long = std::int32_t;
 
-// Number of UTF-8 characters in s (continuation bytes are not counted).
-std::size_t utf8Length(std::string_view s);
-// The first n characters of s, never cut inside a character.
-std::string_view utf8Prefix(std::string_view s, std::size_t n);
 // s without trailing blanks.
 std::string_view clip(std::string_view s);
 // ASCII case-insensitive equality of two clipped texts, as the keys compare.
@@ -48,7 +46,7 @@ public:
     // Stores v cut to N characters; returns false when something was cut off.
     bool assign(std::string_view v)
     {
-        std::string_view kept = utf8Prefix(v, N);
+        std::string_view kept = text::prefix(v, N);
         bool whole = kept.size() == v.size() || clip(v.substr(kept.size())).empty();
         s_.assign(clip(kept));
         return whole;
@@ -83,7 +81,7 @@ public:
 
     bool assign(std::string_view v)
     {
-        std::string_view kept = utf8Prefix(v, N);
+        std::string_view kept = text::prefix(v, N);
         s_.assign(kept);
         return kept.size() == v.size();
     }

@@ -1,6 +1,6 @@
 #include "print/code_page_437.h"
 
-#include "print/utf8.h"
+#include "text/utf8.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ std::string convert(std::string_view bytes, Map map)
 {
     std::string out;
     out.reserve(bytes.size() * 3);
-    for (char b : bytes) utf8::append(out, map(static_cast<unsigned char>(b)));
+    for (char b : bytes) text::append(out, map(static_cast<unsigned char>(b)));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "print/font_map.h"
 
-#include "print/utf8.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +44,7 @@ std::vector<FaceRun> faceRuns(FontFamily family, std::string_view text)
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t start = at;
-        std::string_view face = faceForCharacter(family, utf8::next(text, at));
+        std::string_view face = faceForCharacter(family, text::next(text, at));
         if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
         runs.back().text.append(text.substr(start, at - start));
     }

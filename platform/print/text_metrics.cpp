@@ -1,7 +1,7 @@
 #include "print/text_metrics.h"
 
 #include "print/font_map.h"
-#include "print/utf8.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -94,7 +94,7 @@ Mils textWidth(const Font& font, std::string_view text)
 {
     const AsciiWidths* widths = widthsOf(font);
     long long units = 0;
-    for (std::size_t at = 0; at < text.size();) units += characterUnits(widths, utf8::next(text, at));
+    for (std::size_t at = 0; at < text.size();) units += characterUnits(widths, text::next(text, at));
     return toMils(units, font.points);
 }
 

@@ -1,5 +1,7 @@
 #include "textfile.h"
 
+#include "text/utf8.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -11,10 +13,10 @@ namespace {
 // What add() puts on disk for one record, without its line end.
 std::string lineForWriting(std::string_view line)
 {
-    std::string text = toUtf8(line);
+    std::string text = text::toUtf8(line);
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
-    std::string_view kept = utf8Prefix(text, MaxLineChars);
+    std::string_view kept = text::prefix(text, MaxLineChars);
     while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
     return std::string(kept);
 }
@@ -130,7 +132,7 @@ int TextFile::next()
     if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
     firstLine_ = false;
-    line.assign(utf8Prefix(toUtf8(bytes), MaxLineChars));
+    line.assign(text::prefix(text::toUtf8(bytes), MaxLineChars));
     return ok();
 }
 

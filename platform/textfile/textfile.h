@@ -54,12 +54,6 @@ struct Error {
 
 inline constexpr std::size_t MaxLineChars = 255;
 
-// Encoding helpers, shared with the import and export code.
-bool isUtf8(std::string_view bytes);                 // strict: no overlong forms, no surrogates
-std::string fromWindows1252(std::string_view bytes);  // every byte to its UTF-8 character
-std::string toUtf8(std::string_view bytes);          // kept when valid UTF-8, else from Windows-1252
-// The first n characters of UTF-8 text, never cut inside a character.
-std::string_view utf8Prefix(std::string_view text, std::size_t n);
 
 class TextFile {
 public:

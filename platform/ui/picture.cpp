@@ -1,5 +1,7 @@
 #include "ui/picture.h"
 
+#include "text/utf8.h"
+
 #include "ui/datetime_picture.h"
 
 #include <cctype>
@@ -25,7 +27,7 @@ std::string_view clipRight(std::string_view s)
 
 std::string padRight(std::string s, int width)
 {
-    int len = int(textLength(s));
+    int len = int(text::length(s));
     if (len < width) s.append(size_t(width - len), ' ');
     return s;
 }
@@ -57,26 +59,6 @@ std::int64_t scaled(double x, int places)
 }
 
 }  // namespace
-
-std::size_t textLength(std::string_view s)
-{
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string_view textPrefix(std::string_view s, std::size_t n)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (chars == n) return s.substr(0, i);
-            ++chars;
-        }
-    }
-    return s;
-}
 
 Picture Picture::parse(std::string_view source)
 {
@@ -167,7 +149,7 @@ std::string Picture::format(const Value& v) const
     case Kind::Invalid:
         return v.asText();
     case Kind::Text:
-        return padRight(std::string(textPrefix(v.asText(), size_t(width_))), width_);
+        return padRight(std::string(text::prefix(v.asText(), size_t(width_))), width_);
     case Kind::Number:
         return formatNumber(v.asNumber());
     case Kind::Date: {
@@ -199,7 +181,7 @@ std::optional<Value> Picture::read(std::string_view typed) const
         return Value(typed);
     case Kind::Text: {
         std::string_view t = clipRight(typed);
-        if (textLength(t) > size_t(width_)) return std::nullopt;
+        if (text::length(t) > size_t(width_)) return std::nullopt;
         return Value(t);
     }
     case Kind::Date: {

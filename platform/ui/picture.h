@@ -68,7 +68,5 @@ private:
 };
 
 // Number of characters (not bytes) of UTF-8 text, and its first n characters.
-std::size_t textLength(std::string_view utf8);
-std::string_view textPrefix(std::string_view utf8, std::size_t n);
 
 }  // namespace ui

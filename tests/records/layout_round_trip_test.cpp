@@ -63,7 +63,7 @@ private:
     {
         ++n_;
         std::string s = "Line one of " + std::to_string(seed_) + "\r\nzweite Zeile – ü\n";
-        while (extreme_ && kf::utf8Length(s) < N) s += char('a' + kf::utf8Length(s) % 26);
+        while (extreme_ && text::length(s) < N) s += char('a' + text::length(s) % 26);
         f.assign(s);
     }
     template <int D, int P>

@@ -123,7 +123,7 @@ std::string TakeErrorText(App& app)
                                        : std::string(kf::clip(now.text)) + " (" + std::to_string(now.code) + ")";
     }
     app.keptError = KeptError{};
-    return std::string(kf::utf8Prefix(e, 150));
+    return std::string(text::prefix(e, 150));
 }
 
 void SaveFileError(App& app)

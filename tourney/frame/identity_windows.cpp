@@ -15,7 +15,7 @@ std::vector<ui::ControlSpec> identityBlock(const App& app)
         ui::prompt(kTitle, "Korvath").bold(),
         ui::image(kIconRight, ProgramIconFile(app).string()),
         // The version shows at most 14 characters.
-        ui::prompt(kVersion, std::string(kf::utf8Prefix(app.VersionText, 14))),
+        ui::prompt(kVersion, std::string(text::prefix(app.VersionText, 14))),
     };
     int id = kMakerLine;
     for (const char* line : MakerLines) c.push_back(ui::prompt(id++, line));

@@ -1,4 +1,4 @@
-#include "textfile/textfile.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(TextEncoding, IsUtf8AcceptsOnlyWellFormedSequences)
         {"above U+10FFFF", "\xF4\x90\x80\x80", false},
         {"F5 lead byte", "\xF5\x80\x80\x80", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(tf::isUtf8(c.bytes), c.valid) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(text::isUtf8(c.bytes), c.valid) << c.what;
 }
 
 TEST(TextEncoding, Windows1252MapsEveryByteAsWindowsDoes)
@@ -58,21 +58,21 @@ TEST(TextEncoding, Windows1252MapsEveryByteAsWindowsDoes)
         {0xFF, "\xC3\xBF"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tf::fromWindows1252(std::string(1, char(c.byte))), c.utf8) << int(c.byte);
+        EXPECT_EQ(text::fromWindows1252(std::string(1, char(c.byte))), c.utf8) << int(c.byte);
 
     // Every byte gives exactly one character of valid UTF-8.
     std::string all;
     for (int b = 0; b < 256; ++b) all += char(b);
-    std::string converted = tf::fromWindows1252(all);
-    EXPECT_TRUE(tf::isUtf8(converted));
-    EXPECT_EQ(tf::utf8Prefix(converted, 256), converted);
-    EXPECT_NE(tf::utf8Prefix(converted, 255), converted);
+    std::string converted = text::fromWindows1252(all);
+    EXPECT_TRUE(text::isUtf8(converted));
+    EXPECT_EQ(text::prefix(converted, 256), converted);
+    EXPECT_NE(text::prefix(converted, 255), converted);
 }
 
 TEST(TextEncoding, ToUtf8KeepsValidTextAndConvertsTheRest)
 {
-    EXPECT_EQ(tf::toUtf8("Caf\xC3\xA9"), "Caf\xC3\xA9");
-    EXPECT_EQ(tf::toUtf8("Caf\xE9"), "Caf\xC3\xA9");
+    EXPECT_EQ(text::toUtf8("Caf\xC3\xA9"), "Caf\xC3\xA9");
+    EXPECT_EQ(text::toUtf8("Caf\xE9"), "Caf\xC3\xA9");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// UTF-8 checking and Windows-1252 conversion for the text file.
-#include "textfile.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <cstdint>
 
-namespace tf {
+namespace text {
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F. The five bytes Windows-1252 leaves
@@ -17,21 +16,68 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void appendUtf8(std::string& out, char32_t c)
+}  // namespace
+
+std::size_t length(std::string_view s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string_view prefix(std::string_view s, std::size_t n)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (chars == n) return s.substr(0, i);
+            ++chars;
+        }
+    }
+    return s;
+}
+
+char32_t next(std::string_view s, std::size_t& at)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = byte(at);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > s.size()) {
+        ++at;
+        return lead;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        unsigned char follow = byte(at + i);
+        if ((follow & 0xC0) != 0x80) {
+            ++at;
+            return lead;
+        }
+        c = (c << 6) | (follow & 0x3F);
+    }
+    at += length;
+    return c;
+}
+
+void append(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 bool isUtf8(std::string_view bytes)
 {
@@ -73,7 +119,7 @@ std::string fromWindows1252(std::string_view bytes)
     out.reserve(bytes.size() + bytes.size() / 2);
     for (char ch : bytes) {
         auto b = static_cast<std::uint8_t>(ch);
-        appendUtf8(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char32_t(b));
+        append(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char32_t(b));
     }
     return out;
 }
@@ -83,16 +129,4 @@ std::string toUtf8(std::string_view bytes)
     return isUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes);
 }
 
-std::string_view utf8Prefix(std::string_view text, std::size_t n)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
-            if (chars == n) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
-
-}  // namespace tf
+}  // namespace text
