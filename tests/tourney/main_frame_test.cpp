@@ -377,7 +377,7 @@ TEST_F(MainFrameTest, EveryItemNotBuiltYetSaysSoByItsName)
         EXPECT_EQ(ui.messages()[i].box.caption, "N O T I C E");
         EXPECT_EQ(ui.messages()[i].box.text, FrameMenuItemName(notBuilt[i]) + " is not available in this version.");
     }
-    EXPECT_EQ(ui.messages().front().box.text, "Open Tourney is not available in this version.");
+    EXPECT_EQ(ui.messages().front().box.text, "New Tourney is not available in this version.");
     EXPECT_EQ(FrameMenuItemName(kEnterResults), "Enter Results");
     EXPECT_EQ(FrameMenuItemName(kBoutCardsByMatch), "Bout Cards > By Match #");
     EXPECT_EQ(FrameMenuItemName(kDisplayTeamScores), "Team Scores");
@@ -462,12 +462,14 @@ TEST_F(MainFrameTest, AfterTourneyInfoTheMenusTakeTheStoredStatusAfterScoringThe
     ASSERT_EQ(app.Misc.add(), kf::Ok);
     app.OpenTourneyPointer = long(app.Misc.position());
     app.Misc.close();
+    SetTourneyFileNames(app, 1);
 
     struct Case {
         const char* item;
         int after;
+        const char* form;
     };
-    for (const Case& c : {Case{"Setup > Tourney Info", 1}, Case{"Setup > Scoring", 3}}) {
+    for (const Case& c : {Case{"Setup > Tourney Info", 1, "Tourney Info ..."}, Case{"Setup > Scoring", 3, "Team Scoring"}}) {
         SCOPED_TRACE(c.item);
         app.Misc.clearBuffer();
         app.Misc.rec.NAME = "Spring Open";
@@ -480,12 +482,14 @@ TEST_F(MainFrameTest, AfterTourneyInfoTheMenusTakeTheStoredStatusAfterScoringThe
             changeXBracketsUsable = m.isMenuUsable(kChangeXBrackets);
         });
         f.menu("File > Exit");
-        ui.message("N O T I C E").answer(ui::Ok);
+        ui.window(c.form).press("Cancel");
         MainFrame(app, shell);
         EXPECT_EQ(ui.leftovers(), "");
         EXPECT_EQ(seenStatus, c.after);
         EXPECT_EQ(changeXBracketsUsable, c.after == 1);  // the menus follow: status 3 closes it
-        EXPECT_EQ(app.RequestCode, ChangeRecord);
+        // The form opened rather than refusing: the frame passed it request 2.
+        EXPECT_TRUE(ui.wasSeen(c.form));
+        EXPECT_TRUE(ui.messages().empty());
         EXPECT_FALSE(app.Misc.isOpen());
         EXPECT_EQ(app.Misc.useCount, 0);
     }

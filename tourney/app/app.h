@@ -87,6 +87,7 @@ struct App {
 
     std::string VersionText;
     std::string ShownTourneyName;
+    records::Misc TourneyInfoDitto;  // the record as Tourney Info last completed it: its ditto key's source
     std::string WebSiteName;
     kf::Byte BracketDisplayMode = 0;  // 1: bracket sheets go to the screen
     kf::Byte PrintAllWeights = 0;

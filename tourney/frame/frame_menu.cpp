@@ -2,6 +2,9 @@
 
 #include "tourney/frame/identity_windows.h"
 #include "tourney/frame/program_identity.h"
+#include "tourney/tourney_files/open_tourney.h"
+#include "tourney/tourney_files/team_scoring_setup.h"
+#include "tourney/tourney_files/tourney_info.h"
 #include "ui/window_model.h"
 
 #include <array>
@@ -17,8 +20,8 @@ using F = Framing;
 // its procedure lands.
 const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kFileMenu, .label = "&File", .isMenu = true},
-    {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament",
-     .framing = F::TitleCheck},  // OpenTourney
+    {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament", .run = OpenTourney,
+     .framing = F::TitleCheck},
     {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .framing = F::TitleCheck},  // NewTourney
     {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .framing = F::TitleCheck},  // CopyTourney
     {.id = kFormatsMenu, .parent = kFileMenu, .label = "Formats", .separated = true, .isMenu = true},
@@ -56,8 +59,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kExit, .parent = kFileMenu, .label = "E&xit", .tip = "Exit Korvath", .separated = true, .framing = F::Exit},
 
     {.id = kSetupMenu, .label = "&Setup", .isMenu = true},
-    {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .framing = F::TourneyInfo},  // TourneyInfo
-    {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .framing = F::Scoring},  // TeamScoringSetup
+    {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .run = TourneyInfo, .framing = F::TourneyInfo},
+    {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = TeamScoringSetup, .framing = F::Scoring},
     {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .framing = F::BoutCard},  // SetupBoutCard
     {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams",

@@ -1,0 +1,104 @@
+#include "tourney/tourney_files/delete_tourney.h"
+
+#include "tourney/app/open_data_file.h"
+#include "tourney/app/standard_messages.h"
+#include "tourney/browse/handshake.h"
+#include "tourney/saves/record_saves.h"
+#include "ui/window.h"
+
+#include <array>
+
+namespace tourney {
+namespace {
+
+enum : ui::Id { kName = 1, kDate, kOk, kCancel };
+
+const ui::WindowSpec kConfirmDeleteWindow{
+    .caption = "Confirm Tourney Deletion ...",
+    .controls = {
+        ui::string(kName, "Name:", "s40"),
+        ui::string(kDate, "Date:", "s30"),
+        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    }};
+
+// Called to delete, the window says so in its title.
+ui::WindowSpec confirmWindowFor(long request)
+{
+    ui::WindowSpec spec = kConfirmDeleteWindow;
+    if (request == DeleteRecord) spec.caption = "Record Will Be Deleted";
+    return spec;
+}
+
+enum class Outcome { Deleted, Kept, StayOpen };
+
+// What Ok does.
+Outcome deleteTourney(App& app)
+{
+    const short number = app.Misc.rec.TOURNEYNUM;
+    SetTourneyFileNames(app, number);
+    app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
+    for (;;) {
+        if (DeleteMiscRecord(app) == RecordDeleted) break;
+        switch (ShowStandardMessagePlain(app, 18)) {
+        case ui::Yes: continue;
+        case ui::No: return Outcome::Kept;
+        default: return Outcome::StayOpen;
+        }
+    }
+    // The record is gone, so the tournament no longer exists for Open Tourney; a file left
+    // behind only keeps its number from being reused, and is reported.
+    RemoveTourneyFiles(app, number);
+    return Outcome::Deleted;
+}
+
+}  // namespace
+
+bool RemoveTourneyFiles(App& app, short number)
+{
+    SetTourneyFileNames(app, number);
+    const std::array<std::pair<kf::FileBase*, long*>, 5> files{{
+        {&app.Weights, &app.Weights.useCount},
+        {&app.Results, &app.Results.useCount},
+        {&app.Team, &app.Team.useCount},
+        {&app.wrestlers, &app.wrestlers.useCount},
+        {&app.xRef, &app.xRef.useCount},
+    }};
+    bool all = true;
+    for (const auto& [file, useCount] : files) {
+        file->close();
+        *useCount = 0;
+        if (!kf::Session::exists(file->name())) continue;
+        if (app.session.remove(file->name()) == kf::Ok) continue;
+        SaveFileError(app);
+        app.rt.beep();
+        app.rt.message("N O T I C E",
+                       "The tournament's file|" + file->name().string() + "|could not be removed.  Error: " +
+                           TakeErrorText(app) + ".",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        all = false;
+    }
+    return all;
+}
+
+void ConfirmDeleteTourney(App& app)
+{
+    Handshake call(app);
+    FileUse misc(app, app.Misc);
+    ui::Window w(app.rt, confirmWindowFor(call.request));
+    w.open();
+    w.setValue(kName, app.Misc.rec.NAME.str());
+    w.setValue(kDate, app.Misc.rec.DATE.str());
+    for (;;) {
+        const ui::Event e = w.waitEvent();
+        if (e.accepted(kOk)) {
+            const Outcome outcome = deleteTourney(app);
+            if (outcome == Outcome::Deleted) call.response = RequestCompleted;
+            if (outcome != Outcome::StayOpen) break;
+        } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+            break;
+        }
+    }
+}
+
+}  // namespace tourney

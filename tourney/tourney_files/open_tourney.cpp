@@ -1,0 +1,111 @@
+#include "tourney/tourney_files/open_tourney.h"
+
+#include "tourney/browse/browse_list.h"
+#include "tourney/saves/record_saves.h"
+#include "tourney/tourney_files/delete_tourney.h"
+
+namespace tourney {
+namespace {
+
+enum : ui::Id { kList = 1, kSelect, kCancel, kDelete };
+
+const ui::WindowSpec kSelectTournamentWindow{
+    .caption = "Select Tournament",
+    .controls = {
+        ui::list(kList, {ui::column("Name", 200, "s60"), ui::column("Date", 100, "s30")})
+            .lines(10)
+            .pageLoaded()
+            .alert(BrowseListKeys),
+        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+        ui::button(kDelete, "&Delete"),
+    }};
+
+// No tournament is open: the buffer is cleared, so MIS:STATUS is 0.
+void closeTourney(App& app)
+{
+    app.Misc.clearBuffer();
+    app.Misc.rec.NAME = "Untitled";
+    app.OpenTourneyPointer = 0;
+}
+
+// The highlighted tournament (current in Misc) becomes the open one.
+void openTourney(App& app)
+{
+    app.OpenTourneyPointer = long(app.Misc.position());
+    SetTourneyFileNames(app, app.Misc.rec.TOURNEYNUM);
+    // A failed stamp was reported by the save; the tournament opens all the same.
+    if (app.Misc.rec.VERSIONNUM(1) != app.DataVersion) StampDataVersion(app);
+    // Shown as open for setup; the stored record keeps its status until it is next saved.
+    if (app.Misc.rec.STATUS == records::TourneyStatus::UnOpened)
+        app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
+}
+
+// From here on the tournament being deleted counts as closed, whether or not it is deleted.
+void deleteHighlighted(App& app)
+{
+    app.OpenTourneyPointer = long(app.Misc.position());
+    SetTourneyFileNames(app, app.Misc.rec.TOURNEYNUM);
+    app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
+    ConfirmDeleteTourney(app);
+}
+
+}  // namespace
+
+kf::Byte StampDataVersion(App& app)
+{
+    const kf::Long stamp = app.Misc.rec.VERSIONNUM(1);
+    if (stamp < 0 || stamp >= app.DataVersion) return RecordSaved;
+    app.Misc.rec.VERSIONNUM(1) = app.DataVersion;
+    return UpdateMiscRecord(app, 0);
+}
+
+void OpenTourney(App& app)
+{
+    app.RequestCode = SelectRecord;
+    Handshake call(app);
+    // Leaving by the close box puts back what was open, unless a deletion closed it.
+    const records::Misc before = app.Misc.rec;
+    bool deleting = false;
+    // With none open, the list starts at the first tournament.
+    if (app.OpenTourneyPointer == 0) app.Misc.clearBuffer();
+    ui::Window w(app.rt, kSelectTournamentWindow);
+    BrowseList list(call, w, {
+        .file = app.Misc,
+        .key = records::MIS_MISCKEY,
+        .list = kList,
+        .row = [&] { return ui::Row{{app.Misc.rec.NAME.str(), app.Misc.rec.DATE.str()}}; },
+        .buttons = {{kSelect, ChangeRecord, {}},
+                    {kDelete, DeleteRecord,
+                     [&](App& a) {
+                         deleting = true;
+                         deleteHighlighted(a);
+                     }}},
+        .menu = {kSelect},
+    });
+    w.open();
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        if (list.take(e)) continue;
+        if (e.accepted(kSelect)) {
+            if (!list.makeCurrent()) continue;
+            openTourney(app);
+            call.response = RequestCompleted;
+            break;
+        }
+        if (e.accepted(kCancel)) {
+            closeTourney(app);
+            break;
+        }
+        if (e.is(ui::EventKind::CloseWindow)) {
+            if (deleting) {
+                closeTourney(app);
+            } else {
+                app.Misc.rec = before;
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace tourney
