@@ -1,5 +1,9 @@
 #include "tourney/frame/frame_menu.h"
 
+#include "tourney/backup/backup_tourney.h"
+#include "tourney/backup/restore_tourney.h"
+#include "tourney/formats_admin/import_custom_format.h"
+#include "tourney/formats_admin/round_names.h"
 #include "tourney/frame/identity_windows.h"
 #include "tourney/frame/program_identity.h"
 #include "tourney/tourney_files/open_tourney.h"
@@ -25,9 +29,9 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .framing = F::TitleCheck},  // NewTourney
     {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .framing = F::TitleCheck},  // CopyTourney
     {.id = kFormatsMenu, .parent = kFileMenu, .label = "Formats", .separated = true, .isMenu = true},
-    {.id = kLoadCustom, .parent = kFormatsMenu, .label = "&Load Custom",
-     .tip = "Import Custom Format"},  // ImportCustomFormat
-    {.id = kRoundNames, .parent = kFormatsMenu, .label = "&Round Names"},  // SelectFormatForRoundNames
+    {.id = kLoadCustom, .parent = kFormatsMenu, .label = "&Load Custom", .tip = "Import Custom Format",
+     .run = ImportCustomFormat},
+    {.id = kRoundNames, .parent = kFormatsMenu, .label = "&Round Names", .run = SelectFormatForRoundNames},
     {.id = kImportMenu, .parent = kFileMenu, .label = "I&mport", .tip = "PreEnter Tourney Data", .separated = true,
      .isMenu = true},
     {.id = kEditImportTeam, .parent = kImportMenu, .label = "Edit &Team"},  // BrowseImportTeams
@@ -51,8 +55,9 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kExportPlaceWinnersCsv, .parent = kExportPlaceWinnersMenu, .label = "&Comma Delimited",
      .tip = "Export place winners in comma delimited (CSV) format"},  // ExportPlaceWinnersCsv
     {.id = kBackupRestoreMenu, .parent = kFileMenu, .label = "&Backup/Restore", .separated = true, .isMenu = true},
-    {.id = kBackup, .parent = kBackupRestoreMenu, .label = "&Backup"},  // BackupTourney
-    {.id = kRestore, .parent = kBackupRestoreMenu, .label = "&Restore", .framing = F::TitleCheck},  // RestoreTourney
+    // Backup closes the open tournament too: the title must follow.
+    {.id = kBackup, .parent = kBackupRestoreMenu, .label = "&Backup", .run = BackupTourney, .framing = F::TitleCheck},
+    {.id = kRestore, .parent = kBackupRestoreMenu, .label = "&Restore", .run = RestoreTourney, .framing = F::TitleCheck},
     {.id = kPrintSetup, .parent = kFileMenu, .label = "P&rint Setup...", .tip = "Setup Printer", .separated = true,
      .framing = F::PrintSetup},
     {.id = kAbout, .parent = kFileMenu, .label = "&About", .tip = "Program Info", .run = AboutBox},

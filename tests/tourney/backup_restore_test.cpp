@@ -1,0 +1,530 @@
+// Backing the data folder up to a chosen folder and restoring it: the files a backup holds,
+// the questions, and that a failure leaves both folders as they were.
+#include "app_fixture.h"
+
+#include "tourney/app/open_data_file.h"
+#include "tourney/backup/backup_tourney.h"
+#include "tourney/backup/restore_tourney.h"
+#include "ui/progress_window.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace testing_support;
+using namespace tourney;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::map<std::string, std::string>;
+
+class BackupRestoreTest : public AppTest {
+protected:
+    BackupRestoreTest()
+    {
+        fs::create_directories(backup);
+        makeFile(app.Formats, [&] { app.Formats.rec.NAME = "04:WB 3rd"; });
+        makeFile(app.BoutCard, [] {});
+        addTourney(1, "First Open");
+        addTourney(2, "Second Duals");
+    }
+
+    // One more record in a data file (created when missing), filled by `fill`.
+    template <class F>
+    void makeFile(F& file, const std::function<void()>& fill)
+    {
+        FileUse use(app, file);
+        file.clearBuffer();
+        fill();
+        ASSERT_EQ(file.add(), kf::Ok);
+    }
+
+    // A Misc record and the tournament's five files; its Team file holds one team named
+    // after the tournament.
+    void addTourney(short number, const std::string& name)
+    {
+        makeFile(app.Misc, [&] {
+            app.Misc.rec.NAME = name;
+            app.Misc.rec.TOURNEYNUM = number;
+        });
+        SetTourneyFileNames(app, number);
+        for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Weights), static_cast<kf::FileBase*>(&app.Results),
+                                static_cast<kf::FileBase*>(&app.xRef), static_cast<kf::FileBase*>(&app.wrestlers)}) {
+            CreateDataFile(app, *f);
+            f->close();
+        }
+        makeFile(app.Team, [&] { app.Team.rec.NAME = name; });
+    }
+
+    void addPreEntryFiles()
+    {
+        makeFile(app.Imp_Team, [&] { app.Imp_Team.rec.NAME = "Pre Team"; });
+        makeFile(app.Imp_Wrs, [&] { app.Imp_Wrs.rec.NAME = "Pre Wrestler"; });
+    }
+
+    // Tournament 1 open, as after Open Tourney.
+    void openFirstTourney()
+    {
+        FileUse misc(app, app.Misc);
+        app.Misc.set();
+        ASSERT_EQ(app.Misc.next(), kf::Ok);
+        app.OpenTourneyPointer = long(app.Misc.position());
+        app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
+        app.ShownTourneyName = app.Misc.rec.NAME.str();
+        SetTourneyFileNames(app, 1);
+    }
+
+    void expectNoTourneyOpen()
+    {
+        EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::UnOpened);
+        EXPECT_EQ(app.Misc.rec.NAME, "Untitled");
+        EXPECT_EQ(app.OpenTourneyPointer, 0);
+        EXPECT_EQ(app.ShownTourneyName, "x");
+        EXPECT_EQ(app.Misc.name(), app.dataFolder() / "misc.TPS");
+        EXPECT_EQ(app.Formats.name(), app.dataFolder() / "formats.tps");
+        EXPECT_FALSE(app.Misc.isOpen());
+        EXPECT_EQ(app.Misc.useCount, 0);
+    }
+
+    void expectTourneyStillOpen()
+    {
+        EXPECT_EQ(app.Misc.rec.NAME, "First Open");
+        EXPECT_NE(app.OpenTourneyPointer, 0);
+        EXPECT_EQ(app.ShownTourneyName, "First Open");
+    }
+
+    static std::set<std::string> filesIn(const fs::path& folder)
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    static Bytes bytesIn(const fs::path& folder)
+    {
+        Bytes out;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            std::ostringstream s;
+            if (e.is_regular_file()) s << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            out[e.path().filename().string()] = e.is_regular_file() ? s.str() : "<folder>";
+        }
+        return out;
+    }
+
+    // The names in a file's records, read as another program would.
+    template <class R>
+    std::string namesIn(const fs::path& file, const kf::FileDecl& decl)
+    {
+        kf::KeyedFile<R> f(app.session, decl);
+        f.setName(file);
+        if (f.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return "<" + app.session.error().text + ">";
+        std::string out;
+        f.set();
+        while (f.next() == kf::Ok) out += (out.empty() ? "" : "|") + f.rec.NAME.str();
+        return out;
+    }
+    std::string tourneysIn(const fs::path& misc) { return namesIn<records::Misc>(misc, records::MiscFile); }
+    std::string teamsIn(const fs::path& team) { return namesIn<records::TeamLayout>(team, records::TeamFile); }
+
+    // The data folder changes after a backup: a team added to tournament 1, its Misc record renamed.
+    void changeData()
+    {
+        SetTourneyFileNames(app, 1);
+        makeFile(app.Team, [&] { app.Team.rec.NAME = "Late Entry"; });
+        FileUse misc(app, app.Misc);
+        app.Misc.set();
+        ASSERT_EQ(app.Misc.next(), kf::Ok);
+        app.Misc.rec.NAME = "Renamed";
+        ASSERT_EQ(app.Misc.put(), kf::Ok);
+    }
+
+    void backUp(const fs::path& folder)
+    {
+        ui.folderDialog("Select Backup Location").choose(folder);
+        ui.window("Backing up files ...");
+        ui.message("Backed Up").answer(ui::Ok);
+        BackupTourney(app);
+        ASSERT_EQ(ui.leftovers(), "");
+    }
+
+    void scriptRestore(const fs::path& folder)
+    {
+        ui.message("W A R N I N G").answer(ui::Ok);
+        ui.folderDialog("Location of Backup Data").choose(folder);
+        ui.window("Backing up files ...");
+    }
+
+    const ui::ShownMessage& lastMessage() const { return ui.messages().back(); }
+
+    const fs::path backup = temp.path() / "backup" / "monday";
+    const std::set<std::string> sharedFiles{"formats.TPS", "boutcard.TPS", "misc.TPS"};
+    const std::set<std::string> preEntryFiles{"ImpTeam.TPS", "ImpWrs.TPS"};
+    const std::set<std::string> tourneyFiles{"wt001.TPS", "tm001.TPS", "xr001.TPS", "rtl001.TPS", "wrs001.TPS",
+                                             "wt002.TPS", "tm002.TPS", "xr002.TPS", "rtl002.TPS", "wrs002.TPS"};
+};
+
+std::set<std::string> operator+(std::set<std::string> a, const std::set<std::string>& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST_F(BackupRestoreTest, BackupCopiesTheSharedFilesAndTheFiveFilesOfEveryTourneyAndClosesTheOpenOne)
+{
+    addPreEntryFiles();
+    openFirstTourney();
+    backUp(backup);
+
+    EXPECT_EQ(filesIn(backup), sharedFiles + tourneyFiles + preEntryFiles);
+    EXPECT_EQ(tourneysIn(backup / "misc.TPS"), "First Open|Second Duals");
+    EXPECT_EQ(teamsIn(backup / "tm002.TPS"), "Second Duals");
+    EXPECT_EQ(ui.seen("Backing up files ...").find(ui::ProgressWindow::kText)->shown, "Saving: Wrestlers-002");
+    EXPECT_EQ(ui.folderDialogs().front().folder, temp.path() / "backup");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(lastMessage().box.text, "Tourney Backed up to " + backup.string());
+    expectNoTourneyOpen();
+}
+
+TEST_F(BackupRestoreTest, WithoutPreEntryFilesNoneIsBackedUpAndRestoreKeepsTheDataFolders)
+{
+    backUp(backup);
+    EXPECT_EQ(filesIn(backup), sharedFiles + tourneyFiles);
+
+    addPreEntryFiles();
+    changeData();
+    scriptRestore(backup);
+    ui.message("Restored").answer(ui::Ok);
+    RestoreTourney(app);
+    EXPECT_EQ(ui.leftovers(), "");
+
+    EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
+    EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
+    EXPECT_EQ(namesIn<records::TeamLayout>(app.dataFolder() / "impteam.TPS", records::ImpTeamFile), "Pre Team");
+    EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string());
+    EXPECT_EQ(filesIn(app.dataFolder()).count(".krv7-staging"), 0u);
+    expectNoTourneyOpen();
+}
+
+TEST_F(BackupRestoreTest, ADataFolderWithoutMiscBacksUpNoTourney)
+{
+    fs::remove(app.dataFolder() / "misc.TPS");
+    backUp(backup);
+    EXPECT_EQ(filesIn(backup), sharedFiles);
+    EXPECT_EQ(tourneysIn(backup / "misc.TPS"), "");
+}
+
+TEST_F(BackupRestoreTest, FileNamesInTheChosenFolderAreMatchedWithoutRegardToCase)
+{
+    addPreEntryFiles();
+    backUp(backup);
+    // As a backup written by a system that keeps names in upper case would read.
+    for (const std::string& name : filesIn(backup)) {
+        std::string upper = name;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        fs::rename(backup / name, backup / upper);
+    }
+    changeData();
+
+    // A new backup replaces those files under their own spelling...
+    backUp(backup);
+    EXPECT_EQ(filesIn(backup).count("misc.TPS"), 0u);
+    EXPECT_EQ(filesIn(backup).size(), 15u);
+    EXPECT_EQ(tourneysIn(backup / "MISC.TPS"), "Renamed|Second Duals");
+
+    // ...and a restore finds them.
+    fs::remove(app.dataFolder() / "tm002.TPS");
+    scriptRestore(backup);
+    ui.message("Restored").answer(ui::Ok);
+    RestoreTourney(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "Renamed|Second Duals");
+    EXPECT_EQ(teamsIn(app.dataFolder() / "tm002.TPS"), "Second Duals");
+    const std::set<std::string> dataFiles{"formats.tps", "boutcard.TPS", "misc.TPS", "impteam.TPS", "impwrs.TPS"};
+    EXPECT_EQ(filesIn(app.dataFolder()), tourneyFiles + dataFiles);
+}
+
+TEST_F(BackupRestoreTest, CancellingAQuestionCopiesNothing)
+{
+    openFirstTourney();
+    const Bytes data = bytesIn(app.dataFolder());
+
+    // The backup's folder dialog: nothing happens, the tournament stays open.
+    ui.folderDialog("Select Backup Location").cancel();
+    BackupTourney(app);
+    expectTourneyStillOpen();
+
+    // Restore's warning: the same.
+    ui.message("W A R N I N G").answer(ui::Cancel);
+    RestoreTourney(app);
+    expectTourneyStillOpen();
+    EXPECT_EQ(ui.folderDialogs().size(), 1u);
+
+    // Restore's folder dialog: nothing copied, but no tournament is open afterwards.
+    ui.message("W A R N I N G").answer(ui::Ok);
+    ui.folderDialog("Location of Backup Data").cancel();
+    RestoreTourney(app);
+    expectNoTourneyOpen();
+
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(ui.wasSeen("Backing up files ..."));
+    EXPECT_EQ(bytesIn(app.dataFolder()), data);
+    EXPECT_TRUE(filesIn(backup).empty());
+    const ui::MessageBox& warning = ui.messages().front().box;
+    EXPECT_EQ(warning.text,
+              "Restore will replace all current data|With data from a previous backup!|Do you wish to continue?");
+    EXPECT_EQ(warning.buttons, ui::Ok | ui::Cancel);
+    EXPECT_EQ(warning.defaultButton, ui::Cancel);
+    EXPECT_EQ(ui.beeps(), 2);
+}
+
+TEST_F(BackupRestoreTest, RestoreRefusesABackupWithoutAFileItNeedsAndCopiesNothing)
+{
+    backUp(backup);
+    changeData();
+    const Bytes data = bytesIn(app.dataFolder());
+    struct Case {
+        const char* removed;
+        const char* text;
+    };
+    for (const Case& c : {Case{"formats.TPS", "Backup files do not exist at selected location"},
+                          Case{"misc.TPS", "Backup files do not exist at selected location|misc.TPS is missing"},
+                          Case{"tm002.TPS", "Backup files do not exist at selected location|tm002.TPS is missing"}}) {
+        SCOPED_TRACE(c.removed);
+        fs::rename(backup / c.removed, temp.path() / "aside");
+        scriptRestore(backup);
+        ui.message("E R R O R").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, c.text);
+        EXPECT_EQ(bytesIn(app.dataFolder()), data);
+        expectNoTourneyOpen();
+        fs::rename(temp.path() / "aside", backup / c.removed);
+    }
+}
+
+TEST_F(BackupRestoreTest, ARestoreThatFailsHalfWayLeavesTheDataFolderAsItWas)
+{
+    backUp(backup);
+    changeData();
+    const fs::path wrs1 = backup / "wrs001.TPS", wt2 = app.dataFolder() / "wt002.TPS";
+    // A damaged backup file fails its copy after the shared files and tournament 1's results
+    // were copied; a folder where tournament 2's weights file belongs fails the last step,
+    // after other data files were already put in place.
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+        fs::path named;
+    };
+    const Case cases[] = {
+        {"a damaged backup file",
+         [&] {
+             fs::rename(wrs1, temp.path() / "kept");
+             std::ofstream(wrs1) << "not a data file";
+         },
+         [&] { fs::rename(temp.path() / "kept", wrs1); }, wrs1},
+        {"a folder in the way",
+         [&] {
+             fs::rename(wt2, temp.path() / "kept");
+             fs::create_directories(wt2 / "in the way");
+         },
+         [&] {
+             fs::remove_all(wt2);
+             fs::rename(temp.path() / "kept", wt2);
+         },
+         wt2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const Bytes data = bytesIn(app.dataFolder());
+        scriptRestore(backup);
+        ui.message("E R R O R").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        const std::string& text = lastMessage().box.text;
+        EXPECT_EQ(text.substr(text.find('|') + 1), c.named.string());
+        EXPECT_FALSE(ui.wasSeen("Restored"));
+        EXPECT_EQ(bytesIn(app.dataFolder()), data);
+        expectNoTourneyOpen();
+        c.mend();
+    }
+}
+
+TEST_F(BackupRestoreTest, ABackupThatFailsReportsItAndKeepsTheEarlierBackupWhole)
+{
+    backUp(backup);
+    const Bytes earlier = bytesIn(backup);
+    changeData();
+    std::ofstream(temp.path() / "a file") << "not a folder";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+        fs::path chosen, named;
+    };
+    const fs::path xr2 = app.dataFolder() / "xr002.TPS", rtl2 = app.dataFolder() / "rtl002.TPS";
+    const Case cases[] = {
+        {"a damaged file",
+         [&] {
+             fs::rename(xr2, temp.path() / "kept");
+             std::ofstream(xr2) << "not a data file";
+         },
+         [&] { fs::rename(temp.path() / "kept", xr2); }, backup, xr2},
+        {"a missing file", [&] { fs::rename(rtl2, temp.path() / "kept"); },
+         [&] { fs::rename(temp.path() / "kept", rtl2); }, backup, rtl2},
+        {"a folder that is a file", [] {}, [] {}, temp.path() / "a file", temp.path() / "a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        openFirstTourney();
+        ui.folderDialog("Select Backup Location").choose(c.chosen);
+        ui.window("Backing up files ...");
+        ui.message("E R R O R").answer(ui::Ok);
+        BackupTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        const std::string& text = lastMessage().box.text;
+        EXPECT_EQ(text.substr(text.find('|') + 1), c.named.string());
+        EXPECT_FALSE(ui.wasSeen("Backed Up"));
+        EXPECT_EQ(bytesIn(backup), earlier);
+        expectNoTourneyOpen();
+        c.mend();
+    }
+    EXPECT_EQ(ui.messages()[2].box.text.substr(0, 18), "File Not Found (2)");
+}
+
+namespace {
+
+// Another program with the data folder open: it opens the shared files and tournament 1's
+// files in the standard mode and, when asked to, keeps adding teams to tournament 1, ten to a
+// transaction, until it is told to stop.
+class OtherProgram {
+public:
+    OtherProgram(const fs::path& data, bool writes)
+    {
+        int ready[2], stop[2];
+        if (::pipe(ready) != 0 || ::pipe(stop) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(stop[1]);
+            ::_exit(run(data, writes, ready[1], stop[0]));
+        }
+        ::close(ready[1]);
+        ::close(stop[0]);
+        stop_ = stop[1];
+        char c = 0;
+        ready_ = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~OtherProgram() { finish(); }
+    bool ready() const { return ready_; }
+    // Tells it to stop; its exit code (0: every write succeeded).
+    int finish()
+    {
+        if (pid_ > 0) {
+            [[maybe_unused]] ssize_t n = ::write(stop_, "s", 1);
+            ::close(stop_);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+            pid_ = -1;
+        }
+        return code_;
+    }
+
+private:
+    static int run(const fs::path& data, bool writes, int ready, int stop)
+    {
+        kf::Session session;
+        kf::KeyedFile<records::Misc> misc(session, records::MiscFile);
+        kf::KeyedFile<records::FormatLayout> formats(session, records::FormatsFile);
+        kf::KeyedFile<records::BoutCard> boutCard(session, records::BoutCardFile);
+        kf::KeyedFile<records::Weights> weights(session, records::WeightsFile);
+        kf::KeyedFile<records::TeamLayout> team(session, records::TeamFile);
+        misc.setName(data / "misc.TPS");
+        formats.setName(data / "formats.tps");
+        boutCard.setName(data / "boutcard.TPS");
+        weights.setName(data / "wt001.TPS");
+        team.setName(data / "tm001.TPS");
+        for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&misc, &formats, &boutCard, &weights, &team})
+            if (f->open(kf::Standard) != kf::Ok) return 1;
+        int batches = 0;
+        auto batch = [&] {
+            if (team.stream() != kf::Ok) return false;
+            for (int i = 0; i < 10; ++i) {
+                team.clearBuffer();
+                team.rec.NAME = "Batch " + std::to_string(batches);
+                if (team.add() != kf::Ok) return false;
+            }
+            ++batches;
+            return team.flush() == kf::Ok;
+        };
+        if (writes && !batch()) return 2;
+        if (::write(ready, "r", 1) != 1) return 3;
+        pollfd p{stop, POLLIN, 0};
+        while (::poll(&p, 1, writes ? 0 : -1) == 0) {
+            if (batches < 400 && !batch()) return 4;
+            // A pause as between a user's saves: a program that commits without pause keeps
+            // the file locked and the copy gives up with "File Is Locked" after its wait.
+            ::usleep(5000);
+        }
+        return 0;
+    }
+
+    pid_t pid_ = -1;
+    int stop_ = -1;
+    bool ready_ = false;
+    int code_ = 0;
+};
+
+}  // namespace
+
+TEST_F(BackupRestoreTest, ABackupTakenWhileAnotherProgramWritesIsAConsistentCopy)
+{
+    OtherProgram other(app.dataFolder(), true);
+    ASSERT_TRUE(other.ready());
+    backUp(backup);
+    EXPECT_EQ(other.finish(), 0);
+
+    EXPECT_EQ(lastMessage().box.caption, "Backed Up");
+    EXPECT_EQ(filesIn(backup), sharedFiles + tourneyFiles);
+    // Every copy opens whole, and holds whole transactions of the other program only.
+    kf::KeyedFile<records::TeamLayout> team(app.session, records::TeamFile);
+    team.setName(backup / "tm001.TPS");
+    ASSERT_EQ(team.open(kf::ReadOnly), kf::Ok);
+    const long long teams = team.records();
+    EXPECT_GE(teams, 11);
+    EXPECT_EQ((teams - 1) % 10, 0) << teams;
+    team.close();
+    EXPECT_EQ(tourneysIn(backup / "misc.TPS"), "First Open|Second Duals");
+    EXPECT_EQ(namesIn<records::FormatLayout>(backup / "formats.TPS", records::FormatsFile), "04:WB 3rd");
+}
+
+TEST_F(BackupRestoreTest, ARestoreWhileAnotherProgramHasTheDataOpenIsRefusedWholly)
+{
+    backUp(backup);
+    changeData();
+    const Bytes data = bytesIn(app.dataFolder());
+    OtherProgram other(app.dataFolder(), false);
+    ASSERT_TRUE(other.ready());
+
+    scriptRestore(backup);
+    ui.message("E R R O R").answer(ui::Ok);
+    RestoreTourney(app);
+    EXPECT_EQ(other.finish(), 0);
+
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_NE(lastMessage().box.text.find("File Is Locked (32)"), std::string::npos) << lastMessage().box.text;
+    EXPECT_EQ(bytesIn(app.dataFolder()), data);
+    expectNoTourneyOpen();
+}

@@ -1,0 +1,133 @@
+#include "tourney/backup/backup_files.h"
+
+#include "tourney/app/standard_messages.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tourney {
+
+namespace {
+
+const std::array kSharedFiles = std::to_array<SharedBackupFile>({
+    {[](App& a) -> kf::FileBase& { return a.Formats; }, "formats.TPS", "Formats", "Formats", false},
+    {[](App& a) -> kf::FileBase& { return a.Imp_Team; }, "ImpTeam.TPS", "Import Teams", "Import Team", true},
+    {[](App& a) -> kf::FileBase& { return a.Imp_Wrs; }, "ImpWrs.TPS", "Import Wrestlers", "Import Wrestlers", true},
+    {[](App& a) -> kf::FileBase& { return a.BoutCard; }, "boutcard.TPS", "BoutCard", "BoutCard", false},
+    {[](App& a) -> kf::FileBase& { return a.Misc; }, "misc.TPS", "MISC", "MISC", false},
+});
+
+const std::array kTourneyFilesBackupOrder = std::to_array<TourneyBackupFile>({
+    {"wt", "Weights"},
+    {"tm", "Team"},
+    {"xr", "xRef"},
+    {"rtl", "Results"},
+    {"wrs", "Wrestlers"},
+});
+
+const std::array kTourneyFilesRestoreOrder = std::to_array<TourneyBackupFile>({
+    {"rtl", "Results"},
+    {"wrs", "Wrestlers"},
+    {"wt", "Weights"},
+    {"tm", "Team"},
+    {"xr", "xRef"},
+});
+
+}  // namespace
+
+std::span<const SharedBackupFile> SharedBackupFiles() { return kSharedFiles; }
+std::span<const TourneyBackupFile> TourneyFilesInBackupOrder() { return kTourneyFilesBackupOrder; }
+std::span<const TourneyBackupFile> TourneyFilesInRestoreOrder() { return kTourneyFilesRestoreOrder; }
+
+std::string TourneyBackupName(const App& app, const TourneyBackupFile& f, short number)
+{
+    return TourneyFilePath(app, f.stem, number).filename().string();
+}
+
+std::string TourneyBackupText(const TourneyBackupFile& f, short number)
+{
+    char nnn[16];
+    std::snprintf(nnn, sizeof nnn, "%03d", number);
+    return std::string(f.text) + "-" + nnn;
+}
+
+bool ReadTourneyNumbers(App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers)
+{
+    numbers.clear();
+    app.Misc.close();
+    app.Misc.useCount = 0;
+    app.Misc.setName(miscFile);
+    // Read only: the file may be a backup on read-only media, or in use by another program.
+    if (app.Misc.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return false;
+    int code = app.Misc.set();
+    while (code == kf::Ok && (code = app.Misc.next()) == kf::Ok) numbers.push_back(app.Misc.rec.TOURNEYNUM);
+    const kf::Error error = app.session.error();
+    app.Misc.close();
+    if (code == kf::NoRecord) return true;
+    app.session.fail(error);
+    return false;
+}
+
+std::filesystem::path ChooseBackupFolder(App& app, const std::string& title)
+{
+    // Made when missing, so the dialog opens where backups belong; if it cannot be made the
+    // dialog starts elsewhere and the user picks the folder all the same.
+    const std::filesystem::path start = app.ProgramFolder / "backup";
+    std::error_code ec;
+    std::filesystem::create_directories(start, ec);
+    return app.rt.chooseFolder(ui::FolderDialog{title, start}).value_or(std::filesystem::path());
+}
+
+void CloseBackedUpFiles(App& app)
+{
+    auto close = [](auto& file) {
+        file.close();
+        file.useCount = 0;
+    };
+    close(app.Results);
+    close(app.wrestlers);
+    close(app.Weights);
+    close(app.Team);
+    close(app.xRef);
+    close(app.BoutCard);
+    close(app.Misc);
+    close(app.Formats);
+    close(app.Imp_Team);
+    close(app.Imp_Wrs);
+}
+
+void EndWithNoTourneyOpen(App& app)
+{
+    app.Misc.close();
+    app.Misc.useCount = 0;
+    app.Misc.clearBuffer();  // MIS:STATUS 0: no tournament open
+    app.Misc.rec.NAME = "Untitled";
+    app.OpenTourneyPointer = 0;
+    app.ShownTourneyName = "x";  // the frame's title check then shows "[Untitled]"
+    SetSharedFileNames(app);
+}
+
+void ShowCopyFailure(App& app, const CopyFailure& failure)
+{
+    const kf::Error& e = failure.error;
+    app.keptError = KeptError{e.code, e.text, e.fileCode, e.fileText};
+    std::string text = TakeErrorText(app) + "|" + std::string(kf::clip(failure.file.string()));
+    if (!failure.keptIn.empty()) text += "|Files that could not be put back are kept in " + failure.keptIn.string();
+    app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+BackupWindow::BackupWindow(ui::Runtime& rt)
+    : window_(rt, "Backing up files ...", "",
+              ui::ProgressWindow::Options{.cancel = false, .bar = false, .textWidth = 30})
+{
+    window_.open();
+    window_.display();
+}
+
+void BackupWindow::show(const std::string& text)
+{
+    window_.setText(text);
+    window_.display();
+}
+
+}  // namespace tourney

@@ -1,0 +1,74 @@
+#include "tourney/backup/backup_tourney.h"
+
+#include "tourney/backup/backup_files.h"
+
+namespace tourney {
+
+namespace {
+
+// Stages every file of the backup and puts them in place together; false after the failure
+// was shown. An earlier backup in the folder stays whole when anything fails.
+bool copyBackup(App& app, const std::filesystem::path& folder, BackupWindow& window)
+{
+    // An earlier backup may have been written with other letter cases: its files are replaced
+    // under their own names, so the folder never holds two spellings of one file.
+    const FolderNames names(folder);
+    StagedCopy staged(app.session, folder);
+    if (!staged.begin()) {
+        ShowCopyFailure(app, staged.failure());
+        return false;
+    }
+    auto copy = [&](const std::string& text, const std::filesystem::path& from, const std::string& backupName) {
+        window.show("Saving: " + text);
+        const std::string name = names.find(backupName).filename().string();
+        if (staged.copy(from, name)) return true;
+        ShowCopyFailure(app, staged.failure());
+        return false;
+    };
+    // A data folder where no tournament was ever opened has no Misc yet: an empty one stands in.
+    const std::filesystem::path dataMisc = app.Misc.name();
+    if (!kf::Session::exists(dataMisc) && app.Misc.create() != kf::Ok) {
+        ShowCopyFailure(app, {app.session.error(), dataMisc, {}});
+        return false;
+    }
+    std::string miscName;
+    for (const SharedBackupFile& f : SharedBackupFiles()) {
+        const std::filesystem::path from = f.file(app).name();
+        if (f.onlyWhenPresent && !kf::Session::exists(from)) continue;
+        if (!copy(f.savingText, from, f.backupName)) return false;
+        if (&f.file(app) == &app.Misc) miscName = names.find(f.backupName).filename().string();
+    }
+    // The tournaments are those of the Misc just copied: the backup is one picture of the data.
+    std::vector<short> numbers;
+    if (!ReadTourneyNumbers(app, staged.staged(miscName), numbers)) {
+        ShowCopyFailure(app, {app.session.error(), dataMisc, {}});
+        return false;
+    }
+    for (short n : numbers)
+        for (const TourneyBackupFile& f : TourneyFilesInBackupOrder())
+            if (!copy(TourneyBackupText(f, n), TourneyFilePath(app, f.stem, n), TourneyBackupName(app, f, n)))
+                return false;
+    if (staged.commit()) return true;
+    ShowCopyFailure(app, staged.failure());
+    return false;
+}
+
+}  // namespace
+
+void BackupTourney(App& app)
+{
+    const std::filesystem::path folder = ChooseBackupFolder(app, "Select Backup Location");
+    if (folder.empty()) return;
+    bool backedUp = false;
+    {
+        BackupWindow window(app.rt);
+        CloseBackedUpFiles(app);
+        SetSharedFileNames(app);
+        backedUp = copyBackup(app, folder, window);
+        EndWithNoTourneyOpen(app);
+    }
+    if (backedUp)
+        app.rt.message("Backed Up", "Tourney Backed up to " + folder.string(), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+}  // namespace tourney

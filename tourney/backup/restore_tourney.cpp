@@ -1,0 +1,94 @@
+#include "tourney/backup/restore_tourney.h"
+
+#include "tourney/backup/backup_files.h"
+
+namespace tourney {
+
+namespace {
+
+struct RestoreCopy {
+    std::string text;
+    std::filesystem::path from;
+    std::string name;  // in the data folder
+};
+
+bool refuse(App& app, const std::string& missing)
+{
+    app.rt.beep();
+    std::string text = "Backup files do not exist at selected location";
+    if (!missing.empty()) text += "|" + missing + " is missing";
+    app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    return false;
+}
+
+// Every file the backup must hold, in the order they are copied; false after a refusal.
+bool listCopies(App& app, const FolderNames& backup, std::vector<RestoreCopy>& copies)
+{
+    for (const SharedBackupFile& f : SharedBackupFiles()) {
+        const std::filesystem::path from = backup.find(f.backupName);
+        if (!kf::Session::exists(from)) {
+            if (f.onlyWhenPresent) continue;  // the data folder keeps its own pre-entry files
+            return refuse(app, f.backupName);
+        }
+        copies.push_back({std::string("Restoring: ") + f.restoringText, from, f.file(app).name().filename().string()});
+    }
+    std::vector<short> numbers;
+    const std::filesystem::path misc = backup.find("MISC.TPS");
+    const bool read = ReadTourneyNumbers(app, misc, numbers);
+    SetSharedFileNames(app);
+    if (!read) {
+        ShowCopyFailure(app, {app.session.error(), misc, {}});
+        return false;
+    }
+    for (short n : numbers) {
+        for (const TourneyBackupFile& f : TourneyFilesInRestoreOrder()) {
+            const std::string name = TourneyBackupName(app, f, n);
+            const std::filesystem::path from = backup.find(name);
+            if (!kf::Session::exists(from)) return refuse(app, name);
+            copies.push_back({"Restoring: " + TourneyBackupText(f, n), from, name});
+        }
+    }
+    return true;
+}
+
+bool restoreFrom(App& app, const std::filesystem::path& folder, BackupWindow& window)
+{
+    const FolderNames backup(folder);
+    if (!backup.has("FORMATS.TPS")) return refuse(app, {});
+    std::vector<RestoreCopy> copies;
+    if (!listCopies(app, backup, copies)) return false;
+    // Staged inside the data folder: the data files are replaced together or not at all.
+    StagedCopy staged(app.session, app.dataFolder());
+    bool done = staged.begin();
+    for (std::size_t i = 0; done && i < copies.size(); ++i) {
+        window.show(copies[i].text);
+        done = staged.copy(copies[i].from, copies[i].name);
+    }
+    if (done && staged.commit()) return true;
+    ShowCopyFailure(app, staged.failure());
+    return false;
+}
+
+}  // namespace
+
+void RestoreTourney(App& app)
+{
+    app.rt.beep();
+    const std::string warning =
+        "Restore will replace all current data|With data from a previous backup!|Do you wish to continue?";
+    if (app.rt.message("W A R N I N G", warning, ui::Icon::Exclamation, ui::Ok | ui::Cancel, ui::Cancel) != ui::Ok)
+        return;
+    const std::filesystem::path folder = ChooseBackupFolder(app, "Location of Backup Data");
+    bool restored = false;
+    if (!folder.empty()) {
+        BackupWindow window(app.rt);
+        CloseBackedUpFiles(app);
+        SetSharedFileNames(app);
+        restored = restoreFrom(app, folder, window);
+    }
+    EndWithNoTourneyOpen(app);
+    if (restored)
+        app.rt.message("Restored", "Tourney Restored from " + folder.string(), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+}  // namespace tourney

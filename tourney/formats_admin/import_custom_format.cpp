@@ -1,0 +1,97 @@
+#include "tourney/formats_admin/import_custom_format.h"
+
+#include "tourney/app/standard_messages.h"
+#include "tourney/formats/validate_format.h"
+#include "tourney/output/output_file_dialogs.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tourney {
+
+namespace {
+
+constexpr std::size_t FaultsShown = 5;
+
+void refuse(App& app, const std::string& text)
+{
+    app.rt.message("Error!", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+std::string errorAndFile(App& app, const std::filesystem::path& file)
+{
+    return TakeErrorText(app) + "|" + file.string();
+}
+
+// The format of the custom file, checked before the catalogue is touched; false after a refusal.
+bool readCustomFormat(App& app, kf::KeyedFile<records::FormatLayout>& custom)
+{
+    const std::filesystem::path& file = app.CustomFormatFileName;
+    custom.setName(file);
+    // Only read: a custom file on read-only media imports as well.
+    if (custom.open(kf::ReadOnly | kf::DenyWrite) != kf::Ok) {
+        refuse(app, errorAndFile(app, file));
+        return false;
+    }
+    if (const int e = custom.getAt(2); e != kf::Ok) {
+        refuse(app, e == kf::NotFound ? "No custom format found in|" + file.string() : errorAndFile(app, file));
+        return false;
+    }
+    if (custom.rec.NAME.blank()) {
+        refuse(app, "The custom format has no name|" + file.string());
+        return false;
+    }
+    const std::vector<std::string> faults = ValidateFormat(custom.rec);
+    if (faults.empty()) return true;
+    std::string text = "Format " + custom.rec.NAME.str() + " cannot be used:";
+    for (std::size_t i = 0; i < faults.size() && i < FaultsShown; ++i) text += "|" + faults[i];
+    if (faults.size() > FaultsShown) text += "|... and " + std::to_string(faults.size() - FaultsShown) + " more";
+    refuse(app, text);
+    return false;
+}
+
+void addToCatalogue(App& app, const records::FormatLayout& format)
+{
+    kf::FileBase& formats = app.Formats;
+    if (!kf::Session::exists(formats.name()) && formats.create() != kf::Ok) {
+        refuse(app, errorAndFile(app, formats.name()));
+        return;
+    }
+    // Nobody else may use the catalogue during the import.
+    if (const int e = formats.open(kf::ReadWrite | kf::DenyAll); e != kf::Ok && e != kf::AlreadyOpen) {
+        refuse(app, errorAndFile(app, formats.name()));
+        return;
+    }
+    app.Formats.rec = format;
+    if (const int e = formats.add(); e != kf::Ok) {
+        // The key compares names without regard to case, so "16:my format" meets "16:My Format".
+        refuse(app, e == kf::DupKey ? std::string("Duplicate Format") : TakeErrorText(app));
+        return;
+    }
+    if (formats.pack() != kf::Ok) {
+        refuse(app, TakeErrorText(app) + "|The format was added; the catalogue could not be packed.");
+        return;
+    }
+    // The message shows the whole 30-character field, trailing blanks and all.
+    std::string name = format.NAME.str();
+    const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    name.append(std::size_t(std::max<std::ptrdiff_t>(0, 30 - characters)), ' ');
+    app.rt.message("Record Added", "Added:  " + name, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+}  // namespace
+
+void ImportCustomFormat(App& app)
+{
+    kf::KeyedFile<records::FormatLayout> custom(app.session, records::CustomFormatFile);
+    custom.clearBuffer();
+    app.CustomFormatFileName = FileDialogInSubfolder(app, "", "Custom|*.CUS|All Files|*.*", "Select Custom File", 0);
+    if (app.CustomFormatFileName.empty()) return;
+    if (readCustomFormat(app, custom)) addToCatalogue(app, custom.rec);
+    custom.close();
+    app.Formats.close();
+    app.Formats.useCount = 0;
+}
+
+}  // namespace tourney

@@ -1,0 +1,16 @@
+// File > Formats > Load Custom: adding the format of a custom format file (".CUS") to the
+// catalogue.
+#pragma once
+
+#include "tourney/app/app.h"
+
+namespace tourney {
+
+// Asks for the file (CustomFormatFileName), reads its format at record position 2 and adds it
+// to the catalogue, creating the catalogue when there is none, then packs it. A file that
+// cannot be read, holds no format, or whose format has no name or is not sound, and a name
+// the catalogue already holds in any letter case, are refused with a message and leave the
+// catalogue untouched.
+void ImportCustomFormat(App& app);
+
+}  // namespace tourney
