@@ -16,7 +16,7 @@ enum : ui::Id { kInitial = 1, kTeam, kWrestlers, kResults, kSlots, kPct, kLabels
 // "Creating Tourney ...": a bar for each step and the percentage of the one in progress.
 class CreatingProgress {
 public:
-    explicit CreatingProgress(ui::Runtime& rt) : window_(rt, spec()) { window_.open(); }
+    explicit CreatingProgress(ui::Runtime& rt) : window_(rt, windowSpec()) { window_.open(); }
 
     void step(ui::Id bar, int percent)
     {
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    static ui::WindowSpec spec()
+    static ui::WindowSpec windowSpec()
     {
         ui::WindowSpec s{.caption = "Creating Tourney ..."};
         const char* labels[] = {"Initial:", "Team:", "Wrestlers:", "Results:", "X-Reference:"};

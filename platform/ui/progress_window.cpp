@@ -5,13 +5,13 @@ namespace {
 
 WindowSpec progressSpec(std::string caption, std::string text, const ProgressWindow::Options& o)
 {
-    WindowSpec spec;
-    spec.caption = std::move(caption);
-    spec.timer = 1;  // as often as the backend can: the work itself sets the pace
-    spec.controls.push_back(string(ProgressWindow::kText, "", "s" + std::to_string(o.textWidth)).value(Value(std::move(text))));
-    if (o.bar) spec.controls.push_back(progress(ProgressWindow::kBar, 0, 100));
-    if (o.cancel) spec.controls.push_back(button(ProgressWindow::kCancel, "Cancel"));
-    return spec;
+    WindowSpec windowSpec;
+    windowSpec.caption = std::move(caption);
+    windowSpec.timer = 1;  // as often as the backend can: the work itself sets the pace
+    windowSpec.controls.push_back(string(ProgressWindow::kText, "", "s" + std::to_string(o.textWidth)).value(Value(std::move(text))));
+    if (o.bar) windowSpec.controls.push_back(progress(ProgressWindow::kBar, 0, 100));
+    if (o.cancel) windowSpec.controls.push_back(button(ProgressWindow::kCancel, "Cancel"));
+    return windowSpec;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool typedKind(ControlKind k)
 
 }  // namespace
 
-Window::Window(Runtime& rt, const WindowSpec& spec) : rt_(rt), model_(spec) {}
+Window::Window(Runtime& rt, const WindowSpec& windowSpec) : rt_(rt), model_(windowSpec) {}
 
 Window::~Window() { close(); }
 

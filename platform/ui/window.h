@@ -67,7 +67,7 @@ namespace ui {
 
 class Window {
 public:
-    Window(Runtime& rt, const WindowSpec& spec);
+    Window(Runtime& rt, const WindowSpec& windowSpec);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

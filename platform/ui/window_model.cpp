@@ -99,19 +99,19 @@ std::string withoutAccelerator(std::string_view text)
 
 std::string Target::describe() const { return id != 0 ? "#" + std::to_string(id) : inQuotes(text); }
 
-WindowModel::WindowModel(const WindowSpec& spec)
-    : caption(spec.caption),
-      statusZones(spec.statusZones),
-      status(spec.statusZones.size()),
-      timer(spec.timer),
-      size(spec.size),
-      alerts(spec.alerts),
-      icon(spec.icon),
-      frame(spec.frame)
+WindowModel::WindowModel(const WindowSpec& windowSpec)
+    : caption(windowSpec.caption),
+      statusZones(windowSpec.statusZones),
+      status(windowSpec.statusZones.size()),
+      timer(windowSpec.timer),
+      size(windowSpec.size),
+      alerts(windowSpec.alerts),
+      icon(windowSpec.icon),
+      frame(windowSpec.frame)
 {
     Id nextPrivate = 0;
-    addControls(*this, spec.controls, 0, nextPrivate);
-    addMenus(*this, spec.menus, 0, nextPrivate);
+    addControls(*this, windowSpec.controls, 0, nextPrivate);
+    addMenus(*this, windowSpec.menus, 0, nextPrivate);
 }
 
 ControlState* WindowModel::find(Id id)

@@ -92,7 +92,7 @@ struct MenuState {
 class WindowModel {
 public:
     WindowModel() = default;
-    explicit WindowModel(const WindowSpec& spec);
+    explicit WindowModel(const WindowSpec& windowSpec);
 
     std::string caption;
     std::vector<ControlState> controls;  // screen order, parents before their children

@@ -152,9 +152,9 @@ TEST_F(QtBackend, TypingGoesThroughTheSamePictureChecks)
 
 TEST_F(QtBackend, MenusAndListKeysReachTheProcedure)
 {
-    ui::WindowSpec spec = kWindow;
-    spec.controls[4].pageLoaded();
-    ui::Window w(*runtime, spec);
+    ui::WindowSpec windowSpec = kWindow;
+    windowSpec.controls[4].pageLoaded();
+    ui::Window w(*runtime, windowSpec);
     w.open();
     w.setRows(kList, {{{1, "103", 0}}, {{2, "112", 0}}});
     w.setSelection(kList, 2);

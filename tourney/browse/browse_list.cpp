@@ -32,8 +32,8 @@ bool sameUpper(std::string_view a, std::string_view b) { return kf::upper(kf::cl
 
 }  // namespace
 
-BrowseList::BrowseList(Handshake& call, ui::Window& window, BrowseSpec spec)
-    : app_(call.app), call_(call), w_(window), spec_(std::move(spec)), use_(spec_.file.use(app_)),
+BrowseList::BrowseList(Handshake& call, ui::Window& window, BrowseSpec description)
+    : app_(call.app), call_(call), w_(window), spec_(std::move(description)), use_(spec_.file.use(app_)),
       field_(spec_.file.layout, spec_.key)
 {
     for (std::size_t i = 0; i < textStops_.size(); ++i) textStops_[i] = AlphabeticThumbStops[i];

@@ -103,7 +103,7 @@ class BrowseList {
 public:
     using Position = kf::FileBase::Position;
 
-    BrowseList(Handshake& call, ui::Window& window, BrowseSpec spec);
+    BrowseList(Handshake& call, ui::Window& window, BrowseSpec description);
     ~BrowseList();
     BrowseList(const BrowseList&) = delete;
     BrowseList& operator=(const BrowseList&) = delete;

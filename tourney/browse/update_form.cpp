@@ -7,8 +7,8 @@
 
 namespace tourney {
 
-UpdateForm::UpdateForm(App& a, FormSpec spec)
-    : app(a), call_(a), spec_(std::move(spec)), use_(spec_.file.use(a)), w_(a.rt, spec_.window)
+UpdateForm::UpdateForm(App& a, FormSpec description)
+    : app(a), call_(a), spec_(std::move(description)), use_(spec_.file.use(a)), w_(a.rt, spec_.window)
 {
 }
 

@@ -91,7 +91,7 @@ struct FormSpec {
 
 class UpdateForm {
 public:
-    UpdateForm(App& app, FormSpec spec);
+    UpdateForm(App& app, FormSpec description);
     ~UpdateForm();
     UpdateForm(const UpdateForm&) = delete;
     UpdateForm& operator=(const UpdateForm&) = delete;

@@ -35,9 +35,9 @@ void runUntilClosed(ui::Window& w, const std::function<bool(const ui::Event&)>& 
 
 void StartupSplash(App& app)
 {
-    ui::WindowSpec spec{.caption = "Korvath", .controls = identityBlock(app), .timer = 200,
+    ui::WindowSpec windowSpec{.caption = "Korvath", .controls = identityBlock(app), .timer = 200,
                         .alerts = {ui::Key::MouseLeft, ui::Key::MouseLeft2, ui::Key::MouseRight}};
-    ui::Window w(app.rt, spec);
+    ui::Window w(app.rt, windowSpec);
     runUntilClosed(w, [](const ui::Event& e) {
         return e.is(ui::EventKind::Timer) || e.alert(ui::Key::MouseLeft) || e.alert(ui::Key::MouseLeft2) ||
                e.alert(ui::Key::MouseRight) || e.is(ui::EventKind::CloseWindow);
@@ -56,11 +56,11 @@ void AboutBox(App& app)
 
 void UpdateInfoWindow(App& app)
 {
-    ui::WindowSpec spec{.caption = "Korvath ...",
+    ui::WindowSpec windowSpec{.caption = "Korvath ...",
                         .controls = {ui::prompt(kUpdateLine, "For program & format updates:"),
                                      ui::prompt(kUpdateAddress, MakerWebAddress)},
                         .timer = 500};
-    ui::Window w(app.rt, spec);
+    ui::Window w(app.rt, windowSpec);
     runUntilClosed(w, [](const ui::Event& e) { return e.is(ui::EventKind::Timer) || e.is(ui::EventKind::CloseWindow); });
     app.ResponseCode = RequestCancelled;
 }

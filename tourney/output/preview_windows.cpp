@@ -17,14 +17,14 @@ int PreviewJumpToPage(App& app, int currentPage, int pages)
 {
     pages = std::max(1, pages);
     const int start = std::clamp(currentPage, 1, pages);
-    ui::WindowSpec spec{
+    ui::WindowSpec windowSpec{
         .caption = "Jump to a Report Page",
         .controls = {
             ui::spin(kJumpPage, "&Page:", "n5", 1, pages).clampToRange().value(start).tip("Select a page of the report"),
             ui::button(kJump, "&Jump").defaultButton().tip("Jump to the selected page"),
             ui::button(kCancel, "Cancel").tip("Cancel this selection"),
         }};
-    ui::Window w(app.rt, spec);
+    ui::Window w(app.rt, windowSpec);
     w.open();
     for (;;) {
         ui::Event e = w.waitEvent();
@@ -35,7 +35,7 @@ int PreviewJumpToPage(App& app, int currentPage, int pages)
 
 void PreviewChangeDisplay(App& app, int& across, int& down)
 {
-    ui::WindowSpec spec{
+    ui::WindowSpec windowSpec{
         .caption = "Change the Report Display",
         .controls = {
             ui::group(kDisplayGroup, "Pages Displayed",
@@ -43,7 +43,7 @@ void PreviewChangeDisplay(App& app, int& across, int& down)
                        ui::spin(kDown, "Down", "n2", 1, 10).clampToRange().value(std::clamp(down, 1, 10))}),
             ui::button(kOk, "&Ok").defaultButton(),
         }};
-    ui::Window w(app.rt, spec);
+    ui::Window w(app.rt, windowSpec);
     w.open();
     for (;;) {
         ui::Event e = w.waitEvent();

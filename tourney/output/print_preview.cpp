@@ -50,7 +50,7 @@ ui::WindowSpec previewWindow()
     std::vector<ui::MenuSpec> zoomItems;
     for (int z = 0; z < zoomCount; ++z) zoomItems.push_back(ui::item(kZoomItem1 + z, zoomModes[z].menuText).checkable());
 
-    ui::WindowSpec spec{
+    ui::WindowSpec windowSpec{
         .caption = "Report Preview",
         .menus = {
             ui::menu(kFileMenu, "&File",
@@ -69,17 +69,17 @@ ui::WindowSpec previewWindow()
     };
     // Every control has a place; drawing moves them as the window's size asks.
     for (int k = 0; k < maxThumbs; ++k)
-        spec.controls.push_back(ui::image(kThumb1 + k).at(0, 0, 1, 1).hidden().alert({ui::Key::MouseLeft}));
-    spec.controls.push_back(ui::image(kZoomedPage).at(0, 0, 1, 1).hidden().alert({ui::Key::MouseLeft}));
-    spec.controls.push_back(ui::button(kPrint, "Print").tip("Print this report").at(0, 0, 40, 14));
-    spec.controls.push_back(ui::button(kExit, "Exit").tip("Exit without printing the report").at(0, 0, 40, 14));
-    spec.controls.push_back(ui::button(kZoom, "Zoom").tip("Zoom in on a page of the report").at(0, 0, 40, 14));
-    spec.controls.push_back(ui::spin(kPageSpin, "&Page:", "n5", 1, 1).clampToRange().value(1).at(0, 0, 70, 12));
-    spec.controls.push_back(ui::spin(kAcross, "&Across:", "n2", 1, maxGrid)
+        windowSpec.controls.push_back(ui::image(kThumb1 + k).at(0, 0, 1, 1).hidden().alert({ui::Key::MouseLeft}));
+    windowSpec.controls.push_back(ui::image(kZoomedPage).at(0, 0, 1, 1).hidden().alert({ui::Key::MouseLeft}));
+    windowSpec.controls.push_back(ui::button(kPrint, "Print").tip("Print this report").at(0, 0, 40, 14));
+    windowSpec.controls.push_back(ui::button(kExit, "Exit").tip("Exit without printing the report").at(0, 0, 40, 14));
+    windowSpec.controls.push_back(ui::button(kZoom, "Zoom").tip("Zoom in on a page of the report").at(0, 0, 40, 14));
+    windowSpec.controls.push_back(ui::spin(kPageSpin, "&Page:", "n5", 1, 1).clampToRange().value(1).at(0, 0, 70, 12));
+    windowSpec.controls.push_back(ui::spin(kAcross, "&Across:", "n2", 1, maxGrid)
                                 .clampToRange().value(1).tip("Select the number of thumbnails in a row").at(0, 0, 60, 12));
-    spec.controls.push_back(ui::spin(kDown, "&Down:", "n2", 1, maxGrid)
+    windowSpec.controls.push_back(ui::spin(kDown, "&Down:", "n2", 1, maxGrid)
                                 .clampToRange().value(1).tip("Select the number of thumbnails in a column").at(0, 0, 60, 12));
-    return spec;
+    return windowSpec;
 }
 
 class Preview {

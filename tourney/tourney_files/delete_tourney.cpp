@@ -25,9 +25,9 @@ const ui::WindowSpec kConfirmDeleteWindow{
 // Called to delete, the window says so in its title.
 ui::WindowSpec confirmWindowFor(long request)
 {
-    ui::WindowSpec spec = kConfirmDeleteWindow;
-    if (request == DeleteRecord) spec.caption = "Record Will Be Deleted";
-    return spec;
+    ui::WindowSpec windowSpec = kConfirmDeleteWindow;
+    if (request == DeleteRecord) windowSpec.caption = "Record Will Be Deleted";
+    return windowSpec;
 }
 
 enum class Outcome { Deleted, Kept, StayOpen };
