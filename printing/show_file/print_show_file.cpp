@@ -6,8 +6,7 @@
 #include "tourney/app/open_data_file.h"
 #include "tourney/app/standard_messages.h"
 #include "tourney/browse/handshake.h"
-#include "tourney/output/print_preview.h"
-#include "ui/progress_window.h"
+#include "tourney/output/report_run.h"
 
 #include <algorithm>
 #include <string>
@@ -61,25 +60,17 @@ print::ReadResult ReadShowLine(App& app, ShowLine& line)
 // Reads the spool into the report behind the progress window; false when it was cancelled.
 bool RunShowFileReport(App& app, print::Report<ShowLine>& report)
 {
-    ui::ProgressWindow progress(app.rt, std::string(print::generatingReportCaption), "0% Completed");
-    progress.open();
-    if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
-        // Without its key the spool still prints, in the order its lines were added.
-        tourney::SaveFileError(app);
-        tourney::ShowStandardMessagePlain(app, 36);
-        app.ShowBrackets.set();
-    }
     const std::size_t total = std::size_t(std::max(0LL, app.ShowBrackets.records()));
     print::RecordFeed<ShowLine> feed(report, total, [&app](ShowLine& line) { return ReadShowLine(app, line); });
-    print::BatchDriver driver(feed, linesPerTick);
-    while (!driver.over()) {
-        if (!progress.nextTick()) {
-            driver.cancel();
-            break;
+    return tourney::RunReportBatches(app, feed, linesPerTick, [&] {
+        if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
+            // Without its key the spool still prints, in the order its lines were added.
+            tourney::SaveFileError(app);
+            tourney::ShowStandardMessagePlain(app, 36);
+            app.ShowBrackets.set();
         }
-        if (driver.tick().percentChanged) progress.setText(driver.text());
-    }
-    return driver.outcome() == print::RunOutcome::Completed;
+        return true;
+    });
 }
 
 }  // namespace
@@ -96,9 +87,7 @@ void PrintShowFile(App& app)
     const print::Document pages = report.finish();
     if (pages.empty()) return;
     call.response = tourney::RequestCompleted;
-    if (tourney::PrintPreview(app, pages) != tourney::PreviewChoice::Print) return;
-    if (print::OutputResult printed = app.rt.printDocument(pages, app.Printer); !printed)
-        app.rt.message("Print Report", printed.message);
+    tourney::PreviewAndPrint(app, pages);
 }
 
 }  // namespace printing

@@ -1,11 +1,11 @@
 #include "tourney/output/print_spool_lines.h"
 
+#include "tourney/output/report_run.h"
+
 #include "print/report.h"
 #include "print/report_progress.h"
 #include "tourney/app/open_data_file.h"
 #include "tourney/app/standard_messages.h"
-#include "tourney/output/print_preview.h"
-#include "ui/progress_window.h"
 
 #include <string>
 
@@ -72,22 +72,13 @@ private:
 bool RunSpoolReport(App& app, print::Report<SpoolLine>& report)
 {
     SpoolRun run(app, report, std::size_t(std::max(0LL, app.ShowBrackets.records())));
-    ui::ProgressWindow progress(app.rt, std::string(print::generatingReportCaption), "0% Completed");
-    progress.open();
-    if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
-        ShowStandardMessagePlain(app, 36);
-        return false;
-    }
-    if (!run.readFirst()) return false;
-    print::BatchDriver driver(run, linesPerTick);
-    while (!driver.over()) {
-        if (!progress.nextTick()) {
-            driver.cancel();
-            break;
+    return RunReportBatches(app, run, linesPerTick, [&] {
+        if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
+            ShowStandardMessagePlain(app, 36);
+            return false;
         }
-        if (driver.tick().percentChanged) progress.setText(driver.text());
-    }
-    return driver.outcome() == print::RunOutcome::Completed;
+        return run.readFirst();
+    });
 }
 
 }  // namespace
@@ -104,11 +95,7 @@ void PrintSpoolLines(App& app)
     app.ShowBrackets.send("QUICKSCAN=off");
 
     if (complete) {
-        const print::Document pages = report.finish();
-        if (PrintPreview(app, pages) == PreviewChoice::Print) {
-            if (print::OutputResult printed = app.rt.printDocument(pages, app.Printer); !printed)
-                app.rt.message("Print Report", printed.message);
-        }
+        PreviewAndPrint(app, report.finish());
     }
     app.ResponseCode = complete ? RequestCompleted : RequestCancelled;
 }
