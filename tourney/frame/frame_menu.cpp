@@ -6,6 +6,7 @@
 #include "tourney/formats_admin/round_names.h"
 #include "tourney/frame/identity_windows.h"
 #include "tourney/frame/program_identity.h"
+#include "tourney/new_tourney/new_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
 #include "tourney/tourney_files/tourney_info.h"
@@ -26,7 +27,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kFileMenu, .label = "&File", .isMenu = true},
     {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament", .run = OpenTourney,
      .framing = F::TitleCheck},
-    {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .framing = F::TitleCheck},  // NewTourney
+    {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .run = NewTourney, .framing = F::TitleCheck},
     {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .framing = F::TitleCheck},  // CopyTourney
     {.id = kFormatsMenu, .parent = kFileMenu, .label = "Formats", .separated = true, .isMenu = true},
     {.id = kLoadCustom, .parent = kFormatsMenu, .label = "&Load Custom", .tip = "Import Custom Format",

@@ -10,7 +10,7 @@ namespace records {
 // The format copy differs from FormatLayout only in FORMATPTR, in the name FORMATNAME and in
 // PORTRAIT being text; its tables are FormatTables, declared in stored order by tableFields().
 struct Weights : FormatTables {
-    kf::Short NUMBER = 0;  // list position; 64000 only for a moment while two swap places
+    kf::Short NUMBER = 0;  // list position; 0 (outside its key) only for a moment while two swap places
     kf::Str<5> CLASS;
     kf::Byte HASSEEDED = 0;  // SeedState
     kf::Str<65> CHAMPPICFILENAME;

@@ -1,0 +1,362 @@
+#include "tourney/new_tourney/new_tourney.h"
+
+#include "brackets/builders/bout_numbering.h"
+#include "brackets/builders/tourney_builders.h"
+#include "tourney/app/open_data_file.h"
+#include "tourney/app/standard_messages.h"
+#include "tourney/browse/browse_list.h"
+#include "tourney/browse/form_field.h"
+#include "tourney/new_tourney/classification_presets.h"
+#include "tourney/new_tourney/new_tourney_defaults.h"
+#include "tourney/new_tourney/new_weight_classes.h"
+#include "tourney/saves/record_saves.h"
+#include "tourney/tourney_files/delete_tourney.h"
+#include "tourney/verify/verify_tourney.h"
+#include "tourney/weights/update_weight_class.h"
+
+#include <array>
+#include <utility>
+
+namespace tourney {
+namespace {
+
+enum : ui::Id {
+    kName = 1, kLocation, kDate, kKind, kStart, kClassification,
+    kInsert, kChange, kDelete, kSetAll, kSetOne, kSample, kOk, kCancel,
+    kWeightList = NewTourneyWeightList,
+    kFormatList = NewTourneyFormatList,
+    kUp = NewTourneyUpButton,
+    kDown = NewTourneyDownButton,
+};
+
+ui::WindowSpec makeNewTourneyWindow()
+{
+    std::vector<ui::ControlSpec> classifications;
+    for (const WeightClassification& c : NewTourneyWeightPresets())
+        classifications.push_back(ui::radio(0, std::string(c.radioText)));
+    return {
+        .caption = NewTourneyCaption,
+        .controls = {
+            ui::entry(kName, "Name:", "s60").tip("tournament name"),
+            ui::entry(kLocation, "Location:", "s40"),
+            ui::entry(kDate, "Date:", "s30").tip("tournament date"),
+            ui::option(kKind, "Tourney format", {ui::radio(0, "Team", records::TourneyKind::TeamTourney),
+                                                 ui::radio(0, "Open", records::TourneyKind::OpenTourney)}),
+            ui::entry(kStart, "Starting Match Number:", "n_6"),
+            ui::option(kClassification, " Weight Classifications", std::move(classifications)),
+            ui::button(kInsert, "&Insert"),
+            ui::button(kChange, "&Change"),
+            ui::button(kDelete, "&Delete"),
+            ui::button(kUp, "").icon("up"),
+            ui::button(kDown, "").icon("down"),
+            ui::group(0, "Selected Weights", {
+                ui::list(kWeightList, {ui::column("Weight", 30, "s5"), ui::column("Format", 120, "s30")})
+                    .lines(12)
+                    .pageLoaded()
+                    .alert(BrowseListKeys),
+            }),
+            ui::group(0, "Formats", {ui::list(kFormatList, {ui::column("Format", 120, "s30")}).lines(12).pageLoaded()}),
+            ui::button(kSetAll, "Set &All"),
+            ui::button(kSetOne, "Set &One"),
+            ui::button(kSample, "&Print/View Sample"),
+            ui::button(kOk, "Ok").defaultButton(),
+            ui::button(kCancel, "Cancel"),
+        }};
+}
+
+const ui::WindowSpec& newTourneyWindow()
+{
+    static const ui::WindowSpec window = makeNewTourneyWindow();
+    return window;
+}
+
+// How message 24 names the Misc keys.
+std::string shownKeyName(const std::string& declared)
+{
+    const std::array<std::pair<const kf::KeyDecl*, const char*>, 2> names{{
+        {&records::MIS_TOURNEYKEY, "MIS:TourneyKey"},
+        {&records::MIS_MISCKEY, "MIS:MiscKey"},
+    }};
+    for (const auto& [key, shown] : names)
+        if (key->name == declared) return shown;
+    return declared;
+}
+
+class NewTourneyForm {
+public:
+    NewTourneyForm(App& a, short number)
+        : app(a),
+          number_(number),
+          call_(a),
+          formats_(a, a.Formats),
+          misc_(a, a.Misc),
+          weights_(a, a.Weights),
+          w_(a.rt, newTourneyWindow()),
+          weightList_(call_, w_, {
+              .file = a.Weights,
+              .key = records::WT_WTNUMBERKEY,
+              .list = kWeightList,
+              .row = [&a] { return ui::Row{{a.Weights.rec.CLASS.str(), a.Weights.rec.FORMATNAME.str()}}; },
+              .buttons = {{kInsert, InsertRecord, UpdateWeightClass},
+                          {kChange, ChangeRecord, UpdateWeightClass},
+                          {kDelete, DeleteRecord, UpdateWeightClass},
+                          {kUp, ChangeRecord, {}},
+                          {kDown, ChangeRecord, {}}},
+              .menu = {kInsert, kChange, kDelete},
+          }),
+          formatList_(call_, w_, {
+              .file = a.Formats,
+              .key = records::RND_FORMATKEY,
+              .list = kFormatList,
+              .row = [&a] { return ui::Row{{a.Formats.rec.NAME.str()}}; },
+              .buttons = {{kSetAll, ChangeRecord, {}}, {kSample, ChangeRecord, {}}},
+          }),
+          fields_{{kName, a.Misc.rec.NAME},       {kLocation, a.Misc.rec.LOCATION},
+                  {kDate, a.Misc.rec.DATE},       {kKind, a.Misc.rec.OPENTRNY},
+                  {kStart, start_},               {kClassification, classification_}}
+    {
+    }
+
+    // True when the tournament was created.
+    bool run()
+    {
+        {
+            ui::BusyCursor busy(app.rt);
+            records::Misc& m = app.Misc.rec;
+            m.NAME.clear();
+            m.LOCATION.clear();
+            m.DATE.clear();
+            BuildWeightsFromClassification(app, classification_, DefaultFormatPointer, notice_);
+            SetNewTourneyDefaults(m);
+        }
+        w_.open();
+        while (w_.isOpen() && !done_) {
+            const ui::Event e = w_.waitEvent();
+            if (!weightList_.take(e) && !formatList_.take(e)) handle(e);
+            if (done_ || !w_.isOpen()) break;
+            display();
+            enableControls();
+        }
+        call_.response = created_ ? RequestCompleted : RequestCancelled;
+        return created_;
+    }
+
+private:
+    void handle(const ui::Event& e)
+    {
+        if (e.is(ui::EventKind::OpenWindow)) {
+            formatList_.resetTo(DefaultFormatPointer);
+            w_.select(kName);
+        } else if (e.is(ui::EventKind::CloseWindow) || e.accepted(kCancel)) {
+            done_ = true;
+        } else if (e.accepted(kOk)) {
+            ok();
+        } else if (e.accepted(kUp) || e.accepted(kDown)) {
+            move(e.control == kUp ? -1 : +1);
+        } else if (e.accepted(kSetAll)) {
+            setAll();
+        } else if (e.accepted(kSetOne)) {
+            setOne();
+        } else if (e.accepted(kSample)) {
+            // The format sample tournament comes in a later version.
+            app.rt.message("N O T I C E", "Print/View Sample is not available in this version.",
+                           ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        } else if (e.accepted(kStart)) {
+            startAccepted();
+        } else if (e.is(ui::EventKind::Accepted)) {
+            store(e.control);
+            if (e.control == kKind) tourneyFormatChosen();
+            if (e.control == kClassification) classificationChosen();
+        }
+    }
+
+    void store(ui::Id id)
+    {
+        for (const FormField& f : fields_)
+            if (f.control == id && f.store) f.store(w_.value(id));
+    }
+
+    void display()
+    {
+        for (const FormField& f : fields_) w_.setValue(f.control, f.load());
+    }
+
+    bool okAllowed()
+    {
+        const records::Misc& m = app.Misc.rec;
+        return !m.NAME.blank() && !m.DATE.blank() && app.Weights.isOpen() && app.Weights.records() > 0;
+    }
+
+    void enableControls()
+    {
+        w_.setEnabled(kOk, okAllowed());
+        w_.setEnabled(kKind, !notice_.shown);
+        w_.setEnabled(kSetOne, app.Misc.rec.OPENTRNY != records::TourneyKind::TeamTourney && !weightList_.empty() &&
+                                   !formatList_.empty());
+    }
+
+    // Bout numbers are SHORTs: a start outside 1 to 32767 is refused as a misfit entry is.
+    void startAccepted()
+    {
+        const double typed = w_.number(kStart);
+        if (typed < 1 || typed > brackets::HighestBoutNumber) {
+            app.rt.beep();
+            w_.select(kStart);
+            return;
+        }
+        store(kStart);
+    }
+
+    // The format the list highlights, read again; nothing when the catalogue is empty.
+    std::optional<long> highlightedFormat()
+    {
+        if (!formatList_.makeCurrent()) return std::nullopt;
+        return long(app.Formats.position());
+    }
+
+    // The weight list again, its highlight kept on `weight` (the first row for 0).
+    void showWeightsAt(WeightPosition weight)
+    {
+        if (weight == 0)
+            weightList_.firstPage();
+        else
+            weightList_.resetTo(weight);
+    }
+
+    // Every weight class added, changed or moved before is discarded.
+    void classificationChosen()
+    {
+        BuildWeightsFromClassification(app, classification_, highlightedFormat().value_or(DefaultFormatPointer),
+                                       notice_);
+        weightList_.firstPage();
+        w_.select(kWeightList);
+    }
+
+    // Runs on every choice, changed or not: a team tournament has one format for all classes.
+    void tourneyFormatChosen()
+    {
+        if (app.Misc.rec.OPENTRNY != records::TourneyKind::TeamTourney) return;
+        const std::optional<AlignedFormats> aligned = AlignTeamFormats(app, notice_);
+        weightList_.refill();
+        if (!aligned || aligned->changed == 0) return;
+        app.rt.sound(ui::Sound::Exclamation);
+        app.rt.message("Notice!", "All formats changed to:  " + aligned->sharedName, ui::Icon::Exclamation, ui::Ok,
+                       ui::Ok);
+    }
+
+    void setAll()
+    {
+        const std::optional<long> format = highlightedFormat();
+        if (!format) return;
+        const WeightPosition kept = weightList_.selectedPosition();
+        SetFormatOfAllWeights(app, *format, notice_);
+        showWeightsAt(kept);
+    }
+
+    void setOne()
+    {
+        if (!weightList_.makeCurrent()) return;
+        const WeightPosition weight = weightList_.selectedPosition();
+        const std::optional<long> format = highlightedFormat();
+        if (!format) return;
+        SetFormatOfWeight(app, weight, *format, notice_);
+        showWeightsAt(weight);
+    }
+
+    void move(int direction)
+    {
+        if (!weightList_.makeCurrent()) return;
+        const WeightPosition weight = weightList_.selectedPosition();
+        if (MoveWeightClass(app, weight, direction) == WeightMove::NoNeighbour) app.rt.sound(ui::Sound::Asterisk);
+        showWeightsAt(weight);
+    }
+
+    void ok()
+    {
+        if (!okAllowed()) return;
+        records::Misc& m = app.Misc.rec;
+        m.TOURNEYNUM = number_;
+        if (VerifyTourney(app) == 0) return;
+        const std::optional<kf::Byte> allSame = CheckAllSameFormat(app);
+        weightList_.refill();
+        if (!allSame) return;
+        m.ALLSAMEFORMAT = *allSame;
+        m.STATUS = records::TourneyStatus::OpenNotFullySetup;
+        m.VERSIONNUM(1) = app.DataVersion;
+        if (!addMiscRecord()) return;
+        const long added = long(app.Misc.position());
+        app.OpenTourneyPointer = added;
+        if (!brackets::CreateNewTourneyFiles(app, kf::Short(start_))) {
+            // The builder removed what it made; the record goes too, so the tournament is
+            // either whole or not there at all.
+            withdrawMiscRecord(added);
+            app.OpenTourneyPointer = 0;
+            return;
+        }
+        created_ = true;
+        done_ = true;
+    }
+
+    bool addMiscRecord()
+    {
+        if (app.Misc.add() == kf::Ok) return true;
+        const kf::Error error = app.session.error();
+        SaveFileError(app);
+        // A refusal that names no key is not a duplicate of one.
+        if (error.code == kf::DupKey && !error.keyName.empty())
+            ShowStandardMessageFor(app, 24, shownKeyName(error.keyName));
+        else
+            ShowStandardMessagePlain(app, 14);
+        w_.select(kName);
+        return false;
+    }
+
+    void withdrawMiscRecord(long position)
+    {
+        for (;;) {
+            if (app.Misc.getAt(position) != kf::Ok) {
+                SaveFileError(app);
+                ShowStandardMessageFor(app, 35, "Misc");
+            } else if (DeleteMiscRecord(app) == RecordDeleted) {
+                return;
+            }
+            if (ShowStandardMessagePlain(app, 18) != ui::Yes) return;
+        }
+    }
+
+    App& app;
+    const short number_;
+    Handshake call_;
+    FileUse formats_, misc_, weights_;
+    ui::Window w_;
+    kf::Byte classification_ = DefaultClassification;
+    long start_ = 1;
+    BrowseList weightList_, formatList_;
+    std::vector<FormField> fields_;
+    ForcedByeNotice notice_;
+    bool created_ = false;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void NewTourney(App& app)
+{
+    app.RequestCode = 0;
+    const short number = NextFreeTourneyNumber(app);
+    if (number == 0) return;
+    SetTourneyFileNames(app, number);
+    bool created = false;
+    {
+        NewTourneyForm form(app, number);
+        created = form.run();
+    }  // every file of the form is given back here
+    if (created) return;
+    // A weight class changed or deleted in the form opened the new number's wrestlers file too.
+    RemoveTourneyFiles(app, number);
+    app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
+    app.Misc.rec.NAME = "Untitled";
+    app.OpenTourneyPointer = 0;
+}
+
+}  // namespace tourney
