@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
@@ -248,6 +250,34 @@ TEST_F(QtBackend, PagesAreDrawnFittedOrZoomedInsideTheWindowsArea)
     EXPECT_LE(label->pixmap().width(), area->width());
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+
+namespace {
+
+// A window laid out taller than the screen scrolls its controls, so its last button can
+// still be reached; one that fits keeps its controls in place.
+TEST_F(QtBackend, AWindowTallerThanTheScreenScrollsItsControls)
+{
+    auto windowOf = [](int entries) {
+        ui::WindowSpec tall{.caption = "Tall"};
+        for (int i = 1; i <= entries; ++i) tall.controls.push_back(ui::entry(i, "Field " + std::to_string(i) + ":", "s20"));
+        tall.controls.push_back(ui::button(100, "&Ok"));
+        return tall;
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int entries : {3, 80}) {
+        SCOPED_TRACE(entries);
+        ui::WindowSpec declared = windowOf(entries);
+        ui::Window w(*runtime, declared);
+        w.open();
+        QWidget* shown = runtime->widgetOf(w);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->height(), screen.height());
+        EXPECT_EQ(shown->findChild<QScrollArea*>() != nullptr, entries == 80);
+        EXPECT_NE(find<QPushButton>(shown, "&Ok"), nullptr);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QStyle>
+#include <QScrollArea>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -66,9 +70,14 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over) : QDialog(nullptr), 
 
     syncAll();
     syncTimer();
-    if (m.size) resizeToModel();
-    else if (m.frame) resize(860, 580);
-    else adjustSize();
+    if (m.size) {
+        resizeToModel();
+    } else if (m.frame) {
+        resize(860, 580);
+    } else {
+        adjustSize();
+        fitToScreen(over);
+    }
     if (over) {
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
@@ -206,6 +215,27 @@ QSize QtWindow::chrome() const
     if (menuBar_) height += menuBar_->sizeHint().height();
     if (statusBar_) height += layout()->spacing() + statusBar_->sizeHint().height();
     return {margins.left() + margins.right(), height};
+}
+
+// A laid-out window taller or wider than the screen scrolls its controls instead, so that
+// its buttons and fields can all be reached on a small screen.
+void QtWindow::fitToScreen(QWidget* over)
+{
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !content_) return;
+    const QSize room = screen->availableGeometry().size() * 0.92;
+    if (size().height() <= room.height() && size().width() <= room.width()) return;
+    auto* root = static_cast<QVBoxLayout*>(layout());
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    const int at = root->indexOf(content_);
+    root->removeWidget(content_);
+    scroll->setWidget(content_);
+    root->insertWidget(at, scroll, 1);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    root->activate();  // the window's least size is now the scroll area's, not all its controls'
+    resize(QSize(size().width() + bar, size().height()).boundedTo(room));
 }
 
 void QtWindow::resizeToModel()

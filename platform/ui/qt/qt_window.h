@@ -86,6 +86,7 @@ private:
     void syncFocus();
     QSize chrome() const;
     void resizeToModel();
+    void fitToScreen(QWidget* over);
     Id controlOf(QWidget* w) const;
     bool alerted(Id control, Key k) const;
     void keyFromWidget(Id control, Key k, char32_t ch);
@@ -94,6 +95,7 @@ private:
     Window& window_;
     double unitX_ = 1, unitY_ = 1;
     std::map<Id, Widgets> widgets_;
+    QWidget* content_ = nullptr;  // every control of the window, in the root layout or a scroll area
     std::map<QWidget*, Id> owners_;
     std::map<Id, QAction*> actions_;
     std::map<Id, QMenu*> menus_;

@@ -111,8 +111,8 @@ QRect QtWindow::placedRect(const ControlState& c, QWidget* outer) const
 
 void QtWindow::buildControls()
 {
-    QWidget* content = buildContainer(0, this);
-    static_cast<QVBoxLayout*>(layout())->addWidget(content, 1);
+    content_ = buildContainer(0, this);
+    static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
     if (model().alerts.empty()) return;
     // Window-wide keys and clicks reach every widget.
     installEventFilter(this);
