@@ -187,9 +187,8 @@ static Prepared prepared(FileBase::Impl& im, std::size_t slot, MakeSql&& sql)
     return {s, SQLITE_OK};
 }
 
-static std::size_t keySlot(const FileDecl& decl, int keyIdx, int sub)
+static std::size_t keySlot(int keyIdx, int sub)
 {
-    (void)decl;
     return std::size_t(SlotFixedCount) + std::size_t(keyIdx) * KeySlotCount + std::size_t(sub);
 }
 
@@ -479,7 +478,7 @@ int FileBase::get(const KeyDecl& key)
         if (allBlank) return session_.fail(NotFound);
     }
     im.resetLive();
-    Prepared p = prepared(im, keySlot(decl_, k, KeyGet), [&] {
+    Prepared p = prepared(im, keySlot(k, KeyGet), [&] {
         return "SELECT " + schema::selectList(layout_) + " FROM " + im.table + " WHERE " +
                schema::keyMembership(layout_, key) + " AND " + schema::keyEquals(layout_, key) + " ORDER BY " +
                schema::keyOrder(layout_, &key, false) + " LIMIT 1";
@@ -604,7 +603,7 @@ void FileBase::restorePlace(const Place& place)
     current_ = place.current;
 }
 
-static int walk(FileBase& f, FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
+static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
                 void* buffer, long long& current, int direction)
 {
     if (!im.own) return session.fail(NotOpen);
@@ -616,7 +615,7 @@ static int walk(FileBase& f, FileBase::Impl& im, Session& session, const FileDec
         int sub = KeySeekFirst + (backward ? 4 : 0) + int(im.state);
         WalkState state = im.state;
         const KeyDecl* key = im.key;
-        Prepared p = prepared(im, keySlot(decl, k, sub), [&] {
+        Prepared p = prepared(im, keySlot(k, sub), [&] {
             std::string where = key ? schema::keyMembership(layout, *key) : "1";
             if (state == AtValues) where += " AND (" + schema::keySeek(layout, key, backward, false, false) + ")";
             if (state == AfterRecord) where += " AND (" + schema::keySeek(layout, key, backward, true, true) + ")";
@@ -632,7 +631,6 @@ static int walk(FileBase& f, FileBase::Impl& im, Session& session, const FileDec
         im.live = p.stmt;
         im.liveDirection = direction;
     }
-    (void)f;
     int rc = sqlite3_step(im.live);
     if (rc == SQLITE_ROW) {
         takeRow(im, layout, buffer, im.live, current);
@@ -645,12 +643,12 @@ static int walk(FileBase& f, FileBase::Impl& im, Session& session, const FileDec
 
 int FileBase::next()
 {
-    return walk(*this, *impl_, session_, decl_, layout_, buffer_, current_, +1);
+    return walk(*impl_, session_, decl_, layout_, buffer_, current_, +1);
 }
 
 int FileBase::previous()
 {
-    return walk(*this, *impl_, session_, decl_, layout_, buffer_, current_, -1);
+    return walk(*impl_, session_, decl_, layout_, buffer_, current_, -1);
 }
 
 // ---- writing ------------------------------------------------------------------------------
@@ -807,7 +805,7 @@ long long FileBase::records(const KeyDecl& key)
         return -1;
     }
     im.resetLive();
-    Prepared p = prepared(im, keySlot(decl_, k, KeyCount), [&] {
+    Prepared p = prepared(im, keySlot(k, KeyCount), [&] {
         return "SELECT count(*) FROM " + im.table + " WHERE " + schema::keyMembership(layout_, key);
     });
     if (!p.stmt) {
