@@ -186,32 +186,38 @@ std::vector<const MenuState*> WindowModel::menuMatches(const Target& t) const
     return found;
 }
 
+namespace {
+
+// A control or menu item counts as shown (usable) only when it and everything around it is.
+template <class State, class Find>
+bool upTheChain(Find find, Id id, bool enabledToo)
+{
+    const State* first = find(id);
+    for (const State* s = first; s; s = s->parent != 0 ? find(s->parent) : nullptr)
+        if (!s->visible || (enabledToo && !s->enabled)) return false;
+    return first != nullptr;
+}
+
+}  // namespace
+
 bool WindowModel::isShown(Id id) const
 {
-    for (const ControlState* c = find(id); c; c = c->parent != 0 ? find(c->parent) : nullptr)
-        if (!c->visible) return false;
-    return find(id) != nullptr;
+    return upTheChain<ControlState>([this](Id i) { return find(i); }, id, false);
 }
 
 bool WindowModel::isUsable(Id id) const
 {
-    for (const ControlState* c = find(id); c; c = c->parent != 0 ? find(c->parent) : nullptr)
-        if (!c->visible || !c->enabled) return false;
-    return find(id) != nullptr;
+    return upTheChain<ControlState>([this](Id i) { return find(i); }, id, true);
 }
 
 bool WindowModel::isMenuShown(Id id) const
 {
-    for (const MenuState* m = findMenu(id); m; m = m->parent != 0 ? findMenu(m->parent) : nullptr)
-        if (!m->visible) return false;
-    return findMenu(id) != nullptr;
+    return upTheChain<MenuState>([this](Id i) { return findMenu(i); }, id, false);
 }
 
 bool WindowModel::isMenuUsable(Id id) const
 {
-    for (const MenuState* m = findMenu(id); m; m = m->parent != 0 ? findMenu(m->parent) : nullptr)
-        if (!m->visible || !m->enabled) return false;
-    return findMenu(id) != nullptr;
+    return upTheChain<MenuState>([this](Id i) { return findMenu(i); }, id, true);
 }
 
 std::vector<Id> WindowModel::childrenOf(Id parent) const
