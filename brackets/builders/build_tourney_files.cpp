@@ -138,12 +138,7 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
     ui::BusyCursor busy(app.rt);
     CopyProgress progress(app.rt);
 
-    // The teams come over whole, scores and comments included.
-    app.Team.close();
-    const std::filesystem::path newTeams = tourney::TourneyFilePath(app, "tm", number);
-    if (app.session.copy(app.Team.name(), newTeams) != kf::Ok) return failed(app, 0, newTeams.string().c_str());
-    app.Team.setName(newTeams);
-
+    // Checked before anything is copied, so a refusal leaves nothing of the new tournament.
     progress.show("Determining # Matches", 0);
     BracketSummary summary;
     if (CollectWeightBrackets(app, ForcedByes::Every, summary) != kf::Ok) return failed(app, 35, "Weights");
@@ -151,8 +146,15 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
     auto matches = CheckBuildable(app, summary, start);
     if (!matches) return false;
 
+    // The teams come over whole, scores and comments included.
+    app.Team.close();
+    const std::filesystem::path newTeams = tourney::TourneyFilePath(app, "tm", number);
+    bool built = app.session.copy(app.Team.name(), newTeams) == kf::Ok || failed(app, 0, newTeams.string().c_str());
+    if (built) app.Team.setName(newTeams);
+
     bool leftOver = false;
-    bool built = distributeCopiedWrestlers(app, summary, number, leftOver, progress.between("Creating Wrestlers", 15, 50));
+    built = built && distributeCopiedWrestlers(app, summary, number, leftOver,
+                                               progress.between("Creating Wrestlers", 15, 50));
     if (built) {
         app.Results.close();
         app.xRef.close();
@@ -171,6 +173,12 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
         f->close();
     app.wrestlers.useCount = app.Team.useCount = app.xRef.useCount = app.Results.useCount = 0;
     app.Imp_Team.useCount = app.Imp_Wrs.useCount = 0;
+    if (!built) {
+        // What was made of the new tournament goes again; its weight classes are the caller's.
+        for (const char* stem : {"tm", "wrs", "rtl", "xr"})
+            if (const auto made = tourney::TourneyFilePath(app, stem, number); kf::Session::exists(made))
+                app.session.remove(made);
+    }
     if (built && leftOver)
         app.rt.message("N O T I C E !!", "Wrestlers remain in Import File", ui::Icon::Exclamation, ui::Ok, ui::Ok);
     return built;

@@ -175,3 +175,24 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
     EXPECT_EQ(ui.messages().back().box.text, "Wrestlers remain in Import File");
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+TEST_F(Builders, ACopyThatCannotBeBuiltLeavesNothingOfTheNewTournament)
+{
+    addWeights({{"103", "16:Dbl Elim 6 Places"}});
+    ui.window("Creating Tourney ...");
+    ASSERT_TRUE(brackets::CreateNewTourneyFiles(app, 1));
+    app.Misc.rec.TOURNEYNUM = 2;
+    app.Weights.close();
+    app.Weights.setName(tourney::TourneyFilePath(app, "wt", 2));
+    addWeights({{"103", "64:Dbl Elim 8 Places"}});
+    {
+        tourney::FileUse weights(app, app.Weights);
+        ui.window("Creating Copy ...");
+        ui.message("N O T I C E").answer(ui::Ok);
+        EXPECT_FALSE(brackets::BuildTourneyFiles(app, "002", 32700));  // bouts would pass 32767
+    }
+    for (const char* stem : {"tm", "wrs", "rtl", "xr"})
+        EXPECT_FALSE(kf::Session::exists(tourney::TourneyFilePath(app, stem, 2))) << stem;
+    EXPECT_TRUE(kf::Session::exists(tourney::TourneyFilePath(app, "wrs", 1)));  // the old one stays
+    EXPECT_EQ(ui.leftovers(), "");
+}
