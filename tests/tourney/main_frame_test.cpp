@@ -494,3 +494,22 @@ TEST_F(MainFrameTest, AfterTourneyInfoTheMenusTakeTheStoredStatusAfterScoringThe
         EXPECT_EQ(app.Misc.useCount, 0);
     }
 }
+
+TEST_F(MainFrameTest, ATournamentRecordThatCannotBeReadIsReportedAndItsFormNotOpened)
+{
+    ASSERT_EQ(app.Misc.create(), kf::Ok);
+    app.OpenTourneyPointer = 999;  // no such record
+    ui::WindowScript& f = frame();
+    for (const char* item : {"Setup > Tourney Info", "Setup > Scoring"}) {
+        setStatus(f, 1);
+        f.menu(item);
+        ui.message("Record Retrieval Error").answer(ui::Ok);
+    }
+    f.menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(ui.wasSeen("Tourney Info ..."));
+    EXPECT_FALSE(ui.wasSeen("Team Scoring"));
+    EXPECT_NE(ui.messages().back().box.text.find("Misc"), std::string::npos);
+    EXPECT_FALSE(app.Misc.isOpen());
+}

@@ -1,6 +1,7 @@
 #include "tourney/frame/main_frame.h"
 
 #include "tourney/app/open_data_file.h"
+#include "tourney/app/standard_messages.h"
 #include "tourney/frame/frame_clock.h"
 #include "tourney/frame/frame_menu.h"
 #include "tourney/frame/identity_windows.h"
@@ -45,13 +46,26 @@ kf::Byte storedStatus(App& app, kf::Byte remembered)
     return status;
 }
 
+// The record a framed form edits; a file that cannot be opened or read is reported and the
+// form is not run, so it never edits a record that is not there.
+bool readForForm(App& app, kf::FileBase& file, long position, const char* label)
+{
+    if ((file.isOpen() || file.open(kf::Standard) == kf::Ok) && file.getAt(position) == kf::Ok) return true;
+    SaveFileError(app);
+    ShowStandardMessageFor(app, 35, label);
+    return false;
+}
+
 void runTourneyInfo(App& app, ui::Window& frame, const FrameMenuEntry& item)
 {
     app.RequestCode = ChangeRecord;
     const kf::Byte remembered = app.Misc.rec.STATUS;
     {
         FileUse misc(app, app.Misc, FileUse::Directly);
-        app.Misc.getAt(app.OpenTourneyPointer);
+        if (!readForForm(app, app.Misc, app.OpenTourneyPointer, "Misc")) {
+            app.Misc.rec.STATUS = remembered;
+            return;
+        }
         app.ShownTourneyName = app.Misc.rec.NAME.str();
         runProcedure(app, item);
         app.Misc.rec.STATUS = storedStatus(app, remembered);
@@ -63,17 +77,17 @@ void runScoring(App& app, const FrameMenuEntry& item)
 {
     app.RequestCode = ChangeRecord;
     const kf::Byte remembered = app.Misc.rec.STATUS;
-    app.Misc.open(kf::Standard);
-    app.Misc.getAt(app.OpenTourneyPointer);
+    FileUse misc(app, app.Misc, FileUse::Directly);
+    const bool read = readForForm(app, app.Misc, app.OpenTourneyPointer, "Misc");
     app.Misc.rec.STATUS = remembered;
-    runProcedure(app, item);
-    app.Misc.close();
+    if (read) runProcedure(app, item);
 }
 
 void runBoutCard(App& app, const FrameMenuEntry& item)
 {
     app.RequestCode = ChangeRecord;
     app.BoutCard.useCount = 1;
+    // Start-up made sure the file holds its record, so neither step is tested here.
     app.BoutCard.open(kf::Standard);
     app.BoutCard.getAt(BoutCardRecordPosition);
     runProcedure(app, item);
