@@ -4,7 +4,7 @@
 //
 //     build/bench/keyedfile_bench [records]
 #include "keyedfile/keyedfile.h"
-#include "tourney/records/team_layout.h"
+#include "core/records/team_layout.h"
 
 #include <sqlite3.h>
 

@@ -5,7 +5,7 @@
 //     build/bench/tourney_build_bench [path/to/formats/catalogue.txt]
 #include "brackets/builders/tourney_builders.h"
 #include "formats/catalogue.h"
-#include "tourney/app/open_data_file.h"
+#include "core/app/open_data_file.h"
 #include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
 
@@ -23,11 +23,11 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = pattern;
 
     ui::ScriptedRuntime rt;
-    tourney::App app(rt);
-    tourney::InitGlobalData(app);
+    core::App app(rt);
+    core::InitGlobalData(app);
     app.ProgramFolder = folder;
     std::filesystem::create_directories(app.dataFolder());
-    tourney::SetSharedFileNames(app);
+    core::SetSharedFileNames(app);
     formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
     if (!catalogue.errors.empty() || formats::WriteCatalogue(app.session, catalogue.formats, app.Formats.name()) != kf::Ok)
         return 1;
@@ -39,9 +39,9 @@ int main(int argc, char** argv)
     long bouts = 0;
     for (int round = 0; round < 3; ++round) {
         app.Misc.rec.OPENTRNY = 1;
-        tourney::SetTourneyFileNames(app, short(round + 1));
+        core::SetTourneyFileNames(app, short(round + 1));
         {
-            tourney::FileUse weights(app, app.Weights);
+            core::FileUse weights(app, app.Weights);
             for (short n = 1; n <= 14; ++n) {
                 app.Weights.clearBuffer();
                 app.Weights.rec.NUMBER = n;
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         if (!brackets::CreateNewTourneyFiles(app, 1)) return 3;
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        tourney::FileUse results(app, app.Results);
+        core::FileUse results(app, app.Results);
         bouts = app.Results.records();
     }
     std::filesystem::remove_all(folder);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "formats/catalogue_source.h"
-#include "tourney/records/format_layout.h"
+#include "core/records/format_layout.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "formats/bracket_plan.h"
 #include "formats/bracket_sheet.h"
 #include "formats/catalogue_source.h"
-#include "tourney/formats/validate_format.h"
+#include "core/formats/validate_format.h"
 
 #include <fstream>
 #include <sstream>
@@ -71,7 +71,7 @@ BuiltCatalogue BuildCatalogue(std::string_view text, std::string_view sourceName
         std::vector<std::string> drawing = DrawBracketSheet(planned.plan, format);
         Append(built.errors, drawing);
         if (!drawing.empty()) continue;
-        for (const std::string& fault : tourney::ValidateFormat(format))
+        for (const std::string& fault : core::ValidateFormat(format))
             built.errors.push_back("\"" + source.name + "\": " + fault);
         built.formats.push_back(std::move(format));
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "keyedfile/keyedfile.h"
-#include "tourney/records/format_layout.h"
+#include "core/records/format_layout.h"
 
 #include <filesystem>
 #include <string>

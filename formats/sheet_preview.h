@@ -2,7 +2,7 @@
 // every drawn cell names its slot, and the vertical connectors are drawn as the sheet draws them.
 #pragma once
 
-#include "tourney/records/format_layout.h"
+#include "core/records/format_layout.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The tournament program: the Qt runtime, the program's own folder, then the start-up.
 #include "shell/shell.h"
-#include "tourney/app/app.h"
-#include "tourney/frame/start_program.h"
+#include "core/app/app.h"
+#include "frame/start_program.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <filesystem>
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
 {
     ui::qt::QtRuntime rt(argc, argv);
     shell::DesktopShell shell;
-    tourney::App app(rt);
+    core::App app(rt);
     app.ShippedFolder = executableFolder(argv[0]);
-    return ui::runProgram([&] { tourney::StartProgram(app, shell); });
+    return ui::runProgram([&] { krv7::StartProgram(app, shell); });
 }

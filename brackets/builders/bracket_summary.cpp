@@ -1,14 +1,14 @@
 #include "brackets/builders/bracket_summary.h"
 
-#include "tourney/formats/validate_format.h"
-#include "tourney/lookups/shared_lookups.h"
+#include "core/formats/validate_format.h"
+#include "core/lookups/shared_lookups.h"
 #include "tourney/weights/format_copy.h"
 
 #include <cstdlib>
 
 namespace brackets {
 
-int CollectWeightBrackets(tourney::App& app, ForcedByes counting, BracketSummary& summary)
+int CollectWeightBrackets(core::App& app, ForcedByes counting, BracketSummary& summary)
 {
     summary = {};
     auto& w = app.Weights;
@@ -20,7 +20,7 @@ int CollectWeightBrackets(tourney::App& app, ForcedByes counting, BracketSummary
         b.cls = w.rec.CLASS.str();
         b.sessions = w.rec.SESSIONS;
         for (int s = 1; s <= 32; ++s) b.startStop[std::size_t(s - 1)] = {w.rec.STARTSTOP(s, 1), w.rec.STARTSTOP(s, 2)};
-        b.size = tourney::FormatBracketSize(app);
+        b.size = core::FormatBracketSize(app);
         b.elimination = !records::IsRoundRobinFormat(w.rec.FORMATNAME.view());
         const bool sessionsFit = b.sessions >= 1 && b.sessions <= 32;
         const int lastMatch = sessionsFit ? w.rec.STARTSTOP(b.sessions, 2) : 0;
@@ -31,7 +31,7 @@ int CollectWeightBrackets(tourney::App& app, ForcedByes counting, BracketSummary
         if (counting == ForcedByes::Every || b.elimination)
             for (int line = 1; line <= std::min(b.size, 64); ++line)
                 if (w.rec.FORCEBYE(line) != 0) ++b.forcedByes;
-        for (const std::string& fault : tourney::ValidateFormat(tourney::FormatOfWeight(w.rec)))
+        for (const std::string& fault : core::ValidateFormat(tourney::FormatOfWeight(w.rec)))
             summary.faults.push_back("Weight class " + b.cls + ": " + fault);
         summary.largestSize = std::max(summary.largestSize, b.size);
         summary.matchTotal += std::max(lastMatch, 0);

@@ -2,7 +2,7 @@
 // its sessions, bracket size, kind, place range and forced byes.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 #include <array>
 #include <string>
@@ -33,6 +33,6 @@ enum class ForcedByes { EliminationOnly, Every };
 
 // Reads every weight class in WT:WTNUMBERKEY order; the caller holds Weights open. Each
 // format is checked on the way. Returns the keyed-file error of a failed read (not 33).
-int CollectWeightBrackets(tourney::App& app, ForcedByes counting, BracketSummary& summary);
+int CollectWeightBrackets(core::App& app, ForcedByes counting, BracketSummary& summary);
 
 }  // namespace brackets

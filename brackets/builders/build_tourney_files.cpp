@@ -1,8 +1,8 @@
 #include "brackets/builders/match_records.h"
 #include "brackets/builders/tourney_builders.h"
 
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
 #include "ui/progress_window.h"
 
 namespace brackets {
@@ -38,17 +38,17 @@ private:
     int percent_ = -1;
 };
 
-bool failed(tourney::App& app, int label35 = 0, const char* what = "")
+bool failed(core::App& app, int label35 = 0, const char* what = "")
 {
-    tourney::SaveFileError(app);
+    core::SaveFileError(app);
     if (label35)
-        tourney::ShowStandardMessageFor(app, 35, what);
+        core::ShowStandardMessageFor(app, 35, what);
     else
-        tourney::ShowStandardMessageFor(app, 30, what);
+        core::ShowStandardMessageFor(app, 30, what);
     return false;
 }
 
-bool createAndOpen(tourney::App& app, kf::FileBase& f)
+bool createAndOpen(core::App& app, kf::FileBase& f)
 {
     f.close();
     if (f.create() == kf::Ok && f.open(kf::Standard) == kf::Ok) return true;
@@ -57,7 +57,7 @@ bool createAndOpen(tourney::App& app, kf::FileBase& f)
 
 // Moves the old tournament's wrestlers into the new weight classes through the pre-entry
 // wrestler file. Sets `leftOver` when some could not be placed.
-bool distributeCopiedWrestlers(tourney::App& app, const BracketSummary& summary, short number, bool& leftOver,
+bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, short number, bool& leftOver,
                                const StepProgress& progress)
 {
     auto& imp = app.Imp_Wrs;
@@ -86,7 +86,7 @@ bool distributeCopiedWrestlers(tourney::App& app, const BracketSummary& summary,
     progress(10);
 
     wrs.close();
-    wrs.setName(tourney::TourneyFilePath(app, "wrs", number));
+    wrs.setName(core::TourneyFilePath(app, "wrs", number));
     if (!createAndOpen(app, wrs) || wrs.stream() != kf::Ok) return false;
     for (std::size_t i = 0; i < summary.weights.size(); ++i) {
         const WeightBracket& w = summary.weights[i];
@@ -104,8 +104,8 @@ bool distributeCopiedWrestlers(tourney::App& app, const BracketSummary& summary,
                 kf::clearGroup(wrs.rec, "SEEDING");
                 if (!AddChecked(app, wrs)) return false;
                 if (imp.erase() != kf::Ok) {
-                    tourney::SaveFileError(app);
-                    tourney::ShowStandardMessageFor(app, 17, "Imp_Wrs");
+                    core::SaveFileError(app);
+                    core::ShowStandardMessageFor(app, 17, "Imp_Wrs");
                     return false;
                 }
             }
@@ -131,7 +131,7 @@ bool distributeCopiedWrestlers(tourney::App& app, const BracketSummary& summary,
 
 }  // namespace
 
-bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
+bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
 {
     (void)nnn;  // the number is MIS:TOURNEYNUM, which names the files
     const short number = app.Misc.rec.TOURNEYNUM;
@@ -148,7 +148,7 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
 
     // The teams come over whole, scores and comments included.
     app.Team.close();
-    const std::filesystem::path newTeams = tourney::TourneyFilePath(app, "tm", number);
+    const std::filesystem::path newTeams = core::TourneyFilePath(app, "tm", number);
     bool built = app.session.copy(app.Team.name(), newTeams) == kf::Ok || failed(app, 0, newTeams.string().c_str());
     if (built) app.Team.setName(newTeams);
 
@@ -158,8 +158,8 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
     if (built) {
         app.Results.close();
         app.xRef.close();
-        app.Results.setName(tourney::TourneyFilePath(app, "rtl", number));
-        app.xRef.setName(tourney::TourneyFilePath(app, "xr", number));
+        app.Results.setName(core::TourneyFilePath(app, "rtl", number));
+        app.xRef.setName(core::TourneyFilePath(app, "xr", number));
         built = createAndOpen(app, app.Results) && createAndOpen(app, app.xRef) && app.Results.stream() == kf::Ok &&
                 app.xRef.stream() == kf::Ok &&
                 CreateMatchRecords(app, summary, *matches, progress.between("Creating Results", 55, 90),
@@ -167,7 +167,7 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
         for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Results), static_cast<kf::FileBase*>(&app.xRef)})
             if (built && f->flush() != kf::Ok) built = failed(app, 0, f->name().string().c_str());
     }
-    tourney::SetTourneyFileNames(app, number);
+    core::SetTourneyFileNames(app, number);
     for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.Team, &app.xRef, &app.Results,
                                                                 &app.Imp_Team, &app.Imp_Wrs})
         f->close();
@@ -176,7 +176,7 @@ bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start)
     if (!built) {
         // What was made of the new tournament goes again; its weight classes are the caller's.
         for (const char* stem : {"tm", "wrs", "rtl", "xr"})
-            if (const auto made = tourney::TourneyFilePath(app, stem, number); kf::Session::exists(made))
+            if (const auto made = core::TourneyFilePath(app, stem, number); kf::Session::exists(made))
                 app.session.remove(made);
     }
     if (built && leftOver)

@@ -1,8 +1,8 @@
 #include "brackets/builders/match_records.h"
 #include "brackets/builders/tourney_builders.h"
 
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
 #include "ui/window.h"
 
 #include <cstdio>
@@ -55,7 +55,7 @@ std::string twoDigits(int n)
     return text;
 }
 
-bool createTeams(tourney::App& app, int count, CreatingProgress& progress)
+bool createTeams(core::App& app, int count, CreatingProgress& progress)
 {
     for (int n = 1; n <= count; ++n) {
         app.Team.clearBuffer();
@@ -67,7 +67,7 @@ bool createTeams(tourney::App& app, int count, CreatingProgress& progress)
     return true;
 }
 
-bool createByeWrestlers(tourney::App& app, const BracketSummary& summary, CreatingProgress& progress)
+bool createByeWrestlers(core::App& app, const BracketSummary& summary, CreatingProgress& progress)
 {
     if (app.Misc.rec.OPENTRNY != 0) {
         for (std::size_t i = 0; i < summary.weights.size(); ++i) {
@@ -93,13 +93,13 @@ bool createByeWrestlers(tourney::App& app, const BracketSummary& summary, Creati
 
 }  // namespace
 
-bool CreateNewTourneyFiles(tourney::App& app, short start)
+bool CreateNewTourneyFiles(core::App& app, short start)
 {
-    tourney::FileUse weights(app, app.Weights);
+    core::FileUse weights(app, app.Weights);
     BracketSummary summary;
     if (CollectWeightBrackets(app, ForcedByes::EliminationOnly, summary) != kf::Ok) {
-        tourney::SaveFileError(app);
-        tourney::ShowStandardMessageFor(app, 35, "Weights");
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Weights");
         return false;
     }
     auto matches = CheckBuildable(app, summary, start);
@@ -116,8 +116,8 @@ bool CreateNewTourneyFiles(tourney::App& app, short start)
     for (kf::FileBase* f : made) {
         f->close();
         if (f->create() != kf::Ok || f->open(kf::Standard) != kf::Ok || f->stream() != kf::Ok) {
-            tourney::SaveFileError(app);
-            tourney::ShowStandardMessageFor(app, 30, f->name().string());
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 30, f->name().string());
             removeMade();
             return false;
         }
@@ -129,15 +129,15 @@ bool CreateNewTourneyFiles(tourney::App& app, short start)
                  CreateMatchRecords(app, summary, *matches, progress.of(kResults), progress.of(kSlots));
     for (kf::FileBase* f : made) {
         if (built && f->flush() != kf::Ok) {
-            tourney::SaveFileError(app);
-            tourney::ShowStandardMessagePlain(app, 14);
+            core::SaveFileError(app);
+            core::ShowStandardMessagePlain(app, 14);
             built = false;
         }
     }
     for (kf::FileBase* f : made) {
         if (f->close() != kf::Ok && built) {
-            tourney::SaveFileError(app);
-            tourney::ShowStandardMessagePlain(app, 14);
+            core::SaveFileError(app);
+            core::ShowStandardMessagePlain(app, 14);
             built = false;
         }
     }

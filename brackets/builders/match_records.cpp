@@ -1,18 +1,18 @@
 #include "brackets/builders/match_records.h"
 
-#include "tourney/app/standard_messages.h"
+#include "core/app/standard_messages.h"
 
 namespace brackets {
 
-bool AddChecked(tourney::App& app, kf::FileBase& file)
+bool AddChecked(core::App& app, kf::FileBase& file)
 {
     if (file.add() == kf::Ok) return true;
-    tourney::SaveFileError(app);
-    tourney::ShowStandardMessagePlain(app, 14);
+    core::SaveFileError(app);
+    core::ShowStandardMessagePlain(app, 14);
     return false;
 }
 
-bool AddByeWrestler(tourney::App& app, const WeightBracket& weight, const std::string& team)
+bool AddByeWrestler(core::App& app, const WeightBracket& weight, const std::string& team)
 {
     auto& w = app.wrestlers;
     w.clearBuffer();
@@ -25,7 +25,7 @@ bool AddByeWrestler(tourney::App& app, const WeightBracket& weight, const std::s
 
 namespace {
 
-bool addSlot(tourney::App& app, const std::string& cls, int match, int bout, int side)
+bool addSlot(core::App& app, const std::string& cls, int match, int bout, int side)
 {
     auto& x = app.xRef;
     x.clearBuffer();
@@ -44,7 +44,7 @@ int percentOf(std::size_t done, std::size_t total)
 
 }  // namespace
 
-bool CreateMatchRecords(tourney::App& app, const BracketSummary& summary, const std::vector<NumberedMatch>& matches,
+bool CreateMatchRecords(core::App& app, const BracketSummary& summary, const std::vector<NumberedMatch>& matches,
                         const StepProgress& results, const StepProgress& slots)
 {
     auto& r = app.Results;
@@ -79,7 +79,7 @@ bool CreateMatchRecords(tourney::App& app, const BracketSummary& summary, const 
     return true;
 }
 
-std::optional<std::vector<NumberedMatch>> CheckBuildable(tourney::App& app, const BracketSummary& summary, int start)
+std::optional<std::vector<NumberedMatch>> CheckBuildable(core::App& app, const BracketSummary& summary, int start)
 {
     if (!summary.faults.empty()) {
         app.rt.beep();

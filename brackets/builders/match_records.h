@@ -14,18 +14,18 @@ using StepProgress = std::function<void(int percent)>;
 
 // The Results record and two xRef slots of every numbered match, in bout order, then the
 // place slots of every weight class. Results and xRef are open.
-bool CreateMatchRecords(tourney::App& app, const BracketSummary& summary, const std::vector<NumberedMatch>& matches,
+bool CreateMatchRecords(core::App& app, const BracketSummary& summary, const std::vector<NumberedMatch>& matches,
                         const StepProgress& results, const StepProgress& slots);
 
 // A "Bye" bracket line of a weight class (the wrestlers buffer is set and added).
-bool AddByeWrestler(tourney::App& app, const WeightBracket& weight, const std::string& team);
+bool AddByeWrestler(core::App& app, const WeightBracket& weight, const std::string& team);
 
 // Adds the buffer of `file`; on failure keeps the error and shows message 14.
-bool AddChecked(tourney::App& app, kf::FileBase& file);
+bool AddChecked(core::App& app, kf::FileBase& file);
 
 // Refuses, with a notice naming the first fault, a tournament whose formats are not sound or
 // whose bout numbers from `start` would pass the highest bout number. Returns the numbered
 // matches when it may be built.
-std::optional<std::vector<NumberedMatch>> CheckBuildable(tourney::App& app, const BracketSummary& summary, int start);
+std::optional<std::vector<NumberedMatch>> CheckBuildable(core::App& app, const BracketSummary& summary, int start);
 
 }  // namespace brackets

@@ -2,7 +2,7 @@
 // "Bye" bracket lines and (for a team tournament) teams, numbering every bout.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 #include <string>
 
@@ -12,13 +12,13 @@ namespace brackets {
 // Weights file is complete and MIS:OPENTRNY holds its kind. Creates Results, Team, wrestlers
 // and xRef and fills them. Returns false, after a message, when the tournament cannot be
 // built or a write failed; the four files are then removed again.
-bool CreateNewTourneyFiles(tourney::App& app, short start);
+bool CreateNewTourneyFiles(core::App& app, short start);
 
 // At the end of Change Formats: Weights is the new tournament's and open, wrestlers and Team
 // still name the old tournament's files, MIS:TOURNEYNUM is the new number. Copies the teams,
 // moves the old wrestlers into the new weight classes through the pre-entry wrestler file and
 // creates the matches; afterwards the five names point at the new tournament. Returns false
 // after a message when it could not finish.
-bool BuildTourneyFiles(tourney::App& app, const std::string& nnn, short start);
+bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start);
 
 }  // namespace brackets

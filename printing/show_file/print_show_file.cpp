@@ -3,10 +3,10 @@
 #include "print/record_feed.h"
 #include "print/report.h"
 #include "print/report_progress.h"
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/handshake.h"
-#include "tourney/output/report_run.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/handshake.h"
+#include "core/output/report_run.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 namespace printing {
 namespace {
 
-using tourney::App;
+using core::App;
 
 constexpr std::size_t linesPerTick = 25;
 
@@ -51,8 +51,8 @@ print::ReadResult ReadShowLine(App& app, ShowLine& line)
         return print::ReadResult::Record;
     }
     if (code != kf::NoRecord) {
-        tourney::SaveFileError(app);
-        tourney::ShowStandardMessageFor(app, 35, "ShowBrackets");
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "ShowBrackets");
     }
     return print::ReadResult::End;
 }
@@ -62,11 +62,11 @@ bool RunShowFileReport(App& app, print::Report<ShowLine>& report)
 {
     const std::size_t total = std::size_t(std::max(0LL, app.ShowBrackets.records()));
     print::RecordFeed<ShowLine> feed(report, total, [&app](ShowLine& line) { return ReadShowLine(app, line); });
-    return tourney::RunReportBatches(app, feed, linesPerTick, [&] {
+    return core::RunReportBatches(app, feed, linesPerTick, [&] {
         if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
             // Without its key the spool still prints, in the order its lines were added.
-            tourney::SaveFileError(app);
-            tourney::ShowStandardMessagePlain(app, 36);
+            core::SaveFileError(app);
+            core::ShowStandardMessagePlain(app, 36);
             app.ShowBrackets.set();
         }
         return true;
@@ -77,17 +77,17 @@ bool RunShowFileReport(App& app, print::Report<ShowLine>& report)
 
 void PrintShowFile(App& app)
 {
-    tourney::Handshake call(app);
-    tourney::FileUse misc(app, app.Misc);
-    tourney::FileUse spool(app, app.ShowBrackets);
+    core::Handshake call(app);
+    core::FileUse misc(app, app.Misc);
+    core::FileUse spool(app, app.ShowBrackets);
 
     print::Report<ShowLine> report(showFilePage, "Report");
     LayOutShowFile(report, app.Misc.rec.NAME.str(), app.Misc.rec.DATE.str());
     if (!RunShowFileReport(app, report)) return;
     const print::Document pages = report.finish();
     if (pages.empty()) return;
-    call.response = tourney::RequestCompleted;
-    tourney::PreviewAndPrint(app, pages);
+    call.response = core::RequestCompleted;
+    core::PreviewAndPrint(app, pages);
 }
 
 }  // namespace printing

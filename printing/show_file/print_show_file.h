@@ -2,7 +2,7 @@
 // its value on each line), under the tournament's name and date.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace printing {
 
@@ -12,6 +12,6 @@ namespace printing {
 // when the user chooses Print there. The caller has filled the spool; it stays as it was and
 // remains the caller's to remove. Takes RequestCode; ResponseCode := 1 when the lines went to
 // the preview, 2 when the run was cancelled or there was no line to print.
-void PrintShowFile(tourney::App& app);
+void PrintShowFile(core::App& app);
 
 }  // namespace printing

@@ -11,9 +11,9 @@ namespace {
 class Builders : public TourneyTest {
 protected:
     template <class R>
-    std::vector<R> all(tourney::DataFile<R>& file)
+    std::vector<R> all(core::DataFile<R>& file)
     {
-        tourney::FileUse use(app, file);
+        core::FileUse use(app, file);
         std::vector<R> rows;
         file.set();
         while (file.next() == kf::Ok) rows.push_back(file.rec);
@@ -110,7 +110,7 @@ TEST_F(Builders, AnUnsoundFormatCopyIsRefusedBeforeBuilding)
 {
     addWeights({{"103", "04:WB 3rd"}});
     {
-        tourney::FileUse weights(app, app.Weights);
+        core::FileUse weights(app, app.Weights);
         ASSERT_EQ(app.Weights.getAt(2), kf::Ok);
         app.Weights.rec.WA(1, 1) = 1;  // the winner of match 1 goes back to match 1
         ASSERT_EQ(app.Weights.put(), kf::Ok);
@@ -128,7 +128,7 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
     ASSERT_TRUE(brackets::CreateNewTourneyFiles(app, 1));
     {
         // Nine wrestlers at 112, two at 103, one at 125 (a class the copy will not have).
-        tourney::FileUse wrestlers(app, app.wrestlers);
+        core::FileUse wrestlers(app, app.wrestlers);
         std::map<std::string, int> wanted{{"112", 9}, {"103", 2}, {"125", 1}};
         app.wrestlers.set();
         int n = 0;
@@ -142,23 +142,23 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
         }
     }
     {
-        tourney::FileUse importTeams(app, app.Imp_Team);  // a pre-entry team file that the copy removes
+        core::FileUse importTeams(app, app.Imp_Team);  // a pre-entry team file that the copy removes
     }
     ASSERT_TRUE(kf::Session::exists(app.Imp_Team.name()));
 
     // The copy: tournament 2, with 103 on 16 lines and 112 on 8.
     app.Misc.rec.TOURNEYNUM = 2;
     app.Weights.close();
-    app.Weights.setName(tourney::TourneyFilePath(app, "wt", 2));
+    app.Weights.setName(core::TourneyFilePath(app, "wt", 2));
     addWeights({{"103", "16:Dbl Elim 6 Places"}, {"112", "08:Dbl Elim 6 Places"}});
     {
-        tourney::FileUse weights(app, app.Weights);
+        core::FileUse weights(app, app.Weights);
         ui.window("Creating Copy ...");
         ui.message("N O T I C E !!").answer(ui::Ok);
         ASSERT_TRUE(brackets::BuildTourneyFiles(app, "002", 1));
     }
-    EXPECT_EQ(app.wrestlers.name(), tourney::TourneyFilePath(app, "wrs", 2));
-    EXPECT_EQ(app.xRef.name(), tourney::TourneyFilePath(app, "xr", 2));
+    EXPECT_EQ(app.wrestlers.name(), core::TourneyFilePath(app, "wrs", 2));
+    EXPECT_EQ(app.xRef.name(), core::TourneyFilePath(app, "xr", 2));
     std::map<std::string, std::vector<std::string>> byClass;
     for (const records::WrestlerLayout& w : all(app.wrestlers)) {
         byClass[w.WEIGHT.str()].push_back(w.NAME.str());
@@ -183,16 +183,16 @@ TEST_F(Builders, ACopyThatCannotBeBuiltLeavesNothingOfTheNewTournament)
     ASSERT_TRUE(brackets::CreateNewTourneyFiles(app, 1));
     app.Misc.rec.TOURNEYNUM = 2;
     app.Weights.close();
-    app.Weights.setName(tourney::TourneyFilePath(app, "wt", 2));
+    app.Weights.setName(core::TourneyFilePath(app, "wt", 2));
     addWeights({{"103", "64:Dbl Elim 8 Places"}});
     {
-        tourney::FileUse weights(app, app.Weights);
+        core::FileUse weights(app, app.Weights);
         ui.window("Creating Copy ...");
         ui.message("N O T I C E").answer(ui::Ok);
         EXPECT_FALSE(brackets::BuildTourneyFiles(app, "002", 32700));  // bouts would pass 32767
     }
     for (const char* stem : {"tm", "wrs", "rtl", "xr"})
-        EXPECT_FALSE(kf::Session::exists(tourney::TourneyFilePath(app, stem, 2))) << stem;
-    EXPECT_TRUE(kf::Session::exists(tourney::TourneyFilePath(app, "wrs", 1)));  // the old one stays
+        EXPECT_FALSE(kf::Session::exists(core::TourneyFilePath(app, stem, 2))) << stem;
+    EXPECT_TRUE(kf::Session::exists(core::TourneyFilePath(app, "wrs", 1)));  // the old one stays
     EXPECT_EQ(ui.leftovers(), "");
 }

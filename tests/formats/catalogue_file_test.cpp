@@ -2,7 +2,7 @@
 // delivered catalogue into a data folder.
 #include "catalogue_fixture.h"
 #include "temp_folder.h"
-#include "tourney/formats/install_catalogue.h"
+#include "core/formats/install_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST_F(CatalogueFile, InstallingCopiesTheDeliveredCatalogueIntoAFreshDataFolder)
 {
     const auto delivered = writeCatalogue(temp / "program" / "formats.tps");
     const auto data = temp / "program" / "data";
-    tourney::CatalogueInstall done = tourney::InstallFormatCatalogue(session, delivered, data);
+    core::CatalogueInstall done = core::InstallFormatCatalogue(session, delivered, data);
     EXPECT_EQ(done.code, kf::Ok) << session.error().text;
     EXPECT_TRUE(done.copied);
     kf::KeyedFile<FormatLayout> formats(session, records::FormatsFile);
@@ -101,7 +101,7 @@ TEST_F(CatalogueFile, InstallingLeavesAnExistingCatalogueAlone)
     const auto data = temp / "program" / "data";
     // The user's catalogue: its own first format and an imported one.
     writeCatalogue(data / "formats.tps", {Format("08:Round Robin"), Format("16:Dbl Elim 8 Places")});
-    tourney::CatalogueInstall done = tourney::InstallFormatCatalogue(session, delivered, data);
+    core::CatalogueInstall done = core::InstallFormatCatalogue(session, delivered, data);
     EXPECT_EQ(done.code, kf::Ok);
     EXPECT_FALSE(done.copied);
     kf::KeyedFile<FormatLayout> formats(session, records::FormatsFile);
@@ -115,7 +115,7 @@ TEST_F(CatalogueFile, InstallingLeavesAnExistingCatalogueAlone)
 TEST_F(CatalogueFile, InstallingWithoutADeliveredCatalogueSaysSo)
 {
     const auto data = temp / "data";
-    tourney::CatalogueInstall done = tourney::InstallFormatCatalogue(session, temp / "missing.tps", data);
+    core::CatalogueInstall done = core::InstallFormatCatalogue(session, temp / "missing.tps", data);
     EXPECT_EQ(done.code, kf::NoFile);
     EXPECT_FALSE(done.copied);
     EXPECT_FALSE(kf::Session::exists(data / "formats.tps"));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "formats/catalogue.h"
-#include "tourney/records/format_layout.h"
+#include "core/records/format_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading the catalogue's source: what a description makes, and how a mistake is reported.
 #include "formats/catalogue.h"
-#include "tourney/formats/validate_format.h"
+#include "core/formats/validate_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The delivered catalogue: what it holds, and the rules that seeding, bout numbering,
 // cross-bracketing and the final-round lists rely on.
 #include "catalogue_fixture.h"
-#include "tourney/formats/validate_format.h"
+#include "core/formats/validate_format.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(FormatCatalogue, BuildsWithoutFaultAndEveryFormatPassesValidation)
     for (const std::string& e : Catalogue().errors) ADD_FAILURE() << e;
     for (const FormatLayout& f : Catalogue().formats) {
         SCOPED_TRACE(f.NAME.str());
-        EXPECT_EQ(tourney::ValidateFormat(f), std::vector<std::string>{});
+        EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
     }
 }
 

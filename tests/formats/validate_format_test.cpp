@@ -1,7 +1,7 @@
 // ValidateFormat on broken copies of sound formats: each class of fault is caught and told in
 // words a tournament director can act on.
 #include "catalogue_fixture.h"
-#include "tourney/formats/validate_format.h"
+#include "core/formats/validate_format.h"
 
 #include <gtest/gtest.h>
 
@@ -130,9 +130,9 @@ TEST(ValidateFormat, CatchesEachKindOfFaultOnABrokenCopy)
     for (const Breakage& b : breakages) {
         SCOPED_TRACE(b.what);
         FormatLayout f = Format(b.base);
-        ASSERT_TRUE(tourney::ValidateFormat(f).empty());
+        ASSERT_TRUE(core::ValidateFormat(f).empty());
         b.breakIt(f);
-        std::vector<std::string> faults = tourney::ValidateFormat(f);
+        std::vector<std::string> faults = core::ValidateFormat(f);
         std::string all;
         for (const std::string& s : faults) all += s + "\n";
         EXPECT_NE(all.find(b.told), std::string::npos) << "expected \"" << b.told << "\" among:\n" << all;
@@ -145,7 +145,7 @@ TEST(ValidateFormat, ARoundRobinWinnerMayGoToEitherOfItsPlaceSlots)
     FormatLayout f = Format(RR6);
     f.WA(7, 1) = 17;
     f.WA(7, 2) = 2;
-    EXPECT_EQ(tourney::ValidateFormat(f), std::vector<std::string>{});
+    EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
 }
 
 TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)
@@ -155,7 +155,7 @@ TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)
         f.SPACE(line) = 0x3f;
         for (int c = 1; c <= 6; ++c) f.POSN(line, c, 1) = 0;
     }
-    std::vector<std::string> faults = tourney::ValidateFormat(f);
+    std::vector<std::string> faults = core::ValidateFormat(f);
     ASSERT_EQ(faults.size(), 26u);
     EXPECT_EQ(faults.front(), "Line 1, column 1 is drawn but shows nothing.");
     EXPECT_EQ(faults.back(), "... and " + std::to_string(f.LINES * 6 - 25) + " more faults.");
@@ -164,7 +164,7 @@ TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)
 TEST(ValidateFormat, AnEmptyRecordIsRefusedWithoutAnythingElse)
 {
     FormatLayout empty{};
-    std::vector<std::string> faults = tourney::ValidateFormat(empty);
+    std::vector<std::string> faults = core::ValidateFormat(empty);
     ASSERT_FALSE(faults.empty());
     EXPECT_EQ(faults.front(), "The format has no name.");
 }

@@ -2,8 +2,8 @@
 // breaks, the spool left as it was, and the runs that print nothing.
 #include "app_fixture.h"
 #include "printing/show_file/print_show_file.h"
-#include "tourney/app/open_data_file.h"
-#include "tourney/output/print_preview.h"
+#include "core/app/open_data_file.h"
+#include "core/output/print_preview.h"
 #include "ui/progress_window.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ protected:
         return out;
     }
 
-    std::optional<tourney::FileUse> held;
+    std::optional<core::FileUse> held;
 };
 
 TEST_F(PrintShowFileTest, LinesRunInTwoColumnsUnderTheTournamentsNameAndDateOnEveryPage)
@@ -77,10 +77,10 @@ TEST_F(PrintShowFileTest, LinesRunInTwoColumnsUnderTheTournamentsNameAndDateOnEv
         ui.window(kPreview)
             .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.status[1], "Page 1 of 2"); })
             .press("Print");
-        app.RequestCode = tourney::ChangeRecord;
+        app.RequestCode = core::ChangeRecord;
         printing::PrintShowFile(app);
         EXPECT_EQ(app.RequestCode, 0);
-        EXPECT_EQ(app.ResponseCode, tourney::RequestCompleted);
+        EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
     }
     ASSERT_EQ(ui.printed().size(), 2u);
     const print::Document& doc = ui.printed().front().document;
@@ -138,11 +138,11 @@ TEST_F(PrintShowFileTest, ThePreviewDecidesWhetherThePagesGoToThePrinter)
         .inspect([](const ui::WindowModel& w) {
             Lines expected{"Spring Open", "March 2, 2024"};
             for (const std::string& l : spooledLines(1, 3)) expected.push_back(l);
-            EXPECT_EQ(w.pageLines(tourney::previewFirstThumbnail), expected);
+            EXPECT_EQ(w.pageLines(core::previewFirstThumbnail), expected);
         })
         .press("Exit");
     printing::PrintShowFile(app);
-    EXPECT_EQ(app.ResponseCode, tourney::RequestCompleted);  // the lines went to the preview
+    EXPECT_EQ(app.ResponseCode, core::RequestCompleted);  // the lines went to the preview
     EXPECT_TRUE(ui.printed().empty());
     EXPECT_EQ(ui.leftovers(), "");
 }
@@ -165,7 +165,7 @@ TEST_F(PrintShowFileTest, AnEmptySpoolOrACancelShowsNoPreview)
         spool(c.lines);
         c.progress(ui.window(kProgress));
         printing::PrintShowFile(app);
-        EXPECT_EQ(app.ResponseCode, tourney::RequestCancelled);
+        EXPECT_EQ(app.ResponseCode, core::RequestCancelled);
         EXPECT_EQ(app.ShowBrackets.useCount, 1);
         EXPECT_EQ(app.Misc.useCount, 0);
     }
@@ -182,7 +182,7 @@ TEST_F(PrintShowFileTest, AFailedReadIsReportedAndTheLinesBeforeItStillPrint)
     ui.message("Record Retrieval Error").answer(ui::Ok);
     ui.window(kPreview).press("Print");
     printing::PrintShowFile(app);
-    EXPECT_EQ(app.ResponseCode, tourney::RequestCompleted);
+    EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_NE(ui.messages().front().box.text.find("from the ShowBrackets file"), std::string::npos);
     ASSERT_EQ(ui.printed().size(), 1u);

@@ -2,7 +2,7 @@
 // the questions, and that a failure leaves both folders as they were.
 #include "app_fixture.h"
 
-#include "tourney/app/open_data_file.h"
+#include "core/app/open_data_file.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "ui/progress_window.h"
@@ -19,6 +19,7 @@
 #include <sstream>
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 // the failures that must leave nothing half-made.
 #include "shell/recording_shell.h"
 #include "tourney_fixture.h"
-#include "tourney/frame/frame_menu.h"
-#include "tourney/frame/main_frame.h"
-#include "tourney/frame/start_program.h"
+#include "frame/frame_menu.h"
+#include "frame/main_frame.h"
+#include "frame/start_program.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "tourney/new_tourney/new_weight_classes.h"
@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 
 namespace {
@@ -557,7 +558,7 @@ ui::WindowScript& frameOf(ui::ScriptedRuntime& runtime)
 {
     runtime.window("Korvath").click();
     runtime.window("Korvath ...").tickUntilClosed();
-    return runtime.window(FrameCaption);
+    return runtime.window(krv7::FrameCaption);
 }
 
 }  // namespace
@@ -573,7 +574,7 @@ TEST_F(NewTourneyTest, ATournamentMadeInTheFrameOpensAgainAfterTheProgramStartsA
         .menu("File > Exit");
     ui.window(kForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
     ui.window(kVerify).press("Verified");
-    EXPECT_EQ(StartProgram(app, shell), 0);
+    EXPECT_EQ(krv7::StartProgram(app, shell), 0);
     EXPECT_EQ(ui.leftovers(), "");
     EXPECT_TRUE(ui.messages().empty());
 
@@ -583,12 +584,12 @@ TEST_F(NewTourneyTest, ATournamentMadeInTheFrameOpensAgainAfterTheProgramStartsA
     frameOf(again)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.caption, "Korvath [Untitled]");
-            EXPECT_FALSE(w.isMenuShown(kResultsMenu));
+            EXPECT_FALSE(w.isMenuShown(krv7::kResultsMenu));
         })
         .menu("File > Open Tourney")
         .inspect([&](const ui::WindowModel& w) {
             EXPECT_EQ(w.caption, "Korvath [Spring Open]");
-            EXPECT_TRUE(w.isMenuShown(kResultsMenu));  // the menus of status 1
+            EXPECT_TRUE(w.isMenuShown(krv7::kResultsMenu));  // the menus of status 1
             EXPECT_EQ(next.Misc.rec.STATUS, records::TourneyStatus::OpenNotFullySetup);
         })
         .menu("File > Exit");
@@ -602,7 +603,7 @@ TEST_F(NewTourneyTest, ATournamentMadeInTheFrameOpensAgainAfterTheProgramStartsA
             EXPECT_EQ(w.rowTexts(list->id, 1), (std::vector<std::string>{"Spring Open", "March 2"}));
         })
         .press("Select");
-    EXPECT_EQ(StartProgram(next, shell), 0);
+    EXPECT_EQ(krv7::StartProgram(next, shell), 0);
     EXPECT_EQ(again.leftovers(), "");
     EXPECT_TRUE(again.messages().empty());
 

@@ -3,14 +3,15 @@
 #include "tourney_files_fixture.h"
 
 #include "shell/recording_shell.h"
-#include "tourney/frame/frame_menu.h"
-#include "tourney/frame/main_frame.h"
+#include "frame/frame_menu.h"
+#include "frame/main_frame.h"
 #include "tourney/tourney_files/delete_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 
 #include <sqlite3.h>
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 
 namespace {
@@ -302,12 +303,12 @@ TEST_F(OpenTourneyTest, FromTheFrameTheOpenedTournamentTitlesItAndItsInfoRenames
     app.Misc.rec.NAME = "Untitled";
     ui.window("Korvath").click();
     ui.window("Korvath ...").tickUntilClosed();
-    ui.window(FrameCaption)
+    ui.window(krv7::FrameCaption)
         .menu("File > Open Tourney")
         .tick()
         .inspect([](const ui::WindowModel& m) {
             EXPECT_EQ(m.caption, "Korvath [Spring Open]");
-            EXPECT_TRUE(m.isMenuUsable(kTourneyInfo));
+            EXPECT_TRUE(m.isMenuUsable(krv7::kTourneyInfo));
         })
         .menu("Setup > Tourney Info")
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.caption, "Korvath [Spring Classic]"); })
@@ -315,7 +316,7 @@ TEST_F(OpenTourneyTest, FromTheFrameTheOpenedTournamentTitlesItAndItsInfoRenames
     ui.window("Select Tournament").press("&Select");
     ui.window("Tourney Info ...").type(1, "Spring Classic").press("Ok");
     shell::RecordingShell shell;
-    MainFrame(app, shell);
+    krv7::MainFrame(app, shell);
     EXPECT_EQ(stored(position).NAME, "Spring Classic");
     EXPECT_EQ(app.OpenTourneyPointer, position);
     EXPECT_EQ(ui.leftovers(), "");

@@ -2,11 +2,12 @@
 #include "app_fixture.h"
 #include "small_catalogue.h"
 
-#include "tourney/app/open_data_file.h"
+#include "core/app/open_data_file.h"
 #include "tourney/formats_admin/round_list.h"
 #include "tourney/formats_admin/round_names.h"
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 
 namespace {

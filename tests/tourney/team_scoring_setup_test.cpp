@@ -5,6 +5,7 @@
 #include "tourney/tourney_files/team_scoring_setup.h"
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 
 namespace {

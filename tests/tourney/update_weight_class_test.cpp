@@ -1,7 +1,7 @@
 // The weight-class form: numbering of new classes, refused duplicates, deletes and renames
 // carried into the wrestlers; and the format copy a weight class gets.
 #include "tourney_fixture.h"
-#include "tourney/browse/handshake.h"
+#include "core/browse/handshake.h"
 #include "tourney/weights/format_copy.h"
 #include "tourney/weights/update_weight_class.h"
 
@@ -10,6 +10,7 @@
 #include <string>
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 
 namespace {

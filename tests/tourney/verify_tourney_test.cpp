@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace testing_support;
+using namespace core;
 using namespace tourney;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tourney/backup/backup_files.h"
 
-#include "tourney/app/standard_messages.h"
+#include "core/app/standard_messages.h"
 
 #include <array>
 #include <cstdio>
@@ -10,11 +10,11 @@ namespace tourney {
 namespace {
 
 const std::array kSharedFiles = std::to_array<SharedBackupFile>({
-    {[](App& a) -> kf::FileBase& { return a.Formats; }, "formats.TPS", "Formats", "Formats", false},
-    {[](App& a) -> kf::FileBase& { return a.Imp_Team; }, "ImpTeam.TPS", "Import Teams", "Import Team", true},
-    {[](App& a) -> kf::FileBase& { return a.Imp_Wrs; }, "ImpWrs.TPS", "Import Wrestlers", "Import Wrestlers", true},
-    {[](App& a) -> kf::FileBase& { return a.BoutCard; }, "boutcard.TPS", "BoutCard", "BoutCard", false},
-    {[](App& a) -> kf::FileBase& { return a.Misc; }, "misc.TPS", "MISC", "MISC", false},
+    {[](core::App& a) -> kf::FileBase& { return a.Formats; }, "formats.TPS", "Formats", "Formats", false},
+    {[](core::App& a) -> kf::FileBase& { return a.Imp_Team; }, "ImpTeam.TPS", "Import Teams", "Import Team", true},
+    {[](core::App& a) -> kf::FileBase& { return a.Imp_Wrs; }, "ImpWrs.TPS", "Import Wrestlers", "Import Wrestlers", true},
+    {[](core::App& a) -> kf::FileBase& { return a.BoutCard; }, "boutcard.TPS", "BoutCard", "BoutCard", false},
+    {[](core::App& a) -> kf::FileBase& { return a.Misc; }, "misc.TPS", "MISC", "MISC", false},
 });
 
 const std::array kTourneyFilesBackupOrder = std::to_array<TourneyBackupFile>({
@@ -39,9 +39,9 @@ std::span<const SharedBackupFile> SharedBackupFiles() { return kSharedFiles; }
 std::span<const TourneyBackupFile> TourneyFilesInBackupOrder() { return kTourneyFilesBackupOrder; }
 std::span<const TourneyBackupFile> TourneyFilesInRestoreOrder() { return kTourneyFilesRestoreOrder; }
 
-std::string TourneyBackupName(const App& app, const TourneyBackupFile& f, short number)
+std::string TourneyBackupName(const core::App& app, const TourneyBackupFile& f, short number)
 {
-    return TourneyFilePath(app, f.stem, number).filename().string();
+    return core::TourneyFilePath(app, f.stem, number).filename().string();
 }
 
 std::string TourneyBackupText(const TourneyBackupFile& f, short number)
@@ -51,7 +51,7 @@ std::string TourneyBackupText(const TourneyBackupFile& f, short number)
     return std::string(f.text) + "-" + nnn;
 }
 
-bool ReadTourneyNumbers(App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers)
+bool ReadTourneyNumbers(core::App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers)
 {
     numbers.clear();
     app.Misc.close();
@@ -68,7 +68,7 @@ bool ReadTourneyNumbers(App& app, const std::filesystem::path& miscFile, std::ve
     return false;
 }
 
-std::filesystem::path ChooseBackupFolder(App& app, const std::string& title)
+std::filesystem::path ChooseBackupFolder(core::App& app, const std::string& title)
 {
     // Made when missing, so the dialog opens where backups belong; if it cannot be made the
     // dialog starts elsewhere and the user picks the folder all the same.
@@ -78,7 +78,7 @@ std::filesystem::path ChooseBackupFolder(App& app, const std::string& title)
     return app.rt.chooseFolder(ui::FolderDialog{title, start}).value_or(std::filesystem::path());
 }
 
-void CloseBackedUpFiles(App& app)
+void CloseBackedUpFiles(core::App& app)
 {
     auto close = [](auto& file) {
         file.close();
@@ -96,7 +96,7 @@ void CloseBackedUpFiles(App& app)
     close(app.Imp_Wrs);
 }
 
-void EndWithNoTourneyOpen(App& app)
+void EndWithNoTourneyOpen(core::App& app)
 {
     app.Misc.close();
     app.Misc.useCount = 0;
@@ -104,14 +104,14 @@ void EndWithNoTourneyOpen(App& app)
     app.Misc.rec.NAME = "Untitled";
     app.OpenTourneyPointer = 0;
     app.ShownTourneyName = "x";  // the frame's title check then shows "[Untitled]"
-    SetSharedFileNames(app);
+    core::SetSharedFileNames(app);
 }
 
-void ShowCopyFailure(App& app, const CopyFailure& failure)
+void ShowCopyFailure(core::App& app, const core::CopyFailure& failure)
 {
     const kf::Error& e = failure.error;
-    app.keptError = KeptError{e.code, e.text, e.fileCode, e.fileText};
-    std::string text = TakeErrorText(app) + "|" + std::string(kf::clip(failure.file.string()));
+    app.keptError = core::KeptError{e.code, e.text, e.fileCode, e.fileText};
+    std::string text = core::TakeErrorText(app) + "|" + std::string(kf::clip(failure.file.string()));
     if (!failure.keptIn.empty()) text += "|Files that could not be put back are kept in " + failure.keptIn.string();
     app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }

@@ -2,8 +2,8 @@
 // small window that names the file being copied, and the state both leave behind.
 #pragma once
 
-#include "tourney/app/app.h"
-#include "tourney/backup/staged_copy.h"
+#include "core/app/app.h"
+#include "core/staged_copy/staged_copy.h"
 #include "ui/progress_window.h"
 
 #include <span>
@@ -14,7 +14,7 @@ namespace tourney {
 
 // A shared data file of a backup. Its data-folder name is the one SetSharedFileNames gives.
 struct SharedBackupFile {
-    kf::FileBase& (*file)(App&);
+    kf::FileBase& (*file)(core::App&);
     const char* backupName;     // as a backup writes it; looked up without regard to case
     const char* savingText;     // after "Saving: "
     const char* restoringText;  // after "Restoring: "
@@ -31,26 +31,26 @@ std::span<const TourneyBackupFile> TourneyFilesInBackupOrder();
 std::span<const TourneyBackupFile> TourneyFilesInRestoreOrder();
 
 // "wt001.TPS"; "Weights-001".
-std::string TourneyBackupName(const App& app, const TourneyBackupFile& f, short number);
+std::string TourneyBackupName(const core::App& app, const TourneyBackupFile& f, short number);
 std::string TourneyBackupText(const TourneyBackupFile& f, short number);
 
 // The tournament numbers of a Misc file in file order, read through the Misc file (left
 // closed). False when it cannot be read; the session holds the error.
-bool ReadTourneyNumbers(App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers);
+bool ReadTourneyNumbers(core::App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers);
 
 // The folder of a backup, from a folder dialog that starts in the program folder's "backup"
 // subfolder; blank when the user cancelled.
-std::filesystem::path ChooseBackupFolder(App& app, const std::string& title);
+std::filesystem::path ChooseBackupFolder(core::App& app, const std::string& title);
 
 // Closes every data file a backup holds and sets their use counters to 0.
-void CloseBackedUpFiles(App& app);
+void CloseBackedUpFiles(core::App& app);
 
 // How backup and restore end: no tournament open (status 0, "Untitled", pointer 0, the frame
 // told to retitle itself) and the shared files under their standard names.
-void EndWithNoTourneyOpen(App& app);
+void EndWithNoTourneyOpen(core::App& app);
 
 // "E R R O R": the layer's error, "|" and the file it concerns.
-void ShowCopyFailure(App& app, const CopyFailure& failure);
+void ShowCopyFailure(core::App& app, const core::CopyFailure& failure);
 
 // "Backing up files ...", naming the file being copied.
 class BackupWindow {

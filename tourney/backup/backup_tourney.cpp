@@ -8,12 +8,12 @@ namespace {
 
 // Stages every file of the backup and puts them in place together; false after the failure
 // was shown. An earlier backup in the folder stays whole when anything fails.
-bool copyBackup(App& app, const std::filesystem::path& folder, BackupWindow& window)
+bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindow& window)
 {
     // An earlier backup may have been written with other letter cases: its files are replaced
     // under their own names, so the folder never holds two spellings of one file.
-    const FolderNames names(folder);
-    StagedCopy staged(app.session, folder);
+    const core::FolderNames names(folder);
+    core::StagedCopy staged(app.session, folder);
     if (!staged.begin()) {
         ShowCopyFailure(app, staged.failure());
         return false;
@@ -46,7 +46,7 @@ bool copyBackup(App& app, const std::filesystem::path& folder, BackupWindow& win
     }
     for (short n : numbers)
         for (const TourneyBackupFile& f : TourneyFilesInBackupOrder())
-            if (!copy(TourneyBackupText(f, n), TourneyFilePath(app, f.stem, n), TourneyBackupName(app, f, n)))
+            if (!copy(TourneyBackupText(f, n), core::TourneyFilePath(app, f.stem, n), TourneyBackupName(app, f, n)))
                 return false;
     if (staged.commit()) return true;
     ShowCopyFailure(app, staged.failure());
@@ -55,7 +55,7 @@ bool copyBackup(App& app, const std::filesystem::path& folder, BackupWindow& win
 
 }  // namespace
 
-void BackupTourney(App& app)
+void BackupTourney(core::App& app)
 {
     const std::filesystem::path folder = ChooseBackupFolder(app, "Select Backup Location");
     if (folder.empty()) return;
@@ -63,7 +63,7 @@ void BackupTourney(App& app)
     {
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
-        SetSharedFileNames(app);
+        core::SetSharedFileNames(app);
         backedUp = copyBackup(app, folder, window);
         EndWithNoTourneyOpen(app);
     }

@@ -12,7 +12,7 @@ struct RestoreCopy {
     std::string name;  // in the data folder
 };
 
-bool refuse(App& app, const std::string& missing)
+bool refuse(core::App& app, const std::string& missing)
 {
     app.rt.beep();
     std::string text = "Backup files do not exist at selected location";
@@ -22,7 +22,7 @@ bool refuse(App& app, const std::string& missing)
 }
 
 // Every file the backup must hold, in the order they are copied; false after a refusal.
-bool listCopies(App& app, const FolderNames& backup, std::vector<RestoreCopy>& copies)
+bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies)
 {
     for (const SharedBackupFile& f : SharedBackupFiles()) {
         const std::filesystem::path from = backup.find(f.backupName);
@@ -35,7 +35,7 @@ bool listCopies(App& app, const FolderNames& backup, std::vector<RestoreCopy>& c
     std::vector<short> numbers;
     const std::filesystem::path misc = backup.find("MISC.TPS");
     const bool read = ReadTourneyNumbers(app, misc, numbers);
-    SetSharedFileNames(app);
+    core::SetSharedFileNames(app);
     if (!read) {
         ShowCopyFailure(app, {app.session.error(), misc, {}});
         return false;
@@ -51,14 +51,14 @@ bool listCopies(App& app, const FolderNames& backup, std::vector<RestoreCopy>& c
     return true;
 }
 
-bool restoreFrom(App& app, const std::filesystem::path& folder, BackupWindow& window)
+bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window)
 {
-    const FolderNames backup(folder);
+    const core::FolderNames backup(folder);
     if (!backup.has("FORMATS.TPS")) return refuse(app, {});
     std::vector<RestoreCopy> copies;
     if (!listCopies(app, backup, copies)) return false;
     // Staged inside the data folder: the data files are replaced together or not at all.
-    StagedCopy staged(app.session, app.dataFolder());
+    core::StagedCopy staged(app.session, app.dataFolder());
     bool done = staged.begin();
     for (std::size_t i = 0; done && i < copies.size(); ++i) {
         window.show(copies[i].text);
@@ -71,7 +71,7 @@ bool restoreFrom(App& app, const std::filesystem::path& folder, BackupWindow& wi
 
 }  // namespace
 
-void RestoreTourney(App& app)
+void RestoreTourney(core::App& app)
 {
     app.rt.beep();
     const std::string warning =
@@ -83,7 +83,7 @@ void RestoreTourney(App& app)
     if (!folder.empty()) {
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
-        SetSharedFileNames(app);
+        core::SetSharedFileNames(app);
         restored = restoreFrom(app, folder, window);
     }
     EndWithNoTourneyOpen(app);

@@ -1,7 +1,7 @@
 // File > Backup/Restore > Restore.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace tourney {
 
@@ -9,6 +9,6 @@ namespace tourney {
 // backup without the catalogue, the bout card, Misc or a file of one of its tournaments is
 // refused before anything is copied. Ends with no tournament open, unless the user cancelled
 // the first question.
-void RestoreTourney(App& app);
+void RestoreTourney(core::App& app);
 
 }  // namespace tourney

@@ -1,8 +1,8 @@
 #include "tourney/formats_admin/import_custom_format.h"
 
-#include "tourney/app/standard_messages.h"
-#include "tourney/formats/validate_format.h"
-#include "tourney/output/output_file_dialogs.h"
+#include "core/app/standard_messages.h"
+#include "core/formats/validate_format.h"
+#include "core/output/output_file_dialogs.h"
 
 #include <algorithm>
 #include <string>
@@ -14,18 +14,18 @@ namespace {
 
 constexpr std::size_t FaultsShown = 5;
 
-void refuse(App& app, const std::string& text)
+void refuse(core::App& app, const std::string& text)
 {
     app.rt.message("Error!", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
-std::string errorAndFile(App& app, const std::filesystem::path& file)
+std::string errorAndFile(core::App& app, const std::filesystem::path& file)
 {
-    return TakeErrorText(app) + "|" + file.string();
+    return core::TakeErrorText(app) + "|" + file.string();
 }
 
 // The format of the custom file, checked before the catalogue is touched; false after a refusal.
-bool readCustomFormat(App& app, kf::KeyedFile<records::FormatLayout>& custom)
+bool readCustomFormat(core::App& app, kf::KeyedFile<records::FormatLayout>& custom)
 {
     const std::filesystem::path& file = app.CustomFormatFileName;
     custom.setName(file);
@@ -42,7 +42,7 @@ bool readCustomFormat(App& app, kf::KeyedFile<records::FormatLayout>& custom)
         refuse(app, "The custom format has no name|" + file.string());
         return false;
     }
-    const std::vector<std::string> faults = ValidateFormat(custom.rec);
+    const std::vector<std::string> faults = core::ValidateFormat(custom.rec);
     if (faults.empty()) return true;
     std::string text = "Format " + custom.rec.NAME.str() + " cannot be used:";
     for (std::size_t i = 0; i < faults.size() && i < FaultsShown; ++i) text += "|" + faults[i];
@@ -51,7 +51,7 @@ bool readCustomFormat(App& app, kf::KeyedFile<records::FormatLayout>& custom)
     return false;
 }
 
-void addToCatalogue(App& app, const records::FormatLayout& format)
+void addToCatalogue(core::App& app, const records::FormatLayout& format)
 {
     kf::FileBase& formats = app.Formats;
     if (!kf::Session::exists(formats.name()) && formats.create() != kf::Ok) {
@@ -66,11 +66,11 @@ void addToCatalogue(App& app, const records::FormatLayout& format)
     app.Formats.rec = format;
     if (const int e = formats.add(); e != kf::Ok) {
         // The key compares names without regard to case, so "16:my format" meets "16:My Format".
-        refuse(app, e == kf::DupKey ? std::string("Duplicate Format") : TakeErrorText(app));
+        refuse(app, e == kf::DupKey ? std::string("Duplicate Format") : core::TakeErrorText(app));
         return;
     }
     if (formats.pack() != kf::Ok) {
-        refuse(app, TakeErrorText(app) + "|The format was added; the catalogue could not be packed.");
+        refuse(app, core::TakeErrorText(app) + "|The format was added; the catalogue could not be packed.");
         return;
     }
     // The message shows the whole 30-character field, trailing blanks and all.
@@ -82,11 +82,11 @@ void addToCatalogue(App& app, const records::FormatLayout& format)
 
 }  // namespace
 
-void ImportCustomFormat(App& app)
+void ImportCustomFormat(core::App& app)
 {
     kf::KeyedFile<records::FormatLayout> custom(app.session, records::CustomFormatFile);
     custom.clearBuffer();
-    app.CustomFormatFileName = FileDialogInSubfolder(app, "", "Custom|*.CUS|All Files|*.*", "Select Custom File", 0);
+    app.CustomFormatFileName = core::FileDialogInSubfolder(app, "", "Custom|*.CUS|All Files|*.*", "Select Custom File", 0);
     if (app.CustomFormatFileName.empty()) return;
     if (readCustomFormat(app, custom)) addToCatalogue(app, custom.rec);
     custom.close();

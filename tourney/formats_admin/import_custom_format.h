@@ -2,7 +2,7 @@
 // catalogue.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace tourney {
 
@@ -11,6 +11,6 @@ namespace tourney {
 // cannot be read, holds no format, or whose format has no name or is not sound, and a name
 // the catalogue already holds in any letter case, are refused with a message and leave the
 // catalogue untouched.
-void ImportCustomFormat(App& app);
+void ImportCustomFormat(core::App& app);
 
 }  // namespace tourney

@@ -6,7 +6,7 @@ namespace tourney {
 
 namespace {
 
-int readFirstWeight(App& app)
+int readFirstWeight(core::App& app)
 {
     const bool opened = app.Weights.useCount == 0;
     if (opened)
@@ -16,7 +16,7 @@ int readFirstWeight(App& app)
     return e;
 }
 
-int addSessions(App& app, const records::FormatTables& tables, int sessions)
+int addSessions(core::App& app, const records::FormatTables& tables, int sessions)
 {
     for (int s = 1; s <= std::min(sessions, int(tables.SSNNAME.count)); ++s) {
         if (!records::SessionUsed(tables, s)) continue;
@@ -29,7 +29,7 @@ int addSessions(App& app, const records::FormatTables& tables, int sessions)
 
 }  // namespace
 
-int BuildRoundList(App& app, int kind)
+int BuildRoundList(core::App& app, int kind)
 {
     if (kind != RoundsOfWeight && kind != RoundsOfFormat) return kf::Ok;
     if (kind == RoundsOfWeight && app.Weights.rec.SSNNAME(1).blank())
@@ -43,7 +43,7 @@ int BuildRoundList(App& app, int kind)
     return addSessions(app, app.Formats.rec, app.Formats.rec.SESSIONS);
 }
 
-void RemoveRoundList(App& app)
+void RemoveRoundList(core::App& app)
 {
     app.Seeds.close();
     app.Seeds.useCount = 0;

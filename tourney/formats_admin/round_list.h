@@ -2,7 +2,7 @@
 // windows and the by-round windows of bout cards, bout lists, results and score sheets offer.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace tourney {
 
@@ -17,9 +17,9 @@ enum RoundListKind : int {
 // without a first session name is first replaced by the weight class at record position 2.
 // Any other kind does nothing. Returns the keyed-file code of the first failure, kf::Ok
 // otherwise; the caller removes the list with RemoveRoundList in either case.
-int BuildRoundList(App& app, int kind);
+int BuildRoundList(core::App& app, int kind);
 
 // Closes and removes Seeds and sets its use counter to 0.
-void RemoveRoundList(App& app);
+void RemoveRoundList(core::App& app);
 
 }  // namespace tourney

@@ -1,11 +1,11 @@
 #include "tourney/formats_admin/round_names.h"
 
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/browse_list.h"
-#include "tourney/browse/update_form.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/browse_list.h"
+#include "core/browse/update_form.h"
 #include "tourney/formats_admin/round_list.h"
-#include "tourney/saves/record_saves.h"
+#include "core/saves/record_saves.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,7 +37,7 @@ const ui::WindowSpec kSelectRoundWindow{
         ui::list(kRoundList, {ui::column("Rd", 16, "n02", ui::Align::Center), ui::column("Name", 124, "s30")})
             .lines(12)
             .pageLoaded()
-            .alert(BrowseListKeys),
+            .alert(core::BrowseListKeys),
         ui::button(kRoundSelect, "&Select").defaultButton(),
         ui::button(kRoundExit, "Exit"),
     }};
@@ -57,7 +57,7 @@ const ui::WindowSpec kUpdateRoundNameWindow{
 // The catalogue is listed in record order, so imported formats come last, where the user
 // looks for them; the browse machinery reads in key order only, hence this list of its own.
 // Selects the format at `keep` (else the first). False after message 35.
-bool listFormats(App& app, ui::Window& w, std::vector<Position>& positions, Position keep)
+bool listFormats(core::App& app, ui::Window& w, std::vector<Position>& positions, Position keep)
 {
     std::vector<ui::Row> rows;
     positions.clear();
@@ -67,8 +67,8 @@ bool listFormats(App& app, ui::Window& w, std::vector<Position>& positions, Posi
         positions.push_back(app.Formats.position());
     }
     if (code != kf::NoRecord) {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 35, "Formats");
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Formats");
         return false;
     }
     const auto kept = std::find(positions.begin(), positions.end(), keep);
@@ -79,36 +79,36 @@ bool listFormats(App& app, ui::Window& w, std::vector<Position>& positions, Posi
     return true;
 }
 
-void renameRoundsOfFormat(App& app)
+void renameRoundsOfFormat(core::App& app)
 {
     if (BuildRoundList(app, RoundsOfFormat) == kf::Ok) {
         SelectRoundToRename(app);
     } else {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 30, app.Seeds.name().string());
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 30, app.Seeds.name().string());
     }
     RemoveRoundList(app);
 }
 
 // The catalogue first: a name that did not reach it must not show in the round list.
-kf::Byte saveRoundName(App& app, kf::Byte)
+kf::Byte saveRoundName(core::App& app, kf::Byte)
 {
     app.Formats.rec.SSNNAME(app.Seeds.rec.POSN) = app.Seeds.rec.NAME;
     for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Formats), static_cast<kf::FileBase*>(&app.Seeds)}) {
         if (f->put() == kf::Ok) continue;
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 15, f->label());
-        return SaveFailed;
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 15, f->label());
+        return core::SaveFailed;
     }
-    return RecordSaved;
+    return core::RecordSaved;
 }
 
 }  // namespace
 
-void SelectFormatForRoundNames(App& app)
+void SelectFormatForRoundNames(core::App& app)
 {
-    Handshake call(app);
-    FileUse formats(app, app.Formats);
+    core::Handshake call(app);
+    core::FileUse formats(app, app.Formats);
     ui::Window w(app.rt, kSelectFormatWindow);
     std::vector<Position> positions;
     w.open();
@@ -126,8 +126,8 @@ void SelectFormatForRoundNames(App& app)
         if (!select || row < 1 || row > int(positions.size())) continue;
         const Position position = positions[std::size_t(row - 1)];
         if (app.Formats.getAt(position) != kf::Ok) {
-            SaveFileError(app);
-            ShowStandardMessageFor(app, 35, "Formats");
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, "Formats");
             break;
         }
         renameRoundsOfFormat(app);
@@ -135,16 +135,16 @@ void SelectFormatForRoundNames(App& app)
     }
 }
 
-void SelectRoundToRename(App& app)
+void SelectRoundToRename(core::App& app)
 {
-    Handshake call(app);
+    core::Handshake call(app);
     ui::Window w(app.rt, kSelectRoundWindow);
-    BrowseList list(call, w, {
+    core::BrowseList list(call, w, {
         .file = app.Seeds,
         .key = records::SD_SEEDPOS,
         .list = kRoundList,
         .row = [&] { return ui::Row{{ui::Value(app.Seeds.rec.POSN), app.Seeds.rec.NAME.str()}}; },
-        .buttons = {{kRoundSelect, ChangeRecord, UpdateRoundName}},
+        .buttons = {{kRoundSelect, core::ChangeRecord, UpdateRoundName}},
         .menu = {kRoundSelect},
     });
     w.open();
@@ -156,10 +156,10 @@ void SelectRoundToRename(App& app)
     }
 }
 
-void UpdateRoundName(App& app)
+void UpdateRoundName(core::App& app)
 {
     const kf::Str<30> opened = app.Seeds.rec.NAME;
-    UpdateForm form(app, {
+    core::UpdateForm form(app, {
         .window = kUpdateRoundNameWindow,
         .file = app.Seeds,
         .fields = {{kNameFormat, [&app] { return ui::Value(app.Formats.rec.NAME.str()); }},
@@ -167,14 +167,14 @@ void UpdateRoundName(App& app)
                    {kName, app.Seeds.rec.NAME}},
         .ok = kNameOk,
         .cancel = kNameCancel,
-        .serves = {ChangeRecord},
+        .serves = {core::ChangeRecord},
         .save = saveRoundName,
         // Cancel asks nothing: the name simply goes back to what it was.
         .event =
-            [&app, &opened](UpdateForm& f, const ui::Event& e) {
+            [&app, &opened](core::UpdateForm& f, const ui::Event& e) {
                 if (!e.accepted(kNameCancel) && !e.is(ui::EventKind::CloseWindow)) return false;
                 app.Seeds.rec.NAME = opened;
-                f.end(RequestCancelled);
+                f.end(core::RequestCancelled);
                 return true;
             },
     });

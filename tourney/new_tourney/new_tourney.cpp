@@ -2,14 +2,14 @@
 
 #include "brackets/builders/bout_numbering.h"
 #include "brackets/builders/tourney_builders.h"
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/browse_list.h"
-#include "tourney/browse/form_field.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/browse_list.h"
+#include "core/browse/form_field.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/new_tourney/new_tourney_defaults.h"
 #include "tourney/new_tourney/new_weight_classes.h"
-#include "tourney/saves/record_saves.h"
+#include "core/saves/record_saves.h"
 #include "tourney/tourney_files/delete_tourney.h"
 #include "tourney/verify/verify_tourney.h"
 #include "tourney/weights/update_weight_class.h"
@@ -53,7 +53,7 @@ ui::WindowSpec makeNewTourneyWindow()
                 ui::list(kWeightList, {ui::column("Weight", 30, "s5"), ui::column("Format", 120, "s30")})
                     .lines(12)
                     .pageLoaded()
-                    .alert(BrowseListKeys),
+                    .alert(core::BrowseListKeys),
             }),
             ui::group(0, "Formats", {ui::list(kFormatList, {ui::column("Format", 120, "s30")}).lines(12).pageLoaded()}),
             ui::button(kSetAll, "Set &All"),
@@ -84,7 +84,7 @@ std::string shownKeyName(const std::string& declared)
 
 class NewTourneyForm {
 public:
-    NewTourneyForm(App& a, short number)
+    NewTourneyForm(core::App& a, short number)
         : app(a),
           number_(number),
           call_(a),
@@ -97,11 +97,11 @@ public:
               .key = records::WT_WTNUMBERKEY,
               .list = kWeightList,
               .row = [&a] { return ui::Row{{a.Weights.rec.CLASS.str(), a.Weights.rec.FORMATNAME.str()}}; },
-              .buttons = {{kInsert, InsertRecord, UpdateWeightClass},
-                          {kChange, ChangeRecord, UpdateWeightClass},
-                          {kDelete, DeleteRecord, UpdateWeightClass},
-                          {kUp, ChangeRecord, {}},
-                          {kDown, ChangeRecord, {}}},
+              .buttons = {{kInsert, core::InsertRecord, UpdateWeightClass},
+                          {kChange, core::ChangeRecord, UpdateWeightClass},
+                          {kDelete, core::DeleteRecord, UpdateWeightClass},
+                          {kUp, core::ChangeRecord, {}},
+                          {kDown, core::ChangeRecord, {}}},
               .menu = {kInsert, kChange, kDelete},
           }),
           formatList_(call_, w_, {
@@ -109,7 +109,7 @@ public:
               .key = records::RND_FORMATKEY,
               .list = kFormatList,
               .row = [&a] { return ui::Row{{a.Formats.rec.NAME.str()}}; },
-              .buttons = {{kSetAll, ChangeRecord, {}}, {kSample, ChangeRecord, {}}},
+              .buttons = {{kSetAll, core::ChangeRecord, {}}, {kSample, core::ChangeRecord, {}}},
           }),
           fields_{{kName, a.Misc.rec.NAME},       {kLocation, a.Misc.rec.LOCATION},
                   {kDate, a.Misc.rec.DATE},       {kKind, a.Misc.rec.OPENTRNY},
@@ -137,7 +137,7 @@ public:
             display();
             enableControls();
         }
-        call_.response = created_ ? RequestCompleted : RequestCancelled;
+        call_.response = created_ ? core::RequestCompleted : core::RequestCancelled;
         return created_;
     }
 
@@ -172,13 +172,13 @@ private:
 
     void store(ui::Id id)
     {
-        for (const FormField& f : fields_)
+        for (const core::FormField& f : fields_)
             if (f.control == id && f.store) f.store(w_.value(id));
     }
 
     void display()
     {
-        for (const FormField& f : fields_) w_.setValue(f.control, f.load());
+        for (const core::FormField& f : fields_) w_.setValue(f.control, f.load());
     }
 
     bool okAllowed()
@@ -301,12 +301,12 @@ private:
     {
         if (app.Misc.add() == kf::Ok) return true;
         const kf::Error error = app.session.error();
-        SaveFileError(app);
+        core::SaveFileError(app);
         // A refusal that names no key is not a duplicate of one.
         if (error.code == kf::DupKey && !error.keyName.empty())
-            ShowStandardMessageFor(app, 24, shownKeyName(error.keyName));
+            core::ShowStandardMessageFor(app, 24, shownKeyName(error.keyName));
         else
-            ShowStandardMessagePlain(app, 14);
+            core::ShowStandardMessagePlain(app, 14);
         w_.select(kName);
         return false;
     }
@@ -315,24 +315,24 @@ private:
     {
         for (;;) {
             if (app.Misc.getAt(position) != kf::Ok) {
-                SaveFileError(app);
-                ShowStandardMessageFor(app, 35, "Misc");
-            } else if (DeleteMiscRecord(app) == RecordDeleted) {
+                core::SaveFileError(app);
+                core::ShowStandardMessageFor(app, 35, "Misc");
+            } else if (core::DeleteMiscRecord(app) == core::RecordDeleted) {
                 return;
             }
-            if (ShowStandardMessagePlain(app, 18) != ui::Yes) return;
+            if (core::ShowStandardMessagePlain(app, 18) != ui::Yes) return;
         }
     }
 
-    App& app;
+    core::App& app;
     const short number_;
-    Handshake call_;
-    FileUse formats_, misc_, weights_;
+    core::Handshake call_;
+    core::FileUse formats_, misc_, weights_;
     ui::Window w_;
     kf::Byte classification_ = DefaultClassification;
     long start_ = 1;
-    BrowseList weightList_, formatList_;
-    std::vector<FormField> fields_;
+    core::BrowseList weightList_, formatList_;
+    std::vector<core::FormField> fields_;
     ForcedByeNotice notice_;
     bool created_ = false;
     bool done_ = false;
@@ -340,12 +340,12 @@ private:
 
 }  // namespace
 
-void NewTourney(App& app)
+void NewTourney(core::App& app)
 {
     app.RequestCode = 0;
-    const short number = NextFreeTourneyNumber(app);
+    const short number = core::NextFreeTourneyNumber(app);
     if (number == 0) return;
-    SetTourneyFileNames(app, number);
+    core::SetTourneyFileNames(app, number);
     bool created = false;
     {
         NewTourneyForm form(app, number);

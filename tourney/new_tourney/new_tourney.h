@@ -2,7 +2,7 @@
 // built from one of nine classifications, each with its own copy of a bracket format.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 #include "ui/window_spec.h"
 
 namespace tourney {
@@ -22,6 +22,6 @@ inline constexpr ui::Id NewTourneyDownButton = 104;
 // the record cannot be added, or the files cannot be built, nothing of the tournament is kept
 // and the form stays open. Cancel leaves no tournament open (status 0, "Untitled", pointer 0)
 // and no file of the new number. Takes no request; ResponseCode 1 when created, else 2.
-void NewTourney(App& app);
+void NewTourney(core::App& app);
 
 }  // namespace tourney

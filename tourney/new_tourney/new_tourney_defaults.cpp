@@ -1,6 +1,6 @@
 #include "tourney/new_tourney/new_tourney_defaults.h"
 
-#include "tourney/records/format_layout.h"
+#include "core/records/format_layout.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The settings a new tournament starts with.
 #pragma once
 
-#include "tourney/records/misc_layout.h"
+#include "core/records/misc_layout.h"
 
 namespace tourney {
 

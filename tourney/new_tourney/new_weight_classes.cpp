@@ -1,7 +1,7 @@
 #include "tourney/new_tourney/new_weight_classes.h"
 
-#include "tourney/app/standard_messages.h"
-#include "tourney/lookups/shared_lookups.h"
+#include "core/app/standard_messages.h"
+#include "core/lookups/shared_lookups.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/weights/format_copy.h"
 
@@ -12,22 +12,22 @@
 namespace tourney {
 namespace {
 
-bool readFailed(App& app)
+bool readFailed(core::App& app)
 {
-    SaveFileError(app);
-    ShowStandardMessageFor(app, 35, "Weights");
+    core::SaveFileError(app);
+    core::ShowStandardMessageFor(app, 35, "Weights");
     return false;
 }
 
-bool saveFailed(App& app)
+bool saveFailed(core::App& app)
 {
-    SaveFileError(app);
-    ShowStandardMessageFor(app, 15, "Weights");
+    core::SaveFileError(app);
+    core::ShowStandardMessageFor(app, 15, "Weights");
     return false;
 }
 
 // The record positions of every weight class, in record order or in number order.
-bool collectWeights(App& app, const kf::KeyDecl* key, std::vector<WeightPosition>& found)
+bool collectWeights(core::App& app, const kf::KeyDecl* key, std::vector<WeightPosition>& found)
 {
     int e = key ? app.Weights.set(*key) : app.Weights.set();
     while (e == kf::Ok && (e = app.Weights.next()) == kf::Ok) found.push_back(app.Weights.position());
@@ -36,7 +36,7 @@ bool collectWeights(App& app, const kf::KeyDecl* key, std::vector<WeightPosition
 
 // Gives the weight class at `weight` the format at `format`, checks it for forced byes and
 // saves it. False after a message (a format that cannot be applied was reported by the apply).
-bool applyAndSave(App& app, WeightPosition weight, long format, ForcedByeNotice& notice)
+bool applyAndSave(core::App& app, WeightPosition weight, long format, ForcedByeNotice& notice)
 {
     if (app.Weights.getAt(weight) != kf::Ok) return readFailed(app);
     app.Weights.rec.FORMATPTR = format;
@@ -46,7 +46,7 @@ bool applyAndSave(App& app, WeightPosition weight, long format, ForcedByeNotice&
 }
 
 // The neighbour of `weight` in number order: the record read after it going `direction`.
-std::optional<WeightPosition> neighbourOf(App& app, WeightPosition weight, int direction, bool& failed)
+std::optional<WeightPosition> neighbourOf(core::App& app, WeightPosition weight, int direction, bool& failed)
 {
     failed = false;
     // Walking from a record reads that record first.
@@ -57,7 +57,7 @@ std::optional<WeightPosition> neighbourOf(App& app, WeightPosition weight, int d
     return std::nullopt;
 }
 
-bool renumber(App& app, WeightPosition weight, kf::Short number)
+bool renumber(core::App& app, WeightPosition weight, kf::Short number)
 {
     if (app.Weights.getAt(weight) != kf::Ok) return readFailed(app);
     app.Weights.rec.NUMBER = number;
@@ -66,9 +66,9 @@ bool renumber(App& app, WeightPosition weight, kf::Short number)
 
 }  // namespace
 
-void CheckFormatForcedByes(App& app, ForcedByeNotice& notice)
+void CheckFormatForcedByes(core::App& app, ForcedByeNotice& notice)
 {
-    const int lines = std::min<int>(FormatBracketSize(app), int(decltype(app.Weights.rec.FORCEBYE)::count));
+    const int lines = std::min<int>(core::FormatBracketSize(app), int(decltype(app.Weights.rec.FORCEBYE)::count));
     bool forced = false;
     for (int line = 1; line <= lines && !forced; ++line) forced = app.Weights.rec.FORCEBYE(line) != 0;
     if (!forced) return;
@@ -78,14 +78,14 @@ void CheckFormatForcedByes(App& app, ForcedByeNotice& notice)
                    ui::Ok);
 }
 
-bool BuildWeightsFromClassification(App& app, int classification, long format, ForcedByeNotice& notice)
+bool BuildWeightsFromClassification(core::App& app, int classification, long format, ForcedByeNotice& notice)
 {
     notice.shown = false;
     kf::FileBase& file = app.Weights;
     file.close();
     if (file.create() != kf::Ok || file.open(kf::Standard) != kf::Ok) {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 30, file.name().string());
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 30, file.name().string());
         return false;
     }
     app.Weights.clearBuffer();
@@ -103,8 +103,8 @@ bool BuildWeightsFromClassification(App& app, int classification, long format, F
         app.Weights.rec.CLASS = chosen.classes[std::size_t(i - 1)];
         app.Weights.rec.NUMBER = kf::Short(i);
         if (app.Weights.add() != kf::Ok) {
-            SaveFileError(app);
-            ShowStandardMessagePlain(app, 14);
+            core::SaveFileError(app);
+            core::ShowStandardMessagePlain(app, 14);
             return false;
         }
         if (!notice.shown) CheckFormatForcedByes(app, notice);
@@ -112,7 +112,7 @@ bool BuildWeightsFromClassification(App& app, int classification, long format, F
     return true;
 }
 
-bool SetFormatOfAllWeights(App& app, long format, ForcedByeNotice& notice)
+bool SetFormatOfAllWeights(core::App& app, long format, ForcedByeNotice& notice)
 {
     notice.shown = false;
     std::vector<WeightPosition> weights;
@@ -122,12 +122,12 @@ bool SetFormatOfAllWeights(App& app, long format, ForcedByeNotice& notice)
     return true;
 }
 
-bool SetFormatOfWeight(App& app, WeightPosition weight, long format, ForcedByeNotice& notice)
+bool SetFormatOfWeight(core::App& app, WeightPosition weight, long format, ForcedByeNotice& notice)
 {
     return applyAndSave(app, weight, format, notice);
 }
 
-std::optional<AlignedFormats> AlignTeamFormats(App& app, ForcedByeNotice& notice)
+std::optional<AlignedFormats> AlignTeamFormats(core::App& app, ForcedByeNotice& notice)
 {
     notice.shown = false;
     std::vector<WeightPosition> weights;
@@ -152,7 +152,7 @@ std::optional<AlignedFormats> AlignTeamFormats(App& app, ForcedByeNotice& notice
     return aligned;
 }
 
-WeightMove MoveWeightClass(App& app, WeightPosition weight, int direction)
+WeightMove MoveWeightClass(core::App& app, WeightPosition weight, int direction)
 {
     bool failed = false;
     const std::optional<WeightPosition> neighbour = neighbourOf(app, weight, direction, failed);
@@ -172,8 +172,8 @@ WeightMove MoveWeightClass(App& app, WeightPosition weight, int direction)
 
     // WT:WTNUMBERKEY is unique: one of the two steps aside first. All three writes or none.
     if (app.session.beginTransaction({&app.Weights}, std::chrono::seconds(2)) != kf::Ok) {
-        SaveFileError(app);
-        ShowStandardMessage(app, 34, "Weights", "Update");
+        core::SaveFileError(app);
+        core::ShowStandardMessage(app, 34, "Weights", "Update");
         return WeightMove::Failed;
     }
     if (!renumber(app, weight, SwapNumber) || !renumber(app, *neighbour, mine) || !renumber(app, weight, theirs))
@@ -185,7 +185,7 @@ WeightMove MoveWeightClass(App& app, WeightPosition weight, int direction)
     return WeightMove::Moved;
 }
 
-std::optional<kf::Byte> CheckAllSameFormat(App& app)
+std::optional<kf::Byte> CheckAllSameFormat(core::App& app)
 {
     std::string reference;
     int e = app.Weights.set();

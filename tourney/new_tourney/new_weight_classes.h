@@ -4,7 +4,7 @@
 // holds open; each reports its own failures and leaves the Weights buffer undefined.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 #include <optional>
 
@@ -21,18 +21,18 @@ struct ForcedByeNotice {
 // When the weight class in the Weights buffer has a forced bye in its bracket lines and the
 // notice was not shown yet: the tournament becomes an open one (a team tournament has no
 // byes to force) and the user is told so.
-void CheckFormatForcedByes(App& app, ForcedByeNotice& notice);
+void CheckFormatForcedByes(core::App& app, ForcedByeNotice& notice);
 
 // Makes the Weights file anew, empty, and fills it with the weight classes of classification
 // 1 to 9, numbered from 1 in table order, each with the format at `format` in Formats.
 // Clears the notice first. False after a message: the file could not be made, the format
 // could not be applied (the file stays empty) or a class could not be added.
-bool BuildWeightsFromClassification(App& app, int classification, long format, ForcedByeNotice& notice);
+bool BuildWeightsFromClassification(core::App& app, int classification, long format, ForcedByeNotice& notice);
 
 // Set All: every weight class takes the format at `format`; clears the notice first.
-bool SetFormatOfAllWeights(App& app, long format, ForcedByeNotice& notice);
+bool SetFormatOfAllWeights(core::App& app, long format, ForcedByeNotice& notice);
 // Set One: the weight class at `weight` takes it; the notice is not cleared.
-bool SetFormatOfWeight(App& app, WeightPosition weight, long format, ForcedByeNotice& notice);
+bool SetFormatOfWeight(core::App& app, WeightPosition weight, long format, ForcedByeNotice& notice);
 
 // A team tournament: every weight class whose format name differs from the first one's (in
 // number order) takes the first one's format. Clears the notice first. Returns how many
@@ -41,12 +41,12 @@ struct AlignedFormats {
     int changed = 0;
     std::string sharedName;
 };
-std::optional<AlignedFormats> AlignTeamFormats(App& app, ForcedByeNotice& notice);
+std::optional<AlignedFormats> AlignTeamFormats(core::App& app, ForcedByeNotice& notice);
 
 // Swaps the number of the weight class at `weight` with that of the class before it
 // (direction -1) or after it (+1) in number order, in one transaction.
 enum class WeightMove { Moved, NoNeighbour, Failed };
-WeightMove MoveWeightClass(App& app, WeightPosition weight, int direction);
+WeightMove MoveWeightClass(core::App& app, WeightPosition weight, int direction);
 
 // The number a weight class holds for a moment while two swap places. A record numbered 0
 // is left out of WT:WTNUMBERKEY (an optional key), so it never collides there.
@@ -55,6 +55,6 @@ inline constexpr kf::Short SwapNumber = 0;
 // MIS:ALLSAMEFORMAT of the weight classes: 1 when every one, in record order, has the format
 // name of the first one with a name; else 0. Nothing after a message when the file cannot
 // be read.
-std::optional<kf::Byte> CheckAllSameFormat(App& app);
+std::optional<kf::Byte> CheckAllSameFormat(core::App& app);
 
 }  // namespace tourney

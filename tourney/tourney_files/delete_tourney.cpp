@@ -1,9 +1,9 @@
 #include "tourney/tourney_files/delete_tourney.h"
 
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/handshake.h"
-#include "tourney/saves/record_saves.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/handshake.h"
+#include "core/saves/record_saves.h"
 #include "ui/window.h"
 
 #include <array>
@@ -26,21 +26,21 @@ const ui::WindowSpec kConfirmDeleteWindow{
 ui::WindowSpec confirmWindowFor(long request)
 {
     ui::WindowSpec windowSpec = kConfirmDeleteWindow;
-    if (request == DeleteRecord) windowSpec.caption = "Record Will Be Deleted";
+    if (request == core::DeleteRecord) windowSpec.caption = "Record Will Be Deleted";
     return windowSpec;
 }
 
 enum class Outcome { Deleted, Kept, StayOpen };
 
 // What Ok does.
-Outcome deleteTourney(App& app)
+Outcome deleteTourney(core::App& app)
 {
     const short number = app.Misc.rec.TOURNEYNUM;
-    SetTourneyFileNames(app, number);
+    core::SetTourneyFileNames(app, number);
     app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
     for (;;) {
-        if (DeleteMiscRecord(app) == RecordDeleted) break;
-        switch (ShowStandardMessagePlain(app, 18)) {
+        if (core::DeleteMiscRecord(app) == core::RecordDeleted) break;
+        switch (core::ShowStandardMessagePlain(app, 18)) {
         case ui::Yes: continue;
         case ui::No: return Outcome::Kept;
         default: return Outcome::StayOpen;
@@ -54,9 +54,9 @@ Outcome deleteTourney(App& app)
 
 }  // namespace
 
-bool RemoveTourneyFiles(App& app, short number)
+bool RemoveTourneyFiles(core::App& app, short number)
 {
-    SetTourneyFileNames(app, number);
+    core::SetTourneyFileNames(app, number);
     const std::array<std::pair<kf::FileBase*, long*>, 5> files{{
         {&app.Weights, &app.Weights.useCount},
         {&app.Results, &app.Results.useCount},
@@ -70,21 +70,21 @@ bool RemoveTourneyFiles(App& app, short number)
         *useCount = 0;
         if (!kf::Session::exists(file->name())) continue;
         if (app.session.remove(file->name()) == kf::Ok) continue;
-        SaveFileError(app);
+        core::SaveFileError(app);
         app.rt.beep();
         app.rt.message("N O T I C E",
                        "The tournament's file|" + file->name().string() + "|could not be removed.  Error: " +
-                           TakeErrorText(app) + ".",
+                           core::TakeErrorText(app) + ".",
                        ui::Icon::Exclamation, ui::Ok, ui::Ok);
         all = false;
     }
     return all;
 }
 
-void ConfirmDeleteTourney(App& app)
+void ConfirmDeleteTourney(core::App& app)
 {
-    Handshake call(app);
-    FileUse misc(app, app.Misc);
+    core::Handshake call(app);
+    core::FileUse misc(app, app.Misc);
     ui::Window w(app.rt, confirmWindowFor(call.request));
     w.open();
     w.setValue(kName, app.Misc.rec.NAME.str());
@@ -93,7 +93,7 @@ void ConfirmDeleteTourney(App& app)
         const ui::Event e = w.waitEvent();
         if (e.accepted(kOk)) {
             const Outcome outcome = deleteTourney(app);
-            if (outcome == Outcome::Deleted) call.response = RequestCompleted;
+            if (outcome == Outcome::Deleted) call.response = core::RequestCompleted;
             if (outcome != Outcome::StayOpen) break;
         } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
             break;

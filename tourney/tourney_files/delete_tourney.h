@@ -1,18 +1,18 @@
 // Deleting a tournament: its Misc record, then its five files.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace tourney {
 
 // The confirmation window of a deletion, called with request 3 and the tournament in the
 // Misc buffer (current in Misc). Ok deletes the Misc record first and only then removes the
 // five files, so a failed delete leaves the tournament whole. ResponseCode 1 when deleted.
-void ConfirmDeleteTourney(App& app);
+void ConfirmDeleteTourney(core::App& app);
 
 // Closes and removes the five files of tournament `number` (a missing one is passed over)
 // and zeroes their use counters; the names are left pointing at that tournament. A file that
 // cannot be removed is reported. False when one was left behind.
-bool RemoveTourneyFiles(App& app, short number);
+bool RemoveTourneyFiles(core::App& app, short number);
 
 }  // namespace tourney

@@ -1,7 +1,7 @@
 #include "tourney/tourney_files/open_tourney.h"
 
-#include "tourney/browse/browse_list.h"
-#include "tourney/saves/record_saves.h"
+#include "core/browse/browse_list.h"
+#include "core/saves/record_saves.h"
 #include "tourney/tourney_files/delete_tourney.h"
 
 namespace tourney {
@@ -15,14 +15,14 @@ const ui::WindowSpec kSelectTournamentWindow{
         ui::list(kList, {ui::column("Name", 200, "s60"), ui::column("Date", 100, "s30")})
             .lines(10)
             .pageLoaded()
-            .alert(BrowseListKeys),
+            .alert(core::BrowseListKeys),
         ui::button(kSelect, "&Select").defaultButton(),
         ui::button(kCancel, "Cancel"),
         ui::button(kDelete, "&Delete"),
     }};
 
 // No tournament is open: the buffer is cleared, so MIS:STATUS is 0.
-void closeTourney(App& app)
+void closeTourney(core::App& app)
 {
     app.Misc.clearBuffer();
     app.Misc.rec.NAME = "Untitled";
@@ -30,10 +30,10 @@ void closeTourney(App& app)
 }
 
 // The highlighted tournament (current in Misc) becomes the open one.
-void openTourney(App& app)
+void openTourney(core::App& app)
 {
     app.OpenTourneyPointer = long(app.Misc.position());
-    SetTourneyFileNames(app, app.Misc.rec.TOURNEYNUM);
+    core::SetTourneyFileNames(app, app.Misc.rec.TOURNEYNUM);
     // A failed stamp was reported by the save; the tournament opens all the same.
     if (app.Misc.rec.VERSIONNUM(1) != app.DataVersion) StampDataVersion(app);
     // Shown as open for setup; the stored record keeps its status until it is next saved.
@@ -42,42 +42,42 @@ void openTourney(App& app)
 }
 
 // From here on the tournament being deleted counts as closed, whether or not it is deleted.
-void deleteHighlighted(App& app)
+void deleteHighlighted(core::App& app)
 {
     app.OpenTourneyPointer = long(app.Misc.position());
-    SetTourneyFileNames(app, app.Misc.rec.TOURNEYNUM);
+    core::SetTourneyFileNames(app, app.Misc.rec.TOURNEYNUM);
     app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
     ConfirmDeleteTourney(app);
 }
 
 }  // namespace
 
-kf::Byte StampDataVersion(App& app)
+kf::Byte StampDataVersion(core::App& app)
 {
     const kf::Long stamp = app.Misc.rec.VERSIONNUM(1);
-    if (stamp < 0 || stamp >= app.DataVersion) return RecordSaved;
+    if (stamp < 0 || stamp >= app.DataVersion) return core::RecordSaved;
     app.Misc.rec.VERSIONNUM(1) = app.DataVersion;
-    return UpdateMiscRecord(app, 0);
+    return core::UpdateMiscRecord(app, 0);
 }
 
-void OpenTourney(App& app)
+void OpenTourney(core::App& app)
 {
-    app.RequestCode = SelectRecord;
-    Handshake call(app);
+    app.RequestCode = core::SelectRecord;
+    core::Handshake call(app);
     // Leaving by the close box puts back what was open, unless a deletion closed it.
     const records::Misc before = app.Misc.rec;
     bool deleting = false;
     // With none open, the list starts at the first tournament.
     if (app.OpenTourneyPointer == 0) app.Misc.clearBuffer();
     ui::Window w(app.rt, kSelectTournamentWindow);
-    BrowseList list(call, w, {
+    core::BrowseList list(call, w, {
         .file = app.Misc,
         .key = records::MIS_MISCKEY,
         .list = kList,
         .row = [&] { return ui::Row{{app.Misc.rec.NAME.str(), app.Misc.rec.DATE.str()}}; },
-        .buttons = {{kSelect, ChangeRecord, {}},
-                    {kDelete, DeleteRecord,
-                     [&](App& a) {
+        .buttons = {{kSelect, core::ChangeRecord, {}},
+                    {kDelete, core::DeleteRecord,
+                     [&](core::App& a) {
                          deleting = true;
                          deleteHighlighted(a);
                      }}},
@@ -90,7 +90,7 @@ void OpenTourney(App& app)
         if (e.accepted(kSelect)) {
             if (!list.makeCurrent()) continue;
             openTourney(app);
-            call.response = RequestCompleted;
+            call.response = core::RequestCompleted;
             break;
         }
         if (e.accepted(kCancel)) {

@@ -1,8 +1,8 @@
 #include "tourney/tourney_files/team_scoring_setup.h"
 
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/update_form.h"
-#include "tourney/saves/record_saves.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/update_form.h"
+#include "core/saves/record_saves.h"
 
 namespace tourney {
 namespace {
@@ -77,9 +77,9 @@ const ui::WindowSpec kTeamScoringWindow{
     .statusZones = {-1}};
 
 // MIS:BONUSPTS[8] (a prior earns no bonus) and MIS:ADPTS[3] have no control here.
-std::vector<FormField> scoringFields(records::Misc& m)
+std::vector<core::FormField> scoringFields(records::Misc& m)
 {
-    std::vector<FormField> fields;
+    std::vector<core::FormField> fields;
     const ui::Id bonus[] = {kDecision, kMajor, kTechFall, kFall, kDefault, kDQ, kForfeit};
     for (int i = 1; i <= 7; ++i) fields.push_back({bonus[i - 1], m.BONUSPTS(i)});
     fields.push_back({kUserDefined, m.USERDEFINED});
@@ -106,21 +106,21 @@ const std::array<int, 8>& PlacePointsPreset(kf::Byte numPlaces)
     return kPlacesPresets.back().points;
 }
 
-void TeamScoringSetup(App& app)
+void TeamScoringSetup(core::App& app)
 {
     records::Misc& m = app.Misc.rec;
     kf::Byte remembered = m.NUMPLACES;
-    UpdateForm form(app, {
+    core::UpdateForm form(app, {
         .window = kTeamScoringWindow,
         .file = app.Misc,
         .fields = scoringFields(m),
         .ok = kOk,
         .cancel = kCancel,
-        .serves = {ChangeRecord},
-        .save = UpdateMiscRecord,
+        .serves = {core::ChangeRecord},
+        .save = core::UpdateMiscRecord,
         .showRecall = 0,
         .check =
-            [&](UpdateForm&, ui::Id id) {
+            [&](core::UpdateForm&, ui::Id id) {
                 // Only a new choice writes its preset, so edited points survive choosing it again.
                 if (id != kNumPlaces || m.NUMPLACES == remembered) return true;
                 remembered = m.NUMPLACES;
@@ -129,10 +129,10 @@ void TeamScoringSetup(App& app)
                 return true;
             },
         .event =
-            [&](UpdateForm& f, const ui::Event& e) {
+            [&](core::UpdateForm& f, const ui::Event& e) {
                 if (!e.accepted(kCancel) && !e.is(ui::EventKind::CloseWindow)) return false;
-                if (!f.changed() || ShowStandardMessagePlain(app, 23) == ui::Yes)
-                    f.end(RequestCancelled);
+                if (!f.changed() || core::ShowStandardMessagePlain(app, 23) == ui::Yes)
+                    f.end(core::RequestCancelled);
                 else
                     f.selectFirstField();
                 return true;

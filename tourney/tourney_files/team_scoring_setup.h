@@ -2,7 +2,7 @@
 // switches.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace tourney {
 // Expects request 2 and the open tournament current in Misc. Choosing a new number of
 // places writes that number's place points. ResponseCode 1 when saved (or nothing changed),
 // 2 when cancelled.
-void TeamScoringSetup(App& app);
+void TeamScoringSetup(core::App& app);
 
 // The place points (1st to 8th) written when MIS:NUMPLACES becomes `numPlaces` as the form
 // stores it: 1 for four places, 2 for six, 3 (and any other value) for eight. The six-place

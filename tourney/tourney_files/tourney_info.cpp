@@ -1,9 +1,9 @@
 #include "tourney/tourney_files/tourney_info.h"
 
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/update_form.h"
-#include "tourney/saves/record_saves.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/update_form.h"
+#include "core/saves/record_saves.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +99,7 @@ constexpr std::array<ReseedOption, 4> kReseedOptions{{
 // Options that can no longer change once the tournament has started.
 constexpr std::array<ui::Id, 5> kStartedLocks{kFirstAdvance, kSkip5th, kSkip7th, kShowByes, kRandomByes};
 
-std::vector<FormField> infoFields(App& app)
+std::vector<core::FormField> infoFields(core::App& app)
 {
     records::Misc& m = app.Misc.rec;
     return {
@@ -139,32 +139,32 @@ std::vector<FormField> infoFields(App& app)
     };
 }
 
-std::filesystem::path imagesFolder(const App& app) { return app.ProgramFolder / "web" / "images"; }
+std::filesystem::path imagesFolder(const core::App& app) { return app.ProgramFolder / "web" / "images"; }
 
 class TourneyInfoForm {
 public:
-    explicit TourneyInfoForm(App& a) : app(a), fields_(infoFields(a)) {}
+    explicit TourneyInfoForm(core::App& a) : app(a), fields_(infoFields(a)) {}
 
     void run()
     {
-        FileUse weights(app, app.Weights);
+        core::FileUse weights(app, app.Weights);
         const records::Misc& m = app.Misc.rec;
         for (std::size_t i = 0; i < kReseedOptions.size(); ++i) remembered_[i] = m.*kReseedOptions[i].field;
         seeded_ = m.STATUS >= records::TourneyStatus::ReadyToEnterResults || anyWeightSeeded();
-        UpdateForm form(app, {
+        core::UpdateForm form(app, {
             .window = kTourneyInfoWindow,
             .file = app.Misc,
             .fields = fields_,
             .ok = kOk,
             .cancel = kCancel,
-            .serves = {ChangeRecord},
-            .save = UpdateMiscRecord,
+            .serves = {core::ChangeRecord},
+            .save = core::UpdateMiscRecord,
             .showRecall = 1,
-            .opened = [this](UpdateForm& f) { opened(f); },
-            .check = [this](UpdateForm& f, ui::Id id) { return check(f, id); },
-            .event = [this](UpdateForm& f, const ui::Event& e) { return event(f, e); },
-            .completing = [this](UpdateForm& f) { return completing(f); },
-            .saved = [this](UpdateForm& f) { saved(f); },
+            .opened = [this](core::UpdateForm& f) { opened(f); },
+            .check = [this](core::UpdateForm& f, ui::Id id) { return check(f, id); },
+            .event = [this](core::UpdateForm& f, const ui::Event& e) { return event(f, e); },
+            .completing = [this](core::UpdateForm& f) { return completing(f); },
+            .saved = [this](core::UpdateForm& f) { saved(f); },
         });
         form.run();
     }
@@ -179,7 +179,7 @@ private:
         return false;
     }
 
-    void opened(UpdateForm& f)
+    void opened(core::UpdateForm& f)
     {
         ui::Window& w = f.window();
         if (seeded_) {
@@ -194,7 +194,7 @@ private:
         }
     }
 
-    bool check(UpdateForm& f, ui::Id id)
+    bool check(core::UpdateForm& f, ui::Id id)
     {
         if (id == kName && app.Misc.rec.NAME.blank()) {
             // A tournament without a name could not be told apart in Open Tourney.
@@ -206,7 +206,7 @@ private:
         return true;
     }
 
-    void optionChanged(UpdateForm& f, ui::Id id)
+    void optionChanged(core::UpdateForm& f, ui::Id id)
     {
         askReseed(f, id);
         if (id == kSkip5th) {
@@ -216,7 +216,7 @@ private:
         }
     }
 
-    void askReseed(UpdateForm& f, ui::Id id)
+    void askReseed(core::UpdateForm& f, ui::Id id)
     {
         const auto option = std::find_if(kReseedOptions.begin(), kReseedOptions.end(),
                                          [id](const ReseedOption& o) { return o.control == id; });
@@ -240,7 +240,7 @@ private:
         w.unhide(kSeedState);
     }
 
-    bool event(UpdateForm& f, const ui::Event& e)
+    bool event(core::UpdateForm& f, const ui::Event& e)
     {
         if (e.accepted(kLogoButton)) {
             choosePicture(app.Misc.rec.LOGOFILENAME);
@@ -258,9 +258,9 @@ private:
     }
 
     // The ditto key copies the field's value from the record as this form last completed it.
-    void recallFromDitto(UpdateForm& f, ui::Id id)
+    void recallFromDitto(core::UpdateForm& f, ui::Id id)
     {
-        for (const FormField& field : fields_) {
+        for (const core::FormField& field : fields_) {
             if (field.control != id || !field.store) continue;
             const records::Misc current = app.Misc.rec;
             app.Misc.rec = app.TourneyInfoDitto;
@@ -296,7 +296,7 @@ private:
         }
     }
 
-    bool completing(UpdateForm&)
+    bool completing(core::UpdateForm&)
     {
         app.TourneyInfoDitto = app.Misc.rec;
         // A version reloaded after another station's save still has to reseed.
@@ -306,7 +306,7 @@ private:
 
     // The weight classes become unseeded only once the record with status 1 is stored: a save
     // that is given up leaves the record and the weight classes as they were.
-    void saved(UpdateForm&)
+    void saved(core::UpdateForm&)
     {
         if (!reseedAccepted_) return;
         int e = app.Weights.set();
@@ -315,12 +315,12 @@ private:
             e = app.Weights.put();
         }
         if (e == kf::NoRecord) return;
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 15, "Weights");
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 15, "Weights");
     }
 
-    App& app;
-    std::vector<FormField> fields_;
+    core::App& app;
+    std::vector<core::FormField> fields_;
     std::array<kf::Byte, kReseedOptions.size()> remembered_{};
     bool seeded_ = false;
     bool reseedAccepted_ = false;
@@ -328,13 +328,13 @@ private:
 
 }  // namespace
 
-std::filesystem::path TourneyPicturePath(const App& app, const std::string& stored)
+std::filesystem::path TourneyPicturePath(const core::App& app, const std::string& stored)
 {
     if (stored.empty()) return {};
     const std::filesystem::path name(stored);
     return name.is_absolute() ? name : imagesFolder(app) / name;
 }
 
-void TourneyInfo(App& app) { TourneyInfoForm(app).run(); }
+void TourneyInfo(core::App& app) { TourneyInfoForm(app).run(); }
 
 }  // namespace tourney

@@ -2,7 +2,7 @@
 // time, contact block with its logo, championship facts with a picture, and notes.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 #include <filesystem>
 #include <string>
@@ -13,10 +13,10 @@ namespace tourney {
 // option once weight classes are seeded asks "Must Reseed"; accepted, the saved record has
 // status 1 and every weight class is then made unseeded. ResponseCode 1 when saved (or
 // nothing changed), 2 when cancelled.
-void TourneyInfo(App& app);
+void TourneyInfo(core::App& app);
 
 // Where a stored picture name points: a relative name lies in web/images of the program
 // folder. Blank for a blank name.
-std::filesystem::path TourneyPicturePath(const App& app, const std::string& stored);
+std::filesystem::path TourneyPicturePath(const core::App& app, const std::string& stored);
 
 }  // namespace tourney

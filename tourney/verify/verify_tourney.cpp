@@ -1,9 +1,9 @@
 #include "tourney/verify/verify_tourney.h"
 
 #include "printing/show_file/print_show_file.h"
-#include "tourney/app/open_data_file.h"
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/browse_list.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/browse_list.h"
 #include "ui/window.h"
 
 #include <string>
@@ -27,7 +27,7 @@ const ui::WindowSpec kVerifyTourneyWindow{
 // user creates anew.
 class ScratchShowFile {
 public:
-    explicit ScratchShowFile(App& app) : app_(app) {}
+    explicit ScratchShowFile(core::App& app) : app_(app) {}
     ~ScratchShowFile()
     {
         app_.ShowBrackets.close();
@@ -41,19 +41,19 @@ public:
     {
         created_ = app_.ShowBrackets.create() == kf::Ok;
         if (created_) return true;
-        SaveFileError(app_);
-        ShowStandardMessageFor(app_, 30, app_.ShowBrackets.name().string());
+        core::SaveFileError(app_);
+        core::ShowStandardMessageFor(app_, 30, app_.ShowBrackets.name().string());
         return false;
     }
 
 private:
-    App& app_;
+    core::App& app_;
     bool created_ = false;
 };
 
 class SummaryWriter {
 public:
-    explicit SummaryWriter(App& app) : app_(app) { app_.ShowBrackets.clearBuffer(); }
+    explicit SummaryWriter(core::App& app) : app_(app) { app_.ShowBrackets.clearBuffer(); }
 
     bool add(const std::string& label, const std::string& value)
     {
@@ -62,19 +62,19 @@ public:
         line.LINE(1) = label;
         line.LINE(2) = value;
         if (app_.ShowBrackets.add() == kf::Ok) return true;
-        SaveFileError(app_);
-        ShowStandardMessagePlain(app_, 14);
+        core::SaveFileError(app_);
+        core::ShowStandardMessagePlain(app_, 14);
         return false;
     }
 
 private:
-    App& app_;
+    core::App& app_;
 };
 
 // The tournament's lines, then one line per weight class in number order ("103: 16:WB 3rd"),
 // the first under the label "Weight Classes:". The Weights buffer is kept. false after a
 // message.
-bool WriteSummary(App& app)
+bool WriteSummary(core::App& app)
 {
     const records::Misc& misc = app.Misc.rec;
     SummaryWriter lines(app);
@@ -93,20 +93,20 @@ bool WriteSummary(App& app)
     }
     const bool complete = e == kf::NoRecord;
     if (e != kf::Ok && !complete) {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 35, "Weights");
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Weights");
     }
     app.Weights.rec = kept;
     return complete;
 }
 
 // The summary written in one go, behind the busy cursor. false after a message.
-bool SpoolSummary(App& app)
+bool SpoolSummary(core::App& app)
 {
     ui::BusyCursor busy(app.rt);
     const auto failed = [&app] {
-        SaveFileError(app);
-        ShowStandardMessagePlain(app, 14);
+        core::SaveFileError(app);
+        core::ShowStandardMessagePlain(app, 14);
         return false;
     };
     if (app.ShowBrackets.stream() != kf::Ok) return failed();
@@ -117,18 +117,18 @@ bool SpoolSummary(App& app)
 
 }  // namespace
 
-kf::Byte VerifyTourney(App& app)
+kf::Byte VerifyTourney(core::App& app)
 {
     ScratchShowFile scratch(app);
-    FileUse misc(app, app.Misc);
-    FileUse weights(app, app.Weights);
+    core::FileUse misc(app, app.Misc);
+    core::FileUse weights(app, app.Weights);
     if (!scratch.create()) return 0;
-    FileUse lines(app, app.ShowBrackets);
+    core::FileUse lines(app, app.ShowBrackets);
     if (!SpoolSummary(app)) return 0;
 
-    Handshake call(app);
+    core::Handshake call(app);
     ui::Window w(app.rt, kVerifyTourneyWindow);
-    BrowseList list(call, w, {
+    core::BrowseList list(call, w, {
         .file = app.ShowBrackets,
         .key = records::SHO_SHOWKEY,
         .list = kList,
@@ -151,7 +151,7 @@ kf::Byte VerifyTourney(App& app)
             break;
         }
     }
-    call.response = verified ? RequestCompleted : RequestCancelled;
+    call.response = verified ? core::RequestCompleted : core::RequestCancelled;
     return verified;
 }
 

@@ -2,7 +2,7 @@
 // the user to confirm and to print.
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace tourney {
 
@@ -10,6 +10,6 @@ namespace tourney {
 // current Weights file with their formats in the window "Tournament Verification ...", whose
 // "&Print" prints them. 1 when the user pressed "Verified", else 0. The lines live in the
 // scratch file ShowBrackets only while the window is open; every use counter is as it was.
-kf::Byte VerifyTourney(App& app);
+kf::Byte VerifyTourney(core::App& app);
 
 }  // namespace tourney

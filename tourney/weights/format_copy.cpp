@@ -1,7 +1,7 @@
 #include "tourney/weights/format_copy.h"
 
-#include "tourney/app/open_data_file.h"
-#include "tourney/formats/validate_format.h"
+#include "core/app/open_data_file.h"
+#include "core/formats/validate_format.h"
 
 namespace tourney {
 
@@ -15,9 +15,9 @@ void CopyFormatIntoWeight(const records::FormatLayout& format, records::Weights&
     weight.LEGAL = format.LEGAL;
 }
 
-bool ApplyFormatToWeight(App& app)
+bool ApplyFormatToWeight(core::App& app)
 {
-    FileUse formats(app, app.Formats, FileUse::Directly);
+    core::FileUse formats(app, app.Formats, core::FileUse::Directly);
     const long position = app.Weights.rec.FORMATPTR;
     if (app.Formats.getAt(position) != kf::Ok) {
         app.rt.beep();
@@ -28,7 +28,7 @@ bool ApplyFormatToWeight(App& app)
                        ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return false;
     }
-    const std::vector<std::string> faults = ValidateFormat(app.Formats.rec);
+    const std::vector<std::string> faults = core::ValidateFormat(app.Formats.rec);
     if (!faults.empty()) {
         app.rt.beep();
         app.rt.message("N O T I C E",

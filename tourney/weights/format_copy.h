@@ -2,9 +2,9 @@
 // gets a format, and seen as a format again to check it before anything is built from it.
 #pragma once
 
-#include "tourney/app/app.h"
-#include "tourney/records/format_layout.h"
-#include "tourney/records/weights_layout.h"
+#include "core/app/app.h"
+#include "core/records/format_layout.h"
+#include "core/records/weights_layout.h"
 
 namespace tourney {
 
@@ -12,7 +12,7 @@ namespace tourney {
 // WT:FORMATPTR (NUMBER, CLASS, HASSEEDED, FORMATPTR, SKIP and the other fields stay). The
 // Formats buffer holds that format afterwards. A format that cannot be read or is not sound
 // is reported and the weight class is left unchanged (false). Nothing is written.
-bool ApplyFormatToWeight(App& app);
+bool ApplyFormatToWeight(core::App& app);
 
 // The copy written into a weight record (the part of ApplyFormatToWeight that copies).
 void CopyFormatIntoWeight(const records::FormatLayout& format, records::Weights& weight);

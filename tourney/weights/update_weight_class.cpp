@@ -1,8 +1,8 @@
 #include "tourney/weights/update_weight_class.h"
 
-#include "tourney/app/standard_messages.h"
-#include "tourney/browse/update_form.h"
-#include "tourney/saves/record_saves.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/update_form.h"
+#include "core/saves/record_saves.h"
 #include "tourney/weights/format_copy.h"
 
 namespace tourney {
@@ -23,7 +23,7 @@ const ui::WindowSpec kUpdateWeightClassWindow{
 // would hand out the number of the last class once a class in the middle was deleted. The
 // buffer and the walking place of Weights are kept. false, after message 35, when the file
 // cannot be read.
-bool NextWeightNumber(App& app, kf::Short& number)
+bool NextWeightNumber(core::App& app, kf::Short& number)
 {
     const records::Weights kept = app.Weights.rec;
     const kf::Place place = app.Weights.savePlace();
@@ -31,8 +31,8 @@ bool NextWeightNumber(App& app, kf::Short& number)
     if (e == kf::Ok) e = app.Weights.previous();
     const kf::Short highest = e == kf::Ok ? app.Weights.rec.NUMBER : kf::Short(0);
     if (e != kf::Ok && e != kf::NoRecord) {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 35, "Weights");
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Weights");
     }
     app.Weights.rec = kept;
     app.Weights.restorePlace(place);
@@ -42,10 +42,10 @@ bool NextWeightNumber(App& app, kf::Short& number)
 
 // An insert starts from a class of its own number with the default format; a format that
 // cannot be applied has been reported and ends the insert.
-bool PrimeNewWeightClass(UpdateForm& form)
+bool PrimeNewWeightClass(core::UpdateForm& form)
 {
-    if (form.request() != InsertRecord) return true;
-    App& app = form.app;
+    if (form.request() != core::InsertRecord) return true;
+    core::App& app = form.app;
     kf::Short number = 0;
     if (!NextWeightNumber(app, number)) return false;
     app.Weights.rec.CLASS = "";
@@ -57,17 +57,17 @@ bool PrimeNewWeightClass(UpdateForm& form)
 
 }  // namespace
 
-void UpdateWeightClass(App& app)
+void UpdateWeightClass(core::App& app)
 {
-    UpdateForm form(app, {
+    core::UpdateForm form(app, {
         .window = kUpdateWeightClassWindow,
         .file = app.Weights,
         .fields = {{kClass, app.Weights.rec.CLASS}},
         .ok = kOk,
         .cancel = kCancel,
-        .save = UpdateWeightRecord,
-        .remove = DeleteWeightRecord,
-        .snapshot = SnapWeightKey,
+        .save = core::UpdateWeightRecord,
+        .remove = core::DeleteWeightRecord,
+        .snapshot = core::SnapWeightKey,
         .keyNames = {{&records::WT_WEIGHTKEY, "WT:WeightKey"}, {&records::WT_WTNUMBERKEY, "WT:WtNumberKey"}},
         .prime = PrimeNewWeightClass,
     });

@@ -2,7 +2,7 @@
 // names at the time (the new tournament's, for New Tourney and Change Formats).
 #pragma once
 
-#include "tourney/app/app.h"
+#include "core/app/app.h"
 
 namespace tourney {
 
@@ -13,6 +13,6 @@ inline constexpr long DefaultFormatPointer = 2;
 // record in the Weights buffer; ResponseCode 1 when done, 2 when cancelled. A new weight
 // class is numbered one after the highest number in use and carries the default format. A
 // delete takes the wrestlers of the class with it; a rename carries the new class into them.
-void UpdateWeightClass(App& app);
+void UpdateWeightClass(core::App& app);
 
 }  // namespace tourney

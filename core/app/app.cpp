@@ -1,0 +1,79 @@
+#include "core/app/app.h"
+
+#include <cstdio>
+
+namespace core {
+
+namespace {
+
+std::string threeDigits(short number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", number);
+    return text;
+}
+
+}  // namespace
+
+void InitGlobalData(App& app)
+{
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.Misc, &app.Results, &app.wrestlers, &app.Weights,
+                                                                &app.Team, &app.xRef, &app.Formats, &app.ShowBrackets,
+                                                                &app.Seeds, &app.BoutCard, &app.Imp_Team, &app.Imp_Wrs,
+                                                                &app.Photos}) {
+        f->setName({});
+        f->clearBuffer();
+    }
+    app.ProgramFolder.clear();
+    app.TextFileName.clear();
+    app.CustomFormatFileName.clear();
+    app.KrvTeamFileName.clear();
+    app.KrvWrestlerFileName.clear();
+    app.ShownTourneyName.clear();
+    app.WebSiteName.clear();
+    app.RequestCode = 0;
+    app.ResponseCode = 0;
+}
+
+void SetSharedFileNames(App& app)
+{
+    const std::filesystem::path data = app.dataFolder();
+    app.Misc.setName(data / "misc.TPS");
+    app.Imp_Team.setName(data / "impteam.TPS");
+    app.Imp_Wrs.setName(data / "impwrs.TPS");
+    app.BoutCard.setName(data / "boutcard.TPS");
+    app.ShowBrackets.setName(data / "show.TPS");
+    app.Formats.setName(data / "formats.tps");
+    app.Photos.setName(data / "photos.TPS");
+    // The seeding work list lives in the program's data folder, wherever the current folder is.
+    app.Seeds.setName(data / "SEEDS.TPS");
+}
+
+std::filesystem::path TourneyFilePath(const App& app, const std::string& stem, short number)
+{
+    return app.dataFolder() / (stem + threeDigits(number) + ".TPS");
+}
+
+void SetTourneyFileNames(App& app, short number)
+{
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.Results, &app.wrestlers, &app.Weights, &app.Team, &app.xRef})
+        f->close();
+    app.Results.setName(TourneyFilePath(app, "rtl", number));
+    app.wrestlers.setName(TourneyFilePath(app, "wrs", number));
+    app.Weights.setName(TourneyFilePath(app, "wt", number));
+    app.Team.setName(TourneyFilePath(app, "tm", number));
+    app.xRef.setName(TourneyFilePath(app, "xr", number));
+}
+
+short NextFreeTourneyNumber(App& app)
+{
+    for (short n = 1; n <= 999; ++n)
+        if (!kf::Session::exists(TourneyFilePath(app, "xr", n))) return n;
+    app.rt.beep();
+    app.rt.message("N O T I C E",
+                   "All tournament numbers from 1 to 999 are in use.|Delete a tournament you no longer need, then try again.",
+                   ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    return 0;
+}
+
+}  // namespace core

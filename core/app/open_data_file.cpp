@@ -1,0 +1,60 @@
+#include "core/app/open_data_file.h"
+
+#include "core/app/standard_messages.h"
+
+namespace core {
+
+void CreateDataFile(App& app, kf::FileBase& file)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(file.name().parent_path(), ec);
+    if (file.create() != kf::Ok) ShowStandardMessageFor(app, 4, file.name().string());
+    if (file.open(kf::Standard) == kf::Ok) return;
+    ShowStandardMessageFor(app, 5, file.name().string());
+}
+
+void OpenDataFile(App& app, kf::FileBase& file)
+{
+    const std::string name = file.name().string();
+    int e = file.open(kf::Standard);
+    if (e == kf::Locked) {
+        file.send("Recover=10");
+        e = file.open(kf::Standard);
+    }
+    switch (e) {
+    case kf::Ok:
+    case kf::AlreadyOpen: return;
+    case kf::NoFile: CreateDataFile(app, file); return;
+    case kf::BadLayout: ShowStandardMessageFor(app, 1, name); return;
+    case kf::BadKeys:
+        ShowStandardMessageFor(app, 2, name);
+        if (file.buildKeys() != kf::Ok) ShowStandardMessageFor(app, 3, name);
+        e = file.open(kf::Standard);
+        break;
+    default: break;
+    }
+    if (e != kf::Ok && e != kf::AlreadyOpen) {
+        ShowStandardMessageFor(app, 30, name);
+        app.rt.halt("Disk Error");
+    }
+}
+
+FileUse::FileUse(App& app, kf::FileBase& file, long& useCount, How how) : file_(&file), useCount_(&useCount)
+{
+    if (useCount == 0) {
+        if (how == Opened)
+            OpenDataFile(app, file);
+        else
+            file.open(kf::Standard);
+    }
+    ++useCount;
+}
+
+void FileUse::release()
+{
+    if (!useCount_) return;
+    if (*useCount_ > 0 && --*useCount_ == 0) file_->close();
+    useCount_ = nullptr;
+}
+
+}  // namespace core

@@ -1,0 +1,44 @@
+// Opening data files: the one routine that opens, creates or repairs a data file, and the
+// scoped holder through which procedures share an open file by its use counter.
+#pragma once
+
+#include "core/app/app.h"
+
+namespace core {
+
+// Opens the file for reading and writing with writing denied to others. Returns only when the
+// file is open: a locked file is tried again after "Recover=10", a missing one is created, a
+// damaged key file is rebuilt after asking; every failure it cannot mend ends the program.
+void OpenDataFile(App& app, kf::FileBase& file);
+
+// Creates a missing data file (and its folder) and opens it; a failure ends the program.
+void CreateDataFile(App& app, kf::FileBase& file);
+
+// Takes a data file through its use counter for as long as it lives: the first user opens
+// the file, the last one closes it, on every road out of the procedure.
+class FileUse {
+public:
+    enum How {
+        Opened,    // through OpenDataFile
+        Directly,  // a small lookup: opened in the standard mode, a failure left to the reads
+    };
+
+    template <class R>
+    FileUse(App& app, DataFile<R>& file, How how = Opened) : FileUse(app, file, file.useCount, how)
+    {
+    }
+    ~FileUse() { release(); }
+    FileUse(const FileUse&) = delete;
+    FileUse& operator=(const FileUse&) = delete;
+
+    // Gives the file back before the holder ends.
+    void release();
+
+private:
+    FileUse(App& app, kf::FileBase& file, long& useCount, How how);
+
+    kf::FileBase* file_;
+    long* useCount_;
+};
+
+}  // namespace core

@@ -1,0 +1,24 @@
+// The delivered format catalogue: a fresh data folder gets a copy of it at start-up, so that
+// it never starts with an empty catalogue. An existing catalogue, which users extend with
+// imported custom formats, is never replaced.
+#pragma once
+
+#include "keyedfile/keyedfile.h"
+
+#include <filesystem>
+
+namespace core {
+
+inline constexpr const char* CatalogueFileName = "formats.tps";
+
+struct CatalogueInstall {
+    int code = kf::Ok;    // kf error code; the session keeps its text
+    bool copied = false;  // the delivered catalogue was copied in
+};
+
+// Copies `delivered` to dataFolder / "formats.tps" when that file is missing, making the
+// folder when needed. Leaves an existing catalogue alone (Ok, not copied).
+CatalogueInstall InstallFormatCatalogue(kf::Session& session, const std::filesystem::path& delivered,
+                                        const std::filesystem::path& dataFolder);
+
+}  // namespace core

@@ -1,0 +1,435 @@
+#include "core/formats/validate_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace core {
+
+namespace {
+
+using records::FormatLayout;
+
+constexpr int MaxMatches = 244;  // 245 and above are place slots and their neighbours
+constexpr int MaxSessions = 32;
+constexpr int MaxColumns = 10;   // the widest bracket sheet prints 10 columns
+constexpr int MaxPortraitColumns = 8;
+constexpr int MaxLines = 255;
+constexpr std::size_t MaxFaultsListed = 25;
+
+template <class... A>
+std::string Text(const A&... parts)
+{
+    std::ostringstream o;
+    (o << ... << parts);
+    return o.str();
+}
+
+std::string Ordinal(int n)
+{
+    static constexpr std::array<const char*, 9> names{"", "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+    return n >= 1 && n <= 8 ? names[std::size_t(n)] : std::to_string(n) + "th";
+}
+
+std::string SideName(int side) { return side == records::Side::Top ? "top" : "bottom"; }
+
+std::string JoinNumbers(const std::vector<int>& numbers)
+{
+    std::string s;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) s += i + 1 == numbers.size() ? " and " : ", ";
+        s += std::to_string(numbers[i]);
+    }
+    return s;
+}
+
+// The bracket lines of an elimination format: its size, with the forced-bye sizes 12, 24 and
+// 48 drawn on 16, 32 and 64 lines.
+int EliminationLines(int size) { return size == 12 || size == 24 || size == 48 ? size / 3 * 4 : size; }
+
+bool IsPowerBracket(int lines) { return lines == 4 || lines == 8 || lines == 16 || lines == 32 || lines == 64; }
+
+class FormatCheck {
+public:
+    explicit FormatCheck(const FormatLayout& format)
+        : f_(format), roundRobin_(records::IsRoundRobinFormat(format.NAME.view()))
+    {
+    }
+
+    std::vector<std::string> run()
+    {
+        checkNameAndSize();
+        checkSessions();
+        if (lastMatch_ > 0) {
+            checkMatches();
+            if (roundRobin_)
+                checkRoundRobinPlaceSlots();
+            else
+                checkFeeding();
+            checkLinks();
+        }
+        checkForcedByes();
+        checkSheet();
+        if (faults_.size() > MaxFaultsListed) {
+            std::size_t more = faults_.size() - MaxFaultsListed;
+            faults_.resize(MaxFaultsListed);
+            faults_.push_back(Text("... and ", more, more == 1 ? " more fault." : " more faults."));
+        }
+        return std::move(faults_);
+    }
+
+private:
+    void fault(std::string text) { faults_.push_back(std::move(text)); }
+
+    void checkNameAndSize()
+    {
+        const std::string name = f_.NAME.str();
+        const int size = f_.SIZE;
+        if (name.empty()) fault("The format has no name.");
+
+        if (size < 4 || size > 64) {
+            fault(Text("The size is ", size, "; a format has 4 to 64 ", roundRobin_ ? "positions." : "bracket lines."));
+        } else if (roundRobin_) {
+            if (size % 2 != 0 || size > 12)
+                fault(Text("A round robin has 4, 6, 8, 10 or 12 positions; this one has ", size, "."));
+            else
+                lines_ = size;
+        } else if (!IsPowerBracket(EliminationLines(size))) {
+            fault(Text("An elimination bracket has 4, 8, 16, 32 or 64 lines (12, 24 or 48 entries with forced byes); "
+                       "this one has ", size, "."));
+        } else {
+            lines_ = EliminationLines(size);
+        }
+
+        if (!name.empty()) {
+            bool prefixed = name.size() >= 3 && std::isdigit((unsigned char)name[0]) &&
+                            std::isdigit((unsigned char)name[1]) && name[2] == ':';
+            if (!prefixed || std::atoi(name.substr(0, 2).c_str()) != size) {
+                std::string expected = Text(size < 10 ? "0" : "", size, ":");
+                fault(Text("The name \"", name, "\" must begin with the size as two digits and a colon (\"", expected,
+                           "\")."));
+            }
+        }
+    }
+
+    // Sessions partition the matches 1..last in order: bout numbering relies on it.
+    void checkSessions()
+    {
+        const int count = f_.SESSIONS;
+        if (count == 0) {
+            fault("The format has no sessions.");
+            return;
+        }
+        if (count > MaxSessions) {
+            fault(Text("The format has ", count, " sessions; it may have at most ", MaxSessions, "."));
+            return;
+        }
+        int expected = 1;
+        int previous = 0;
+        bool sound = true;
+        for (int s = 1; s <= count; ++s) {
+            const int first = std::abs(int(f_.STARTSTOP(s, 1)));
+            const int last = f_.STARTSTOP(s, 2);
+            if (last < 0) continue;  // a session without matches
+            if (f_.SSNNAME(s).blank()) fault(Text("Session ", s, " has no name."));
+            if (first == 0) {
+                fault(Text("Session ", s, " starts at match 0; matches are numbered from 1."));
+                sound = false;
+                continue;
+            }
+            if (last < first) {
+                fault(Text("Session ", s, " ends at match ", last, " before it starts at match ", first, "."));
+                sound = false;
+                continue;
+            }
+            if (first > expected) {
+                fault(first - 1 == expected ? Text("Match ", expected, " is in no session.")
+                                            : Text("Matches ", expected, " to ", first - 1, " are in no session."));
+                sound = false;
+            } else if (first < expected) {
+                fault(Text("Session ", s, " starts at match ", first, ", which session ", previous, " already holds."));
+                sound = false;
+            }
+            expected = std::max(expected, last + 1);
+            previous = s;
+        }
+        if (f_.STARTSTOP(count, 2) < 0) {
+            fault(Text("The last session (", count, ") holds no matches; the format's last match is the last match of "
+                       "its last session."));
+            sound = false;
+        }
+        if (expected - 1 > MaxMatches) {
+            fault(Text("The format has ", expected - 1, " matches; it may have at most ", MaxMatches, "."));
+            sound = false;
+        }
+        if (sound) lastMatch_ = expected - 1;
+        if (sound && roundRobin_ && lines_ > 0 && lastMatch_ != lines_ / 2 * (lines_ - 1))
+            fault(Text("A round robin of ", lines_, " has ", lines_ / 2 * (lines_ - 1), " bouts, but the sessions end at match ",
+                       lastMatch_, "."));
+        if (sound && !roundRobin_ && lines_ > 0 && lastMatch_ < lines_ / 2) {
+            fault(Text("The first round needs matches 1 to ", lines_ / 2, ", but the format has ", lastMatch_, "."));
+            lastMatch_ = 0;
+        }
+    }
+
+    std::string PlaceName(int slot, int side) const
+    {
+        int place = records::PlaceOfSlot(slot, side);
+        return place > 0 ? Ordinal(place) + " place" : Text("place slot ", slot);
+    }
+
+    std::string DestinationName(int match, int side) const
+    {
+        return records::PlaceSlot::IsPlaceSlot(match) ? PlaceName(match, side) : Text("match ", match);
+    }
+
+    void checkDestination(int m, const char* who, int match, int side)
+    {
+        if (match == 0) {
+            if (std::string_view(who) == "winner") fault(Text("Match ", m, "'s winner goes nowhere."));
+            return;
+        }
+        std::string prefix = Text("Match ", m, "'s ", who, " goes to ");
+        bool sideOk = side == records::Side::Top || side == records::Side::Bottom;
+        if (match <= lastMatch_) {
+            if (match <= m) {
+                fault(prefix + Text("match ", match, ", which is not later."));
+            } else if (!sideOk) {
+                fault(prefix + Text("match ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
+            } else {
+                sources_[{match, side}].push_back(m);
+            }
+            return;
+        }
+        if (records::PlaceSlot::IsPlaceSlot(match)) {
+            if (!sideOk)
+                fault(prefix + Text("place slot ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
+            else
+                placeSources_[{match, side}].push_back(m);
+            return;
+        }
+        fault(prefix + Text("match ", match, ", which is neither a match of this format nor a place."));
+    }
+
+    // A round robin's places follow the records of the whole round, which no single bout
+    // decides: every winner goes to the round robin's own place slots just above its last
+    // bout, no loser goes anywhere and no bout awards a place.
+    void checkRoundRobinBout(int m)
+    {
+        const int first = lastMatch_ + 1, last = lastMatch_ + 2;
+        const std::string slots = Text("place slots (", first, " to ", last, ") just above its last bout");
+        const int match = f_.WA(m, 1), side = f_.WA(m, 2);
+        const std::string prefix = Text("Match ", m, "'s winner goes to ");
+        if (match == 0)
+            fault(Text("Match ", m, "'s winner goes nowhere; a round robin sends every winner to its ", slots, "."));
+        else if (match <= lastMatch_)
+            fault(prefix + Text("match ", match, ", but every bout of a round robin is filled from its schedule."));
+        else if (records::PlaceSlot::IsPlaceSlot(match))
+            fault(prefix + Text(PlaceName(match, side), ", but a round robin awards no places through its bouts; "
+                                                        "its winners go to its ", slots, "."));
+        else if (match > last)
+            fault(prefix + Text("match ", match, ", outside the round robin's ", slots, "."));
+        else if (side != records::Side::Top && side != records::Side::Bottom)
+            fault(prefix + Text("place slot ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
+        if (f_.LA(m, 1) != 0)
+            fault(Text("Match ", m, "'s loser goes to ", DestinationName(f_.LA(m, 1), f_.LA(m, 2)),
+                       ", but a round robin's losers go nowhere."));
+        if (f_.PLACE(m, 1) != 0)
+            fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), ", but a round robin's bouts award no places."));
+        if (f_.PLACE(m, 2) != 0)
+            fault(Text("Match ", m, " gives its loser place ", int(f_.PLACE(m, 2)), ", but a round robin's bouts award no places."));
+    }
+
+    // The builders make a round robin's place slots from bout 1's winner destination to one
+    // past the last bout's, and the win-loss count and the reset take everything above the
+    // last bout for them: both winners must go to the slot just above the last bout.
+    void checkRoundRobinPlaceSlots()
+    {
+        const int above = lastMatch_ + 1;
+        const int first = f_.WA(1, 1), last = f_.WA(lastMatch_, 1) + 1;
+        auto inSlots = [&](int match) { return match == above || match == above + 1; };
+        if (inSlots(first) && inSlots(last - 1) && (first != above || last != above + 1))
+            fault(Text("Match 1's and match ", lastMatch_, "'s winners decide where the round robin's place slots lie (here ",
+                       first, " to ", last, "); both must go to ", above, ", just above the last bout."));
+    }
+
+    void checkMatches()
+    {
+        for (int m = 1; m <= lastMatch_; ++m) {
+            if (f_.AD(m) > records::AdvancementCategory::Championship)
+                fault(Text("Match ", m, "'s advancement category is ", int(f_.AD(m)),
+                           "; it is 0 (none), 1 (consolation) or 2 (championship)."));
+            if (roundRobin_) {
+                checkRoundRobinBout(m);
+                continue;
+            }
+            checkDestination(m, "winner", f_.WA(m, 1), f_.WA(m, 2));
+            checkDestination(m, "loser", f_.LA(m, 1), f_.LA(m, 2));
+            if (f_.PLACE(m, 1) > 8) fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), "; places run 1 to 8."));
+            if (f_.PLACE(m, 2) > 8) fault(Text("Match ", m, " gives its loser place ", int(f_.PLACE(m, 2)), "; places run 1 to 8."));
+        }
+    }
+
+    // Every match after the first round takes exactly one wrestler on each side; the first
+    // round takes its wrestlers from the bracket lines and nothing else.
+    void checkFeeding()
+    {
+        if (lines_ == 0) return;
+        const int firstRound = lines_ / 2;
+        for (int d = 1; d <= lastMatch_; ++d) {
+            for (int side : {int(records::Side::Top), int(records::Side::Bottom)}) {
+                auto it = sources_.find({d, side});
+                const std::vector<int> none;
+                const std::vector<int>& from = it == sources_.end() ? none : it->second;
+                if (d <= firstRound) {
+                    if (!from.empty())
+                        fault(Text("Match ", d, " holds bracket lines ", 2 * d - 1, " and ", 2 * d, ", yet match ",
+                                   from.front(), " also sends a wrestler to its ", SideName(side), " side."));
+                } else if (from.empty()) {
+                    fault(Text("Match ", d, "'s ", SideName(side), " side receives no wrestler."));
+                } else if (from.size() > 1) {
+                    fault(Text("Match ", d, "'s ", SideName(side), " side receives wrestlers from matches ",
+                               JoinNumbers(from), "."));
+                }
+            }
+        }
+        for (const auto& [slot, from] : placeSources_)
+            if (from.size() > 1)
+                fault(Text(PlaceName(slot.first, slot.second), " is reached from matches ", JoinNumbers(from), "."));
+        if (!placeSources_.contains({records::PlaceSlot::FirstSecond, records::Side::Top}))
+            fault("No match decides 1st place.");
+    }
+
+    // A linked match is carried along as soon as its match is decided; the chain must end.
+    void checkLinks()
+    {
+        std::set<int> reported;
+        for (int m = 1; m <= lastMatch_; ++m) {
+            const int a = f_.AUTO(m);
+            if (a == 0) continue;
+            if (a == m) {
+                fault(Text("Match ", m, " is linked to itself."));
+                reported.insert(m);
+                continue;
+            }
+            if (a > lastMatch_) {
+                fault(Text("Match ", m, " is linked to match ", a, ", which is not a match of this format."));
+                continue;
+            }
+            if (reported.contains(m)) continue;
+            std::vector<int> chain{m};
+            for (int x = a; x != 0 && x <= lastMatch_; x = f_.AUTO(x)) {
+                if (std::find(chain.begin(), chain.end(), x) != chain.end()) {
+                    chain.push_back(x);
+                    fault(Text("The linked matches starting at match ", m, " run in a circle (",
+                               JoinNumbers(chain), ")."));
+                    reported.insert(chain.begin(), chain.end());
+                    break;
+                }
+                chain.push_back(x);
+            }
+        }
+    }
+
+    void checkForcedByes()
+    {
+        int count = 0;
+        for (int line = 1; line <= 64; ++line) {
+            if (f_.FORCEBYE(line) == 0) continue;
+            if (roundRobin_) {
+                fault(Text("A round robin has no forced byes, but line ", line, " is one."));
+                return;
+            }
+            if (lines_ > 0 && line > lines_)
+                fault(Text("Line ", line, " is a forced bye, but the bracket has ", lines_, " lines."));
+            else
+                ++count;
+        }
+        if (!roundRobin_ && lines_ > 0 && lines_ != f_.SIZE && count != lines_ - f_.SIZE)
+            fault(Text("A ", int(f_.SIZE), "-entry format on ", lines_, " lines needs ", lines_ - f_.SIZE,
+                       " forced byes; it has ", count, "."));
+    }
+
+    void checkSheet()
+    {
+        const int width = f_.MAXWIDE;
+        const int lines = f_.LINES;
+        if (width < 1 || width > MaxColumns)
+            fault(Text("The bracket sheet has ", width, " columns; it may have 1 to ", MaxColumns, "."));
+        if (f_.MAINCOL > width) fault(Text("The main column is ", int(f_.MAINCOL), ", beyond the sheet's ", width, " columns."));
+        if (lines < 0 || lines > MaxLines)
+            fault(Text("The bracket sheet has ", lines, " lines; it may have at most ", MaxLines, "."));
+        if (f_.PORTRAIT != 0 && width > MaxPortraitColumns)
+            fault(Text("A portrait bracket sheet prints at most ", MaxPortraitColumns, " columns; this one has ", width,
+                       ": print it landscape."));
+        for (int i = 1; i <= 8; ++i)
+            if (f_.PAGEBRK(i) > std::max(lines, 0))
+                fault(Text("Page break ", i, " names line ", int(f_.PAGEBRK(i)), ", beyond the sheet's ", lines, " lines."));
+        if (width < 1 || width > MaxColumns || lines < 0 || lines > MaxLines) return;
+
+        int blockOpenedAt = 0;
+        for (int line = 1; line <= lines; ++line) {
+            const unsigned bits = std::uint16_t(f_.SPACE(line));
+            if ((bits >> width) != 0) {
+                int column = width + 1;
+                while (((bits >> (column - 1)) & 1u) == 0) ++column;
+                fault(Text("Line ", line, " marks column ", column, " as drawn, beyond the sheet's ", width, " columns."));
+            }
+            for (int column = 1; column <= width; ++column) {
+                if (((bits >> (column - 1)) & 1u) == 0) continue;
+                checkCell(line, column, blockOpenedAt);
+            }
+        }
+    }
+
+    void checkCell(int line, int column, int& blockOpenedAt)
+    {
+        const int code = f_.POSN(line, column, 1);
+        const int side = f_.POSN(line, column, 2);
+        const std::string where = Text("Line ", line, ", column ", column);
+        const bool sideOk = side == records::Side::Top || side == records::Side::Bottom;
+        if (code == records::LayoutCode::Nothing) {
+            fault(where + " is drawn but shows nothing.");
+        } else if (code == records::LayoutCode::PlaceWinnersHeading) {
+            blockOpenedAt = line;
+            if (roundRobin_) fault(Text(where, " opens a place-winners block, but a round robin awards no places."));
+        } else if (code == records::LayoutCode::NothingEither) {
+            blockOpenedAt = 0;
+        } else if (records::LayoutCode::IsMatchSlot(code)) {
+            if (lastMatch_ > 0 && code > lastMatch_)
+                fault(Text(where, " shows match ", code, ", which this format does not have."));
+            else if (!sideOk)
+                fault(Text(where, " shows side ", side, " of match ", code, "; the side is 1 (top) or 2 (bottom)."));
+            else if (blockOpenedAt > 0)
+                fault(Text(where, " shows match ", code, " inside the place-winners block opened on line ",
+                           blockOpenedAt, ", where only places belong."));
+        } else if (!sideOk) {
+            fault(Text(where, " shows side ", side, " of place slot ", code, "; the side is 1 (top) or 2 (bottom)."));
+        } else if (roundRobin_) {
+            fault(Text(where, " shows ", PlaceName(code, side), ", which a round robin does not award."));
+        }
+    }
+
+    const FormatLayout& f_;
+    const bool roundRobin_;
+    int lines_ = 0;      // bracket lines of an elimination format, positions of a round robin; 0 when unusable
+    int lastMatch_ = 0;  // 0 when the sessions are unusable
+    std::map<std::pair<int, int>, std::vector<int>> sources_;       // (match, side) -> feeding matches
+    std::map<std::pair<int, int>, std::vector<int>> placeSources_;  // (place slot, side) -> deciding matches
+    std::vector<std::string> faults_;
+};
+
+}  // namespace
+
+std::vector<std::string> ValidateFormat(const records::FormatLayout& format)
+{
+    return FormatCheck(format).run();
+}
+
+}  // namespace core

@@ -1,0 +1,39 @@
+// Small lookups that procedures of every part of the program call.
+#pragma once
+
+#include "core/app/app.h"
+
+#include <string>
+#include <utility>
+
+namespace core {
+
+// Bracket lines of the weight class in the Weights buffer: its format's size, except that
+// elimination formats of 12, 24 and 48 entries are drawn on 16, 32 and 64 lines.
+kf::Byte FormatBracketSize(const App& app);
+
+// Makes the weight class of the match in the Results buffer the current one. A failed read
+// is not reported: the buffer then keeps its other fields.
+void LoadResultWeight(App& app);
+
+// "1st Place" .. "8th Place" for the wrestler at this record position, or blank: only a
+// place slot (match 251 or later) held by that very wrestler gives a text.
+std::string WrestlerPlaceText(App& app, long wrestler);
+
+// Recomputes every wrestler's win percentage from the won and lost counts and saves it.
+// Returns false, after a message, when a record could not be saved.
+bool RecalcWinPercentages(App& app);
+
+inline void SwapLongs(long& a, long& b) { std::swap(a, b); }
+
+void TeamScoringDisabledNotice(App& app);
+
+// 100 evenly spaced key values from low to high, for a list's scroll thumb.
+struct ThumbSteps {
+    double low = 0, high = 0, step = 0;
+    int taken = 0;
+};
+ThumbSteps SetupThumbSteps(double low, double high);
+double NextThumbStep(ThumbSteps& steps);
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#include "core/output/report_run.h"
+
+#include "core/output/print_preview.h"
+#include "ui/progress_window.h"
+
+namespace core {
+
+bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick, const std::function<bool()>& prepare)
+{
+    ui::ProgressWindow progress(app.rt, std::string(print::generatingReportCaption), "0% Completed");
+    progress.open();
+    if (prepare && !prepare()) return false;
+    print::BatchDriver driver(run, perTick);
+    while (!driver.over()) {
+        if (!progress.nextTick()) {
+            driver.cancel();
+            break;
+        }
+        if (driver.tick().percentChanged) progress.setText(driver.text());
+    }
+    return driver.outcome() == print::RunOutcome::Completed;
+}
+
+bool PreviewAndPrint(App& app, const print::Document& pages)
+{
+    if (PrintPreview(app, pages) != PreviewChoice::Print) return false;
+    if (print::OutputResult printed = app.rt.printDocument(pages, app.Printer); !printed)
+        app.rt.message("Print Report", printed.message);
+    return true;
+}
+
+}  // namespace core

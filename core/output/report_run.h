@@ -1,0 +1,25 @@
+// The two ends every printed report shares: its records fed to the report in batches behind
+// the "Generating Report" progress window (so Cancel works), and its pages shown in the print
+// preview and printed when the user chooses Print there.
+#pragma once
+
+#include "print/document.h"
+#include "print/report_progress.h"
+#include "core/app/app.h"
+
+#include <cstddef>
+#include <functional>
+
+namespace core {
+
+// Runs `run` a batch of `perTick` records per timer tick until it is over; true when it
+// completed, false when it was cancelled or failed. `prepare` runs once the window is open
+// (placing the read, reading the first record); false from it ends the report at once.
+bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick,
+                      const std::function<bool()>& prepare = {});
+
+// The preview; on Print the pages go to the chosen printer, a failure reported in a box.
+// Returns true when the user chose Print.
+bool PreviewAndPrint(App& app, const print::Document& pages);
+
+}  // namespace core

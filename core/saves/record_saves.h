@@ -1,0 +1,55 @@
+// Saving and deleting the current record of a data file, as forms and lists do: a record
+// changed by another station is reported and reread, a changed or deleted weight class, team
+// or pre-entry team is carried into its wrestlers, and every failure is reported once with a
+// standard message. The caller holds the file open; the record is the one in its buffer.
+#pragma once
+
+#include "core/app/app.h"
+
+namespace core {
+
+// Results of the save routines.
+enum SaveResult : kf::Byte {
+    RecordSaved = 0,
+    SaveFailed = 1,     // a message was shown
+    SaveConflict = 2,   // another station changed the record; the buffer holds its version
+};
+
+// Results of the delete routines: 0 done, 1 failed (a message was shown).
+enum DeleteResult : kf::Byte { RecordDeleted = 0, DeleteFailed = 1 };
+
+// The key snapshots, taken when a form loads the record it lets the user change.
+void SnapWeightKey(App& app);
+void SnapTeamKey(App& app);
+void SnapImportTeamKey(App& app);
+
+// showRecall: 1 reports a conflict with message 38 (the form can recall the user's changes),
+// 0 with message 15.
+kf::Byte UpdateWrestlerRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateWeightRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateTeamRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateResultRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateMiscRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdatePhotoRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateImportWrestlerRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateImportTeamRecord(App& app, kf::Byte showRecall);
+kf::Byte UpdateBoutCardRecord(App& app, kf::Byte showRecall);
+
+kf::Byte DeleteWeightRecord(App& app);
+kf::Byte DeleteTeamRecord(App& app);
+kf::Byte DeleteMiscRecord(App& app);
+kf::Byte DeletePhotoRecord(App& app);
+kf::Byte DeleteImportWrestlerRecord(App& app);
+kf::Byte DeleteImportTeamRecord(App& app);
+
+// The cascades, each on the dependent file (which the caller holds open): 0 done, 1 failed
+// with a message shown. They collect the matching records first and then work on them by
+// record position, so a rename never chases the records it moves through its own key.
+kf::Byte DeleteWrestlersOfWeight(App& app);
+kf::Byte DeleteWrestlersOfTeam(App& app);
+kf::Byte DeleteImportWrestlersOfTeam(App& app);
+kf::Byte RenameWeightInWrestlers(App& app);
+kf::Byte RenameTeamInWrestlers(App& app);
+kf::Byte RenameImportTeamInImportWrestlers(App& app);
+
+}  // namespace core

@@ -1,0 +1,76 @@
+// Copying a set of data files into a folder all at once or not at all, and finding files in a
+// folder the user chose without regard to letter case. Backup and restore both go through it,
+// so neither a backup folder nor the data folder is ever left holding old and new files mixed.
+#pragma once
+
+#include "keyedfile/keyedfile.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace core {
+
+// The names of the files in a folder, looked up without regard to case (a backup may have been
+// written where names are not case-sensitive).
+class FolderNames {
+public:
+    explicit FolderNames(const std::filesystem::path& folder);
+    // The file of that name: the exact spelling when it is there, else any spelling, else the
+    // name as given (which then does not exist).
+    std::filesystem::path find(const std::string& name) const;
+    bool has(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
+    std::multimap<std::string, std::string> byLowerName_;
+};
+
+// A failed step: the keyed-file layer's error and the file it concerns.
+struct CopyFailure {
+    kf::Error error;
+    std::filesystem::path file;
+    // Not empty when the folder could not be put back as it was: what was set aside is kept here.
+    std::filesystem::path keptIn;
+};
+
+// Each copy goes through the keyed-file layer (SQLite's backup, so a file another program has
+// open copies consistently) into a staging folder inside the target folder. commit() moves
+// the old files aside, the copies into place, and only then drops the old files; when a move
+// fails it puts everything back. Until commit() succeeds the target folder keeps its old
+// files; the staging folder goes with the object.
+class StagedCopy {
+public:
+    StagedCopy(kf::Session& session, std::filesystem::path folder);
+    ~StagedCopy();
+    StagedCopy(const StagedCopy&) = delete;
+    StagedCopy& operator=(const StagedCopy&) = delete;
+
+    // Makes the staging folder. One left by an interrupted copy is emptied, unless it still
+    // holds old files set aside by a commit: then this fails and leaves them where they are.
+    bool begin();
+    // Copies `from` to become the file `name` of the target folder.
+    bool copy(const std::filesystem::path& from, const std::string& name);
+    // Where a copy waits until the commit.
+    std::filesystem::path staged(const std::string& name) const;
+    bool commit();
+
+    const CopyFailure& failure() const { return failure_; }
+    const std::filesystem::path& stagingFolder() const { return staging_; }
+
+private:
+    bool failed(const std::filesystem::path& file);
+    bool failedFileSystem(const std::error_code& ec, const std::filesystem::path& file);
+    void putBack(std::size_t installed, std::size_t setAside, const std::vector<bool>& hadOld);
+
+    kf::Session& session_;
+    std::filesystem::path folder_;
+    std::filesystem::path staging_;
+    std::filesystem::path setAside_;
+    std::vector<std::string> names_;
+    CopyFailure failure_;
+    bool begun_ = false;
+};
+
+}  // namespace core

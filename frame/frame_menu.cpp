@@ -1,0 +1,204 @@
+#include "frame/frame_menu.h"
+
+#include "tourney/backup/backup_tourney.h"
+#include "tourney/backup/restore_tourney.h"
+#include "tourney/formats_admin/import_custom_format.h"
+#include "tourney/formats_admin/round_names.h"
+#include "frame/identity_windows.h"
+#include "frame/program_identity.h"
+#include "tourney/new_tourney/new_tourney.h"
+#include "tourney/tourney_files/open_tourney.h"
+#include "tourney/tourney_files/team_scoring_setup.h"
+#include "tourney/tourney_files/tourney_info.h"
+#include "ui/window_model.h"
+
+#include <array>
+
+namespace krv7 {
+
+namespace {
+
+using ui::Key;
+using F = Framing;
+
+// Items with no procedure here belong to procedures not built yet; each is filled in when
+// its procedure lands.
+const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
+    {.id = kFileMenu, .label = "&File", .isMenu = true},
+    {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament", .run = tourney::OpenTourney,
+     .framing = F::TitleCheck},
+    {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .run = tourney::NewTourney, .framing = F::TitleCheck},
+    {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .framing = F::TitleCheck},  // CopyTourney
+    {.id = kFormatsMenu, .parent = kFileMenu, .label = "Formats", .separated = true, .isMenu = true},
+    {.id = kLoadCustom, .parent = kFormatsMenu, .label = "&Load Custom", .tip = "Import Custom Format",
+     .run = tourney::ImportCustomFormat},
+    {.id = kRoundNames, .parent = kFormatsMenu, .label = "&Round Names", .run = tourney::SelectFormatForRoundNames},
+    {.id = kImportMenu, .parent = kFileMenu, .label = "I&mport", .tip = "PreEnter Tourney Data", .separated = true,
+     .isMenu = true},
+    {.id = kEditImportTeam, .parent = kImportMenu, .label = "Edit &Team"},  // BrowseImportTeams
+    {.id = kEditImportWrestlers, .parent = kImportMenu, .label = "Edit &Wrestlers"},  // BrowseImportWrestlers
+    {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files"},  // PrintImportFiles
+    {.id = kImportFromFileMenu, .parent = kImportMenu, .label = "&From File", .isMenu = true},
+    {.id = kImportKrv, .parent = kImportFromFileMenu, .label = "&KRV"},  // ImportKrvFiles
+    {.id = kImportCsv, .parent = kImportFromFileMenu, .label = "&Comma Delimited"},  // ImportCsvFiles
+    {.id = kClearImportData, .parent = kImportMenu, .label = "&Clear Data", .separated = true},  // ClearImportData
+    {.id = kExportMenu, .parent = kFileMenu, .label = "E&xport", .isMenu = true},
+    {.id = kExportAllMenu, .parent = kExportMenu, .label = "&All Wrestlers", .tip = "Export all wrestlers",
+     .isMenu = true},
+    {.id = kExportAllKrv, .parent = kExportAllMenu, .label = "K&RV Files",
+     .tip = "Export all to KRV format"},  // ExportAllKrv
+    {.id = kExportAllCsv, .parent = kExportAllMenu, .label = "&Comma Delimited",
+     .tip = "Export all in comma delimited (CSV) format"},  // ExportAllCsv
+    {.id = kExportPlaceWinnersMenu, .parent = kExportMenu, .label = "&Place Winners", .tip = "Export place winners",
+     .isMenu = true},
+    {.id = kExportPlaceWinnersKrv, .parent = kExportPlaceWinnersMenu, .label = "K&RV Files",
+     .tip = "Export place winners in KRV format"},  // ExportPlaceWinnersKrv
+    {.id = kExportPlaceWinnersCsv, .parent = kExportPlaceWinnersMenu, .label = "&Comma Delimited",
+     .tip = "Export place winners in comma delimited (CSV) format"},  // ExportPlaceWinnersCsv
+    {.id = kBackupRestoreMenu, .parent = kFileMenu, .label = "&Backup/Restore", .separated = true, .isMenu = true},
+    // Backup closes the open tournament too: the title must follow.
+    {.id = kBackup, .parent = kBackupRestoreMenu, .label = "&Backup", .run = tourney::BackupTourney, .framing = F::TitleCheck},
+    {.id = kRestore, .parent = kBackupRestoreMenu, .label = "&Restore", .run = tourney::RestoreTourney, .framing = F::TitleCheck},
+    {.id = kPrintSetup, .parent = kFileMenu, .label = "P&rint Setup...", .tip = "Setup Printer", .separated = true,
+     .framing = F::PrintSetup},
+    {.id = kAbout, .parent = kFileMenu, .label = "&About", .tip = "Program Info", .run = AboutBox},
+    {.id = kExit, .parent = kFileMenu, .label = "E&xit", .tip = "Exit Korvath", .separated = true, .framing = F::Exit},
+
+    {.id = kSetupMenu, .label = "&Setup", .isMenu = true},
+    {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .run = tourney::TourneyInfo, .framing = F::TourneyInfo},
+    {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
+    {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .framing = F::BoutCard},  // SetupBoutCard
+    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
+    {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams",
+     .separated = true},  // BrowseTeams
+    // EnterWrestlers when MIS:OPENTRNY is not 0, else SelectTeamForEntry.
+    {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names"},
+    {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
+     .separated = true},  // SelectWeightToSeed
+    {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true},  // BrowsePhotos
+
+    {.id = kResultsMenu, .label = "&Results", .isMenu = true},
+    {.id = kEnterResults, .parent = kResultsMenu, .label = "&Enter Results      F3", .tip = "Match Results",
+     .key = Key::F3},  // SelectMatch
+    {.id = kChangeResults, .parent = kResultsMenu, .label = "&Change Results  F4", .tip = "Oops!",
+     .key = Key::F4},  // ChangeResultList
+    {.id = kChangeTeamScores, .parent = kResultsMenu, .label = "Change &Team Scores", .tip = "Fix Scores",
+     .separated = true},  // ChangeTeamScores
+    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney"},  // RestartTourneyBrowse
+
+    {.id = kDisplayMenu, .label = "&Display", .isMenu = true},
+    {.id = kDisplayBrackets, .parent = kDisplayMenu, .label = "&Brackets", .tip = "OnScreen Brackets",
+     .framing = F::DisplayBrackets},  // DisplayBrackets
+    {.id = kDisplayTeamScores, .parent = kDisplayMenu, .label = "&Team Scores\tF8", .tip = "Display Screen Scores",
+     .key = Key::F8},  // PrintTeamStandings
+    {.id = kTourneyStatus, .parent = kDisplayMenu, .label = "T&ourney Status",
+     .separated = true},  // TournamentStatusWindow
+
+    {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true},
+    {.id = kBoutCardsMenu, .parent = kPrintMenu, .label = "Bout &Cards", .tip = "Bout Cards (options)", .isMenu = true},
+    {.id = kBoutCardsByMatch, .parent = kBoutCardsMenu, .label = "By &Match #",
+     .tip = "Print Bout Cards"},  // SelectBoutsToPrint
+    {.id = kBoutCardsByRound, .parent = kBoutCardsMenu, .label = "By &Round"},  // PrintBoutCardsByRound
+    {.id = kBlankCard, .parent = kBoutCardsMenu, .label = "Bl&ank Card", .tip = "Print a Blank Card",
+     .framing = F::BlankCard},  // PrintBlankBoutCards
+    {.id = kBoutListMenu, .parent = kPrintMenu, .label = "Bout &List", .isMenu = true},
+    {.id = kBoutListFirstRound, .parent = kBoutListMenu, .label = "&1st Round Bout List"},  // PrintFirstRoundBouts
+    {.id = kBoutListByMatch, .parent = kBoutListMenu, .label = "By &Match #",
+     .tip = "List of all bouts to Wrestle"},  // PrintBoutListRange
+    {.id = kBoutListByRound, .parent = kBoutListMenu, .label = "By &Round"},  // PrintBoutListByRound
+    {.id = kFinalRoundList, .parent = kBoutListMenu, .label = "&Final Round List"},  // PrintFinalRoundPairings
+    {.id = kLabelsMenu, .parent = kPrintMenu, .label = "&Labels", .isMenu = true},
+    {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts"},  // PrintFirstRoundLabels
+    {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List"},  // PrintBoutLabelsRange
+    {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners"},  // PrintPlaceWinnerLabels
+    {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
+     .separated = true, .framing = F::PrintBrackets},  // SelectWeightToPrint
+    {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
+     .tip = "Print Scores"},  // PrintTeamScoresWindow
+    {.id = kPrintResultsMenu, .parent = kPrintMenu, .label = "&Results", .tip = "Print Match Results",
+     .separated = true, .isMenu = true},
+    {.id = kMatchResultsMenu, .parent = kPrintResultsMenu, .label = "Match Results", .isMenu = true},
+    {.id = kResultsByTeam, .parent = kMatchResultsMenu, .label = "By &Team",
+     .tip = "Results by Team"},  // ResultsByTeamWindow
+    {.id = kResultsByRound, .parent = kMatchResultsMenu, .label = "By &Round",
+     .tip = "Results By Round"},  // ResultsByRoundWindow
+    {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #"},  // ResultsByMatchWindow
+    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight"},  // ResultsByWeightWindow
+    {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
+    {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
+    {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round"},  // ScoreSheetByRound
+    {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #"},  // ScoreSheetByMatch
+    {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight"},  // ScoreSheetByWeight
+    {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket"},  // ScoreSheetBracketBrowse
+    {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary"},  // SelectTeamScoreSheetBrowse
+    {.id = kFinalMatches, .parent = kPrintResultsMenu, .label = "&Final Matches", .tip = "Final Matches",
+     .separated = true},  // PrintFinalRoundMatches
+    {.id = kPrintPlaceWinners, .parent = kPrintResultsMenu, .label = "&Place Winners",
+     .tip = "Print Place Winners"},  // PrintPlaceWinners
+    {.id = kRostersMenu, .parent = kPrintMenu, .label = "&Rosters", .tip = "Wrestler Lists", .separated = true,
+     .isMenu = true},
+    {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team"},  // RosterByTeamBrowse
+    {.id = kRostersByWeight, .parent = kRostersMenu, .label = "By &Weight",
+     .tip = "Print by Weight"},  // RosterByWeight
+    {.id = kPrintTeamNames, .parent = kPrintMenu, .label = "Team &Names",
+     .tip = "Print Teams"},  // PrintTeamNamesWindow
+
+    {.id = kPublishMenu, .label = "Pu&blish", .isMenu = true},
+    {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site"},  // WebSiteNameWindow
+
+    {.id = kOnLineMenu, .label = "OnLine", .isMenu = true},
+    {.id = kRosterEntry, .parent = kOnLineMenu, .label = "Roster Entry", .framing = F::OpenPage,
+     .page = RosterEntryPage},
+    {.id = kMakerSite, .parent = kOnLineMenu, .label = "Delmarsh", .framing = F::OpenPage, .page = MakerPage},
+    {.id = kUsersManual, .parent = kOnLineMenu, .label = "User's Manual", .framing = F::OpenPage,
+     .page = UserManualPage},
+});
+
+std::vector<ui::MenuSpec> menusUnder(ui::Id parent)
+{
+    std::vector<ui::MenuSpec> specs;
+    for (const FrameMenuEntry& e : kFrameMenu) {
+        if (e.parent != parent) continue;
+        ui::MenuSpec m = e.isMenu ? ui::menu(e.id, e.label, menusUnder(e.id)) : ui::item(e.id, e.label);
+        m.tip(e.tip).key(e.key);
+        if (e.separated) m.separated();
+        specs.push_back(std::move(m));
+    }
+    return specs;
+}
+
+// The label as a name: no accelerator mark, no shortcut text after a tab or a run of blanks.
+std::string plainLabel(std::string_view label)
+{
+    std::string_view shown = label.substr(0, std::min(label.find('\t'), label.find("  ")));
+    return ui::withoutAccelerator(shown);
+}
+
+}  // namespace
+
+std::span<const FrameMenuEntry> FrameMenu()
+{
+    return kFrameMenu;
+}
+
+const FrameMenuEntry* FindFrameMenuEntry(ui::Id id)
+{
+    for (const FrameMenuEntry& e : kFrameMenu)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+std::vector<ui::MenuSpec> FrameMenuSpecs()
+{
+    return menusUnder(0);
+}
+
+std::string FrameMenuItemName(ui::Id id)
+{
+    std::string name;
+    for (const FrameMenuEntry* e = FindFrameMenuEntry(id); e && e->parent != 0; e = FindFrameMenuEntry(e->parent))
+        name = name.empty() ? plainLabel(e->label) : plainLabel(e->label) + " > " + name;
+    return name;
+}
+
+}  // namespace krv7

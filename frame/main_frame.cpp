@@ -1,0 +1,197 @@
+#include "frame/main_frame.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "frame/frame_clock.h"
+#include "frame/frame_menu.h"
+#include "frame/identity_windows.h"
+#include "frame/menu_states.h"
+#include "frame/program_identity.h"
+#include "frame/start_program.h"
+
+namespace krv7 {
+
+namespace {
+
+// Zone 1 shows the highlighted item's tip (the runtime puts it there), 3 the date, 4 the time.
+ui::WindowSpec frameWindow(const core::App& app)
+{
+    return {.caption = FrameCaption,
+            .menus = FrameMenuSpecs(),
+            .statusZones = {-1, 40, 150, 48},
+            .timer = 100,
+            .icon = ProgramIconFile(app).string(),
+            .frame = true};
+}
+
+void runProcedure(core::App& app, const FrameMenuEntry& item)
+{
+    if (item.run)
+        item.run(app);
+    else
+        ShowNotAvailableNotice(app, item.id);
+}
+
+// The files the frame prepares below are read by the procedure it calls, which reports their
+// failures itself; the frame reports nothing.
+
+// Tourney Info may save a new status itself (a changed bracket option forces a reseed and
+// sets status 1): the menus follow the stored status, not the one from before the call.
+kf::Byte storedStatus(core::App& app, kf::Byte remembered)
+{
+    const records::Misc shown = app.Misc.rec;
+    kf::Byte status = remembered;
+    if (app.Misc.getAt(app.OpenTourneyPointer) == kf::Ok) status = app.Misc.rec.STATUS;
+    app.Misc.rec = shown;
+    return status;
+}
+
+// The record a framed form edits; a file that cannot be opened or read is reported and the
+// form is not run, so it never edits a record that is not there.
+bool readForForm(core::App& app, kf::FileBase& file, long position, const char* label)
+{
+    if ((file.isOpen() || file.open(kf::Standard) == kf::Ok) && file.getAt(position) == kf::Ok) return true;
+    core::SaveFileError(app);
+    core::ShowStandardMessageFor(app, 35, label);
+    return false;
+}
+
+void runTourneyInfo(core::App& app, ui::Window& frame, const FrameMenuEntry& item)
+{
+    app.RequestCode = core::ChangeRecord;
+    const kf::Byte remembered = app.Misc.rec.STATUS;
+    {
+        core::FileUse misc(app, app.Misc, core::FileUse::Directly);
+        if (!readForForm(app, app.Misc, app.OpenTourneyPointer, "Misc")) {
+            app.Misc.rec.STATUS = remembered;
+            return;
+        }
+        app.ShownTourneyName = app.Misc.rec.NAME.str();
+        runProcedure(app, item);
+        app.Misc.rec.STATUS = storedStatus(app, remembered);
+    }
+    TitleCheck(app, frame);
+}
+
+void runScoring(core::App& app, const FrameMenuEntry& item)
+{
+    app.RequestCode = core::ChangeRecord;
+    const kf::Byte remembered = app.Misc.rec.STATUS;
+    core::FileUse misc(app, app.Misc, core::FileUse::Directly);
+    const bool read = readForForm(app, app.Misc, app.OpenTourneyPointer, "Misc");
+    app.Misc.rec.STATUS = remembered;
+    if (read) runProcedure(app, item);
+}
+
+void runBoutCard(core::App& app, const FrameMenuEntry& item)
+{
+    app.RequestCode = core::ChangeRecord;
+    app.BoutCard.useCount = 1;
+    // Start-up made sure the file holds its record, so neither step is tested here.
+    app.BoutCard.open(kf::Standard);
+    app.BoutCard.getAt(BoutCardRecordPosition);
+    runProcedure(app, item);
+    app.BoutCard.close();
+    app.BoutCard.useCount = 0;
+}
+
+// The blank cards print from a scratch file holding one blank record.
+void runBlankCard(core::App& app, const FrameMenuEntry& item)
+{
+    app.ShowBrackets.create();
+    app.ShowBrackets.open(kf::Standard);
+    app.ShowBrackets.clearBuffer();
+    app.ShowBrackets.add();
+    app.ShowBrackets.useCount = 1;
+    runProcedure(app, item);
+    app.ShowBrackets.close();
+    app.session.remove(app.ShowBrackets.name());
+    app.ShowBrackets.useCount = 0;
+}
+
+void openPage(core::App& app, shell::Shell& shell, const FrameMenuEntry& item)
+{
+    const std::string page = ShippedPage(app, item.page).string();
+    const shell::OpenResult opened = shell.open(page);
+    if (!opened.ok)
+        app.rt.message("N O T I C E", "The page " + page + "|could not be opened: " + opened.error,
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+// Runs a chosen item with what the frame does around it; false when the item closes the frame.
+bool runMenuItem(core::App& app, shell::Shell& shell, ui::Window& frame, const FrameMenuEntry& item)
+{
+    switch (item.framing) {
+    case Framing::Exit: return false;
+    case Framing::PrintSetup:
+        if (std::optional<ui::PrinterSettings> chosen = app.rt.printerSetup(app.Printer)) app.Printer = *chosen;
+        break;
+    case Framing::OpenPage: openPage(app, shell, item); break;
+    case Framing::TourneyInfo: runTourneyInfo(app, frame, item); break;
+    case Framing::Scoring: runScoring(app, item); break;
+    case Framing::BoutCard: runBoutCard(app, item); break;
+    case Framing::BlankCard: runBlankCard(app, item); break;
+    case Framing::DisplayBrackets:
+        runProcedure(app, item);
+        app.BracketDisplayMode = 1;
+        break;
+    case Framing::PrintBrackets:
+        runProcedure(app, item);
+        app.BracketDisplayMode = 0;
+        break;
+    case Framing::TitleCheck:
+        runProcedure(app, item);
+        TitleCheck(app, frame);
+        break;
+    case Framing::None: runProcedure(app, item); break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MainFrame(core::App& app, shell::Shell& shell)
+{
+    app.RequestCode = 0;
+    app.ResponseCode = 0;
+    StartupSplash(app);
+
+    ui::Window frame(app.rt, frameWindow(app));
+    frame.open();
+    if (frame.timer() < 1 || frame.timer() > 100) frame.setTimer(100);
+    FillFrameClock(frame, app.rt.clock());
+
+    for (bool open = true; open;) {
+        ApplyMenuStates(frame, app.Misc.rec.STATUS);
+        const ui::Event e = frame.waitEvent();
+        if (e.is(ui::EventKind::Timer)) {
+            FillFrameClock(frame, app.rt.clock());
+        } else if (e.is(ui::EventKind::CloseWindow)) {
+            open = false;
+        } else if (e.is(ui::EventKind::MenuChosen) && frame.model().isMenuUsable(e.control)) {
+            // A shortcut key may reach an item that the status hides or disables: it is ignored.
+            if (const FrameMenuEntry* item = FindFrameMenuEntry(e.control))
+                open = runMenuItem(app, shell, frame, *item);
+        }
+    }
+
+    // Nothing is asked and no file is touched on the way out.
+    frame.close();
+    UpdateInfoWindow(app);
+    app.ResponseCode = core::RequestCancelled;
+}
+
+void TitleCheck(core::App& app, ui::Window& frame)
+{
+    if (app.Misc.rec.NAME == app.ShownTourneyName) return;
+    frame.setCaption("Korvath [" + app.Misc.rec.NAME.str() + "]");
+    app.ShownTourneyName = app.Misc.rec.NAME.str();
+}
+
+void ShowNotAvailableNotice(core::App& app, ui::Id item)
+{
+    app.rt.message("N O T I C E", FrameMenuItemName(item) + " is not available in this version.", ui::Icon::Exclamation,
+                   ui::Ok, ui::Ok);
+}
+
+}  // namespace krv7

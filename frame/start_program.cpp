@@ -1,0 +1,81 @@
+#include "frame/start_program.h"
+
+#include "core/formats/install_catalogue.h"
+#include "frame/main_frame.h"
+
+#include <system_error>
+
+namespace krv7 {
+
+namespace {
+
+// The outcome of these steps is not tested: what fails is mended at the next start.
+void makeBoutCardFile(core::App& app)
+{
+    app.BoutCard.close();
+    app.BoutCard.create();  // replaces whatever was there
+    app.BoutCard.open(kf::Standard);
+    app.BoutCard.rec = records::DefaultBoutCard();
+    app.BoutCard.add();
+}
+
+// A fresh data folder gets the catalogue delivered with the program; without it no
+// tournament can be made, so a failure is told.
+void installCatalogue(core::App& app)
+{
+    const core::CatalogueInstall done =
+        core::InstallFormatCatalogue(app.session, app.ShippedFolder / core::CatalogueFileName, app.dataFolder());
+    if (done.code == kf::Ok) return;
+    app.rt.message("N O T I C E",
+                   "The bracket-format catalogue could not be put into the data folder:|" + app.session.error().text +
+                       "|New tournaments need it: install the program again.",
+                   ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+}  // namespace
+
+int StartProgram(core::App& app, shell::Shell& shell)
+{
+    // The runtime is built into the program, so there is no runtime version to check.
+    app.WeightKeySnapshot.clear();
+    app.TeamKeySnapshot.clear();
+    app.ImportTeamKeySnapshot.clear();
+    core::InitGlobalData(app);
+    RunMainProgram(app, shell);
+    return 0;
+}
+
+void RunMainProgram(core::App& app, shell::Shell& shell)
+{
+    app.Misc.rec.NAME = "Untitled";
+    app.ShownTourneyName = "x";  // so that the first title check writes the caption
+    app.VersionText = "Version 7.3.03";
+    app.DataVersion = 33;
+
+    std::error_code ec;
+    app.ProgramFolder = std::filesystem::current_path(ec);
+    if (ec) app.rt.halt("The current folder cannot be read: " + ec.message());
+    core::SetSharedFileNames(app);
+
+    CheckBoutCardFile(app);
+    installCatalogue(app);
+    MainFrame(app, shell);
+}
+
+void CheckBoutCardFile(core::App& app)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(app.dataFolder(), ec);  // a folder that cannot be made fails the create below
+    switch (app.BoutCard.open(kf::Standard)) {
+    case kf::Ok:
+        if (app.BoutCard.getAt(BoutCardRecordPosition) != kf::Ok) makeBoutCardFile(app);
+        break;
+    case kf::NoFile:
+    case kf::BadLayout:
+    case kf::BadKeys: makeBoutCardFile(app); break;
+    default: break;  // locked by another program, or out of reach: never wiped
+    }
+    app.BoutCard.close();
+}
+
+}  // namespace krv7

@@ -1,0 +1,516 @@
+// The program's start-up and its main frame: the bout-card file and the catalogue at start,
+// the menus by tournament status, the clock, the title, the items and what the frame does
+// around them.
+#include "app_fixture.h"
+#include "shell/recording_shell.h"
+#include "frame/frame_clock.h"
+#include "frame/frame_menu.h"
+#include "frame/main_frame.h"
+#include "frame/start_program.h"
+#include "ui/datetime_picture.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+using namespace testing_support;
+using namespace core;
+using namespace krv7;
+
+namespace {
+
+// The current folder is the program folder while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(before_); }
+
+private:
+    std::filesystem::path before_;
+};
+
+records::BoutCard customCard()
+{
+    records::BoutCard card;
+    card.FORMAT = records::NamePlacement::CustomPositions;
+    card.NAMEONLY = 1;
+    card.LANDSCAPE = 0;
+    return card;
+}
+
+class MainFrameTest : public AppTest {
+protected:
+    // The splash and the update notice pass; the frame runs `frame`'s script.
+    ui::WindowScript& frame()
+    {
+        ui.window("Korvath").click();
+        ui.window("Korvath ...").tickUntilClosed();
+        return ui.window(FrameCaption);
+    }
+
+    void setStatus(ui::WindowScript& script, int status)
+    {
+        script.inspect([this, status](const ui::WindowModel&) { app.Misc.rec.STATUS = kf::Byte(status); }).tick();
+    }
+
+    shell::RecordingShell shell;
+};
+
+// What a menu or item looks like: shown, usable.
+struct Look {
+    bool shown, usable;
+    friend bool operator==(const Look&, const Look&) = default;
+};
+std::map<ui::Id, Look> looks(const ui::WindowModel& m)
+{
+    std::map<ui::Id, Look> all;
+    for (const ui::MenuState& s : m.menus) all[s.id] = {m.isMenuShown(s.id), m.isMenuUsable(s.id)};
+    return all;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheFirstStartInAnEmptyFolderMakesTheDataFilesQuietlyAndEndsWithCodeZero)
+{
+    const std::filesystem::path shipped = temp / "shipped", program = temp / "program";
+    {
+        std::filesystem::create_directories(shipped);
+        DataFile<records::FormatLayout> delivered(app.session, records::FormatsFile);
+        delivered.setName(shipped / "formats.tps");
+        ASSERT_EQ(delivered.create(), kf::Ok);
+        ASSERT_EQ(delivered.open(), kf::Ok);
+        ASSERT_EQ(delivered.add(), kf::Ok);
+        delivered.close();
+    }
+    app.ShippedFolder = shipped;
+
+    for (bool byExit : {true, false}) {
+        SCOPED_TRACE(byExit ? "File > Exit" : "the close box");
+        ui::WindowScript& f = frame();
+        f.inspect([](const ui::WindowModel& m) {
+            EXPECT_EQ(m.caption, "Korvath [Untitled]");
+            EXPECT_TRUE(m.frame);
+            EXPECT_EQ(m.status.at(2), "Saturday, February 10, 2024");
+            EXPECT_EQ(m.status.at(3), "9:00 AM");
+        });
+        if (byExit)
+            f.menu("File > Exit");
+        else
+            f.closeBox();
+        CurrentFolder in(program);
+        EXPECT_EQ(StartProgram(app, shell), 0);
+        EXPECT_EQ(ui.leftovers(), "");
+    }
+
+    EXPECT_EQ(ui.opened(), (std::vector<std::string>{"Korvath", FrameCaption, "Korvath ...", "Korvath", FrameCaption,
+                                                     "Korvath ..."}));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(app.ResponseCode, RequestCancelled);
+    EXPECT_EQ(app.ProgramFolder, std::filesystem::canonical(program));
+    EXPECT_EQ(app.VersionText, "Version 7.3.03");
+    EXPECT_EQ(app.DataVersion, 33);
+    EXPECT_EQ(app.Misc.rec.NAME, "Untitled");
+
+    DataFile<records::BoutCard> card(app.session, records::BoutCardFile);
+    card.setName(program / "data/boutcard.TPS");
+    ASSERT_EQ(card.open(), kf::Ok);
+    EXPECT_EQ(card.records(), 1);
+    ASSERT_EQ(card.getAt(BoutCardRecordPosition), kf::Ok);
+    EXPECT_EQ(card.rec, records::DefaultBoutCard());
+    EXPECT_EQ(card.rec.FORMAT, records::NamePlacement::Horizontal);
+    EXPECT_EQ(card.rec.LANDSCAPE, 1);
+
+    DataFile<records::FormatLayout> catalogue(app.session, records::FormatsFile);
+    catalogue.setName(program / "data/formats.tps");
+    ASSERT_EQ(catalogue.open(), kf::Ok);
+    EXPECT_EQ(catalogue.records(), 1);
+}
+
+TEST_F(MainFrameTest, WithoutADeliveredCatalogueTheStartSaysSoAndTheFrameStillOpens)
+{
+    app.ShippedFolder = temp / "nowhere";
+    frame().menu("File > Exit");
+    ui.message("N O T I C E").answer(ui::Ok);
+    CurrentFolder in(temp / "program");
+    EXPECT_EQ(StartProgram(app, shell), 0);
+    EXPECT_EQ(ui.leftovers(), "");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].box.text.find("bracket-format catalogue"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(temp / "program/data/formats.tps"));
+    EXPECT_TRUE(std::filesystem::exists(temp / "program/data/boutcard.TPS"));
+}
+
+TEST_F(MainFrameTest, TheBoutCardFileIsMadeAnewOnlyWhenItCannotBeRead)
+{
+    enum class Expect { Defaults, Kept };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> prepare;
+        Expect expect;
+    };
+    auto writeCard = [this](const std::filesystem::path& name, bool keepPositionTwo) {
+        DataFile<records::BoutCard> f(app.session, records::BoutCardFile);
+        f.setName(name);
+        ASSERT_EQ(f.create(), kf::Ok);
+        ASSERT_EQ(f.open(), kf::Ok);
+        f.rec = customCard();
+        ASSERT_EQ(f.add(), kf::Ok);
+        ASSERT_EQ(f.add(), kf::Ok);
+        ASSERT_EQ(f.getAt(BoutCardRecordPosition), kf::Ok);
+        if (!keepPositionTwo) {
+            ASSERT_EQ(f.erase(), kf::Ok);
+        }
+        f.close();
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, Expect::Defaults},
+        {"not a data file", [](const std::filesystem::path& name) { std::ofstream(name) << "not a data file at all"; },
+         Expect::Defaults},
+        {"a file of another layout",
+         [this](const std::filesystem::path& name) {
+             DataFile<records::Photos> other(app.session, records::PhotosFile);
+             other.setName(name);
+             ASSERT_EQ(other.create(), kf::Ok);
+         },
+         Expect::Defaults},
+        {"no record at position 2", [&](const std::filesystem::path& name) { writeCard(name, false); },
+         Expect::Defaults},
+        {"a readable record", [&](const std::filesystem::path& name) { writeCard(name, true); }, Expect::Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(app.BoutCard.name());
+        c.prepare(app.BoutCard.name());
+        CheckBoutCardFile(app);
+        EXPECT_FALSE(app.BoutCard.isOpen());
+        ASSERT_EQ(app.BoutCard.open(), kf::Ok);
+        ASSERT_EQ(app.BoutCard.getAt(BoutCardRecordPosition), kf::Ok);
+        EXPECT_EQ(app.BoutCard.rec, c.expect == Expect::Defaults ? records::DefaultBoutCard() : customCard());
+        if (c.expect == Expect::Defaults) {
+            EXPECT_EQ(app.BoutCard.records(), 1);
+        }
+        app.BoutCard.close();
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MainFrameTest, ABoutCardFileThatAnotherProgramHoldsIsLeftAlone)
+{
+    kf::Session otherProgram;
+    DataFile<records::BoutCard> held(otherProgram, records::BoutCardFile);
+    held.setName(app.BoutCard.name());
+    ASSERT_EQ(held.create(), kf::Ok);
+    ASSERT_EQ(held.open(), kf::Ok);
+    held.rec = customCard();
+    ASSERT_EQ(held.add(), kf::Ok);
+    ASSERT_EQ(held.add(), kf::Ok);  // a second card: a file made anew would hold one
+
+    CheckBoutCardFile(app);
+
+    EXPECT_FALSE(app.BoutCard.isOpen());
+    EXPECT_EQ(held.records(), 2);
+    ASSERT_EQ(held.getAt(BoutCardRecordPosition), kf::Ok);
+    EXPECT_EQ(held.rec, customCard());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MainFrameTest, TheMenusFollowTheTournamentStatusOnEveryPass)
+{
+    // Each sequence starts at status 0; one look at the menus after every status.
+    auto run = [this](std::vector<int> statuses) {
+        std::vector<ui::WindowModel> seen;
+        ui::WindowScript& f = frame();
+        f.inspect([&](const ui::WindowModel& m) { seen.push_back(m); });
+        for (int status : statuses) {
+            setStatus(f, status);
+            f.inspect([&](const ui::WindowModel& m) { seen.push_back(m); });
+        }
+        f.menu("File > Exit");
+        MainFrame(app, shell);
+        EXPECT_EQ(ui.leftovers(), "");
+        app.Misc.rec.STATUS = 0;
+        return seen;
+    };
+    auto usable = [](const ui::WindowModel& m, ui::Id id) { return m.isMenuUsable(id); };
+    auto shown = [](const ui::WindowModel& m, ui::Id id) { return m.isMenuShown(id); };
+
+    {
+        SCOPED_TRACE("0 -> 1");
+        std::vector<ui::WindowModel> seen = run({1});
+        const ui::WindowModel &none = seen[0], &one = seen[1];
+        for (ui::Id hidden : {kResultsMenu, kDisplayMenu, kPrintMenu, kPublishMenu}) EXPECT_FALSE(shown(none, hidden));
+        for (ui::Id item :
+             {kTourneyInfo, kScoring, kChangeXBrackets, kTeamNames, kWrestlerNames, kSeedTourney, kPhotos})
+            EXPECT_FALSE(usable(none, item)) << item;
+        EXPECT_TRUE(usable(none, kSetupBoutCard));
+        EXPECT_FALSE(usable(none, kChangeFormats));
+        EXPECT_FALSE(usable(none, kExportAllKrv));  // inside the disabled Export menu
+        EXPECT_TRUE(usable(none, kOpenTourney));
+        EXPECT_TRUE(usable(none, kUsersManual));
+
+        for (ui::Id on : {kBoutCardsByMatch, kBoutCardsByRound, kBlankCard, kPrintBrackets, kPrintTeamScores,
+                          kRostersByTeam, kRostersByWeight, kPrintTeamNames, kEnterResults, kRestartTourney,
+                          kTourneyStatus, kExportAllKrv, kExportAllCsv, kChangeXBrackets})
+            EXPECT_TRUE(usable(one, on)) << on;
+        for (ui::Id off : {kBoutListMenu, kLabelsMenu, kPrintResultsMenu, kBoutListFirstRound, kTeamSummary,
+                           kExportPlaceWinnersKrv, kChangeResults, kChangeTeamScores})
+            EXPECT_FALSE(usable(one, off)) << off;
+        EXPECT_TRUE(shown(one, kPrintMenu));
+        EXPECT_FALSE(shown(one, kPublishMenu));
+    }
+    {
+        SCOPED_TRACE("0 -> 1 -> 2 -> 3 -> 4");
+        std::vector<ui::WindowModel> seen = run({1, 2, 3, 4});
+        const ui::WindowModel &two = seen[2], &three = seen[3], &four = seen[4];
+        EXPECT_TRUE(shown(two, kPublishMenu));
+        EXPECT_TRUE(usable(two, kWebSite));
+        for (ui::Id on : {kBoutListByMatch, kLabelsPlaceWinners, kFinalMatches, kChangeTeamScores, kChangeXBrackets})
+            EXPECT_TRUE(usable(two, on)) << on;
+        EXPECT_FALSE(usable(two, kChangeResults));
+        EXPECT_FALSE(usable(two, kExportPlaceWinnersCsv));
+
+        EXPECT_TRUE(usable(three, kChangeResults));
+        EXPECT_FALSE(usable(three, kChangeXBrackets));
+        EXPECT_FALSE(usable(three, kExportPlaceWinnersCsv));
+
+        for (ui::Id off : {kEnterResults, kBoutCardsByMatch, kBoutCardsByRound, kChangeXBrackets})
+            EXPECT_FALSE(usable(four, off)) << off;
+        for (ui::Id on : {kBlankCard, kChangeResults, kExportPlaceWinnersKrv, kExportPlaceWinnersCsv, kWebSite})
+            EXPECT_TRUE(usable(four, on)) << on;
+    }
+    {
+        SCOPED_TRACE("4 -> 2");
+        std::vector<ui::WindowModel> seen = run({4, 2});
+        const ui::WindowModel& two = seen[2];
+        for (ui::Id on : {kEnterResults, kBoutCardsByMatch, kBoutCardsByRound, kBlankCard, kChangeXBrackets})
+            EXPECT_TRUE(usable(two, on)) << on;
+        EXPECT_FALSE(usable(two, kChangeResults));
+        EXPECT_FALSE(usable(two, kExportPlaceWinnersKrv));
+        EXPECT_TRUE(shown(two, kPublishMenu));
+    }
+    {
+        SCOPED_TRACE("3 -> 1, then statuses outside 0..4");
+        std::vector<ui::WindowModel> seen = run({3, 1, 5, 255});
+        const ui::WindowModel& one = seen[2];
+        EXPECT_TRUE(shown(one, kPublishMenu));  // status 1 leaves Publish as status 3 left it
+        EXPECT_TRUE(usable(one, kChangeXBrackets));
+        for (ui::Id off : {kChangeResults, kChangeTeamScores, kBoutListMenu, kLabelsMenu, kTeamSummary})
+            EXPECT_FALSE(usable(one, off)) << off;
+        EXPECT_EQ(looks(seen[3]), looks(one));
+        EXPECT_EQ(looks(seen[4]), looks(one));
+    }
+}
+
+TEST_F(MainFrameTest, TheClockShowsTheDayAndTheTimeAndMovesOnEverySecond)
+{
+    struct Case {
+        int year, month, day, hour, minute;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {2024, 2, 10, 9, 5, "Saturday, February 10, 2024", "9:05 AM"},
+        {2024, 2, 11, 0, 0, "Sunday, February 11, 2024", "12:00 AM"},
+        {2027, 9, 29, 12, 30, "Wednesday, September 29, 2027", "12:30 PM"},
+        {1999, 12, 31, 23, 59, "Friday, December 31, 1999", "11:59 PM"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FrameDateText(ui::dayNumber(c.year, c.month, c.day)), c.date);
+        EXPECT_EQ(FrameTimeText(ui::timeOfDay(c.hour, c.minute, 59, 99)), c.time);
+    }
+
+    // A minute before midnight the frame opens; two seconds later the day has turned.
+    ui.testClock().set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(23, 59, 59));
+    std::vector<std::pair<std::string, std::string>> shown;
+    auto look = [&](const ui::WindowModel& m) { shown.emplace_back(m.status.at(2), m.status.at(3)); };
+    frame().inspect(look).wait(200).inspect(look).menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"Saturday, February 10, 2024", "11:59 PM"}, {"Sunday, February 11, 2024", "12:00 AM"}}));
+    EXPECT_EQ(ui.seen(FrameCaption).timer, 100);
+}
+
+TEST_F(MainFrameTest, TheTitleFollowsTheTournamentNameOnlyWhenItChanged)
+{
+    ui::Window frame(ui, ui::WindowSpec{.caption = FrameCaption});
+    app.Misc.rec.NAME = "Untitled";
+    app.ShownTourneyName = "x";
+    TitleCheck(app, frame);  // the first check after start always writes the caption
+    EXPECT_EQ(frame.caption(), "Korvath [Untitled]");
+    EXPECT_EQ(app.ShownTourneyName, "Untitled");
+
+    app.Misc.rec.NAME = "Spring Open";
+    TitleCheck(app, frame);
+    EXPECT_EQ(frame.caption(), "Korvath [Spring Open]");
+
+    frame.setCaption("Korvath [as it was]");
+    app.Misc.rec.NAME = "Spring Open   ";
+    TitleCheck(app, frame);
+    EXPECT_EQ(frame.caption(), "Korvath [as it was]");
+    EXPECT_EQ(app.ShownTourneyName, "Spring Open");
+}
+
+TEST_F(MainFrameTest, EveryItemNotBuiltYetSaysSoByItsName)
+{
+    std::vector<ui::Id> notBuilt;
+    ui::WindowScript& f = frame();
+    for (const FrameMenuEntry& e : FrameMenu()) {
+        const bool framesOwn =
+            e.framing == Framing::Exit || e.framing == Framing::PrintSetup || e.framing == Framing::OpenPage;
+        if (e.isMenu || e.run || framesOwn) continue;
+        notBuilt.push_back(e.id);
+        // Status 4 opens the items that status 2 keeps closed.
+        const bool afterTheEnd = e.id == kChangeResults || e.parent == kExportPlaceWinnersMenu;
+        setStatus(f, afterTheEnd ? 4 : 2);
+        f.menu(e.id);
+        ui.message("N O T I C E").answer(ui::Ok);
+    }
+    f.inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.caption, "Korvath [Untitled]"); }).menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+
+    ASSERT_EQ(ui.messages().size(), notBuilt.size());
+    for (size_t i = 0; i < notBuilt.size(); ++i) {
+        EXPECT_EQ(ui.messages()[i].box.caption, "N O T I C E");
+        EXPECT_EQ(ui.messages()[i].box.text, FrameMenuItemName(notBuilt[i]) + " is not available in this version.");
+    }
+    EXPECT_EQ(ui.messages().front().box.text, "Change Formats is not available in this version.");
+    EXPECT_EQ(FrameMenuItemName(kEnterResults), "Enter Results");
+    EXPECT_EQ(FrameMenuItemName(kBoutCardsByMatch), "Bout Cards > By Match #");
+    EXPECT_EQ(FrameMenuItemName(kDisplayTeamScores), "Team Scores");
+    // Around them the frame did its own part: the scratch file of the blank card is gone,
+    // the bout card is given back, and the brackets go to the printer after Print > Brackets.
+    EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
+    EXPECT_EQ(app.ShowBrackets.useCount, 0);
+    EXPECT_FALSE(app.BoutCard.isOpen());
+    EXPECT_EQ(app.BoutCard.useCount, 0);
+    EXPECT_FALSE(app.Misc.isOpen());
+}
+
+TEST_F(MainFrameTest, TheMenuEntriesCarryTheirTipsKeysAndSeparators)
+{
+    ui::WindowScript& f = frame();
+    f.inspect([](const ui::WindowModel& m) {
+        const ui::MenuState* enter = m.findMenu(kEnterResults);
+        ASSERT_NE(enter, nullptr);
+        EXPECT_EQ(enter->text, "&Enter Results      F3");
+        EXPECT_EQ(enter->tooltip, "Match Results");
+        EXPECT_EQ(enter->shortcut, ui::Key::F3);
+        EXPECT_EQ(m.findMenu(kDisplayTeamScores)->text, "&Team Scores\tF8");
+        EXPECT_EQ(m.findMenu(kDisplayTeamScores)->shortcut, ui::Key::F8);
+        EXPECT_EQ(m.findMenu(kPrintBrackets)->shortcut, ui::Key::F5);
+        EXPECT_EQ(m.findMenu(kChangeResults)->shortcut, ui::Key::F4);
+        EXPECT_TRUE(m.findMenu(kExit)->separatorBefore);
+        EXPECT_FALSE(m.findMenu(kAbout)->separatorBefore);
+        EXPECT_EQ(m.findMenu(kPrintMenu)->tooltip, "Print Tournament Data");
+        EXPECT_EQ(m.findMenu(kMakerSite)->text, "Delmarsh");
+        EXPECT_EQ(m.menuMatches("Print > Results > ScoreSheet > On Bracket").size(), 1u);
+        EXPECT_EQ(m.menuMatches("File > Export > Place Winners > Comma Delimited").size(), 1u);
+        // Top-level menus in order.
+        std::vector<std::string> bar;
+        for (const ui::MenuState& s : m.menus)
+            if (s.parent == 0) bar.push_back(s.text);
+        EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Setup", "&Results", "&Display", "&Print", "Pu&blish",
+                                                 "OnLine"}));
+    });
+    f.menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(MainFrameTest, TheFramesOwnCommandsWork)
+{
+    app.ShippedFolder = temp / "shipped";
+    ui.answerPrinterSetup(ui::PrinterSettings{"Office Laser", 2});
+    ui.answerPrinterSetup(std::nullopt);
+    ui.window("About").press("&Close");
+    ui::WindowScript& f = frame();
+    f.menu("File > Print Setup...")
+        .inspect([this](const ui::WindowModel&) { EXPECT_EQ(app.Printer, (ui::PrinterSettings{"Office Laser", 2})); })
+        .menu("File > Print Setup...")
+        .menu("File > About")
+        .menu("OnLine > Roster Entry")
+        .menu("OnLine > Delmarsh")
+        .menu("OnLine > User's Manual")
+        .inspect([this](const ui::WindowModel&) { shell.answer = {false, "no browser"}; })
+        .menu("OnLine > User's Manual")
+        .menu("File > Exit");
+    ui.message("N O T I C E").answer(ui::Ok);
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+
+    EXPECT_EQ(app.Printer, (ui::PrinterSettings{"Office Laser", 2}));  // a cancelled setup keeps it
+    EXPECT_TRUE(ui.wasSeen("About"));
+    const std::filesystem::path docs = temp / "shipped/docs";
+    const std::string manual = (docs / "manual.html").string();
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{(docs / "roster.html").string(), (docs / "about.html").string(),
+                                                      manual, manual}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].box.text.find("no browser"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, AfterTourneyInfoTheMenusTakeTheStoredStatusAfterScoringTheRememberedOne)
+{
+    // Tourney Info saved status 1 (a forced reseed) while the frame still holds status 3.
+    ASSERT_EQ(app.Misc.create(), kf::Ok);
+    ASSERT_EQ(app.Misc.open(), kf::Ok);
+    app.Misc.rec.NAME = "Spring Open";
+    app.Misc.rec.STATUS = 1;
+    ASSERT_EQ(app.Misc.add(), kf::Ok);
+    app.OpenTourneyPointer = long(app.Misc.position());
+    app.Misc.close();
+    SetTourneyFileNames(app, 1);
+
+    struct Case {
+        const char* item;
+        int after;
+        const char* form;
+    };
+    for (const Case& c : {Case{"Setup > Tourney Info", 1, "Tourney Info ..."}, Case{"Setup > Scoring", 3, "Team Scoring"}}) {
+        SCOPED_TRACE(c.item);
+        app.Misc.clearBuffer();
+        app.Misc.rec.NAME = "Spring Open";
+        ui::WindowScript& f = frame();
+        setStatus(f, 3);
+        int seenStatus = -1;
+        bool changeXBracketsUsable = false;
+        f.menu(c.item).tick().inspect([&](const ui::WindowModel& m) {
+            seenStatus = app.Misc.rec.STATUS;
+            changeXBracketsUsable = m.isMenuUsable(kChangeXBrackets);
+        });
+        f.menu("File > Exit");
+        ui.window(c.form).press("Cancel");
+        MainFrame(app, shell);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(seenStatus, c.after);
+        EXPECT_EQ(changeXBracketsUsable, c.after == 1);  // the menus follow: status 3 closes it
+        // The form opened rather than refusing: the frame passed it request 2.
+        EXPECT_TRUE(ui.wasSeen(c.form));
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_FALSE(app.Misc.isOpen());
+        EXPECT_EQ(app.Misc.useCount, 0);
+    }
+}
+
+TEST_F(MainFrameTest, ATournamentRecordThatCannotBeReadIsReportedAndItsFormNotOpened)
+{
+    ASSERT_EQ(app.Misc.create(), kf::Ok);
+    app.OpenTourneyPointer = 999;  // no such record
+    ui::WindowScript& f = frame();
+    for (const char* item : {"Setup > Tourney Info", "Setup > Scoring"}) {
+        setStatus(f, 1);
+        f.menu(item);
+        ui.message("Record Retrieval Error").answer(ui::Ok);
+    }
+    f.menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(ui.wasSeen("Tourney Info ..."));
+    EXPECT_FALSE(ui.wasSeen("Team Scoring"));
+    EXPECT_NE(ui.messages().back().box.text.find("Misc"), std::string::npos);
+    EXPECT_FALSE(app.Misc.isOpen());
+}
