@@ -1,0 +1,75 @@
+#include "layering_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using layering::LayeringViolations;
+using layering::SourceTree;
+
+const SourceTree& realTree()
+{
+    static const SourceTree tree = layering::ReadSourceTree(KRV_PROJECT_FOLDER);
+    return tree;
+}
+
+TEST(Layering, TheCodeBaseKeepsEveryRule)
+{
+    ASSERT_GT(realTree().size(), 100u);
+    EXPECT_EQ(LayeringViolations(realTree()), std::vector<std::string>{});
+}
+
+// Each case plants one include into a file of the real tree and names the rule it must break.
+struct Planted {
+    const char* file;
+    const char* include;
+    const char* rule;
+};
+
+class PlantedInclude : public testing::TestWithParam<Planted> {};
+
+TEST_P(PlantedInclude, IsCaught)
+{
+    const Planted& p = GetParam();
+    SourceTree tree = realTree();
+    ASSERT_TRUE(tree.count(p.file)) << p.file;
+    tree[p.file] = std::string("#include ") + p.include + "\n" + tree[p.file];
+    // An upward include also closes a cycle of libraries: the rule named must be among what is said.
+    const auto violations = LayeringViolations(tree);
+    EXPECT_TRUE(std::any_of(violations.begin(), violations.end(),
+                            [&](const std::string& v) { return v.find(p.rule) != std::string::npos; }))
+        << testing::PrintToString(violations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlantedInclude,
+    testing::Values(
+        Planted{"core/app/app.h", "\"tourney/weights/format_copy.h\"", "core/ includes only platform/ and itself"},
+        Planted{"core/saves/record_saves.cpp", "\"brackets/builders/tourney_builders.h\"",
+                "core/ includes only platform/ and itself"},
+        Planted{"core/browse/browse_list.cpp", "<QString>", "only platform/ may use Qt or SQLite"},
+        Planted{"core/lookups/shared_lookups.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"},
+        Planted{"tourney/weights/format_copy.cpp", "<QtCore/QDate>", "only platform/ may use Qt or SQLite"},
+        Planted{"formats/catalogue.cpp", "\"ui/qt/qt_runtime.h\"", "only platform/ may use Qt or SQLite"},
+        Planted{"frame/main_frame.cpp", "<QWidget>", "only platform/ may use Qt or SQLite"},
+        Planted{"brackets/builders/match_records.cpp", "\"frame/main_frame.h\"", "only app/ and tests include frame/"},
+        Planted{"platform/ui/window.cpp", "\"core/app/app.h\"", "platform/ includes nothing above it"},
+        Planted{"tourney/weights/format_copy.cpp", "\"tourney/new_tourney/new_tourney.h\"",
+                "the libraries call each other in a cycle"},
+        Planted{"brackets/builders/match_records.cpp", "\"tourney/verify/verify_tourney.h\"",
+                "the libraries call each other in a cycle"}));
+
+TEST(Layering, WhatTheRulesLeaveAlone)
+{
+    SourceTree tree = realTree();
+    // Tests plant faults through SQLite; the program's entry point chooses the Qt backend; a
+    // subsystem may call a lower one.
+    tree["tests/core/open_data_file_test.cpp"].insert(0, "#include <sqlite3.h>\n");
+    tree["app/krv7/main.cpp"].insert(0, "#include <QApplication>\n");
+    tree["tourney/verify/verify_tourney.cpp"].insert(0, "#include \"brackets/builders/tourney_builders.h\"\n");
+    EXPECT_EQ(LayeringViolations(tree), std::vector<std::string>{});
+}
+
+}  // namespace
