@@ -1,0 +1,1 @@
+#include "entries_fixture.h"
