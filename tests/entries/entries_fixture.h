@@ -5,10 +5,12 @@
 
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
+#include "core/browse/handshake.h"
 #include "tourney_fixture.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,19 +153,53 @@ protected:
         app.xRef.rec.TEAM = team;
         ASSERT_EQ(app.xRef.put(), kf::Ok);
     }
-    // The team of every slot, "weight/match/side=team" for the slots whose team is not blank,
-    // in record order.
+    // "weight/match/side=team" for every slot whose team is not blank, sorted.
     std::string slotTeams()
     {
         core::FileUse slots(app, app.xRef);
-        std::string out;
+        std::vector<std::string> found;
         app.xRef.set();
         while (app.xRef.next() == kf::Ok) {
             const records::XRef& x = app.xRef.rec;
             if (x.TEAM.blank()) continue;
-            out += (out.empty() ? "" : " ") + x.WTCLASS.str() + "/" + std::to_string(x.MCH) + "/" +
-                   std::to_string(x.TOPBOTTOM) + "=" + x.TEAM.str();
+            found.push_back(x.WTCLASS.str() + "/" + std::to_string(x.MCH) + "/" + std::to_string(x.TOPBOTTOM) + "=" +
+                            x.TEAM.str());
         }
+        std::sort(found.begin(), found.end());
+        std::string out;
+        for (const std::string& f : found) out += (out.empty() ? "" : " ") + f;
+        return out;
+    }
+    // "name=team" for every wrestler who is not a bye, sorted.
+    std::string wrestlerTeams()
+    {
+        core::FileUse wrestlers(app, app.wrestlers);
+        std::vector<std::string> found;
+        app.wrestlers.set();
+        while (app.wrestlers.next() == kf::Ok)
+            if (!records::IsByeName(app.wrestlers.rec.NAME.view()))
+                found.push_back(app.wrestlers.rec.NAME.str() + "=" + app.wrestlers.rec.TEAM.str());
+        std::sort(found.begin(), found.end());
+        std::string out;
+        for (const std::string& f : found) out += (out.empty() ? "" : " ") + f;
+        return out;
+    }
+    // Reads a team into the buffer and watches it, as a list does before it calls.
+    void makeTeamCurrent(const std::string& abbreviation)
+    {
+        app.Team.clearBuffer();
+        app.Team.rec.ABBRV = abbreviation;
+        ASSERT_EQ(app.Team.get(records::TM_TMABBRVKEY), kf::Ok);
+        app.Team.watch();
+        ASSERT_EQ(app.Team.getAt(app.Team.position()), kf::Ok);
+    }
+    // The cells of a list's column, one row after the other, "a b c".
+    static std::string column(const ui::WindowModel& m, ui::Id list, int column)
+    {
+        std::string out;
+        const ui::ControlState* c = m.find(list);
+        for (int row = 1; c && row <= int(c->rows.size()); ++row)
+            out += (out.empty() ? "" : " ") + m.rowTexts(list, row).at(std::size_t(column));
         return out;
     }
 
