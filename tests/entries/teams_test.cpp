@@ -245,3 +245,28 @@ TEST_F(TeamTourneyTest, TeamsAreOnlyChangedAndARenameReachesTheTeamsLineInEveryW
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+TEST_F(TeamsTest, APictureIsKeptByItsNameInThePictureFolderAndANameTooLongIsRefused)
+{
+    const std::filesystem::path images = app.ProgramFolder / "web" / "images";
+    const std::filesystem::path far = app.ProgramFolder / std::string(70, 'p') / "coach.jpg";
+    ui.fileDialog("Team File Pic").choose(images / "team.jpg");
+    ui.fileDialog("Select Coach Pic").choose(far);
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.window("Update Team....")
+        .press("Select Team File Pic")
+        .press("Select Coach's Pic")
+        .inspect([&](const ui::WindowModel& m) {
+            const std::vector<ui::Id> pictures = m.childrenOf(m.matches("&Photos").front()->id);
+            EXPECT_EQ(m.find(pictures.at(1))->value.asText(), (images / "team.jpg").string());
+        })
+        .press("Ok");
+    EXPECT_EQ(changeTeam("ABC"), RequestCompleted);
+    EXPECT_EQ(ui.fileDialogs().front().request.folder, images);
+    EXPECT_EQ(ui.messages().front().box.text.rfind("The name of that picture is longer than 65 characters.", 0), 0u);
+    FileUse team(app, app.Team);
+    makeTeamCurrent("ABC");
+    EXPECT_EQ(app.Team.rec.TEAMPICFILENAME, "team.jpg");
+    EXPECT_TRUE(app.Team.rec.COACHPICFILENAME.blank());
+    EXPECT_EQ(ui.leftovers(), "");
+}

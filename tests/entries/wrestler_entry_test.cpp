@@ -203,7 +203,10 @@ TEST_F(WeightEntryTest, WhatTheWindowsOfferByStatusFormatAndPreEntryFile)
         EXPECT_FALSE(m.isUsable(m.matches("Scorer").front()->id));
         EXPECT_FALSE(m.isUsable(m.matches(" &Add Team").front()->id));
         EXPECT_EQ(m.matches("Wt:").front()->shown, "119");
-    }).press("Cancel");
+    })
+        .type("Won:", "256")  // beyond what the record holds: refused, the count stays
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.matches("Won:").front()->shown, "20"); })
+        .press("Cancel");
     makeWeightCurrent("119");
     FileUse wrestlers(app, app.wrestlers);
     makeCurrent(line);
