@@ -135,21 +135,26 @@ void SelectImportTeams(core::App& app)
     w.open();
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
-        // A double-click on a pre-entry team moves it; the lists see every other event.
+        // Both lists see every event but a double-click on a pre-entry team, which moves it.
         const bool doubleClicked = e.control == kImportList && e.alert(ui::Key::MouseLeft2);
-        const bool listsOwn = !doubleClicked && (imported.take(e) | teams.take(e));
+        bool listsOwn = false;
+        if (!doubleClicked) {
+            listsOwn = imported.take(e);
+            listsOwn = teams.take(e) || listsOwn;
+        }
         if (!w.isOpen()) break;
-        if (listsOwn) {
-        } else if (moving && (doubleClicked || e.is(ui::EventKind::Selected, kMoveOne))) {
-            move(MoveCurrentTeam);
-        } else if (e.is(ui::EventKind::Selected, kMoveAll)) {
-            move(MoveEveryTeam);
-        } else if (e.accepted(kMoveOne) || e.accepted(kMoveAll)) {
-            // Pressed while it had the focus: only the highlighted rows are read again.
-            imported.refresh();
-            teams.refresh();
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
-            break;
+        if (!listsOwn) {
+            if (doubleClicked || e.is(ui::EventKind::Selected, kMoveOne)) {
+                move(MoveCurrentTeam);
+            } else if (e.is(ui::EventKind::Selected, kMoveAll)) {
+                move(MoveEveryTeam);
+            } else if (e.accepted(kMoveOne) || e.accepted(kMoveAll)) {
+                // Pressed while it had the focus: only the highlighted rows are read again.
+                imported.refresh();
+                teams.refresh();
+            } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+                break;
+            }
         }
         if (moving && app.Imp_Team.records() == 0) {
             moving = false;
