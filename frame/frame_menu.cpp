@@ -1,5 +1,8 @@
 #include "frame/frame_menu.h"
 
+#include "entries/teams/browse_teams.h"
+#include "entries/wrestlers/entry_by_team.h"
+#include "entries/wrestlers/entry_by_weight.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -20,6 +23,15 @@ namespace {
 
 using ui::Key;
 using F = Framing;
+
+// Wrestlers are entered by weight class in an open tournament, team by team in a team tournament.
+void WrestlerNames(core::App& app)
+{
+    if (app.Misc.rec.OPENTRNY != records::TourneyKind::TeamTourney)
+        entries::EnterWrestlers(app);
+    else
+        entries::SelectTeamForEntry(app);
+}
 
 // Items with no procedure here belong to procedures not built yet; each is filled in when
 // its procedure lands.
@@ -69,10 +81,9 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
     {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .framing = F::BoutCard},  // SetupBoutCard
     {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
-    {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams",
-     .separated = true},  // BrowseTeams
-    // EnterWrestlers when MIS:OPENTRNY is not 0, else SelectTeamForEntry.
-    {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names"},
+    {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
+     .run = entries::BrowseTeams},
+    {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
     {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
      .separated = true},  // SelectWeightToSeed
     {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true},  // BrowsePhotos

@@ -1,5 +1,6 @@
 #include "frame/main_frame.h"
 
+#include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "frame/frame_clock.h"
@@ -190,8 +191,7 @@ void TitleCheck(core::App& app, ui::Window& frame)
 
 void ShowNotAvailableNotice(core::App& app, ui::Id item)
 {
-    app.rt.message("N O T I C E", FrameMenuItemName(item) + " is not available in this version.", ui::Icon::Exclamation,
-                   ui::Ok, ui::Ok);
+    core::ShowNotAvailableNotice(app, FrameMenuItemName(item));
 }
 
 }  // namespace krv7

@@ -286,4 +286,18 @@ kf::Byte DeleteImportTeamRecord(App& app)
                          [&] { return DeleteImportWrestlersOfTeam(app); });
 }
 
+// ---- saves that carry further -------------------------------------------------------------
+
+kf::Byte UpdateTeamRecordWith(App& app, kf::Byte showRecall, const std::vector<kf::FileBase*>& files,
+                              const std::function<kf::Byte()>& carry)
+{
+    return saveCurrent(app, app.Team, "Team", showRecall, files, carry);
+}
+
+kf::Byte UpdateWrestlerRecordWith(App& app, kf::Byte showRecall, const std::vector<kf::FileBase*>& files,
+                                  const std::function<kf::Byte()>& carry)
+{
+    return saveCurrent(app, app.wrestlers, "wrestlers", showRecall, files, carry);
+}
+
 }  // namespace core

@@ -6,6 +6,9 @@
 
 #include "core/app/app.h"
 
+#include <functional>
+#include <vector>
+
 namespace core {
 
 // Results of the save routines.
@@ -51,5 +54,14 @@ kf::Byte DeleteImportWrestlersOfTeam(App& app);
 kf::Byte RenameWeightInWrestlers(App& app);
 kf::Byte RenameTeamInWrestlers(App& app);
 kf::Byte RenameImportTeamInImportWrestlers(App& app);
+
+// The put of UpdateTeamRecord or UpdateWrestlerRecord and what the caller carries with it
+// (rewrites in further files, each reporting its own failure), in one transaction over `files`
+// (the saved file among them, every file held open): a failed carry or commit leaves every
+// file as it was. Results and messages as the save routines'.
+kf::Byte UpdateTeamRecordWith(App& app, kf::Byte showRecall, const std::vector<kf::FileBase*>& files,
+                              const std::function<kf::Byte()>& carry);
+kf::Byte UpdateWrestlerRecordWith(App& app, kf::Byte showRecall, const std::vector<kf::FileBase*>& files,
+                                  const std::function<kf::Byte()>& carry);
 
 }  // namespace core

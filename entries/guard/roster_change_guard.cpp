@@ -1,0 +1,170 @@
+#include "entries/guard/roster_change_guard.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/lookups/shared_lookups.h"
+
+namespace entries {
+namespace {
+
+using records::SeedState::MustReseed;
+using records::SeedState::Seeded;
+using records::TourneyStatus::EnteringResults;
+using records::TourneyStatus::OpenNotFullySetup;
+using records::TourneyStatus::ReadyToEnterResults;
+
+void ShowMustRestart(core::App& app)
+{
+    app.rt.message("Must Restart", "This weight must be restarted|Before you can proceed!", ui::Icon::Exclamation, ui::Ok,
+                   ui::Ok);
+}
+
+// OK goes on; Cancel, the default, and the close box leave everything as it was.
+bool AgreesToReseed(core::App& app)
+{
+    return app.rt.message("Must Reseed", "If you proceed then you must reseed this weight!", ui::Icon::Exclamation,
+                          ui::Ok | ui::Cancel, ui::Cancel) == ui::Ok;
+}
+
+enum class FirstRound { Waiting, Begun, Unreadable };
+
+// Whether a first-round match of the current weight class is wrestled or queued, through the
+// top slot of each. A slot or match that is not on file tells nothing; any other failed read
+// is kept for the message (label: the file's). The files are given back on return.
+FirstRound FirstRoundState(core::App& app, const char*& failedFile)
+{
+    core::FileUse slots(app, app.xRef);
+    core::FileUse matches(app, app.Results);
+    const int firstRoundMatches = core::FormatBracketSize(app) / 2;
+    for (int m = 1; m <= firstRoundMatches; ++m) {
+        app.xRef.clearBuffer();
+        app.xRef.rec.WTCLASS = app.Weights.rec.CLASS;
+        app.xRef.rec.MCH = kf::Byte(m);
+        app.xRef.rec.TOPBOTTOM = 1;
+        int e = app.xRef.get(records::X_XCOMBO);
+        if (e == kf::NotFound) continue;
+        if (e != kf::Ok) {
+            core::SaveFileError(app);
+            failedFile = "xRef";
+            return FirstRound::Unreadable;
+        }
+        app.Results.clearBuffer();
+        app.Results.rec.BIGMATCH = kf::Short(app.xRef.rec.BIGMATCH);
+        e = app.Results.get(records::RTL_BIGMATCHKEY);
+        if (e == kf::NotFound) continue;
+        if (e != kf::Ok) {
+            core::SaveFileError(app);
+            failedFile = "Results";
+            return FirstRound::Unreadable;
+        }
+        if (app.Results.rec.WRESTLED != 0 || app.Results.rec.INQUEUE != 0) return FirstRound::Begun;
+    }
+    return FirstRound::Waiting;
+}
+
+// The weight class of the wrestler in the buffer made current. A class that is not on file
+// has no seeding to protect; any other failed read is reported.
+bool LoadWrestlerWeight(core::App& app)
+{
+    core::FileUse weights(app, app.Weights);
+    const std::string weight = app.wrestlers.rec.WEIGHT.str();
+    app.Weights.rec.CLASS = weight;
+    const int e = app.Weights.get(records::WT_WEIGHTKEY);
+    if (e == kf::Ok) return true;
+    if (e == kf::NotFound) {
+        app.Weights.clearBuffer();
+        app.Weights.rec.CLASS = weight;
+        return true;
+    }
+    core::SaveFileError(app);
+    core::ShowStandardMessageFor(app, 35, "Weights");
+    return false;
+}
+
+// The record rewritten as a bye in place (so the slots that point to it show the bye), its
+// weight class marked for reseeding when it was seeded, and the tournament back at status 1:
+// one transaction, so a failed write leaves the three files and their buffers as they were.
+bool ClearWrestlerToBye(core::App& app, kf::Byte clearTeam)
+{
+    const records::WrestlerLayout wrestlerBefore = app.wrestlers.rec;
+    const records::Weights weightBefore = app.Weights.rec;
+    const records::Misc miscBefore = app.Misc.rec;
+    core::FileUse wrestlers(app, app.wrestlers);
+    core::FileUse weights(app, app.Weights);
+    core::FileUse misc(app, app.Misc);
+    auto failed = [&](const char* label) {
+        core::SaveFileError(app);  // rolls the transaction back
+        core::ShowStandardMessageFor(app, 15, label);
+        app.wrestlers.rec = wrestlerBefore;
+        app.Weights.rec = weightBefore;
+        app.Misc.rec = miscBefore;
+        return false;
+    };
+
+    records::WrestlerLayout& w = app.wrestlers.rec;
+    w.NAME = records::ByeName;
+    w.SCORER = 1;
+    w.COMMENT.clear();
+    w.YEAR.clear();
+    w.PICTUREFILENAME.clear();
+    for (kf::Byte& count : w.WINLOSE) count = 0;
+    w.WINLOSEPCT = {};
+    if (clearTeam == 1) w.TEAM.clear();
+
+    if (app.session.beginTransaction({&app.wrestlers, &app.Weights, &app.Misc}) != kf::Ok) {
+        core::SaveFileError(app);
+        core::ShowStandardMessage(app, 34, "wrestlers", "Update");
+        app.wrestlers.rec = wrestlerBefore;
+        return false;
+    }
+    if (app.wrestlers.put() != kf::Ok) return failed("wrestlers");
+
+    app.Weights.rec.CLASS = w.WEIGHT;
+    int e = app.Weights.get(records::WT_WEIGHTKEY);
+    if (e == kf::Ok && app.Weights.rec.HASSEEDED == Seeded) {
+        app.Weights.rec.HASSEEDED = MustReseed;
+        e = app.Weights.put();
+    }
+    if (e != kf::Ok && e != kf::NotFound) return failed("Weights");
+
+    if (app.Misc.getAt(app.OpenTourneyPointer) != kf::Ok) return failed("Misc");
+    app.Misc.rec.STATUS = OpenNotFullySetup;
+    if (app.Misc.put() != kf::Ok) return failed("Misc");
+
+    if (app.session.commit() != kf::Ok) return failed("wrestlers");
+    return true;
+}
+
+}  // namespace
+
+kf::Byte CheckWeightChangeAllowed(core::App& app)
+{
+    const kf::Byte status = app.Misc.rec.STATUS;
+    if (status >= EnteringResults) {
+        ShowMustRestart(app);
+        return ChangeRefused;
+    }
+    if (status == ReadyToEnterResults) {
+        const char* failedFile = "";
+        switch (FirstRoundState(app, failedFile)) {
+        case FirstRound::Begun: ShowMustRestart(app); return ChangeRefused;
+        case FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return ChangeRefused;
+        case FirstRound::Waiting: break;
+        }
+        return AgreesToReseed(app) ? ChangeMustReseed : ChangeRefused;
+    }
+    if (app.Weights.rec.HASSEEDED == Seeded) return AgreesToReseed(app) ? ChangeMustReseed : ChangeRefused;
+    return ChangeFree;
+}
+
+kf::Byte MakeWrestlerBye(core::App& app, kf::Byte clearTeam)
+{
+    app.ResponseCode = core::RequestCancelled;
+    if (!LoadWrestlerWeight(app)) return ChangeRefused;
+    const kf::Byte verdict = CheckWeightChangeAllowed(app);
+    if (verdict == ChangeRefused || !ClearWrestlerToBye(app, clearTeam)) return ChangeRefused;
+    app.ResponseCode = core::RequestCompleted;
+    return verdict;
+}
+
+}  // namespace entries

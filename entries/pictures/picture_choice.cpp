@@ -1,0 +1,50 @@
+#include "entries/pictures/picture_choice.h"
+
+#include "tourney/tourney_files/tourney_info.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace entries {
+namespace {
+
+std::filesystem::path ImagesFolder(const core::App& app) { return app.ProgramFolder / "web" / "images"; }
+
+}  // namespace
+
+bool ChoosePictureFile(core::App& app, const std::string& title, const std::string& filter, kf::Str<65>& field)
+{
+    ui::FileDialog dialog;
+    dialog.title = title;
+    dialog.filter = filter;
+    dialog.folder = ImagesFolder(app);
+    if (!field.blank()) {
+        const std::filesystem::path now = tourney::TourneyPicturePath(app, field.str());
+        dialog.folder = now.parent_path();
+        dialog.name = now.filename().string();
+    }
+    const std::optional<std::filesystem::path> chosen = app.rt.chooseFile(dialog);
+    if (!chosen) return false;
+    std::filesystem::path stored = *chosen;
+    const std::filesystem::path inImages = chosen->lexically_relative(ImagesFolder(app));
+    if (!inImages.empty() && *inImages.begin() != "..") stored = inImages;
+    const std::string before = field.str();
+    // A name cut short would point at no file.
+    if (!field.assign(stored.string())) {
+        field = before;
+        app.rt.beep();
+        app.rt.message("N O T I C E",
+                       "The name of that picture is longer than 65 characters.|Copy it into the " +
+                           ImagesFolder(app).string() + " folder and choose it there.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
+    }
+    return field.str() != before;
+}
+
+std::string PictureFileShown(const core::App& app, const kf::Str<65>& field)
+{
+    return tourney::TourneyPicturePath(app, field.str()).string();
+}
+
+}  // namespace entries

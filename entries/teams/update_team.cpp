@@ -1,0 +1,171 @@
+#include "entries/teams/update_team.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/update_form.h"
+#include "core/saves/record_saves.h"
+#include "entries/pictures/picture_choice.h"
+#include "entries/saves/entry_saves.h"
+
+namespace entries {
+namespace {
+
+enum : ui::Id {
+    kSheet = 1, kGeneralTab, kName, kAbbrv, kComment,
+    kSchoolTab, kCity, kState, kEnrollment, kNickname, kColors, kSuperintendent, kPrincipal, kHeadCoach, kAsstCoach1,
+    kAsstCoach2,
+    kPhotosTab, kTeamPicButton, kTeamPic, kCoachPicButton, kCoachPic,
+    kOk, kCancel,
+};
+
+const ui::WindowSpec kUpdateTeamWindow{
+    .caption = "Update Team....",
+    .controls = {
+        ui::sheet(kSheet, {
+            ui::tab(kGeneralTab, "&General", {
+                ui::entry(kName, "Name:", "s40"),
+                ui::entry(kAbbrv, "Abbrv:", "s8"),
+                ui::memo(kComment, "Comment:"),
+            }),
+            ui::tab(kSchoolTab, "&School", {
+                ui::entry(kCity, "City:", "s30"),
+                ui::entry(kState, "State:", "s2"),
+                // A spin box keeps the number within what the record holds.
+                ui::spin(kEnrollment, "Enrollment:", "n5", 0, 32767),
+                ui::entry(kNickname, "Nickname:", "s15"),
+                ui::entry(kColors, "Colors:", "s15"),
+                ui::group(0, "Administration", {
+                    ui::entry(kSuperintendent, "Supt:", "s25"),
+                    ui::entry(kPrincipal, "Prin:", "s25"),
+                }),
+                ui::group(0, "Coaches", {
+                    ui::entry(kHeadCoach, "Head:", "s25"),
+                    ui::entry(kAsstCoach1, "Asst:", "s25"),
+                    ui::entry(kAsstCoach2, "Asst:", "s25"),
+                }),
+            }),
+            ui::tab(kPhotosTab, "&Photos", {
+                ui::button(kTeamPicButton, "Select Team File Pic"),
+                ui::image(kTeamPic),
+                ui::button(kCoachPicButton, "Select Coach's Pic"),
+                ui::image(kCoachPic),
+            }),
+        }),
+        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    },
+    .statusZones = {-1}};
+
+// Whether a wrestler carries this abbreviation (in any letter case). The wrestlers buffer and
+// walking place are kept.
+bool WrestlersCarry(core::App& app, const std::string& abbreviation)
+{
+    const records::WrestlerLayout kept = app.wrestlers.rec;
+    const kf::Place place = app.wrestlers.savePlace();
+    app.wrestlers.clearBuffer();
+    app.wrestlers.rec.TEAM = abbreviation;
+    const bool found = app.wrestlers.get(records::WRS_TEAMKEY) == kf::Ok;
+    app.wrestlers.rec = kept;
+    app.wrestlers.restorePlace(place);
+    return found;
+}
+
+class UpdateTeamForm {
+public:
+    explicit UpdateTeamForm(core::App& a) : app(a), misc_(a, a.Misc), slots_(a, a.xRef), wrestlers_(a, a.wrestlers) {}
+
+    void run()
+    {
+        records::TeamLayout& t = app.Team.rec;
+        core::UpdateForm form(app, {
+            .window = kUpdateTeamWindow,
+            .file = app.Team,
+            .fields = {
+                {kName, t.NAME},
+                {kAbbrv, t.ABBRV},
+                {kComment, t.COMMENT},
+                {kCity, t.CITY},
+                {kState, t.STATE},
+                {kEnrollment, t.ENROLLMENT},
+                {kNickname, t.NICKNAME},
+                {kColors, t.COLORS},
+                {kSuperintendent, t.SUPERINTENDENT},
+                {kPrincipal, t.PRINCIPAL},
+                {kHeadCoach, t.HEADCOACH},
+                {kAsstCoach1, t.ASSTCOACH(1)},
+                {kAsstCoach2, t.ASSTCOACH(2)},
+                {kTeamPic, [this] { return ui::Value(PictureFileShown(app, app.Team.rec.TEAMPICFILENAME)); }},
+                {kCoachPic, [this] { return ui::Value(PictureFileShown(app, app.Team.rec.COACHPICFILENAME)); }},
+            },
+            .ok = kOk,
+            .cancel = kCancel,
+            .save = SaveTeamEntry,
+            .remove = core::DeleteTeamRecord,
+            .snapshot = core::SnapTeamKey,
+            .keyNames = {{&records::TM_TMABBRVKEY, "TM:TmAbbrvKey"}},
+            .prime = [this](core::UpdateForm& f) { return prime(f); },
+            .check = [this](core::UpdateForm& f, ui::Id id) { return check(f, id); },
+            .event = [this](core::UpdateForm& f, const ui::Event& e) { return event(f, e); },
+        });
+        form.run();
+    }
+
+private:
+    bool prime(core::UpdateForm& f)
+    {
+        if (f.request() == core::DeleteRecord && WrestlersCarry(app, app.Team.rec.ABBRV.str())) {
+            app.rt.sound(ui::Sound::Asterisk);
+            app.rt.message("Cannot Delete", "Team has associated wrestlers!", ui::Icon::Exclamation, ui::Ok, ui::Ok);
+            return false;
+        }
+        if (f.request() == core::InsertRecord) {
+            app.Team.rec.ABBRV.clear();
+            app.Team.rec.SCORE = {};
+        }
+        return true;
+    }
+
+    // A team that wrestlers carry keeps an abbreviation: a blank one would drop the team and
+    // its wrestlers out of every list that follows the abbreviation.
+    bool check(core::UpdateForm& f, ui::Id id)
+    {
+        if (id != kAbbrv || f.request() != core::ChangeRecord || !app.Team.rec.ABBRV.blank()) return true;
+        if (kf::clip(app.TeamKeySnapshot).empty() || !WrestlersCarry(app, app.TeamKeySnapshot)) return true;
+        app.rt.beep();
+        app.rt.message("N O T I C E", "Team has associated wrestlers!|Its abbreviation cannot be blank.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
+    }
+
+    bool event(core::UpdateForm&, const ui::Event& e)
+    {
+        if (e.accepted(kTeamPicButton)) {
+            ChoosePictureFile(app, "Team File Pic", "JPEG|*.jpg", app.Team.rec.TEAMPICFILENAME);
+            return true;
+        }
+        if (e.accepted(kCoachPicButton)) {
+            ChoosePictureFile(app, "Select Coach Pic", "JPEG|*.jpg", app.Team.rec.COACHPICFILENAME);
+            return true;
+        }
+        return false;
+    }
+
+    core::App& app;
+    core::FileUse misc_;
+    core::FileUse slots_;
+    core::FileUse wrestlers_;
+};
+
+}  // namespace
+
+void UpdateTeam(core::App& app)
+{
+    const bool teamTourney = app.Misc.rec.OPENTRNY == records::TourneyKind::TeamTourney;
+    if (teamTourney && (app.RequestCode == core::InsertRecord || app.RequestCode == core::DeleteRecord)) {
+        core::Handshake call(app);  // the teams of a team tournament are the builder's: ends cancelled
+        return;
+    }
+    UpdateTeamForm(app).run();
+}
+
+}  // namespace entries

@@ -1,0 +1,125 @@
+#include "entries/wrestlers/entry_by_weight.h"
+
+#include "core/app/not_available_notice.h"
+#include "core/app/open_data_file.h"
+#include "core/browse/browse_list.h"
+#include "entries/guard/roster_change_guard.h"
+#include "entries/wrestlers/update_weight_wrestler.h"
+
+namespace entries {
+namespace {
+
+enum : ui::Id { kWeightList = 1, kSelect, kCloseWeights };
+
+const ui::WindowSpec kEnterWrestlersWindow{
+    .caption = "Enter Wrestlers ...",
+    .controls = {
+        ui::list(kWeightList, {ui::column("Wt Class", 20, "s5", ui::Align::Center)})
+            .lines(12)
+            .pageLoaded()
+            .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter, ui::Key::MouseRight, ui::Key::Printable}),
+        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kCloseWeights, "Close"),
+    }};
+
+enum : ui::Id { kWeight = 1, kList, kChange, kMakeBye, kImport, kPrintRoster, kClose };
+
+const ui::WindowSpec kSelectWrestlerWindow{
+    .caption = "Select Wrestler ...",
+    .controls = {
+        ui::string(kWeight, "Wt:", "s5"),
+        ui::list(kList, {ui::column("Team", 44, "s8"), ui::column("Name", 92, "s22"), ui::column("Comment", 100, "s25")})
+            .lines(12)
+            .pageLoaded()
+            .alert({ui::Key::MouseLeft2}),
+        ui::button(kChange, "&Change").defaultButton(),
+        ui::button(kMakeBye, "Make &Bye"),
+        ui::button(kImport, "&Import"),
+        ui::button(kPrintRoster, "&Print Roster"),
+        ui::button(kClose, "Close"),
+    }};
+
+}  // namespace
+
+void EnterWrestlers(core::App& app)
+{
+    core::Handshake call(app);
+    ui::Window w(app.rt, kEnterWrestlersWindow);
+    core::BrowseList list(call, w, {
+        .file = app.Weights,
+        .key = records::WT_WTNUMBERKEY,
+        .list = kWeightList,
+        .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; },
+        .locator = true,
+        .buttons = {{kSelect, core::ChangeRecord, SelectWeightWrestler}},
+        .menu = {kSelect},
+    });
+    w.open();
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        if (list.take(e)) continue;
+        if (e.accepted(kCloseWeights) || e.is(ui::EventKind::CloseWindow)) break;
+    }
+}
+
+void SelectWeightWrestler(core::App& app)
+{
+    core::Handshake call(app);
+    core::FileUse weights(app, app.Weights);
+    ui::Window w(app.rt, kSelectWrestlerWindow);
+    // Decided once: pre-entry wrestlers are offered for an unseeded class of a tournament
+    // not yet started, while their file exists.
+    const bool importable = app.Misc.rec.STATUS < records::TourneyStatus::EnteringResults &&
+                            app.Weights.rec.HASSEEDED == records::SeedState::NotSeeded &&
+                            kf::Session::exists(app.Imp_Wrs.name());
+    w.setVisible(kImport, importable);
+    w.setValue(kWeight, app.Weights.rec.CLASS.str());
+    core::BrowseList list(call, w, {
+        .file = app.wrestlers,
+        .key = records::WRS_WEIGHTKEY,
+        .list = kList,
+        .row = [&] {
+            const records::WrestlerLayout& r = app.wrestlers.rec;
+            return ui::Row{{r.TEAM.str(), r.NAME.str(), r.COMMENT.str()}};
+        },
+        .range = [&] { return app.Weights.rec.CLASS.str(); },
+        .buttons = {{kChange, core::ChangeRecord}},  // the window's own: a double-click presses it
+        .keepButtonsEnabled = true,
+    });
+    // After a call the page is read again from its first row; the focus the window then gains
+    // must not move it around the selected row.
+    bool refilled = false;
+    auto refill = [&] {
+        list.refill();
+        if (w.isOpen()) w.select(kList);
+        refilled = true;
+    };
+    w.open();
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        if (refilled && e.is(ui::EventKind::GainFocus)) {
+            refilled = false;
+            continue;
+        }
+        refilled = false;
+        if (list.take(e)) continue;
+        if (e.accepted(kChange)) {
+            if (!list.makeCurrent()) continue;
+            core::CallProcedure(app, core::ChangeRecord, UpdateWeightWrestler);
+            refill();
+        } else if (e.accepted(kMakeBye)) {
+            // A line that is a bye already stays as it is, with no question.
+            if (!list.makeCurrent() || records::IsByeName(app.wrestlers.rec.NAME.view())) continue;
+            MakeWrestlerBye(app, 1);
+            refill();
+        } else if (e.accepted(kImport)) {
+            core::ShowNotAvailableNotice(app, "Import");
+        } else if (e.accepted(kPrintRoster)) {
+            core::ShowNotAvailableNotice(app, "Print Roster");
+        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+            break;
+        }
+    }
+}
+
+}  // namespace entries

@@ -1,0 +1,128 @@
+#include "entries/wrestlers/update_team_wrestler.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "entries/pictures/picture_choice.h"
+#include "entries/saves/entry_saves.h"
+#include "entries/wrestlers/wrestler_entry.h"
+
+#include <deque>
+
+namespace entries {
+namespace {
+
+enum : ui::Id {
+    kTeamName = 1, kWeight, kSheet, kGeneralTab, kName, kYear, kComment, kScorer, kWon, kLost,
+    kPhotoTab, kPictureButton, kPicture, kOk, kCancel,
+};
+
+const ui::WindowSpec kUpdateWrestlersWindow{
+    .caption = "Update Wrestlers ...",
+    .controls = {
+        ui::string(kTeamName, "Team:", "s30"),
+        ui::string(kWeight, "Wt:", "s5"),
+        ui::sheet(kSheet, {
+            ui::tab(kGeneralTab, "&General", {
+                ui::entry(kName, "Name:", "s22").tip("last name"),
+                ui::entry(kYear, "Year:", "s4"),
+                ui::entry(kComment, "Comment:", "s25"),
+                ui::check(kScorer, "Scorer").tip("team scorer?"),
+                ui::spin(kWon, "Won:", "n3", 0, 255),
+                ui::spin(kLost, "Lost:", "n3", 0, 255),
+            }),
+            ui::tab(kPhotoTab, "&Photo", {
+                ui::button(kPictureButton, "Select Wrestler's Pic"),
+                ui::image(kPicture),
+            }),
+        }),
+        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    },
+    .statusZones = {-1}};
+
+class UpdateTeamWrestlerForm {
+public:
+    explicit UpdateTeamWrestlerForm(core::App& a) : app(a), entry_(a, 0) {}
+
+    void run()
+    {
+        records::WrestlerLayout& w = app.wrestlers.rec;
+        core::UpdateForm form(app, {
+            .window = kUpdateWrestlersWindow,
+            .file = app.wrestlers,
+            .fields = {
+                {kTeamName, [this] { return ui::Value(teamName_); }},
+                {kWeight, w.WEIGHT},
+                {kName, w.NAME},
+                {kYear, w.YEAR},
+                {kComment, w.COMMENT},
+                {kScorer, w.SCORER},
+                {kWon, w.WINLOSE(1, 1)},
+                {kLost, w.WINLOSE(2, 1)},
+                {kPicture, [this] { return ui::Value(PictureFileShown(app, app.wrestlers.rec.PICTUREFILENAME)); }},
+            },
+            .ok = kOk,
+            .cancel = kCancel,
+            .serves = {core::ChangeRecord},
+            .save = [this](core::App& a, kf::Byte showRecall) {
+                return SaveWrestlerEntry(a, showRecall, {}, false,
+                                         entry_.reseedOnSave() ? ReseedMark::WeightAndStatusAbove1 : ReseedMark::None);
+            },
+            .prime = [this](core::UpdateForm&) { return prime(); },
+            .opened = [this](core::UpdateForm& f) {
+                if (IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
+            },
+            .check = [this](core::UpdateForm& f, ui::Id id) { return id != kName || entry_.nameAccepted(f); },
+            .event = [this](core::UpdateForm&, const ui::Event& e) {
+                if (!e.accepted(kPictureButton)) return false;
+                ChoosePictureFile(app, "Select Wrestler Pic", "JPEGs|*.jpg", app.wrestlers.rec.PICTUREFILENAME);
+                return true;
+            },
+            .saved = [this](core::UpdateForm&) {
+                if (entry_.reseedOnSave()) entry_.tourneySeededNotice();
+            },
+        });
+        form.run();
+    }
+
+private:
+    // The wrestler's weight class made current, the guard, then the form's files.
+    bool prime()
+    {
+        if (!(app.Weights.rec.CLASS == app.wrestlers.rec.WEIGHT.view())) {
+            core::FileUse weights(app, app.Weights);
+            app.Weights.clearBuffer();
+            app.Weights.rec.CLASS = app.wrestlers.rec.WEIGHT;
+            const int e = app.Weights.get(records::WT_WEIGHTKEY);
+            if (e != kf::Ok && e != kf::NotFound) {
+                core::SaveFileError(app);
+                core::ShowStandardMessageFor(app, 35, "Weights");
+                return false;
+            }
+        }
+        if (!entry_.open()) return false;
+        uses_.emplace_back(app, app.Misc);
+        uses_.emplace_back(app, app.Results);
+        uses_.emplace_back(app, app.Team);
+        uses_.emplace_back(app, app.Weights);
+        uses_.emplace_back(app, app.xRef);
+        // The team's name for the display.
+        const records::TeamLayout kept = app.Team.rec;
+        app.Team.clearBuffer();
+        app.Team.rec.ABBRV = app.wrestlers.rec.TEAM;
+        teamName_ = app.Team.get(records::TM_TMABBRVKEY) == kf::Ok ? app.Team.rec.NAME.str() : std::string();
+        app.Team.rec = kept;
+        return true;
+    }
+
+    core::App& app;
+    WrestlerEntry entry_;
+    std::deque<core::FileUse> uses_;
+    std::string teamName_;
+};
+
+}  // namespace
+
+void UpdateTeamWrestler(core::App& app) { UpdateTeamWrestlerForm(app).run(); }
+
+}  // namespace entries
