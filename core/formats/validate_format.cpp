@@ -171,7 +171,14 @@ private:
             fault(Text("The format has ", expected - 1, " matches; it may have at most ", MaxMatches, "."));
             sound = false;
         }
-        if (sound) lastMatch_ = expected - 1;
+        if (sound) {
+            lastMatch_ = expected - 1;
+            sessionOf_.assign(std::size_t(lastMatch_) + 1, 0);
+            for (int s = 1; s <= count; ++s)
+                if (f_.STARTSTOP(s, 2) >= 0)
+                    for (int m = std::abs(int(f_.STARTSTOP(s, 1))); m <= f_.STARTSTOP(s, 2); ++m)
+                        sessionOf_[std::size_t(m)] = s;
+        }
         if (sound && roundRobin_ && lines_ > 0 && lastMatch_ != lines_ / 2 * (lines_ - 1))
             fault(Text("A round robin of ", lines_, " has ", lines_ / 2 * (lines_ - 1), " bouts, but the sessions end at match ",
                        lastMatch_, "."));
@@ -203,6 +210,8 @@ private:
         if (match <= lastMatch_) {
             if (match <= m) {
                 fault(prefix + Text("match ", match, ", which is not later."));
+            } else if (unusedMatch(match)) {
+                fault(prefix + Text("match ", match, " in ", UnusedSessionOf(match), "."));
             } else if (!sideOk) {
                 fault(prefix + Text("match ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
             } else {
@@ -218,6 +227,19 @@ private:
             return;
         }
         fault(prefix + Text("match ", match, ", which is neither a match of this format nor a place."));
+    }
+
+    // A session marked unused never has a bout called: a wrestler sent into one of its bouts
+    // would wait there for good.
+    bool unusedMatch(int match) const
+    {
+        const int s = match >= 1 && match <= lastMatch_ ? sessionOf_[std::size_t(match)] : 0;
+        return s != 0 && f_.STARTSTOP(s, 1) < 0;
+    }
+
+    std::string UnusedSessionOf(int match) const
+    {
+        return Text("session ", sessionOf_[std::size_t(match)], ", which is marked unused: the bout would never be called");
     }
 
     // A round robin's places follow the records of the whole round, which no single bout
@@ -250,6 +272,8 @@ private:
             fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), ", but a round robin's bouts award no places."));
         if (f_.PLACE(m, 2) != 0)
             fault(Text("Match ", m, " gives its loser place ", int(f_.PLACE(m, 2)), ", but a round robin's bouts award no places."));
+        if (unusedMatch(m))
+            fault(Text("Match ", m, " lies in ", UnusedSessionOf(m), ", yet a round robin's schedule fills it."));
     }
 
     // The builders make a round robin's winner slots from bout 1's to one above the last
@@ -285,6 +309,7 @@ private:
                 checkRoundRobinBout(m);
                 continue;
             }
+            if (unusedMatch(m)) continue;  // never called: it sends nobody on
             checkDestination(m, "winner", f_.WA(m, 1), f_.WA(m, 2));
             checkDestination(m, "loser", f_.LA(m, 1), f_.LA(m, 2));
             if (f_.PLACE(m, 1) > 8) fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), "; places run 1 to 8."));
@@ -304,9 +329,14 @@ private:
                 const std::vector<int> none;
                 const std::vector<int>& from = it == sources_.end() ? none : it->second;
                 if (d <= firstRound) {
+                    if (side == records::Side::Top && unusedMatch(d))
+                        fault(Text("Match ", d, " holds bracket lines ", 2 * d - 1, " and ", 2 * d, ", but it lies in ",
+                                   UnusedSessionOf(d), "."));
                     if (!from.empty())
                         fault(Text("Match ", d, " holds bracket lines ", 2 * d - 1, " and ", 2 * d, ", yet match ",
                                    from.front(), " also sends a wrestler to its ", SideName(side), " side."));
+                } else if (unusedMatch(d)) {
+                    continue;  // its feeders were told
                 } else if (from.empty()) {
                     fault(Text("Match ", d, "'s ", SideName(side), " side receives no wrestler."));
                 } else if (from.size() > 1) {
@@ -466,6 +496,7 @@ private:
     std::map<std::pair<int, int>, std::vector<int>> sources_;       // (match, side) -> feeding matches
     std::map<std::pair<int, int>, std::vector<int>> placeSources_;  // (place slot, side) -> deciding matches
     std::map<std::pair<int, int>, std::vector<int>> winnerSlots_;   // round robin: (slot, side) -> its bouts
+    std::vector<int> sessionOf_;                                    // match -> its session
     std::set<std::pair<int, int>> drawnBoutSlots_;                   // (match, side) drawn on the sheet
     std::map<std::pair<int, int>, std::vector<int>> drawnWinnerSlots_;  // round robin: winner slot -> its columns
     std::vector<std::string> faults_;

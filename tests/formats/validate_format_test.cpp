@@ -136,6 +136,18 @@ const Breakage breakages[] = {
          f.POSN(2, 1, 2) = 1;
      },
      "Match 1's winner slot (match 16) stands in column 1, which leaves the bout number no column to its left."},
+    {"round robin round marked unused", RR6, [](FormatLayout& f) { f.STARTSTOP(2, 1) = -4; },
+     "Match 4 lies in session 2, which is marked unused: the bout would never be called, yet a round robin's schedule "
+     "fills it."},
+    {"unused session still fed", Dbl16, [](FormatLayout& f) { f.STARTSTOP(2, 1) = -9; },
+     "Match 1's winner goes to match 9 in session 2, which is marked unused: the bout would never be called."},
+    {"unused session holding the first round", Dbl16, [](FormatLayout& f) { f.STARTSTOP(1, 1) = -1; },
+     "Match 1 holds bracket lines 1 and 2, but it lies in session 1, which is marked unused: the bout would never be "
+     "called."},
+    {"unused final", "04:WB 3rd", [](FormatLayout& f) { f.STARTSTOP(2, 1) = -3; },
+     "Match 1's loser goes to match 3 in session 2, which is marked unused"},
+    {"round robin sheet with a place block", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = records::LayoutCode::PlaceWinnersHeading; },
+     "Line 1, column 1 opens a place-winners block, but a round robin awards no places."},
     {"round robin with a forced bye", RR6, [](FormatLayout& f) { f.FORCEBYE(3) = 1; },
      "A round robin has no forced byes, but line 3 is one."},
 };
@@ -161,6 +173,23 @@ TEST(ValidateFormat, ARoundRobinsBoutsMayTakeAnyOwnWinnerSlotsOfTheRangeDrawn)
     FormatLayout f = Format(RR6);
     std::swap(f.WA(7, 1), f.WA(8, 1));
     EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
+}
+
+// A session marked unused is never called: it passes as long as nothing sends a wrestler into
+// it (its own bouts' winners and losers count for nobody).
+TEST(ValidateFormat, AnUnusedSessionThatNothingFeedsPasses)
+{
+    FormatLayout f = Format("04:WB 3rd");  // semifinals 1-2, finals 3 (3rd place) and 4
+    ASSERT_EQ(f.SESSIONS, 2);
+    f.SESSIONS = 3;
+    f.STARTSTOP(3, 1) = -5;
+    f.STARTSTOP(3, 2) = 5;
+    f.SSNNAME(3) = "Spare";
+    f.WA(5, 1) = 4;  // would be a second source of the final's top side, were it ever called
+    f.WA(5, 2) = 1;
+    EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
+    f.STARTSTOP(3, 1) = 5;  // in use, the same bout is a fault
+    EXPECT_NE(core::ValidateFormat(f), std::vector<std::string>{});
 }
 
 TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)
