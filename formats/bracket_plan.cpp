@@ -245,9 +245,11 @@ private:
     }
 
     // Everyone meets everyone by the program's schedules. A round robin's places follow the
-    // records of the whole round, which no single bout decides, so its bouts award no places:
-    // every winner goes to the round robin's own place slot just above its last bout, and the
-    // builders make its place slots from there to the one above it.
+    // records of the whole round, which no single bout decides, so its bouts award no places.
+    // Each bout still sends its winner to a slot of its own, the top of the pseudo-match that
+    // lies as far above the last bout as the bout lies above 0: the bracket sheet shows a
+    // bout's number and result beside the slot its winner fills, and the builders make the
+    // slots from bout 1's winner slot to one above the last bout's.
     void planRoundRobin()
     {
         const int n = s_.roundRobin;
@@ -265,8 +267,9 @@ private:
             plan_.sessions.push_back({"Round " + std::to_string(round), (round - 1) * perRound + 1, round * perRound});
             for (int b = 0; b < perRound; ++b) addMatch(round, {}, {}, records::AdvancementCategory::NoPoints);
         }
-        const records::SlotSide placeSlot{kf::Byte(plan_.lastMatch() + 1), records::Side::Top};
-        for (PlannedMatch& m : plan_.matches) m.winner = placeSlot;
+        const int last = plan_.lastMatch();
+        for (int m = 1; m <= last; ++m)
+            plan_.matches[std::size_t(m - 1)].winner = RoundRobinWinnerSlot(last, m);
     }
 
     const FormatSource& s_;
@@ -276,6 +279,11 @@ private:
 };
 
 }  // namespace
+
+records::SlotSide RoundRobinWinnerSlot(int lastBout, int bout)
+{
+    return {kf::Byte(lastBout + bout), records::Side::Top};
+}
 
 PlanResult PlanBracket(const FormatSource& source)
 {

@@ -51,6 +51,10 @@ struct PlanResult {
 
 PlanResult PlanBracket(const FormatSource& source);
 
+// Where bout `bout` of a round robin whose last bout is `lastBout` sends its winner: a slot of
+// its own above the last bout, so the sheet can show the bout's number and result there.
+records::SlotSide RoundRobinWinnerSlot(int lastBout, int bout);
+
 // The catalogue record with everything but the bracket-sheet drawing.
 records::FormatLayout FormatTablesOf(const BracketPlan& plan);
 

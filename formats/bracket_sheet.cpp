@@ -15,6 +15,7 @@ constexpr int LandscapePageLines = 50;
 constexpr int PageSplitStep = 16;  // a bracket taller than a page breaks between groups of 8 bouts
 constexpr int PlaceBlockColumn = 2;
 constexpr int RoundRobinBoutLines = 4;  // top slot, its winner's line, bottom slot, a blank line
+constexpr int RoundRobinRoundsPerBand = MaxPortraitColumns / 2;
 
 struct Cell {
     int line, column, code, side;
@@ -140,29 +141,36 @@ private:
         }
     }
 
-    // Rounds as columns; two bands when one would be too wide for a portrait sheet. No bout
-    // decides a place, so no place cell stands beside a bout and no place block follows.
+    // A round is a pair of columns: its bouts' slots, and right of them each bout's own
+    // winner slot on the line between its two wrestlers, where the sheet puts the bout number
+    // beside it and the result under it. Up to four rounds stand side by side (a portrait
+    // sheet); more go into bands of rounds one under the other, as even as they come. No bout
+    // decides a place, so no place cell and no place block follow.
     void drawRoundRobin()
     {
         const int positions = plan_.lines;
         const int rounds = positions - 1;
         const int perRound = positions / 2;
-        std::vector<int> bands{rounds};
-        if (rounds > MaxPortraitColumns) bands = {(rounds + 1) / 2, rounds / 2};
+        const int bandCount = (rounds + RoundRobinRoundsPerBand - 1) / RoundRobinRoundsPerBand;
         int round = 1;
         nextFirst_ = 1;
-        for (std::size_t b = 0; b < bands.size(); ++b) {
+        for (int band = 0; band < bandCount; ++band) {
+            const int roundsHere = rounds / bandCount + (band < rounds % bandCount ? 1 : 0);
             const int first = nextFirst_;
             beginSection(first);
-            for (int column = 1; column <= bands[b]; ++column, ++round) {
+            for (int r = 0; r < roundsHere; ++r, ++round) {
+                const int slotColumn = 2 * r + 1;
                 for (int i = 0; i < perRound; ++i) {
                     const int m = (round - 1) * perRound + i + 1;
+                    const records::SlotSide& winner = plan_.match(m).winner;
                     const int top = first + RoundRobinBoutLines * i;
-                    cell(top, column, m, records::Side::Top);
-                    cell(top + 2, column, m, records::Side::Bottom);
+                    cell(top, slotColumn, m, records::Side::Top);
+                    cell(top + 1, slotColumn + 1, winner.match, winner.side);
+                    cell(top + 2, slotColumn, m, records::Side::Bottom);
                 }
             }
             endSection(false);
+            ++nextFirst_;  // a blank line between bands
         }
     }
 

@@ -17,8 +17,9 @@ namespace formats {
 // bouts whose winners move on, a bout's two slots one column left of its winner's slot, the
 // winner on the middle line between them. The championship tree comes first with its first
 // round in column 1, then the consolation bracket, then the single place bouts under the
-// place cell before them, and last the block of place winners. A round robin shows only its
-// rounds as columns of bouts: its places follow the whole round, so no cell names a place.
+// place cell before them, and last the block of place winners. A round robin shows its rounds
+// as pairs of columns, each bout's two slots and right of them its own winner slot; its places
+// follow the whole round, so no cell names a place.
 std::vector<std::string> DrawBracketSheet(const BracketPlan& plan, records::FormatLayout& format);
 
 }  // namespace formats

@@ -2,7 +2,7 @@
 //
 //     make_catalogue catalogue.txt formats.tps
 //     make_catalogue catalogue.txt --custom "16:Dbl Elim 6 Places" sample.CUS
-//     make_catalogue catalogue.txt --show "16:Dbl Elim 6 Places"      (the sheet's cells as text)
+//     make_catalogue catalogue.txt --show "16:Dbl Elim 6 Places"      (the sheet laid out as text)
 //
 // Every format is checked with ValidateFormat; any fault fails the build with its message.
 #include "formats/catalogue.h"

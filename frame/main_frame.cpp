@@ -37,12 +37,14 @@ void runProcedure(core::App& app, const FrameMenuEntry& item)
 // failures itself; the frame reports nothing.
 
 // Tourney Info may save a new status itself (a changed bracket option forces a reseed and
-// sets status 1): the menus follow the stored status, not the one from before the call.
-kf::Byte storedStatus(core::App& app, kf::Byte remembered)
+// sets status 1): the menus then follow the status it stored. Otherwise they keep the frame's
+// own, which for a tournament stored with status 0 (shown as 1 once opened) is not the stored one.
+kf::Byte statusAfterTourneyInfo(core::App& app, kf::Byte storedBefore, kf::Byte remembered)
 {
     const records::Misc shown = app.Misc.rec;
     kf::Byte status = remembered;
-    if (app.Misc.getAt(app.OpenTourneyPointer) == kf::Ok) status = app.Misc.rec.STATUS;
+    if (app.Misc.getAt(app.OpenTourneyPointer) == kf::Ok && app.Misc.rec.STATUS != storedBefore)
+        status = app.Misc.rec.STATUS;
     app.Misc.rec = shown;
     return status;
 }
@@ -68,8 +70,9 @@ void runTourneyInfo(core::App& app, ui::Window& frame, const FrameMenuEntry& ite
             return;
         }
         app.ShownTourneyName = app.Misc.rec.NAME.str();
+        const kf::Byte storedBefore = app.Misc.rec.STATUS;
         runProcedure(app, item);
-        app.Misc.rec.STATUS = storedStatus(app, remembered);
+        app.Misc.rec.STATUS = statusAfterTourneyInfo(app, storedBefore, remembered);
     }
     TitleCheck(app, frame);
 }

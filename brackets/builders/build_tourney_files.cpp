@@ -55,19 +55,17 @@ bool createAndOpen(core::App& app, kf::FileBase& f)
     return failed(app, 0, f.name().string().c_str());
 }
 
-// Moves the old tournament's wrestlers into the new weight classes through the pre-entry
-// wrestler file. Sets `leftOver` when some could not be placed.
+// Moves the old tournament's wrestlers into the new weight classes through a new pre-entry
+// wrestler file, written beside the real one (Imp_Wrs names it meanwhile); the pre-entry files
+// themselves change only once the whole copy is made (replacePreEntryFiles). Sets `leftOver`
+// when some wrestlers could not be placed.
 bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, short number, bool& leftOver,
                                const StepProgress& progress)
 {
     auto& imp = app.Imp_Wrs;
     auto& wrs = app.wrestlers;
-    for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Imp_Team), static_cast<kf::FileBase*>(&imp)}) {
-        f->close();
-        if (kf::Session::exists(f->name()) && app.session.remove(f->name()) != kf::Ok)
-            return failed(app, 0, f->name().string().c_str());
-    }
-    app.Imp_Team.useCount = imp.useCount = 0;
+    imp.close();
+    imp.useCount = 0;
     if (!createAndOpen(app, imp) || imp.stream() != kf::Ok) return false;
 
     // Every wrestler of the old tournament, byes left out, goes to the pre-entry file first.
@@ -117,15 +115,35 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
     }
     if (wrs.flush() != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
 
-    // What stays in the pre-entry file can be placed later; an empty file goes.
+    // What stays in the pre-entry file can be placed later.
     leftOver = imp.records() > 0;
-    if (leftOver) {
-        if (imp.pack() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
-        imp.close();
-    } else {
-        imp.close();
-        if (app.session.remove(imp.name()) != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    if (leftOver && imp.pack() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    if (imp.close() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    return true;
+}
+
+// The copy is complete: the pre-entry team file goes, and the pre-entry wrestler file becomes
+// what the copy left over, or goes when nothing was left. The team file is set aside first,
+// so that a failure to put the wrestler file in place puts it back and changes nothing.
+bool replacePreEntryFiles(core::App& app, const std::filesystem::path& staged, bool leftOver)
+{
+    const std::filesystem::path teams = app.Imp_Team.name(), wrestlers = app.Imp_Wrs.name();
+    std::filesystem::path teamsAside = staged;
+    teamsAside += ".teams";
+    const bool hadTeams = kf::Session::exists(teams);
+    if (hadTeams && app.session.rename(teams, teamsAside) != kf::Ok) return failed(app, 0, teams.string().c_str());
+    const int e = leftOver                          ? app.session.rename(staged, wrestlers)
+                  : kf::Session::exists(wrestlers) ? app.session.remove(wrestlers)
+                                                   : kf::Ok;
+    if (e != kf::Ok) {
+        const kf::Error error = app.session.error();
+        if (hadTeams) app.session.rename(teamsAside, teams);
+        app.session.fail(error);
+        return failed(app, 0, wrestlers.string().c_str());
     }
+    // Only what was set aside or left unused remains: the copy stands whatever becomes of it.
+    if (hadTeams) app.session.remove(teamsAside);
+    if (kf::Session::exists(staged)) app.session.remove(staged);
     return true;
 }
 
@@ -133,7 +151,7 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
 
 bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
 {
-    (void)nnn;  // the number is MIS:TOURNEYNUM, which names the files
+    // The number is MIS:TOURNEYNUM, which names the files; nnn names the copy's own working file.
     const short number = app.Misc.rec.TOURNEYNUM;
     ui::BusyCursor busy(app.rt);
     CopyProgress progress(app.rt);
@@ -152,6 +170,12 @@ bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
     bool built = app.session.copy(app.Team.name(), newTeams) == kf::Ok || failed(app, 0, newTeams.string().c_str());
     if (built) app.Team.setName(newTeams);
 
+    // The new pre-entry wrestler file is written beside the real one until the copy is complete.
+    const std::filesystem::path preEntryWrestlers = app.Imp_Wrs.name();
+    std::filesystem::path stagedWrestlers = preEntryWrestlers;
+    stagedWrestlers += ".copy" + nnn;
+    app.Imp_Wrs.close();
+    app.Imp_Wrs.setName(stagedWrestlers);
     bool leftOver = false;
     built = built && distributeCopiedWrestlers(app, summary, number, leftOver,
                                                progress.between("Creating Wrestlers", 15, 50));
@@ -173,11 +197,15 @@ bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
         f->close();
     app.wrestlers.useCount = app.Team.useCount = app.xRef.useCount = app.Results.useCount = 0;
     app.Imp_Team.useCount = app.Imp_Wrs.useCount = 0;
+    app.Imp_Wrs.setName(preEntryWrestlers);
+    built = built && replacePreEntryFiles(app, stagedWrestlers, leftOver);
     if (!built) {
-        // What was made of the new tournament goes again; its weight classes are the caller's.
+        // What was made of the new tournament goes again; its weight classes are the caller's,
+        // and the pre-entry files are as they were.
         for (const char* stem : {"tm", "wrs", "rtl", "xr"})
             if (const auto made = core::TourneyFilePath(app, stem, number); kf::Session::exists(made))
                 app.session.remove(made);
+        if (kf::Session::exists(stagedWrestlers)) app.session.remove(stagedWrestlers);
     }
     if (built && leftOver)
         app.rt.message("N O T I C E !!", "Wrestlers remain in Import File", ui::Icon::Exclamation, ui::Ok, ui::Ok);

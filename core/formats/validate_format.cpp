@@ -17,6 +17,9 @@ namespace {
 using records::FormatLayout;
 
 constexpr int MaxMatches = 244;  // 245 and above are place slots and their neighbours
+// A round robin's winner slots, with the one above them that the builders make too, stay
+// below the elimination brackets' pseudo-matches.
+constexpr int MaxRoundRobinWinnerSlot = MaxMatches - 1;
 constexpr int MaxSessions = 32;
 constexpr int MaxColumns = 10;   // the widest bracket sheet prints 10 columns
 constexpr int MaxPortraitColumns = 8;
@@ -69,7 +72,7 @@ public:
         if (lastMatch_ > 0) {
             checkMatches();
             if (roundRobin_)
-                checkRoundRobinPlaceSlots();
+                checkRoundRobinWinnerSlots();
             else
                 checkFeeding();
             checkLinks();
@@ -168,7 +171,14 @@ private:
             fault(Text("The format has ", expected - 1, " matches; it may have at most ", MaxMatches, "."));
             sound = false;
         }
-        if (sound) lastMatch_ = expected - 1;
+        if (sound) {
+            lastMatch_ = expected - 1;
+            sessionOf_.assign(std::size_t(lastMatch_) + 1, 0);
+            for (int s = 1; s <= count; ++s)
+                if (f_.STARTSTOP(s, 2) >= 0)
+                    for (int m = std::abs(int(f_.STARTSTOP(s, 1))); m <= f_.STARTSTOP(s, 2); ++m)
+                        sessionOf_[std::size_t(m)] = s;
+        }
         if (sound && roundRobin_ && lines_ > 0 && lastMatch_ != lines_ / 2 * (lines_ - 1))
             fault(Text("A round robin of ", lines_, " has ", lines_ / 2 * (lines_ - 1), " bouts, but the sessions end at match ",
                        lastMatch_, "."));
@@ -200,6 +210,8 @@ private:
         if (match <= lastMatch_) {
             if (match <= m) {
                 fault(prefix + Text("match ", match, ", which is not later."));
+            } else if (unusedMatch(match)) {
+                fault(prefix + Text("match ", match, " in ", UnusedSessionOf(match), "."));
             } else if (!sideOk) {
                 fault(prefix + Text("match ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
             } else {
@@ -217,26 +229,42 @@ private:
         fault(prefix + Text("match ", match, ", which is neither a match of this format nor a place."));
     }
 
+    // A session marked unused never has a bout called: a wrestler sent into one of its bouts
+    // would wait there for good.
+    bool unusedMatch(int match) const
+    {
+        const int s = match >= 1 && match <= lastMatch_ ? sessionOf_[std::size_t(match)] : 0;
+        return s != 0 && f_.STARTSTOP(s, 1) < 0;
+    }
+
+    std::string UnusedSessionOf(int match) const
+    {
+        return Text("session ", sessionOf_[std::size_t(match)], ", which is marked unused: the bout would never be called");
+    }
+
     // A round robin's places follow the records of the whole round, which no single bout
-    // decides: every winner goes to the round robin's own place slots just above its last
-    // bout, no loser goes anywhere and no bout awards a place.
+    // decides: no loser goes anywhere and no bout awards a place. Each bout sends its winner
+    // to a slot of its own above its last bout, beside which the bracket sheet shows the bout's
+    // number and, once wrestled, its result.
     void checkRoundRobinBout(int m)
     {
-        const int first = lastMatch_ + 1, last = lastMatch_ + 2;
-        const std::string slots = Text("place slots (", first, " to ", last, ") just above its last bout");
+        const std::string own = "a slot of its own above the last bout";
         const int match = f_.WA(m, 1), side = f_.WA(m, 2);
         const std::string prefix = Text("Match ", m, "'s winner goes to ");
         if (match == 0)
-            fault(Text("Match ", m, "'s winner goes nowhere; a round robin sends every winner to its ", slots, "."));
+            fault(Text("Match ", m, "'s winner goes nowhere; every bout of a round robin sends its winner to ", own, "."));
         else if (match <= lastMatch_)
             fault(prefix + Text("match ", match, ", but every bout of a round robin is filled from its schedule."));
         else if (records::PlaceSlot::IsPlaceSlot(match))
             fault(prefix + Text(PlaceName(match, side), ", but a round robin awards no places through its bouts; "
-                                                        "its winners go to its ", slots, "."));
-        else if (match > last)
-            fault(prefix + Text("match ", match, ", outside the round robin's ", slots, "."));
+                                                        "each winner goes to ", own, "."));
+        else if (match > MaxRoundRobinWinnerSlot)
+            fault(prefix + Text("match ", match, ", beyond a round robin's winner slots, which end at match ",
+                                MaxRoundRobinWinnerSlot, "."));
         else if (side != records::Side::Top && side != records::Side::Bottom)
-            fault(prefix + Text("place slot ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
+            fault(prefix + Text("match ", match, " on side ", side, "; the side is 1 (top) or 2 (bottom)."));
+        else
+            winnerSlots_[{match, side}].push_back(m);
         if (f_.LA(m, 1) != 0)
             fault(Text("Match ", m, "'s loser goes to ", DestinationName(f_.LA(m, 1), f_.LA(m, 2)),
                        ", but a round robin's losers go nowhere."));
@@ -244,19 +272,31 @@ private:
             fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), ", but a round robin's bouts award no places."));
         if (f_.PLACE(m, 2) != 0)
             fault(Text("Match ", m, " gives its loser place ", int(f_.PLACE(m, 2)), ", but a round robin's bouts award no places."));
+        if (unusedMatch(m))
+            fault(Text("Match ", m, " lies in ", UnusedSessionOf(m), ", yet a round robin's schedule fills it."));
     }
 
-    // The builders make a round robin's place slots from bout 1's winner destination to one
-    // past the last bout's, and the win-loss count and the reset take everything above the
-    // last bout for them: both winners must go to the slot just above the last bout.
-    void checkRoundRobinPlaceSlots()
+    // The builders make a round robin's winner slots from bout 1's to one above the last
+    // bout's, and the win-loss count and the reset take everything above the last bout for
+    // them: bout 1's slot lies just above the last bout, and no slot lies above the last bout's.
+    void checkRoundRobinWinnerSlots()
     {
-        const int above = lastMatch_ + 1;
-        const int first = f_.WA(1, 1), last = f_.WA(lastMatch_, 1) + 1;
-        auto inSlots = [&](int match) { return match == above || match == above + 1; };
-        if (inSlots(first) && inSlots(last - 1) && (first != above || last != above + 1))
-            fault(Text("Match 1's and match ", lastMatch_, "'s winners decide where the round robin's place slots lie (here ",
-                       first, " to ", last, "); both must go to ", above, ", just above the last bout."));
+        for (const auto& [slot, from] : winnerSlots_)
+            if (from.size() > 1)
+                fault(Text("Matches ", JoinNumbers(from), " send their winners to the same slot (match ", slot.first, ", ",
+                           SideName(slot.second), " side); each bout of a round robin needs one of its own, where the "
+                           "bracket sheet shows its number and result."));
+        const int first = f_.WA(1, 1), last = f_.WA(lastMatch_, 1);
+        if (first <= lastMatch_ || last <= lastMatch_ || first > MaxRoundRobinWinnerSlot || last > MaxRoundRobinWinnerSlot)
+            return;  // told for the bout already
+        if (first != lastMatch_ + 1)
+            fault(Text("Match 1's winner goes to match ", first, ", but a round robin's winner slots start just above "
+                       "its last bout, at match ", lastMatch_ + 1, "."));
+        for (const auto& [slot, from] : winnerSlots_)
+            if (slot.first < first || slot.first > last)
+                fault(Text("Match ", from.front(), "'s winner goes to match ", slot.first,
+                           ", outside the slots from match 1's winner slot (", first, ") to match ", lastMatch_,
+                           "'s (", last, ") that the tournament is built with."));
     }
 
     void checkMatches()
@@ -269,6 +309,7 @@ private:
                 checkRoundRobinBout(m);
                 continue;
             }
+            if (unusedMatch(m)) continue;  // never called: it sends nobody on
             checkDestination(m, "winner", f_.WA(m, 1), f_.WA(m, 2));
             checkDestination(m, "loser", f_.LA(m, 1), f_.LA(m, 2));
             if (f_.PLACE(m, 1) > 8) fault(Text("Match ", m, " gives its winner place ", int(f_.PLACE(m, 1)), "; places run 1 to 8."));
@@ -288,9 +329,14 @@ private:
                 const std::vector<int> none;
                 const std::vector<int>& from = it == sources_.end() ? none : it->second;
                 if (d <= firstRound) {
+                    if (side == records::Side::Top && unusedMatch(d))
+                        fault(Text("Match ", d, " holds bracket lines ", 2 * d - 1, " and ", 2 * d, ", but it lies in ",
+                                   UnusedSessionOf(d), "."));
                     if (!from.empty())
                         fault(Text("Match ", d, " holds bracket lines ", 2 * d - 1, " and ", 2 * d, ", yet match ",
                                    from.front(), " also sends a wrestler to its ", SideName(side), " side."));
+                } else if (unusedMatch(d)) {
+                    continue;  // its feeders were told
                 } else if (from.empty()) {
                     fault(Text("Match ", d, "'s ", SideName(side), " side receives no wrestler."));
                 } else if (from.size() > 1) {
@@ -386,6 +432,29 @@ private:
                 checkCell(line, column, blockOpenedAt);
             }
         }
+        if (roundRobin_) checkRoundRobinDrawn();
+    }
+
+    // A round robin's sheet is all it shows of its bouts: each with both wrestlers, and its
+    // winner slot, beside which the bout number and under which the result appear. The number
+    // goes into the column left of a slot right of the main column, so that column must exist.
+    void checkRoundRobinDrawn()
+    {
+        for (int m = 1; m <= lastMatch_; ++m) {
+            for (int side : {int(records::Side::Top), int(records::Side::Bottom)})
+                if (!drawnBoutSlots_.contains({m, side}))
+                    fault(Text("Match ", m, "'s ", SideName(side), " slot is not drawn on the bracket sheet."));
+            const std::pair<int, int> slot{f_.WA(m, 1), f_.WA(m, 2)};
+            if (!winnerSlots_.contains(slot)) continue;  // its fault was told
+            auto drawn = drawnWinnerSlots_.find(slot);
+            if (drawn == drawnWinnerSlots_.end())
+                fault(Text("Match ", m, "'s winner slot (match ", slot.first, ") is not drawn on the bracket sheet, "
+                           "which then shows neither the bout's number nor its result."));
+            else if (std::find_if(drawn->second.begin(), drawn->second.end(),
+                                  [&](int column) { return column <= f_.MAINCOL || column > 1; }) == drawn->second.end())
+                fault(Text("Match ", m, "'s winner slot (match ", slot.first, ") stands in column 1, which leaves the "
+                           "bout number no column to its left."));
+        }
     }
 
     void checkCell(int line, int column, int& blockOpenedAt)
@@ -402,13 +471,17 @@ private:
         } else if (code == records::LayoutCode::NothingEither) {
             blockOpenedAt = 0;
         } else if (records::LayoutCode::IsMatchSlot(code)) {
-            if (lastMatch_ > 0 && code > lastMatch_)
+            if (roundRobin_ && winnerSlots_.contains({code, side}))
+                drawnWinnerSlots_[{code, side}].push_back(column);
+            else if (lastMatch_ > 0 && code > lastMatch_)
                 fault(Text(where, " shows match ", code, ", which this format does not have."));
             else if (!sideOk)
                 fault(Text(where, " shows side ", side, " of match ", code, "; the side is 1 (top) or 2 (bottom)."));
             else if (blockOpenedAt > 0)
                 fault(Text(where, " shows match ", code, " inside the place-winners block opened on line ",
                            blockOpenedAt, ", where only places belong."));
+            else
+                drawnBoutSlots_.insert({code, side});
         } else if (!sideOk) {
             fault(Text(where, " shows side ", side, " of place slot ", code, "; the side is 1 (top) or 2 (bottom)."));
         } else if (roundRobin_) {
@@ -422,6 +495,10 @@ private:
     int lastMatch_ = 0;  // 0 when the sessions are unusable
     std::map<std::pair<int, int>, std::vector<int>> sources_;       // (match, side) -> feeding matches
     std::map<std::pair<int, int>, std::vector<int>> placeSources_;  // (place slot, side) -> deciding matches
+    std::map<std::pair<int, int>, std::vector<int>> winnerSlots_;   // round robin: (slot, side) -> its bouts
+    std::vector<int> sessionOf_;                                    // match -> its session
+    std::set<std::pair<int, int>> drawnBoutSlots_;                   // (match, side) drawn on the sheet
+    std::map<std::pair<int, int>, std::vector<int>> drawnWinnerSlots_;  // round robin: winner slot -> its columns
     std::vector<std::string> faults_;
 };
 

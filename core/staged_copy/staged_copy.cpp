@@ -81,16 +81,21 @@ bool StagedCopy::copy(const std::filesystem::path& from, const std::string& name
     return true;
 }
 
+void StagedCopy::leaveOut(const std::string& name) { leftOut_.push_back(name); }
+
 bool StagedCopy::commit()
 {
+    // The old files of every name go aside first: those of the copies and those left out.
+    std::vector<std::string> aside = names_;
+    aside.insert(aside.end(), leftOut_.begin(), leftOut_.end());
     const std::size_t n = names_.size();
-    std::vector<bool> hadOld(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::filesystem::path target = folder_ / names_[i];
+    std::vector<bool> hadOld(aside.size(), false);
+    for (std::size_t i = 0; i < aside.size(); ++i) {
+        const std::filesystem::path target = folder_ / aside[i];
         hadOld[i] = kf::Session::exists(target);
-        if (hadOld[i] && session_.rename(target, setAside_ / names_[i]) != kf::Ok) {
+        if (hadOld[i] && session_.rename(target, setAside_ / aside[i]) != kf::Ok) {
             failed(target);
-            putBack(0, i, hadOld);
+            putBack(0, aside, i, hadOld);
             return false;
         }
     }
@@ -98,7 +103,7 @@ bool StagedCopy::commit()
         const std::filesystem::path target = folder_ / names_[i];
         if (session_.rename(staged(names_[i]), target) != kf::Ok) {
             failed(target);
-            putBack(i, n, hadOld);
+            putBack(i, aside, aside.size(), hadOld);
             return false;
         }
     }
@@ -110,7 +115,8 @@ bool StagedCopy::commit()
     return true;
 }
 
-void StagedCopy::putBack(std::size_t installed, std::size_t setAside, const std::vector<bool>& hadOld)
+void StagedCopy::putBack(std::size_t installed, const std::vector<std::string>& aside, std::size_t setAside,
+                         const std::vector<bool>& hadOld)
 {
     for (std::size_t i = 0; i < installed; ++i) {
         const std::filesystem::path target = folder_ / names_[i];
@@ -119,7 +125,7 @@ void StagedCopy::putBack(std::size_t installed, std::size_t setAside, const std:
             failure_.keptIn = staging_;
     }
     for (std::size_t i = 0; i < setAside; ++i)
-        if (hadOld[i] && session_.rename(setAside_ / names_[i], folder_ / names_[i]) != kf::Ok)
+        if (hadOld[i] && session_.rename(setAside_ / aside[i], folder_ / aside[i]) != kf::Ok)
             failure_.keptIn = staging_;
 }
 

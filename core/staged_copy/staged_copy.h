@@ -54,6 +54,9 @@ public:
     bool copy(const std::filesystem::path& from, const std::string& name);
     // Where a copy waits until the commit.
     std::filesystem::path staged(const std::string& name) const;
+    // The file `name` has no copy this time: an old one of that name in the target folder goes
+    // at the commit, with the other old files, so the folder never mixes an old file with new.
+    void leaveOut(const std::string& name);
     bool commit();
 
     const CopyFailure& failure() const { return failure_; }
@@ -62,13 +65,15 @@ public:
 private:
     bool failed(const std::filesystem::path& file);
     bool failedFileSystem(const std::error_code& ec, const std::filesystem::path& file);
-    void putBack(std::size_t installed, std::size_t setAside, const std::vector<bool>& hadOld);
+    void putBack(std::size_t installed, const std::vector<std::string>& aside, std::size_t setAside,
+                 const std::vector<bool>& hadOld);
 
     kf::Session& session_;
     std::filesystem::path folder_;
     std::filesystem::path staging_;
     std::filesystem::path setAside_;
     std::vector<std::string> names_;
+    std::vector<std::string> leftOut_;
     CopyFailure failure_;
     bool begun_ = false;
 };

@@ -1,5 +1,6 @@
 // Building a tournament's matches, slots, bye lines and teams, and copying one into new formats.
 #include "brackets/builders/tourney_builders.h"
+#include "file_size_limit.h"
 #include "tourney_fixture.h"
 
 #include <map>
@@ -195,4 +196,81 @@ TEST_F(Builders, ACopyThatCannotBeBuiltLeavesNothingOfTheNewTournament)
         EXPECT_FALSE(kf::Session::exists(core::TourneyFilePath(app, stem, 2))) << stem;
     EXPECT_TRUE(kf::Session::exists(core::TourneyFilePath(app, "wrs", 1)));  // the old one stays
     EXPECT_EQ(ui.leftovers(), "");
+}
+
+// Six 64-line double-elimination classes: some 1,600 slots, far more than the file-size limit
+// of the write-failure tests lets a file grow by.
+const std::vector<std::pair<std::string, std::string>> kLargeTourney{
+    {"103", "64:Dbl Elim 8 Places"}, {"112", "64:Dbl Elim 8 Places"}, {"119", "64:Dbl Elim 8 Places"},
+    {"125", "64:Dbl Elim 8 Places"}, {"130", "64:Dbl Elim 8 Places"}, {"135", "64:Dbl Elim 8 Places"}};
+constexpr rlim_t kRoomForEmptyFiles = 48 * 1024;
+
+// A write that fails half-way (the disk full) is reported, and what was made of the new
+// tournament goes again.
+TEST_F(Builders, ANewTournamentWhoseWritesFailIsReportedAndLeavesNoneOfItsFiles)
+{
+    addWeights(kLargeTourney);
+    ui.window("Creating Tourney ...");
+    ui.message("Record Insert Error").answer(ui::Ok);
+    {
+        FileSizeLimit full(kRoomForEmptyFiles);
+        EXPECT_FALSE(brackets::CreateNewTourneyFiles(app, 1));
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+    for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Results), static_cast<kf::FileBase*>(&app.Team),
+                            static_cast<kf::FileBase*>(&app.wrestlers), static_cast<kf::FileBase*>(&app.xRef)}) {
+        EXPECT_FALSE(f->isOpen()) << f->label();
+        EXPECT_FALSE(kf::Session::exists(f->name())) << f->name();
+    }
+    EXPECT_TRUE(kf::Session::exists(app.Weights.name()));  // the caller's
+}
+
+// A copy whose writes fail leaves nothing of the new tournament, and the pre-entry files and
+// the old tournament exactly as they were: they change only once the copy is complete.
+TEST_F(Builders, ACopyWhoseWritesFailLeavesNothingOfItAndThePreEntryFilesAsTheyWere)
+{
+    addWeights({{"103", "16:Dbl Elim 6 Places"}});
+    ui.window("Creating Tourney ...");
+    ASSERT_TRUE(brackets::CreateNewTourneyFiles(app, 1));
+    {
+        core::FileUse wrestlers(app, app.wrestlers);
+        app.wrestlers.set();
+        ASSERT_EQ(app.wrestlers.next(), kf::Ok);
+        app.wrestlers.rec.NAME = "Old Entry";
+        ASSERT_EQ(app.wrestlers.put(), kf::Ok);
+        core::FileUse importTeams(app, app.Imp_Team), importWrestlers(app, app.Imp_Wrs);
+        app.Imp_Team.clearBuffer();
+        app.Imp_Team.rec.NAME = "Pre Team";
+        app.Imp_Team.rec.ABBRV = "PRE";
+        ASSERT_EQ(app.Imp_Team.add(), kf::Ok);
+        app.Imp_Wrs.clearBuffer();
+        app.Imp_Wrs.rec.NAME = "Pre Wrestler";
+        ASSERT_EQ(app.Imp_Wrs.add(), kf::Ok);
+    }
+    app.Misc.rec.TOURNEYNUM = 2;
+    app.Weights.close();
+    app.Weights.setName(core::TourneyFilePath(app, "wt", 2));
+    addWeights(kLargeTourney);
+    {
+        core::FileUse weights(app, app.Weights);
+        ui.window("Creating Copy ...");
+        ui.message("File Access Error").answer(ui::Ok);
+        FileSizeLimit full(kRoomForEmptyFiles);
+        EXPECT_FALSE(brackets::BuildTourneyFiles(app, "002", 1));
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+    for (const char* stem : {"tm", "wrs", "rtl", "xr"})
+        EXPECT_FALSE(kf::Session::exists(core::TourneyFilePath(app, stem, 2))) << stem;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(app.dataFolder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"formats.tps", "impteam.TPS", "impwrs.TPS", "rtl001.TPS", "tm001.TPS",
+                                               "wrs001.TPS", "wt001.TPS", "wt002.TPS", "xr001.TPS"}));
+    ASSERT_EQ(all(app.Imp_Team).size(), 1u);
+    EXPECT_EQ(all(app.Imp_Team).front().NAME, "Pre Team");
+    ASSERT_EQ(all(app.Imp_Wrs).size(), 1u);
+    EXPECT_EQ(all(app.Imp_Wrs).front().NAME, "Pre Wrestler");
+    app.wrestlers.setName(core::TourneyFilePath(app, "wrs", 1));
+    EXPECT_EQ(all(app.wrestlers).front().NAME, "Old Entry");
 }

@@ -1,5 +1,6 @@
 // The generated bracket-sheet drawings, read the way the sheet builder reads them.
 #include "catalogue_fixture.h"
+#include "formats/sheet_preview.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ std::vector<DrawnCell> Cells(const FormatLayout& f)
 }
 
 // Every slot of every bout is drawn once; a connector opened by a bout's top slot is closed by
-// its own bottom slot, so the sheet's vertical lines join each bout's two wrestlers.
+// its own bottom slot, so the sheet's vertical lines join each bout's two wrestlers. (A round
+// robin's winner slots lie above its last bout and toggle no connector.)
 TEST(BracketSheet, EveryBoutIsDrawnOnceWithItsSlotsJoined)
 {
     for (const FormatLayout& f : Catalogue().formats) {
@@ -35,7 +37,7 @@ TEST(BracketSheet, EveryBoutIsDrawnOnceWithItsSlotsJoined)
         std::map<std::pair<int, int>, int> drawn;
         std::map<int, int> openedBy;  // column -> the match whose top slot opened its connector
         for (const DrawnCell& c : Cells(f)) {
-            if (!records::LayoutCode::IsMatchSlot(c.code)) continue;
+            if (c.code < 1 || c.code > LastMatch(f)) continue;
             drawn[{c.code, c.side}]++;
             if (c.side == records::Side::Top) {
                 EXPECT_EQ(openedBy.count(c.column), 0u) << "line " << c.line << " opens a second connector";
@@ -55,7 +57,7 @@ TEST(BracketSheet, EveryBoutIsDrawnOnceWithItsSlotsJoined)
 // slots: the sheet puts the bout number beside it and the result under it.
 TEST(BracketSheet, WinnersStandBetweenTheirBoutsSlotsOneColumnRight)
 {
-    for (const FormatLayout& f : EliminationFormats()) {
+    for (const FormatLayout& f : Catalogue().formats) {
         SCOPED_TRACE(f.NAME.str());
         std::map<std::pair<int, int>, DrawnCell> where;
         for (const DrawnCell& c : Cells(f))
@@ -129,22 +131,82 @@ TEST(BracketSheet, ThePlaceBlockFollowsTheChampionAndListsEveryPlace)
     }
 }
 
-// A round robin's places follow the whole round: its sheet shows its rounds, a column each,
-// and no cell names a place, a place slot above the last bout or a place-winners block.
-TEST(BracketSheet, ARoundRobinShowsOnlyItsRoundsAColumnEach)
+// A round robin's places follow the whole round: its sheet shows each round as a pair of
+// columns, the bouts' slots and right of them their winner slots, and no cell names a place
+// or opens a place-winners block.
+TEST(BracketSheet, ARoundRobinShowsEachRoundAsAPairOfColumnsAndNoPlace)
 {
     for (const FormatLayout& f : Catalogue().formats) {
         if (!records::IsRoundRobinFormat(f.NAME.view())) continue;
         SCOPED_TRACE(f.NAME.str());
-        std::map<int, std::set<int>> columnsOfRound;
+        const int last = LastMatch(f);
+        std::map<int, std::set<int>> boutColumns, winnerColumns;  // round -> columns
         for (const DrawnCell& c : Cells(f)) {
-            ASSERT_TRUE(c.code >= 1 && c.code <= LastMatch(f))
+            ASSERT_TRUE(c.code >= 1 && c.code <= 2 * last)
                 << "line " << c.line << ", column " << c.column << " shows " << c.code;
-            columnsOfRound[SessionOf(f, c.code)].insert(c.column);
+            if (c.code <= last)
+                boutColumns[SessionOf(f, c.code)].insert(c.column);
+            else
+                winnerColumns[SessionOf(f, c.code - last)].insert(c.column);
         }
-        ASSERT_EQ(columnsOfRound.size(), std::size_t(f.SESSIONS));
-        for (const auto& [round, columns] : columnsOfRound) EXPECT_EQ(columns.size(), 1u) << "round " << round;
+        ASSERT_EQ(boutColumns.size(), std::size_t(f.SESSIONS));
+        ASSERT_EQ(winnerColumns.size(), std::size_t(f.SESSIONS));
+        for (const auto& [round, columns] : boutColumns) {
+            ASSERT_EQ(columns.size(), 1u) << "round " << round;
+            EXPECT_EQ(winnerColumns[round], std::set<int>{*columns.begin() + 1}) << "round " << round;
+        }
         EXPECT_NE(f.PORTRAIT, 0);
+    }
+}
+
+// Where a text of the previewed sheet stands: line (1-based) and column (1-based), every time.
+std::vector<std::pair<int, int>> Find(const std::vector<formats::PreviewLine>& sheet, const std::string& text,
+                                      bool within = false)
+{
+    std::vector<std::pair<int, int>> at;
+    for (std::size_t l = 0; l < sheet.size(); ++l)
+        for (std::size_t c = 0; c < sheet[l].text.size(); ++c) {
+            const std::string& t = sheet[l].text[c];
+            const std::size_t p = t.find(text);
+            // "Bout: 1" is no "Bout: 12": the number must end the text.
+            if (within ? p != std::string::npos && p + text.size() == t.size() : t == text)
+                at.emplace_back(int(l) + 1, int(c) + 1);
+        }
+    return at;
+}
+
+// The sheet as it lays out a round robin with every bout wrestled: each bout shows both its
+// wrestlers, its bout number beside them and, under its winner slot, its result. (Before each
+// bout had a winner slot of its own, a round-robin sheet showed no bout number and no result.)
+TEST(BracketSheet, ARoundRobinSheetShowsEveryBoutWithItsNumberAndResult)
+{
+    for (const char* name : {"04:Round Robin", "12:Round Robin"}) {
+        SCOPED_TRACE(name);
+        const FormatLayout& f = Format(name);
+        const std::vector<formats::PreviewLine> sheet = formats::PreviewSheetLines(f);
+        ASSERT_EQ(int(sheet.size()), int(f.LINES));
+        const int last = LastMatch(f);
+        for (int m = 1; m <= last; ++m) {
+            SCOPED_TRACE("bout " + std::to_string(m));
+            const std::string n = std::to_string(m);
+            const auto top = Find(sheet, "M" + n + "t"), bottom = Find(sheet, "M" + n + "b");
+            const auto winner = Find(sheet, "M" + std::to_string(last + m) + "t");
+            const auto number = Find(sheet, "Bout: " + n, true), result = Find(sheet, "Result " + n);
+            ASSERT_EQ(top.size(), 1u);
+            ASSERT_EQ(bottom.size(), 1u);
+            ASSERT_EQ(winner.size(), 1u);
+            ASSERT_EQ(number.size(), 1u);
+            ASSERT_EQ(result.size(), 1u);
+            // The number stands beside the bout's two wrestlers, between them.
+            EXPECT_EQ(number[0].second, top[0].second);
+            EXPECT_EQ(bottom[0].second, top[0].second);
+            EXPECT_GT(number[0].first, top[0].first);
+            EXPECT_LT(number[0].first, bottom[0].first);
+            // The result stands under the winner slot, before the next bout's.
+            EXPECT_EQ(result[0].second, winner[0].second);
+            EXPECT_GT(result[0].first, winner[0].first);
+            EXPECT_LT(result[0].first, winner[0].first + 4);
+        }
     }
 }
 

@@ -24,6 +24,7 @@ struct Wrestled {
     std::map<int, int> losses;                              // wrestler -> bouts lost before the place bouts
     std::map<int, int> out;                                 // wrestler -> times he left the bracket
     std::map<int, int> points;                              // wrestler -> placement points won
+    std::map<int, int> wins;                                // wrestler -> bouts won, byes included
     std::vector<std::string> faults;
 };
 
@@ -98,7 +99,10 @@ private:
         // A place bout's loser is placed, not eliminated.
         if (wrestled && !records::PlaceSlot::IsPlaceSlot(f_.WA(m, 1))) r_.losses[loser]++;
         // A bye match earns its placement points too.
-        if (winner != Bye) r_.points[winner] += PlacePoints[f_.PLACE(m, 1)] - PlacePoints[f_.PLACE(m, 2)];
+        if (winner != Bye) {
+            r_.points[winner] += PlacePoints[f_.PLACE(m, 1)] - PlacePoints[f_.PLACE(m, 2)];
+            r_.wins[winner]++;
+        }
         write(f_.WA(m, 1), f_.WA(m, 2), winner, m);
         followLinks(m, winnerSide);
         if (f_.LA(m, 1) != 0)
@@ -134,10 +138,14 @@ void CheckEveryoneEndsOnce(const FormatLayout& f, const std::vector<bool>& enter
         EXPECT_LE(place, places);
         EXPECT_EQ(who.size(), 1u) << "place " << place << " is written " << who.size() << " times";
         for (int w : who) {
-            if (w != Bye) ends[w]++;
-            if (w != Bye && place > 0 && r.points.count(w) && r.points.at(w) != 0) {
-                EXPECT_EQ(r.points.at(w), PlacePoints[place]) << "points of the wrestler placed " << place;
-            }
+            if (w == Bye) continue;
+            ends[w]++;
+            // Placement points go with wins: a wrestler who places after winning a bout (a bye
+            // counts) holds his place's points, one who places without a win holds none.
+            const bool won = r.wins.count(w) != 0;
+            const int points = r.points.count(w) ? r.points.at(w) : 0;
+            EXPECT_EQ(points, won ? PlacePoints[place] : 0)
+                << "points of the wrestler placed " << place << (won ? " after a win" : " without a win");
         }
     }
     if (full) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace formats_test {
 namespace {
 
@@ -110,6 +112,45 @@ TEST_F(CatalogueFile, InstallingLeavesAnExistingCatalogueAlone)
     EXPECT_EQ(formats.records(), 2);
     ASSERT_EQ(formats.getAt(2), kf::Ok);
     EXPECT_EQ(formats.rec.NAME, "08:Round Robin");
+}
+
+// Opening the catalogue while the delivered one was missing (New Tourney, Round Names) made an
+// empty one; the next start puts the delivered catalogue in its place.
+TEST_F(CatalogueFile, InstallingReplacesACatalogueThatHoldsNoFormat)
+{
+    const auto delivered = writeCatalogue(temp / "program" / "formats.tps");
+    const auto data = temp / "program" / "data";
+    std::filesystem::create_directories(data);
+    {
+        kf::KeyedFile<FormatLayout> empty(session, records::FormatsFile);
+        empty.setName(data / "formats.tps");
+        ASSERT_EQ(empty.create(), kf::Ok);
+    }
+    core::CatalogueInstall done = core::InstallFormatCatalogue(session, delivered, data);
+    EXPECT_EQ(done.code, kf::Ok) << session.error().text;
+    EXPECT_TRUE(done.copied);
+    kf::KeyedFile<FormatLayout> formats(session, records::FormatsFile);
+    formats.setName(data / "formats.tps");
+    ASSERT_EQ(formats.open(), kf::Ok);
+    EXPECT_EQ(formats.records(), (long long)Catalogue().formats.size());
+    ASSERT_EQ(formats.getAt(2), kf::Ok);
+    EXPECT_EQ(formats.rec.NAME, "04:WB 3rd");
+}
+
+// A file that is no catalogue the layer can read is not thrown away: opening it tells what is wrong.
+TEST_F(CatalogueFile, InstallingLeavesACatalogueItCannotReadAlone)
+{
+    const auto delivered = writeCatalogue(temp / "program" / "formats.tps");
+    const auto data = temp / "program" / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "formats.tps") << "not a catalogue";
+    core::CatalogueInstall done = core::InstallFormatCatalogue(session, delivered, data);
+    EXPECT_EQ(done.code, kf::Ok);
+    EXPECT_FALSE(done.copied);
+    std::ifstream kept(data / "formats.tps");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "not a catalogue");
 }
 
 TEST_F(CatalogueFile, InstallingWithoutADeliveredCatalogueSaysSo)

@@ -209,10 +209,11 @@ TEST(FormatCatalogue, TwelveTwentyFourAndFortyEightHaveAByeInEveryGroupOfFourLin
 }
 
 // A round robin's bouts come from the program's schedule, one session per round. Its places
-// follow the whole round, so no bout awards one: every winner goes to the round robin's own
-// place slot just above its last bout, and the builders' place range (bout 1's winner
-// destination to one past the last bout's) is the two slots above the last bout.
-TEST(FormatCatalogue, RoundRobinsHaveASessionPerRoundAndSendEveryWinnerAboveTheLastBout)
+// follow the whole round, so no bout awards one; each bout sends its winner to a slot of its
+// own above the last bout (the sheet shows a bout's number and result beside that slot), and
+// the builders' range (bout 1's winner slot to one above the last bout's) holds them all
+// below the elimination brackets' pseudo-matches.
+TEST(FormatCatalogue, RoundRobinsHaveASessionPerRoundAndAWinnerSlotPerBoutAboveTheLastBout)
 {
     for (int n : {4, 6, 8, 10, 12}) {
         const FormatLayout& f = Format((n < 10 ? "0" : "") + std::to_string(n) + ":Round Robin");
@@ -226,9 +227,10 @@ TEST(FormatCatalogue, RoundRobinsHaveASessionPerRoundAndSendEveryWinnerAboveTheL
             EXPECT_EQ(f.STARTSTOP(r, 2), r * n / 2);
         }
         EXPECT_EQ(f.WA(1, 1), last + 1);
-        EXPECT_EQ(f.WA(last, 1) + 1, last + 2);
+        EXPECT_EQ(f.WA(last, 1) + 1, 2 * last + 1);
+        EXPECT_LT(f.WA(last, 1) + 1, 245);
         for (int m = 1; m <= last; ++m) {
-            EXPECT_EQ((records::SlotSide{f.WA(m, 1), f.WA(m, 2)}), (records::SlotSide{kf::Byte(last + 1), 1})) << m;
+            EXPECT_EQ((records::SlotSide{f.WA(m, 1), f.WA(m, 2)}), (records::SlotSide{kf::Byte(last + m), 1})) << m;
             EXPECT_EQ((records::SlotSide{f.LA(m, 1), f.LA(m, 2)}), records::SlotSide{}) << m;
             EXPECT_EQ(f.AD(m), records::AdvancementCategory::NoPoints) << m;
             EXPECT_EQ(f.PLACE(m, 1), 0) << m;

@@ -99,26 +99,53 @@ const Breakage breakages[] = {
     {"round robin bout feeding another", RR6, [](FormatLayout& f) { f.WA(4, 1) = 9; f.WA(4, 2) = 1; },
      "Match 4's winner goes to match 9, but every bout of a round robin is filled from its schedule."},
     {"round robin winner going nowhere", RR6, [](FormatLayout& f) { f.WA(1, 1) = 0; f.WA(1, 2) = 0; },
-     "Match 1's winner goes nowhere; a round robin sends every winner to its place slots (16 to 17) just above its "
-     "last bout."},
+     "Match 1's winner goes nowhere; every bout of a round robin sends its winner to a slot of its own above the last "
+     "bout."},
     {"round robin bout deciding 1st place", RR6, [](FormatLayout& f) { f.WA(15, 1) = 251; f.WA(15, 2) = 1; },
-     "Match 15's winner goes to 1st place, but a round robin awards no places through its bouts; its winners go to its "
-     "place slots (16 to 17) just above its last bout."},
-    {"round robin winner beyond its place slots", RR6, [](FormatLayout& f) { f.WA(3, 1) = 18; },
-     "Match 3's winner goes to match 18, outside the round robin's place slots (16 to 17) just above its last bout."},
+     "Match 15's winner goes to 1st place, but a round robin awards no places through its bouts; each winner goes to a "
+     "slot of its own above the last bout."},
+    {"round robin winner beyond its winner slots", RR6, [](FormatLayout& f) { f.WA(3, 1) = 244; },
+     "Match 3's winner goes to match 244, beyond a round robin's winner slots, which end at match 243."},
+    {"round robin winner outside the slots built", RR6, [](FormatLayout& f) { f.WA(3, 1) = 40; },
+     "Match 3's winner goes to match 40, outside the slots from match 1's winner slot (16) to match 15's (30) that the "
+     "tournament is built with."},
     {"round robin winner on a bad side", RR6, [](FormatLayout& f) { f.WA(2, 2) = 3; },
-     "Match 2's winner goes to place slot 16 on side 3; the side is 1 (top) or 2 (bottom)."},
-    {"round robin place slots moved up", RR6, [](FormatLayout& f) { f.WA(1, 1) = 17; },
-     "Match 1's and match 15's winners decide where the round robin's place slots lie (here 17 to 17); both must go "
-     "to 16, just above the last bout."},
+     "Match 2's winner goes to match 17 on side 3; the side is 1 (top) or 2 (bottom)."},
+    {"round robin winners sharing a slot", RR6, [](FormatLayout& f) { f.WA(7, 1) = 23; },
+     "Matches 7 and 8 send their winners to the same slot (match 23, top side); each bout of a round robin needs one of "
+     "its own, where the bracket sheet shows its number and result."},
+    {"round robin winner slots moved up", RR6, [](FormatLayout& f) { f.WA(1, 1) = 17; f.WA(1, 2) = 2; },
+     "Match 1's winner goes to match 17, but a round robin's winner slots start just above its last bout, at match 16."},
     {"round robin loser placed", RR6, [](FormatLayout& f) { f.LA(15, 1) = 251; f.LA(15, 2) = 2; },
      "Match 15's loser goes to 2nd place, but a round robin's losers go nowhere."},
     {"round robin bout awarding a place", RR6, [](FormatLayout& f) { f.PLACE(15, 1) = 1; },
      "Match 15 gives its winner place 1, but a round robin's bouts award no places."},
     {"round robin sheet showing a place", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = 251; },
      "Line 1, column 1 shows 1st place, which a round robin does not award."},
-    {"round robin sheet showing its place slot", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = 16; },
-     "Line 1, column 1 shows match 16, which this format does not have."},
+    {"round robin sheet showing a slot it does not have", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = 40; },
+     "Line 1, column 1 shows match 40, which this format does not have."},
+    {"round robin bout slot not drawn", RR6, [](FormatLayout& f) { f.SPACE(1) = 0; },
+     "Match 1's top slot is not drawn on the bracket sheet."},
+    {"round robin winner slot not drawn", RR6, [](FormatLayout& f) { f.SPACE(2) = 0; },
+     "Match 1's winner slot (match 16) is not drawn on the bracket sheet, which then shows neither the bout's number "
+     "nor its result."},
+    {"round robin winner slot with no column for the bout number", RR6,
+     [](FormatLayout& f) {
+         f.SPACE(2) = 1;
+         f.POSN(2, 1, 1) = 16;
+         f.POSN(2, 1, 2) = 1;
+     },
+     "Match 1's winner slot (match 16) stands in column 1, which leaves the bout number no column to its left."},
+    {"round robin round marked unused", RR6, [](FormatLayout& f) { f.STARTSTOP(2, 1) = -4; },
+     "Match 4 lies in session 2, which is marked unused: the bout would never be called, yet a round robin's schedule "
+     "fills it."},
+    {"unused session still fed", Dbl16, [](FormatLayout& f) { f.STARTSTOP(2, 1) = -9; },
+     "Match 1's winner goes to match 9 in session 2, which is marked unused: the bout would never be called."},
+    {"unused session holding the first round", Dbl16, [](FormatLayout& f) { f.STARTSTOP(1, 1) = -1; },
+     "Match 1 holds bracket lines 1 and 2, but it lies in session 1, which is marked unused: the bout would never be "
+     "called."},
+    {"unused final", "04:WB 3rd", [](FormatLayout& f) { f.STARTSTOP(2, 1) = -3; },
+     "Match 1's loser goes to match 3 in session 2, which is marked unused"},
     {"round robin sheet with a place block", RR6, [](FormatLayout& f) { f.POSN(1, 1, 1) = records::LayoutCode::PlaceWinnersHeading; },
      "Line 1, column 1 opens a place-winners block, but a round robin awards no places."},
     {"round robin with a forced bye", RR6, [](FormatLayout& f) { f.FORCEBYE(3) = 1; },
@@ -139,13 +166,30 @@ TEST(ValidateFormat, CatchesEachKindOfFaultOnABrokenCopy)
     }
 }
 
-// Any bout but the first and the last may send its winner to either place slot, on either side.
-TEST(ValidateFormat, ARoundRobinWinnerMayGoToEitherOfItsPlaceSlots)
+// A round robin's bouts need slots of their own within the range the tournament is built
+// with, drawn on the sheet; which bout takes which is the format's own affair.
+TEST(ValidateFormat, ARoundRobinsBoutsMayTakeAnyOwnWinnerSlotsOfTheRangeDrawn)
 {
     FormatLayout f = Format(RR6);
-    f.WA(7, 1) = 17;
-    f.WA(7, 2) = 2;
+    std::swap(f.WA(7, 1), f.WA(8, 1));
     EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
+}
+
+// A session marked unused is never called: it passes as long as nothing sends a wrestler into
+// it (its own bouts' winners and losers count for nobody).
+TEST(ValidateFormat, AnUnusedSessionThatNothingFeedsPasses)
+{
+    FormatLayout f = Format("04:WB 3rd");  // semifinals 1-2, finals 3 (3rd place) and 4
+    ASSERT_EQ(f.SESSIONS, 2);
+    f.SESSIONS = 3;
+    f.STARTSTOP(3, 1) = -5;
+    f.STARTSTOP(3, 2) = 5;
+    f.SSNNAME(3) = "Spare";
+    f.WA(5, 1) = 4;  // would be a second source of the final's top side, were it ever called
+    f.WA(5, 2) = 1;
+    EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
+    f.STARTSTOP(3, 1) = 5;  // in use, the same bout is a fault
+    EXPECT_NE(core::ValidateFormat(f), std::vector<std::string>{});
 }
 
 TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)

@@ -453,46 +453,66 @@ TEST_F(MainFrameTest, TheFramesOwnCommandsWork)
     EXPECT_NE(ui.messages()[0].box.text.find("no browser"), std::string::npos);
 }
 
-TEST_F(MainFrameTest, AfterTourneyInfoTheMenusTakeTheStoredStatusAfterScoringTheRememberedOne)
+// Tourney Info may store status 1 itself (a forced reseed): the menus take it. When it stores
+// no new status they keep the frame's, even for a tournament stored with status 0 (Open Tourney
+// shows it as 1); Scoring always leaves the frame's status.
+TEST_F(MainFrameTest, AfterTourneyInfoTheMenusTakeAStatusItSavedAndOtherwiseKeepTheirOwn)
 {
-    // Tourney Info saved status 1 (a forced reseed) while the frame still holds status 3.
-    ASSERT_EQ(app.Misc.create(), kf::Ok);
-    ASSERT_EQ(app.Misc.open(), kf::Ok);
-    app.Misc.rec.NAME = "Spring Open";
-    app.Misc.rec.STATUS = 1;
-    ASSERT_EQ(app.Misc.add(), kf::Ok);
-    app.OpenTourneyPointer = long(app.Misc.position());
-    app.Misc.close();
-    SetTourneyFileNames(app, 1);
-
     struct Case {
+        const char* what;
         const char* item;
-        int after;
-        const char* form;
+        int stored, shown;
+        std::function<void(ui::WindowScript&)> user;
+        int after, storedAfter;
     };
-    for (const Case& c : {Case{"Setup > Tourney Info", 1, "Tourney Info ..."}, Case{"Setup > Scoring", 3, "Team Scoring"}}) {
-        SCOPED_TRACE(c.item);
+    const Case cases[] = {
+        {"a forced reseed saved", "Setup > Tourney Info", 2, 2,
+         [this](ui::WindowScript& w) {
+             ui.message("Must Reseed").answer(ui::Ok);
+             w.check("Display 1st round byes?").press("Ok");
+         },
+         1, 1},
+        {"stored 0, cancelled", "Setup > Tourney Info", 0, 1, [](ui::WindowScript& w) { w.press("Cancel"); }, 1, 0},
+        {"stored 0, Ok without a change", "Setup > Tourney Info", 0, 1, [](ui::WindowScript& w) { w.press("Ok"); }, 1, 0},
+        {"stored 0, a new name saved", "Setup > Tourney Info", 0, 1,
+         [](ui::WindowScript& w) { w.type("Location:", "Main Gym").press("Ok"); }, 1, 0},
+        {"stored 1, shown 3, cancelled", "Setup > Tourney Info", 1, 3, [](ui::WindowScript& w) { w.press("Cancel"); }, 3, 1},
+        {"Scoring cancelled", "Setup > Scoring", 1, 3, [](ui::WindowScript& w) { w.press("Cancel"); }, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(app.Misc.create(), kf::Ok);
+        ASSERT_EQ(app.Misc.open(), kf::Ok);
         app.Misc.clearBuffer();
         app.Misc.rec.NAME = "Spring Open";
+        app.Misc.rec.STATUS = kf::Byte(c.stored);
+        ASSERT_EQ(app.Misc.add(), kf::Ok);
+        app.OpenTourneyPointer = long(app.Misc.position());
+        app.Misc.close();
+        SetTourneyFileNames(app, 1);
+
         ui::WindowScript& f = frame();
-        setStatus(f, 3);
+        setStatus(f, c.shown);
         int seenStatus = -1;
-        bool changeXBracketsUsable = false;
+        bool boutListUsable = false, changeXBracketsUsable = false;
         f.menu(c.item).tick().inspect([&](const ui::WindowModel& m) {
             seenStatus = app.Misc.rec.STATUS;
+            boutListUsable = m.isMenuUsable(kBoutListMenu);
             changeXBracketsUsable = m.isMenuUsable(kChangeXBrackets);
         });
         f.menu("File > Exit");
-        ui.window(c.form).press("Cancel");
+        c.user(ui.window(std::string_view(c.item).ends_with("Scoring") ? "Team Scoring" : "Tourney Info ..."));
         MainFrame(app, shell);
         EXPECT_EQ(ui.leftovers(), "");
         EXPECT_EQ(seenStatus, c.after);
-        EXPECT_EQ(changeXBracketsUsable, c.after == 1);  // the menus follow: status 3 closes it
-        // The form opened rather than refusing: the frame passed it request 2.
-        EXPECT_TRUE(ui.wasSeen(c.form));
-        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(boutListUsable, c.after >= 2);         // the menus follow: status 1 closes it
+        EXPECT_EQ(changeXBracketsUsable, c.after <= 2);  // status 3 closes it
         EXPECT_FALSE(app.Misc.isOpen());
         EXPECT_EQ(app.Misc.useCount, 0);
+        ASSERT_EQ(app.Misc.open(), kf::Ok);
+        ASSERT_EQ(app.Misc.getAt(app.OpenTourneyPointer), kf::Ok);
+        EXPECT_EQ(app.Misc.rec.STATUS, c.storedAfter);
+        app.Misc.close();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "textfile/textfile.h"
 
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -185,27 +186,7 @@ TEST_F(TextFileTest, FileNotClosedLeavesTheOldFile)
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"out.txt"});
 }
 
-// Writes beyond the process's file-size limit fail with EFBIG, as a full disk would fail.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(TextFileTest, FailedWriteIsReportedAndLeavesTheOldFile)
 {

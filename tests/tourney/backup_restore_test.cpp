@@ -224,6 +224,28 @@ TEST_F(BackupRestoreTest, ADataFolderWithoutMiscBacksUpNoTourney)
     EXPECT_EQ(tourneysIn(backup / "misc.TPS"), "");
 }
 
+// A tournament's file missing from the data folder is left out of the backup and named in the
+// closing notice; an earlier backup's copy of it goes, so the backup never mixes old with new.
+TEST_F(BackupRestoreTest, AMissingTourneyFileIsLeftOutAndNamedAndTheRestIsBackedUp)
+{
+    backUp(backup);
+    changeData();
+    fs::remove(app.dataFolder() / "xr002.TPS");
+    fs::remove(app.dataFolder() / "wt002.TPS");
+    backUp(backup);
+
+    const std::set<std::string> left{"wt001.TPS", "tm001.TPS", "xr001.TPS", "rtl001.TPS", "wrs001.TPS",
+                                     "tm002.TPS", "rtl002.TPS", "wrs002.TPS"};
+    EXPECT_EQ(filesIn(backup), sharedFiles + left);
+    EXPECT_EQ(tourneysIn(backup / "misc.TPS"), "Renamed|Second Duals");
+    EXPECT_EQ(teamsIn(backup / "tm001.TPS"), "First Open|Late Entry");
+    EXPECT_EQ(lastMessage().box.caption, "Backed Up");
+    EXPECT_EQ(lastMessage().box.text, "Tourney Backed up to " + backup.string() +
+                                          "|These files are missing from the data folder and are not in the "
+                                          "backup:|wt002.TPS, xr002.TPS");
+    expectNoTourneyOpen();
+}
+
 TEST_F(BackupRestoreTest, FileNamesInTheChosenFolderAreMatchedWithoutRegardToCase)
 {
     addPreEntryFiles();
@@ -372,7 +394,8 @@ TEST_F(BackupRestoreTest, ABackupThatFailsReportsItAndKeepsTheEarlierBackupWhole
         std::function<void()> spoil, mend;
         fs::path chosen, named;
     };
-    const fs::path xr2 = app.dataFolder() / "xr002.TPS", rtl2 = app.dataFolder() / "rtl002.TPS";
+    // (A tournament's missing file is left out of the backup; a missing shared file fails it.)
+    const fs::path xr2 = app.dataFolder() / "xr002.TPS", formats = app.dataFolder() / "formats.tps";
     const Case cases[] = {
         {"a damaged file",
          [&] {
@@ -380,8 +403,8 @@ TEST_F(BackupRestoreTest, ABackupThatFailsReportsItAndKeepsTheEarlierBackupWhole
              std::ofstream(xr2) << "not a data file";
          },
          [&] { fs::rename(temp.path() / "kept", xr2); }, backup, xr2},
-        {"a missing file", [&] { fs::rename(rtl2, temp.path() / "kept"); },
-         [&] { fs::rename(temp.path() / "kept", rtl2); }, backup, rtl2},
+        {"a missing shared file", [&] { fs::rename(formats, temp.path() / "kept"); },
+         [&] { fs::rename(temp.path() / "kept", formats); }, backup, formats},
         {"a folder that is a file", [] {}, [] {}, temp.path() / "a file", temp.path() / "a file"},
     };
     for (const Case& c : cases) {

@@ -239,6 +239,35 @@ TEST_F(NewTourneyTest, CancelOrTheCloseBoxLeavesNoTournamentOpenAndNoFileOfTheNe
     }
 }
 
+// The new number is the first whose slot file is missing; files of that number that were
+// there before (a tournament whose slot file was lost) are not this run's to remove.
+TEST_F(NewTourneyTest, CancelRemovesOnlyTheFilesThisRunMade)
+{
+    {
+        FileUse results(app, app.Results), teams(app, app.Team);
+        app.Results.clearBuffer();
+        app.Results.rec.BIGMATCH = 7;
+        ASSERT_EQ(app.Results.add(), kf::Ok);
+        app.Team.clearBuffer();
+        app.Team.rec.NAME = "Central";
+        ASSERT_EQ(app.Team.add(), kf::Ok);
+    }
+    ASSERT_EQ(filesOf(1), 2);
+    ui.window("Update Weight Class...").type("Wt Class:", "106").press("Ok");
+    ui.window(kForm)
+        .selectRow(NewTourneyWeightList, 2)
+        .press("Change")
+        .inspect([&](const ui::WindowModel&) { EXPECT_EQ(filesOf(1), 4); })  // the weights and wrestlers files too
+        .press("Cancel");
+    NewTourney(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(kf::Session::exists(TourneyFilePath(app, "wt", 1)));
+    EXPECT_FALSE(kf::Session::exists(TourneyFilePath(app, "wrs", 1)));
+    FileUse results(app, app.Results), teams(app, app.Team);
+    EXPECT_EQ(app.Results.records(), 1);
+    EXPECT_EQ(app.Team.records(), 1);
+}
+
 TEST_F(NewTourneyTest, OkBuildsTheTournamentWithTheNewTourneySettingsAndCarriesOverWhatTheFormDoesNotSet)
 {
     // The tournament read last: its contact block, championship facts, logo and notes stay

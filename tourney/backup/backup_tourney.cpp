@@ -7,8 +7,11 @@ namespace tourney {
 namespace {
 
 // Stages every file of the backup and puts them in place together; false after the failure
-// was shown. An earlier backup in the folder stays whole when anything fails.
-bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindow& window)
+// was shown. An earlier backup in the folder stays whole when anything fails. A tournament's
+// file missing from the data folder is left out (named in `missing`), and so is an earlier
+// backup's copy of it, which would not match the rest.
+bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
+                std::vector<std::string>& missing)
 {
     // An earlier backup may have been written with other letter cases: its files are replaced
     // under their own names, so the folder never holds two spellings of one file.
@@ -45,9 +48,16 @@ bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindo
         return false;
     }
     for (short n : numbers)
-        for (const TourneyBackupFile& f : TourneyFilesInBackupOrder())
-            if (!copy(TourneyBackupText(f, n), core::TourneyFilePath(app, f.stem, n), TourneyBackupName(app, f, n)))
-                return false;
+        for (const TourneyBackupFile& f : TourneyFilesInBackupOrder()) {
+            const std::filesystem::path from = core::TourneyFilePath(app, f.stem, n);
+            if (!kf::Session::exists(from)) {
+                const std::string name = names.find(TourneyBackupName(app, f, n)).filename().string();
+                missing.push_back(from.filename().string());
+                staged.leaveOut(name);
+                continue;
+            }
+            if (!copy(TourneyBackupText(f, n), from, TourneyBackupName(app, f, n))) return false;
+        }
     if (staged.commit()) return true;
     ShowCopyFailure(app, staged.failure());
     return false;
@@ -60,15 +70,21 @@ void BackupTourney(core::App& app)
     const std::filesystem::path folder = ChooseBackupFolder(app, "Select Backup Location");
     if (folder.empty()) return;
     bool backedUp = false;
+    std::vector<std::string> missing;
     {
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
         core::SetSharedFileNames(app);
-        backedUp = copyBackup(app, folder, window);
+        backedUp = copyBackup(app, folder, window, missing);
         EndWithNoTourneyOpen(app);
     }
-    if (backedUp)
-        app.rt.message("Backed Up", "Tourney Backed up to " + folder.string(), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    if (!backedUp) return;
+    std::string text = "Tourney Backed up to " + folder.string();
+    if (!missing.empty()) {
+        text += "|These files are missing from the data folder and are not in the backup:|";
+        for (std::size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "" : ", ") + missing[i];
+    }
+    app.rt.message("Backed Up", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
 }  // namespace tourney

@@ -346,14 +346,20 @@ void NewTourney(core::App& app)
     const short number = core::NextFreeTourneyNumber(app);
     if (number == 0) return;
     core::SetTourneyFileNames(app, number);
+    // The number is free when its slot file is missing; another file of it may still belong to a
+    // tournament whose slot file was lost. Cancel takes away only what this run made: the weight
+    // classes, which the form makes afresh, and any other file that was not there before (a
+    // weight class changed or deleted in the form opens the wrestlers file too).
+    std::vector<std::filesystem::path> before;
+    for (const kf::FileBase* f : std::initializer_list<const kf::FileBase*>{&app.Results, &app.Team, &app.wrestlers, &app.xRef})
+        if (kf::Session::exists(f->name())) before.push_back(f->name());
     bool created = false;
     {
         NewTourneyForm form(app, number);
         created = form.run();
     }  // every file of the form is given back here
     if (created) return;
-    // A weight class changed or deleted in the form opened the new number's wrestlers file too.
-    RemoveTourneyFiles(app, number);
+    RemoveTourneyFiles(app, number, before);
     app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
     app.Misc.rec.NAME = "Untitled";
     app.OpenTourneyPointer = 0;

@@ -6,6 +6,7 @@
 #include "core/saves/record_saves.h"
 #include "ui/window.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tourney {
@@ -54,7 +55,7 @@ Outcome deleteTourney(core::App& app)
 
 }  // namespace
 
-bool RemoveTourneyFiles(core::App& app, short number)
+bool RemoveTourneyFiles(core::App& app, short number, const std::vector<std::filesystem::path>& keep)
 {
     core::SetTourneyFileNames(app, number);
     const std::array<std::pair<kf::FileBase*, long*>, 5> files{{
@@ -69,6 +70,7 @@ bool RemoveTourneyFiles(core::App& app, short number)
         file->close();
         *useCount = 0;
         if (!kf::Session::exists(file->name())) continue;
+        if (std::find(keep.begin(), keep.end(), file->name()) != keep.end()) continue;
         if (app.session.remove(file->name()) == kf::Ok) continue;
         core::SaveFileError(app);
         app.rt.beep();
