@@ -2,6 +2,7 @@
 
 #include "brackets/builders/bout_numbering.h"
 #include "brackets/builders/tourney_builders.h"
+#include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
@@ -159,8 +160,7 @@ private:
             setOne();
         } else if (e.accepted(kSample)) {
             // The format sample tournament comes in a later version.
-            app.rt.message("N O T I C E", "Print/View Sample is not available in this version.",
-                           ui::Icon::Exclamation, ui::Ok, ui::Ok);
+            core::ShowNotAvailableNotice(app, "Print/View Sample");
         } else if (e.accepted(kStart)) {
             startAccepted();
         } else if (e.is(ui::EventKind::Accepted)) {
