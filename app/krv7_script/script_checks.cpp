@@ -2,11 +2,9 @@
 
 #include "textfile/textfile.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace krv7script {
@@ -55,17 +53,29 @@ Found lineAmong(const std::vector<std::string>& lines, const std::string& line, 
     return where + " holds no such line. Its lines:" + listed(lines);
 }
 
+// A path as one word of a shell command.
+std::string shellWord(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 Found pdfLines(const std::filesystem::path& pdf, std::vector<std::string>& lines)
 {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return "pdftotext is not installed (Debian package poppler-utils): a PDF cannot be read.";
-    QProcess process;
-    process.start(tool, QStringList{"-layout", QString::fromStdString(pdf.string()), "-"});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return "pdftotext could not read " + pdf.string() + ": " +
-               process.readAllStandardError().trimmed().toStdString();
-    std::istringstream text(process.readAllStandardOutput().toStdString());
-    for (std::string l; std::getline(text, l);)  // a page break (\f) is a blank too
+    // -layout keeps the items of a printed line on one line, as a page's lines read.
+    const std::string command = "pdftotext -layout " + shellWord(pdf.string()) + " - 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return "pdftotext cannot be started: a PDF cannot be read.";
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    const int status = ::pclose(out);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127)
+        return "pdftotext is not installed (Debian package poppler-utils): a PDF cannot be read.";
+    if (WEXITSTATUS(status) != 0) return "pdftotext could not read " + pdf.string() + ": " + squeezed(text);
+    std::istringstream read(text);
+    for (std::string l; std::getline(read, l);)  // a page break (\f) is a blank too
         if (std::string s = squeezed(l); !s.empty()) lines.push_back(s);
     return std::nullopt;
 }

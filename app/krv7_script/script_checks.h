@@ -39,7 +39,7 @@ Found CheckRow(const RunPlace& place, const ui::WindowModel& w, const std::strin
 Found CheckMessage(RunPlace& place, const std::string& caption, const std::string& text);
 Found CheckFile(const RunPlace& place, const std::filesystem::path& file, bool exists);
 // A text file or a PDF (by its extension) holds the line; a PDF's text is read by pdftotext
-// and compared with its runs of blanks as one blank, as page lines read.
+// (poppler-utils) and compared with its runs of blanks as one blank, as page lines read.
 Found CheckLine(const RunPlace& place, const std::filesystem::path& file, const std::string& line);
 // A page sent to the printer holds the line (print::Page::readLines).
 Found CheckPrinted(const RunPlace& place, const std::string& line);

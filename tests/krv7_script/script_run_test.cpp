@@ -7,11 +7,11 @@
 #include "temp_folder.h"
 
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace krv7script;
@@ -231,7 +231,7 @@ TEST_F(ScriptRunTest, TextAndPdfOutputsAreReadLineByLine)
     EXPECT_EQ(CheckLine(place, "out.txt", "103: Lee"),
               "out.txt holds no such line. Its lines:\n  \"Bout List\"\n  \"Saved to {folder}/export\"\n  \"  103: Lee\"");
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
     startGui();
     print::Document doc;
     print::Page& page = doc.addPage();
@@ -243,6 +243,8 @@ TEST_F(ScriptRunTest, TextAndPdfOutputsAreReadLineByLine)
     EXPECT_EQ(CheckLine(place, "out.PDF", "Spring Open"), std::nullopt);
     EXPECT_EQ(CheckLine(place, "out.PDF", "103: Lee"), std::nullopt);  // runs of blanks read as one
     EXPECT_EQ(CheckLine(place, "out.PDF", "Page two"), std::nullopt);
+    std::filesystem::copy_file(temp / "out.PDF", temp / "Lee's bouts.pdf");  // a name the shell must not split
+    EXPECT_EQ(CheckLine(place, "Lee's bouts.pdf", "103: Lee"), std::nullopt);
     EXPECT_THAT(CheckLine(place, "out.PDF", "Fall Open").value_or(""), HasSubstr("holds no such line"));
     std::ofstream(temp / "broken.pdf") << "not a PDF";
     EXPECT_THAT(CheckLine(place, "broken.pdf", "x").value_or(""), HasSubstr("pdftotext could not read"));
