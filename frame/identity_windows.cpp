@@ -46,7 +46,7 @@ void runUntilClosed(ui::Window& w, const std::function<bool(const ui::Event&)>& 
 
 void StartupSplash(core::App& app)
 {
-    ui::WindowSpec windowSpec{.caption = "Korvath", .controls = identityBlock(app), .timer = 200,
+    ui::WindowSpec windowSpec{.caption = SplashCaption, .controls = identityBlock(app), .timer = 200,
                         .alerts = {ui::Key::MouseLeft, ui::Key::MouseLeft2, ui::Key::MouseRight}};
     ui::Window w(app.rt, windowSpec);
     runUntilClosed(w, [](const ui::Event& e) {
@@ -67,7 +67,7 @@ void AboutBox(core::App& app)
 
 void UpdateInfoWindow(core::App& app)
 {
-    ui::WindowSpec windowSpec{.caption = "Korvath ...",
+    ui::WindowSpec windowSpec{.caption = UpdateInfoCaption,
                         .controls = {ui::prompt(kUpdateLine, "For program & format updates:").at(8, 8, 184, lineHeight),
                                      ui::prompt(kUpdateAddress, MakerWebAddress).at(8, 20, 184, lineHeight)},
                         .timer = 500};

@@ -6,6 +6,9 @@
 
 namespace krv7 {
 
+inline constexpr const char* SplashCaption = "Korvath";
+inline constexpr const char* UpdateInfoCaption = "Korvath ...";
+
 void StartupSplash(core::App& app);     // closes after two seconds or on a click
 void AboutBox(core::App& app);          // closes with "&Close"
 void UpdateInfoWindow(core::App& app);  // closes after five seconds

@@ -30,6 +30,78 @@ bool isListMove(Key k)
     }
 }
 
+std::string soundName(Sound s)
+{
+    switch (s) {
+    case Sound::Beep: return "beep";
+    case Sound::Exclamation: return "exclamation";
+    case Sound::Asterisk: return "asterisk";
+    case Sound::Question: return "question";
+    case Sound::Hand: return "hand";
+    }
+    return "sound";
+}
+
+// Quoted on one line: a memo's line breaks show as \n.
+std::string oneLine(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::string controlName(const ControlState& c)
+{
+    std::string name = controlKindName(c.kind);
+    if (!c.text.empty()) return name + " " + oneLine(c.text);
+    if (c.id > 0) return name + " #" + std::to_string(c.id);
+    return name;
+}
+
+// What a window shows as it closes: every shown control that holds a value, the rows of its
+// lists and its status zones. Labels, buttons and radios (their option shows the chosen one)
+// hold none.
+void addShownValues(std::vector<std::string>& out, const WindowModel& m, const std::string& indent)
+{
+    for (const ControlState& c : m.controls) {
+        if (!m.isShown(c.id)) continue;
+        switch (c.kind) {
+        case ControlKind::Button:
+        case ControlKind::Prompt:
+        case ControlKind::Radio:
+        case ControlKind::Group:
+        case ControlKind::Tab:
+            break;
+        case ControlKind::List:
+            out.push_back(indent + controlName(c) + ":" + (c.rows.empty() ? " no rows" : ""));
+            for (int r = 1; r <= int(c.rows.size()); ++r) {
+                std::string cells;
+                for (const std::string& t : m.rowTexts(c.id, r)) cells += (cells.empty() ? "" : " | ") + t;
+                out.push_back(indent + (r == c.selection ? "  > " : "    ") + std::to_string(r) + ": " + cells);
+            }
+            break;
+        case ControlKind::Image:
+            if (c.pageView.page) {
+                std::vector<std::string> lines = m.pageLines(c.id);
+                out.push_back(indent + controlName(c) + " = page " + oneLine(lines.empty() ? "" : lines.front()));
+            } else {
+                out.push_back(indent + controlName(c) + " = " + oneLine(c.shown) + (c.imageMissing ? " (blank)" : ""));
+            }
+            break;
+        default:
+            out.push_back(indent + controlName(c) + " = " + oneLine(c.shown));
+            break;
+        }
+    }
+    for (size_t z = 0; z < m.status.size(); ++z)
+        if (!m.status[z].empty()) out.push_back(indent + "status " + std::to_string(z + 1) + " = " + oneLine(m.status[z]));
+}
+
 }  // namespace
 
 // ---- WindowScript ---------------------------------------------------------------------
@@ -106,9 +178,9 @@ WindowScript& WindowScript::setLines(Target list, int lines)
 WindowScript& WindowScript::popup(int choice) { return add({.kind = Action::Kind::Popup, .number = choice}); }
 WindowScript& WindowScript::popup(std::string itemText) { return add({.kind = Action::Kind::Popup, .text = std::move(itemText), .number = -1}); }
 WindowScript& WindowScript::dismissPopup() { return add({.kind = Action::Kind::Popup, .number = 0}); }
-WindowScript& WindowScript::inspect(std::function<void(const WindowModel&)> check)
+WindowScript& WindowScript::inspect(std::function<void(const WindowModel&)> check, std::string what)
 {
-    return add({.kind = Action::Kind::Inspect, .check = std::move(check)});
+    return add({.kind = Action::Kind::Inspect, .text = std::move(what), .check = std::move(check)});
 }
 
 std::string WindowScript::Action::describe() const
@@ -140,7 +212,7 @@ std::string WindowScript::Action::describe() const
     case Kind::Popup:
         if (number == 0) return "dismiss the pop-up menu";
         return "pop-up choice " + (number < 0 ? inQuotes(text) : std::to_string(number));
-    case Kind::Inspect: return "inspect";
+    case Kind::Inspect: return text;
     }
     return "action";
 }
@@ -515,9 +587,16 @@ WindowScript* ScriptedRuntime::scriptFor(const std::string& caption)
     return it == windows_.end() ? nullptr : &it->second;
 }
 
+void ScriptedRuntime::noteAt(const std::string& line, int under)
+{
+    if (!keepsTranscript_) return;
+    transcript_.push_back(std::string(size_t(std::max(0, int(openWindows().size()) - under)) * 2, ' ') + line);
+}
+
 std::unique_ptr<WindowPeer> ScriptedRuntime::openPeer(Window& w)
 {
     opened_.push_back(w.caption());
+    noteAt("open " + inQuotes(w.caption()), 1);
     if (!scriptFor(w.caption()))
         fail("A window " + inQuotes(w.caption()) + " opened that the test did not script.", &w.model());
     return std::make_unique<ScriptedPeer>(*this, w);
@@ -525,6 +604,10 @@ std::unique_ptr<WindowPeer> ScriptedRuntime::openPeer(Window& w)
 
 void ScriptedRuntime::recordClosed(const std::string& caption, const WindowModel& m)
 {
+    if (keepsTranscript_) {
+        noteAt("close " + inQuotes(m.caption), 1);
+        addShownValues(transcript_, m, std::string(openWindows().size() * 2, ' '));
+    }
     seen_[caption] = m;
     if (m.caption != caption) seen_[m.caption] = m;
 }
@@ -583,12 +666,18 @@ Button ScriptedRuntime::message(const MessageBox& box)
 {
     auto it = messageAnswers_.find(box.caption);
     std::string shown = "message box " + inQuotes(box.caption) + " saying " + inQuotes(box.text);
-    if (it == messageAnswers_.end() || it->second.answers_.empty())
+    const std::string noted = "message " + inQuotes(box.caption) + " " + oneLine(box.text) + " -> ";
+    if (it == messageAnswers_.end() || it->second.answers_.empty()) {
+        note(noted + "no answer");
         fail("A " + shown + " appeared that the test did not answer.", topWindow() ? &topWindow()->model() : nullptr);
+    }
     Button b = it->second.answers_.front();
     it->second.answers_.pop_front();
-    if ((box.buttons & b) == 0)
+    if ((box.buttons & b) == 0) {
+        note(noted + buttonName(b) + ", which it does not have");
         fail("The " + shown + " has no button " + buttonName(b) + ".", topWindow() ? &topWindow()->model() : nullptr);
+    }
+    note(noted + buttonName(b));
     messages_.push_back({box, b});
     return b;
 }
@@ -596,11 +685,15 @@ Button ScriptedRuntime::message(const MessageBox& box)
 std::optional<std::filesystem::path> ScriptedRuntime::chooseFile(const FileDialog& d)
 {
     auto it = fileAnswers_.find(d.title);
-    if (it == fileAnswers_.end() || it->second.answers_.empty())
+    const std::string noted = std::string(d.save ? "save" : "open") + " file dialog " + inQuotes(d.title) + " -> ";
+    if (it == fileAnswers_.end() || it->second.answers_.empty()) {
+        note(noted + "no answer");
         fail("A file dialog " + inQuotes(d.title) + " appeared that the test did not answer.",
              topWindow() ? &topWindow()->model() : nullptr);
+    }
     auto answer = it->second.answers_.front();
     it->second.answers_.pop_front();
+    note(noted + (answer ? inQuotes(answer->string()) : "cancel"));
     fileDialogs_.push_back({d, answer});
     return answer;
 }
@@ -608,31 +701,48 @@ std::optional<std::filesystem::path> ScriptedRuntime::chooseFile(const FileDialo
 std::optional<std::filesystem::path> ScriptedRuntime::chooseFolder(const FolderDialog& d)
 {
     auto it = folderAnswers_.find(d.title);
-    if (it == folderAnswers_.end() || it->second.answers_.empty())
+    const std::string noted = "folder dialog " + inQuotes(d.title) + " -> ";
+    if (it == folderAnswers_.end() || it->second.answers_.empty()) {
+        note(noted + "no answer");
         fail("A folder dialog " + inQuotes(d.title) + " appeared that the test did not answer.",
              topWindow() ? &topWindow()->model() : nullptr);
+    }
     auto answer = it->second.answers_.front();
     it->second.answers_.pop_front();
+    note(noted + (answer ? inQuotes(answer->string()) : "cancel"));
     folderDialogs_.push_back(d);
     return answer;
 }
 
 std::optional<PrinterSettings> ScriptedRuntime::printerSetup(const PrinterSettings&)
 {
-    if (printerAnswers_.empty())
+    if (printerAnswers_.empty()) {
+        note("printer setup -> no answer");
         fail("The printer setup appeared but the test did not answer it.", topWindow() ? &topWindow()->model() : nullptr);
+    }
     std::optional<PrinterSettings> answer = printerAnswers_.front();
     printerAnswers_.pop_front();
+    note("printer setup -> " + (answer ? inQuotes(answer->printerName) + " x" + std::to_string(answer->copies) : "cancel"));
     return answer;
 }
 
 print::OutputResult ScriptedRuntime::printDocument(const print::Document& document, const PrinterSettings& printer)
 {
+    std::string noted;
+    if (keepsTranscript_) {
+        const std::vector<std::string> lines = document.pages.empty() ? std::vector<std::string>{}
+                                                                       : document.pages.front().readLines();
+        noted = "print " + inQuotes(document.title) + ", " + std::to_string(document.pages.size()) + " pages on " +
+                inQuotes(printer.printerName) + " x" + std::to_string(printer.copies) + ", first line " +
+                oneLine(lines.empty() ? "" : lines.front()) + " -> ";
+    }
     if (!printFailures_.empty()) {
         print::OutputResult failed = print::OutputResult::failure(printFailures_.front());
         printFailures_.pop_front();
+        note(noted + "failed: " + failed.message);
         return failed;
     }
+    note(noted + "printed");
     printed_.push_back({document, printer});
     return {};
 }
@@ -650,6 +760,18 @@ long ScriptedRuntime::random(long low, long high)
         return v;
     }
     return std::uniform_int_distribution<long>(low, high)(generator_);
+}
+
+void ScriptedRuntime::sound(Sound s)
+{
+    note("sound " + soundName(s));
+    sounds_.push_back(s);
+}
+
+void ScriptedRuntime::showHalt(const std::string& text)
+{
+    note("halt " + oneLine(text));
+    halts_.push_back(text);
 }
 
 void ScriptedRuntime::misuse(const std::string& what)

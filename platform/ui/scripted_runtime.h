@@ -78,7 +78,9 @@ public:
     WindowScript& popup(int choice);                       // answer the next pop-up menu
     WindowScript& popup(std::string itemText);
     WindowScript& dismissPopup();
-    WindowScript& inspect(std::function<void(const WindowModel&)> check);
+    // A check of the window as it is when the action comes up; `what` names it in failures
+    // and leftovers.
+    WindowScript& inspect(std::function<void(const WindowModel&)> check, std::string what = "inspect");
 
     bool empty() const { return actions_.empty(); }
     std::string describe() const;
@@ -154,7 +156,18 @@ public:
     // The next draws of random(); each must lie in the asked range. Without them draws
     // come from a generator with a fixed seed.
     void scriptRandom(std::vector<long> draws);
+    // Draws that are not scripted come from a generator with this seed (20240210 unless set).
+    void seedRandom(unsigned seed) { generator_.seed(seed); }
     TestClock& testClock() { return clock_; }
+
+    // From now on keep a transcript: a line per window opened and closed (the values it
+    // showed when it closed follow), message box, file and folder dialog, printer setup,
+    // printout, sound and halt, with the answer given, in order and indented by the windows
+    // open beneath. It holds nothing the test did not set: the clock is the test clock.
+    void keepTranscript() { keepsTranscript_ = true; }
+    const std::vector<std::string>& transcript() const { return transcript_; }
+    // A line of the test's own in the transcript (what the shell was asked to open, ...).
+    void note(const std::string& line) { noteAt(line, 0); }
 
     // What happened.
     const std::vector<std::string>& opened() const { return opened_; }  // captions, in order
@@ -184,7 +197,7 @@ public:
     // Runtime
     Button message(const MessageBox& box) override;
     using Runtime::message;
-    void sound(Sound s) override { sounds_.push_back(s); }
+    void sound(Sound s) override;
     std::optional<std::filesystem::path> chooseFile(const FileDialog& d) override;
     std::optional<std::filesystem::path> chooseFolder(const FolderDialog& d) override;
     std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) override;
@@ -194,7 +207,7 @@ public:
     void misuse(const std::string& what) override;
 
 protected:
-    void showHalt(const std::string& text) override { halts_.push_back(text); }
+    void showHalt(const std::string& text) override;
     void setBusy(bool on) override;
 
 private:
@@ -203,6 +216,8 @@ private:
     WindowScript* scriptFor(const std::string& caption);
     void recordClosed(const std::string& caption, const WindowModel& m);
     [[noreturn]] void fail(const std::string& what, const WindowModel* m) const;
+    // A transcript line at the depth of the windows open now, less `under`.
+    void noteAt(const std::string& line, int under);
 
     TestClock clock_;
     std::map<std::string, WindowScript> windows_;
@@ -225,6 +240,8 @@ private:
     std::vector<std::string> misuses_;
     int busyDepth_ = 0;
     int busyTimes_ = 0;
+    bool keepsTranscript_ = false;
+    std::vector<std::string> transcript_;
 };
 
 }  // namespace ui

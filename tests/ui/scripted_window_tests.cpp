@@ -348,4 +348,100 @@ TEST(ScriptedWindows, AHaltClosesEveryWindowOnTheWayOut)
     EXPECT_EQ(ui.seen("New Tourney ...").find(kName)->shown, "x");
 }
 
+// What a transcript holds: the windows in the order they opened and closed, indented by the
+// windows beneath, each with what it showed as it closed, and every answer given.
+TEST(ScriptedTranscript, RecordsWindowsWithTheirValuesAndEveryAnswerInOrder)
+{
+    ui::ScriptedRuntime ui;
+    ui.keepTranscript();
+    ui.window("Select Match").press("&Select").press("Close");
+    ui.window("Enter Match Results").type("Name:", "Lee").press("Cancel");
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.fileDialog("Select Text File").choose("/x/out.txt");
+    ui.folderDialog("Backup To").cancel();
+    {
+        ui::Window w(ui, {.caption = "Select Match",
+                          .controls = {ui::list(3, {ui::column("Match", 30, "n6"), ui::column("Wt", 24, "s5")}),
+                                       ui::button(1, "&Select"), ui::button(2, "Close")},
+                          .statusZones = {-1}});
+        w.open();
+        w.setRows(3, {ui::Row{{101, "103"}}, ui::Row{{102, "112"}}});
+        w.setSelection(3, 2);
+        w.setStatus(1, "2 bouts");
+        for (;;) {
+            ui::Event e = w.waitEvent();
+            if (e.accepted(1)) {
+                ui::Window inner(ui, {.caption = "Enter Match Results",
+                                      .controls = {ui::entry(1, "Name:", "s10"), ui::button(2, "Cancel"),
+                                                   ui::entry(3, "Hidden:", "s5").hidden()}});
+                inner.open();
+                while (!inner.waitEvent().accepted(2)) {
+                }
+                ui.message("N O T I C E", "Saved.|Next bout?");
+                ui.beep();
+            } else if (e.accepted(2)) {
+                break;
+            }
+        }
+        ui.chooseFile({.title = "Select Text File", .save = true});
+        ui.chooseFolder({.title = "Backup To"});
+    }
+    EXPECT_THAT(ui.transcript(), ElementsAre("open \"Select Match\"",
+                                             "  open \"Enter Match Results\"",
+                                             "    message \"N O T I C E\" \"Saved.|Next bout?\" -> OK",
+                                             "    sound beep",
+                                             "  close \"Enter Match Results\"",
+                                             "    entry \"Name:\" = \"Lee\"",
+                                             "  save file dialog \"Select Text File\" -> \"/x/out.txt\"",
+                                             "  folder dialog \"Backup To\" -> cancel",
+                                             "close \"Select Match\"",
+                                             "  list #3:",
+                                             "      1: 101 | 103",
+                                             "    > 2: 102 | 112",
+                                             "  status 1 = \"2 bouts\""));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST(ScriptedTranscript, IsKeptOnlyWhenAskedAndNotesWhatWentUnanswered)
+{
+    ui::ScriptedRuntime quiet;
+    quiet.message("N O T I C E").answer(ui::Ok);
+    quiet.message("N O T I C E", "Saved.");
+    EXPECT_TRUE(quiet.transcript().empty());
+
+    ui::ScriptedRuntime ui;
+    ui.keepTranscript();
+    ui.message("N O T I C E").answer(ui::Yes);
+    EXPECT_THROW(ui.message("N O T I C E", "Saved."), ui::ScriptFailure);  // the box has no Yes
+    EXPECT_THROW(ui.message("E R R O R", "Lost."), ui::ScriptFailure);
+    ui.note("shell opens \"docs/manual.html\"");
+    EXPECT_THAT(ui.transcript(), ElementsAre("message \"N O T I C E\" \"Saved.\" -> Yes, which it does not have",
+                                             "message \"E R R O R\" \"Lost.\" -> no answer",
+                                             "shell opens \"docs/manual.html\""));
+}
+
+TEST(ScriptedTranscript, ChecksNameThemselvesInFailuresAndLeftovers)
+{
+    ui::ScriptedRuntime ui;
+    ui.window("New Tourney ...").inspect([](const ui::WindowModel&) {}, "line 7: expect field \"Name:\" \"x\"");
+    EXPECT_EQ(ui.leftovers(), "window \"New Tourney ...\": line 7: expect field \"Name:\" \"x\"\n");
+    ui::ScriptedRuntime plain;
+    plain.window("New Tourney ...").inspect([](const ui::WindowModel&) {});
+    EXPECT_EQ(plain.leftovers(), "window \"New Tourney ...\": inspect\n");
+}
+
+TEST(ScriptedRandom, DrawsFollowTheSeed)
+{
+    auto draws = [](std::optional<unsigned> seed) {
+        ui::ScriptedRuntime ui;
+        if (seed) ui.seedRandom(*seed);
+        std::vector<long> out;
+        for (int i = 0; i < 20; ++i) out.push_back(ui.random(1, 1000));
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
+    EXPECT_EQ(draws(std::nullopt), draws(20240210));  // the fixed seed when none is given
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+# Runs one scenario: krv7-script on SCENARIO/script.txt in a fresh program folder under WORK.
+# The run must pass and its transcript must be SCENARIO/transcript.txt to the byte.
+#   cmake -DKRV7_SCRIPT=... -DSCENARIO=... -DWORK=... -P run_scenario.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+# What krv7-script and diff say goes to the test's output as it is.
+execute_process(
+  COMMAND ${KRV7_SCRIPT} ${SCENARIO}/script.txt --folder ${WORK}/folder --transcript ${WORK}/transcript.txt
+  RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "krv7-script ended with ${code}; the program folder is kept in ${WORK}/folder")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCENARIO}/transcript.txt ${WORK}/transcript.txt
+                RESULT_VARIABLE differs)
+if(differs)
+  find_program(DIFF diff)
+  if(DIFF)
+    execute_process(COMMAND ${DIFF} -u ${SCENARIO}/transcript.txt ${WORK}/transcript.txt)
+  endif()
+  message(FATAL_ERROR "The transcript is not the expected one. When the change is meant:\n"
+                      "  cp ${WORK}/transcript.txt ${SCENARIO}/transcript.txt")
+endif()
+file(REMOVE_RECURSE ${WORK})
