@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -59,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"tourney/weights/format_copy.cpp", "\"tourney/new_tourney/new_tourney.h\"",
                 "the libraries call each other in a cycle"},
         Planted{"brackets/builders/match_records.cpp", "\"tourney/verify/verify_tourney.h\"",
-                "the libraries call each other in a cycle"}));
+                "the libraries call each other in a cycle"}),
+    [](const testing::TestParamInfo<Planted>& info) {
+        // The planted file's name, so a failure names where the include went.
+        std::string name = std::to_string(info.index) + "_" + info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 TEST(Layering, WhatTheRulesLeaveAlone)
 {
