@@ -116,3 +116,14 @@ TEST_F(RoundRobin, AFailedSlotWriteLeavesTheDrawAndTheSlotsAsTheyWere)
     EXPECT_EQ(weightOf("119").HASSEEDED, records::SeedState::NotSeeded);
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+TEST_F(RoundRobin, ARoundRobinOfByesOnlyGetsByesInEveryBout)
+{
+    build({{"119", "04:Round Robin"}});
+    prepare("119");
+    EXPECT_TRUE(seeds().empty());
+    ASSERT_TRUE(FinishRoundRobin(app));
+    for (int m = 1; m <= 6; ++m) EXPECT_EQ(bout("119", m), (std::pair<long, long>{0, 0})) << m;
+    EXPECT_EQ(weightOf("119").HASSEEDED, records::SeedState::Seeded);
+    EXPECT_EQ(ui.leftovers(), "");
+}

@@ -112,6 +112,12 @@ TEST_F(Lists, ASeededWeightClassListsItsBracketInSeedOrder)
     // By position: the lines in order, 1 W1, 2 bye, 3 W5, 4 W4, 5 W3, 6 and 7 byes, 8 W2.
     EXPECT_EQ(listOf("112", PrepareManualByPosition),
               (std::vector<std::string>{"W1", "Bye", "W5", "W4", "W3", "Bye", "Bye", "W2"}));
+
+    // A slot whose wrestler record cannot be read, or that holds no wrestler, gives no entry
+    // (and never the wrestler read before it a second time).
+    setSlot("112", 2, records::Side::Bottom, 999);                                // line 4: W4
+    setSlot("112", 2, records::Side::Top, records::SlotWrestler::SlotNotFilled);  // line 3: W5
+    EXPECT_EQ(listOf("112", PrepareAutoSeed), (std::vector<std::string>{"W1", "W2", "W3"}));
 }
 
 TEST_F(Lists, AReseedPassesOverWhoLeftAndListsNewcomersLast)

@@ -100,6 +100,17 @@ protected:
         EXPECT_EQ(app.xRef.get(records::X_XCOMBO), kf::Ok) << cls << " " << match << "/" << side;
         return {app.xRef.rec.WRSNUM, app.xRef.rec.TEAM.str()};
     }
+    void setSlot(const std::string& cls, int match, int side, long wrestler)
+    {
+        core::FileUse use(app, app.xRef);
+        app.xRef.clearBuffer();
+        app.xRef.rec.WTCLASS = cls;
+        app.xRef.rec.MCH = kf::Byte(match);
+        app.xRef.rec.TOPBOTTOM = kf::Byte(side);
+        ASSERT_EQ(app.xRef.get(records::X_XCOMBO), kf::Ok);
+        app.xRef.rec.WRSNUM = kf::Long(wrestler);
+        ASSERT_EQ(app.xRef.put(), kf::Ok);
+    }
     long lineHolder(const std::string& cls, int line) { return slot(cls, (line + 1) / 2, 2 - line % 2).first; }
 
     std::vector<records::Seeds> seeds()
