@@ -2,7 +2,8 @@
 // bracket lines): the automatic preparation (work list, win percentages of every wrestler,
 // chart) and its Done (draw, fill, slots, seeded mark, chart redraw), each beside one durable
 // one-row commit of hand-written SQLite, measured interleaved in the same run. Prints the best
-// of 3 of each and the ratio to the commit. Not run by the tests.
+// of 3 of each and its ratio to the best and to the median commit (the disk of a shared
+// machine is noisy; the best commit is often a lucky one). Not run by the tests.
 //
 //     build/bench/seeding_bench [path/to/formats/catalogue.txt]
 #include "brackets/builders/tourney_builders.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -130,7 +132,8 @@ int main(int argc, char** argv)
 
     core::FileUse weights(app, app.Weights);
     OneRowCommit commit(folder / "floor.sqlite");
-    double bestCommit = 1e9, bestPrepare = 1e9, bestRecalc = 1e9, bestDone = 1e9, bestReseed = 1e9;
+    std::vector<double> commits;  // every floor sample: the disk is noisy, so its median is shown too
+    double bestPrepare = 1e9, bestRecalc = 1e9, bestDone = 1e9, bestReseed = 1e9;
     for (int round = 0; round < 3; ++round) {
         app.Weights.clearBuffer();
         app.Weights.rec.CLASS = "105";
@@ -138,9 +141,9 @@ int main(int argc, char** argv)
         app.Weights.rec.HASSEEDED = records::SeedState::NotSeeded;
         if (app.Weights.put() != kf::Ok) return 5;
 
-        bestCommit = std::min(bestCommit, timed([&] { return commit(); }, "commit"));
+        for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
         bestRecalc = std::min(bestRecalc, timed([&] { return core::RecalcWinPercentages(app); }, "recalc"));
-        bestCommit = std::min(bestCommit, timed([&] { return commit(); }, "commit"));
+        for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
         brackets::SeedingGlobals g;
         {
             std::unique_ptr<brackets::SeedingFiles> files;
@@ -148,10 +151,10 @@ int main(int argc, char** argv)
                 files = std::make_unique<brackets::SeedingFiles>(app);
                 return files->ready() && brackets::PrepareAutoSeed(app, g);
             }, "preparation"));
-            bestCommit = std::min(bestCommit, timed([&] { return commit(); }, "commit"));
+            for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
             bestDone = std::min(bestDone, timed([&] { return brackets::FinishAutoSeed(app, g); }, "done"));
         }
-        bestCommit = std::min(bestCommit, timed([&] { return commit(); }, "commit"));
+        for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
 
         // The same class to be reseeded: its list from the bracket, without recalculation.
         app.Weights.rec.HASSEEDED = records::SeedState::MustReseed;
@@ -163,15 +166,19 @@ int main(int argc, char** argv)
                 return files->ready() && brackets::PrepareAutoSeed(app, g);
             }, "reseed preparation"));
         }
-        bestCommit = std::min(bestCommit, timed([&] { return commit(); }, "commit"));
+        for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
     }
     std::filesystem::remove_all(folder);
 
+    std::sort(commits.begin(), commits.end());
+    const double bestCommit = commits.front(), medianCommit = commits[commits.size() / 2];
     auto row = [&](const char* what, double seconds) {
-        std::printf("%-68s %8.1f ms  %7.1f commits\n", what, seconds * 1000, seconds / bestCommit);
+        std::printf("%-68s %8.1f ms  %7.1f best  %7.1f median commits\n", what, seconds * 1000, seconds / bestCommit,
+                    seconds / medianCommit);
     };
     std::printf("64-line weight class, 60 wrestlers, 14 classes (896 bracket lines); best of 3\n");
-    row("one durable one-row commit (hand-written SQLite)", bestCommit);
+    std::printf("one durable one-row commit (hand-written SQLite): best %.1f ms, median %.1f ms of %zu\n",
+                bestCommit * 1000, medianCommit * 1000, commits.size());
     row("preparation: scratch files, list, RecalcWinPercentages, chart", bestPrepare);
     row("  of it RecalcWinPercentages over every wrestler (alone)", bestRecalc);
     row("Done: FinishAutoSeed", bestDone);
