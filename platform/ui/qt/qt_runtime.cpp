@@ -5,6 +5,7 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -17,6 +18,9 @@ namespace ui::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// What the PDF file printer writes until the user names a file: in the program folder.
+const QString defaultPdfFile = QStringLiteral("print.pdf");
 
 struct ButtonPair {
     Button ours;
@@ -117,14 +121,26 @@ std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog&
     return std::filesystem::path(chosen.toStdString());
 }
 
+// Qt's printer dialog lists the system's printers and the PDF file printer ("Print to File
+// (PDF)"), which is chosen from the start on a machine without a printer.
 std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& current)
 {
     QPrinter printer;
-    if (!current.printerName.empty()) printer.setPrinterName(qs(current.printerName));
+    if (!current.pdfFile.empty() || (current.printerName.empty() && print::printerNames().empty())) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.pdfFile.empty() ? QDir::current().absoluteFilePath(defaultPdfFile)
+                                                           : qs(current.pdfFile.string()));
+    } else if (!current.printerName.empty()) {
+        printer.setPrinterName(qs(current.printerName));
+    }
     printer.setCopyCount(std::max(1, current.copies));
     QPrintDialog dialog(&printer, topWidget());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return PrinterSettings{printer.printerName().toStdString(), printer.copyCount()};
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};
+    const QString file = printer.outputFileName().isEmpty() ? QDir::current().absoluteFilePath(defaultPdfFile)
+                                                             : printer.outputFileName();
+    return PrinterSettings{"", printer.copyCount(), std::filesystem::path(file.toStdString())};
 }
 
 print::OutputResult QtRuntime::printDocument(const print::Document& document, const PrinterSettings& printer)
@@ -132,6 +148,7 @@ print::OutputResult QtRuntime::printDocument(const print::Document& document, co
     print::PrinterChoice choice;
     choice.printerName = printer.printerName;
     choice.copies = std::max(1, printer.copies);
+    choice.toFile = printer.pdfFile;
     return print::printDocument(document, choice);
 }
 
