@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -69,6 +71,13 @@ QWidget* QtRuntime::topWidget() const
 {
     Window* top = topWindow();
     return top ? widgetOf(*top) : nullptr;
+}
+
+QRect QtRuntime::frameArea() const
+{
+    if (frameArea_.isValid()) return frameArea_;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 QWidget* QtRuntime::widgetOf(const Window& w) const
