@@ -47,7 +47,8 @@ void runUntilClosed(ui::Window& w, const std::function<bool(const ui::Event&)>& 
 void StartupSplash(core::App& app)
 {
     ui::WindowSpec windowSpec{.caption = SplashCaption, .controls = identityBlock(app), .timer = 200,
-                        .alerts = {ui::Key::MouseLeft, ui::Key::MouseLeft2, ui::Key::MouseRight}};
+                        .alerts = {ui::Key::MouseLeft, ui::Key::MouseLeft2, ui::Key::MouseRight},
+                        .look = ui::WindowLook::Splash};
     ui::Window w(app.rt, windowSpec);
     runUntilClosed(w, [](const ui::Event& e) {
         return e.is(ui::EventKind::Timer) || e.alert(ui::Key::MouseLeft) || e.alert(ui::Key::MouseLeft2) ||
@@ -70,7 +71,8 @@ void UpdateInfoWindow(core::App& app)
     ui::WindowSpec windowSpec{.caption = UpdateInfoCaption,
                         .controls = {ui::prompt(kUpdateLine, "For program & format updates:").at(8, 8, 184, lineHeight),
                                      ui::prompt(kUpdateAddress, MakerWebAddress).at(8, 20, 184, lineHeight)},
-                        .timer = 500};
+                        .timer = 500,
+                        .look = ui::WindowLook::Notice};
     ui::Window w(app.rt, windowSpec);
     runUntilClosed(w, [](const ui::Event& e) { return e.is(ui::EventKind::Timer) || e.is(ui::EventKind::CloseWindow); });
     app.ResponseCode = core::RequestCancelled;

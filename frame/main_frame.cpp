@@ -117,9 +117,12 @@ void openPage(core::App& app, shell::Shell& shell, const FrameMenuEntry& item)
 {
     const std::string page = ShippedPage(app, item.page).string();
     const shell::OpenResult opened = shell.open(page);
-    if (!opened.ok)
-        app.rt.message("N O T I C E", "The page " + page + "|could not be opened: " + opened.error,
-                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    if (opened.ok) return;
+    std::string text = "The page " + page + "|could not be opened: " + opened.error + ".";
+    if (!opened.missingPackage.empty())
+        text += "|Install the package " + opened.missingPackage + " (as root: apt-get install " +
+                opened.missingPackage + ").";
+    app.rt.message("N O T I C E", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
 // Runs a chosen item with what the frame does around it; false when the item closes the frame.

@@ -31,12 +31,26 @@ std::string findProgram(const std::string& name)
     }
 }
 
+// The packages that bring the openers, named when an opener is missing.
+struct OpenerPackage {
+    const char* opener;
+    const char* package;
+};
+constexpr OpenerPackage kOpenerPackages[] = {{"xdg-open", "xdg-utils"}};
+
+std::string packageOf(const std::string& opener)
+{
+    for (const OpenerPackage& p : kOpenerPackages)
+        if (opener == p.opener) return p.package;
+    return "";
+}
+
 }  // namespace
 
 OpenResult DesktopShell::open(const std::string& addressOrPath)
 {
     const std::string program = findProgram(opener_);
-    if (program.empty()) return {false, opener_ + " was not found"};
+    if (program.empty()) return {false, opener_ + " was not found", packageOf(opener_)};
 
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(addressOrPath.c_str()), nullptr};

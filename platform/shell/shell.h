@@ -8,7 +8,8 @@ namespace shell {
 
 struct OpenResult {
     bool ok = true;
-    std::string error;  // why the opener could not be started
+    std::string error{};           // why the opener could not be started
+    std::string missingPackage{};  // the Debian package that brings a missing opener
 };
 
 class Shell {

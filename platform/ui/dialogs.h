@@ -52,10 +52,12 @@ struct FilterPair {
 };
 std::vector<FilterPair> filterPairs(const std::string& filter);
 
-// The printer the output goes to; the print layer prints on it.
+// The printer the output goes to; the print layer prints on it. The PDF file printer, which
+// every machine has, writes a PDF file instead.
 struct PrinterSettings {
-    std::string printerName;  // blank: the system's default printer
+    std::string printerName{};        // blank: the system's default printer
     int copies = 1;
+    std::filesystem::path pdfFile{};  // not empty: the PDF file printer, writing this file
     friend bool operator==(const PrinterSettings&, const PrinterSettings&) = default;
 };
 

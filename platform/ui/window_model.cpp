@@ -107,7 +107,8 @@ WindowModel::WindowModel(const WindowSpec& windowSpec)
       size(windowSpec.size),
       alerts(windowSpec.alerts),
       icon(windowSpec.icon),
-      frame(windowSpec.frame)
+      frame(windowSpec.frame),
+      look(windowSpec.look)
 {
     Id nextPrivate = 0;
     addControls(*this, windowSpec.controls, 0, nextPrivate);

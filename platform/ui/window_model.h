@@ -104,6 +104,7 @@ public:
     std::vector<Key> alerts;
     std::string icon;
     bool frame = false;
+    WindowLook look = WindowLook::Dialog;
     Id focus = 0;
 
     // Lookups; nullptr when there is no such control or menu item.

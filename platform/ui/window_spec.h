@@ -182,6 +182,10 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+// How a window is dressed on the desktop. A splash has no title bar; a notice is a small
+// tool window with a title and a close box only; neither can be minimised or maximised.
+enum class WindowLook { Dialog, Splash, Notice };
+
 struct WindowSpec {
     std::string caption{};
     std::vector<ControlSpec> controls{};  // in screen (tab) order
@@ -192,6 +196,7 @@ struct WindowSpec {
     std::vector<Key> alerts{};  // window-wide keys and clicks (MouseLeft anywhere, ...)
     std::string icon{};
     bool frame = false;  // the program's main window; every other window is modal over it
+    WindowLook look = WindowLook::Dialog;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -61,6 +62,16 @@ TEST_F(DesktopShellTest, ReportsAnOpenerThatCannotStart)
     shell::OpenResult missing = shell::DesktopShell("no-such-opener-krv").open("https://example.org");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("no-such-opener-krv was not found"), std::string::npos);
+    EXPECT_EQ(missing.missingPackage, "");
+
+    // A machine without xdg-utils: the desktop's opener is missing, and its package is named.
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", temp.path().c_str(), 1);
+    shell::OpenResult noXdgOpen = shell::DesktopShell().open("https://example.org");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(noXdgOpen.ok);
+    EXPECT_EQ(noXdgOpen.error, "xdg-open was not found");
+    EXPECT_EQ(noXdgOpen.missingPackage, "xdg-utils");
 
     auto notExecutable = temp / "opener";
     writeScript(notExecutable, "exit 0\n", false);

@@ -2,7 +2,7 @@
 // goes through the same picture checks as under the scripted runtime, message boxes return
 // the button pressed, and a screenshot of the window is saved.
 // Set KRV_SCREENSHOTS to a folder to keep a copy of the screenshots.
-#include "temp_folder.h"
+#include "qt_backend_fixture.h"
 #include "ui/datetime_picture.h"
 #include "print/document.h"
 #include "ui/qt/qt_runtime.h"
@@ -33,6 +33,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing_support::QtBackend;
 
 enum {
     kName = 1, kStart, kKind, kTeam, kOpen, kWarned, kSheet, kGeneral, kDeduct, kPoints, kList, kRound,
@@ -56,42 +57,6 @@ const ui::WindowSpec kWindow{
     },
     .menus = {ui::menu(kFile, "&File", {ui::item(kExit, "E&xit").tip("Exit Korvath")})},
     .statusZones = {-1, 60},
-};
-
-class QtBackend : public testing_support::InTempFolder {
-protected:
-    static void SetUpTestSuite()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "krv_ui_qt_tests";
-        static char* argv[] = {name, nullptr};
-        runtime = new ui::qt::QtRuntime(argc, argv);
-    }
-    static inline ui::qt::QtRuntime* runtime = nullptr;
-
-    template <class W>
-    static W* find(QWidget* in, const QString& text = {})
-    {
-        for (W* w : in->findChildren<W*>()) {
-            if (text.isEmpty()) return w;
-            if constexpr (std::is_base_of_v<QAbstractButton, W>)
-                if (w->text() == text) return w;
-        }
-        return nullptr;
-    }
-
-    // Runs the window's loop until `until` is accepted; returns the events seen.
-    static std::vector<std::string> loop(ui::Window& w, int until)
-    {
-        std::vector<std::string> seen;
-        for (int guard = 0; guard < 100; ++guard) {
-            ui::Event e = w.waitEvent();
-            seen.push_back(ui::describe(e));
-            if (e.accepted(until)) break;
-        }
-        return seen;
-    }
 };
 
 TEST_F(QtBackend, ShowsAWindowAndSavesAScreenshot)

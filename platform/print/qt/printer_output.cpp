@@ -22,7 +22,8 @@ OutputResult printDocument(const Document& document, const PrinterChoice& choice
     } else {
         QString name = QString::fromStdString(choice.printerName);
         if (name.isEmpty()) name = QPrinterInfo::defaultPrinterName();
-        if (name.isEmpty()) return OutputResult::failure("No printer is set up.");
+        if (name.isEmpty())
+            return OutputResult::failure("No printer is set up. Choose a printer, or Print to File (PDF), in Print Setup.");
         if (QPrinterInfo::printerInfo(name).isNull())
             return OutputResult::failure("The printer " + name.toStdString() + " is not available.");
         printer.setOutputFormat(QPrinter::NativeFormat);

@@ -66,7 +66,15 @@ QtList::QtList(QWidget* parent, const ControlState& c, double unitX, Handlers ha
         tree_->setFont(f);
     }
 
-    int header = tree_->header()->isVisible() ? tree_->header()->sizeHint().height() : 0;
+    // A row's height, known before the first row comes.
+    {
+        auto* probe = new QTreeWidgetItem(tree_, QStringList(QStringLiteral("Xg")));
+        emptyRowHeight_ = tree_->sizeHintForRow(0);
+        delete probe;
+    }
+
+    // Not shown yet: isHidden() tells whether the header will be.
+    int header = tree_->header()->isHidden() ? 0 : tree_->header()->sizeHint().height();
     tree_->setMinimumHeight(rowHeight() * std::max(1, c.visibleLines) + header + 2 * tree_->frameWidth());
     int width = 0;
     for (int i = 0; i < tree_->columnCount(); ++i) width += tree_->columnWidth(i);
@@ -111,13 +119,48 @@ QtList::QtList(QWidget* parent, const ControlState& c, double unitX, Handlers ha
     tree_->viewport()->installEventFilter(this);
 }
 
+QtList::~QtList() { detach(); }
+
+void QtList::detach()
+{
+    tree_->disconnect(this);
+    if (bar_) bar_->disconnect(this);
+    tree_->removeEventFilter(this);
+    tree_->viewport()->removeEventFilter(this);
+    on_ = {};
+}
+
 int QtList::rowHeight() const
 {
-    int h = tree_->topLevelItemCount() > 0 ? tree_->sizeHintForRow(0) : 0;
+    int h = tree_->topLevelItemCount() > 0 ? tree_->sizeHintForRow(0) : emptyRowHeight_;
     return h > 0 ? h : tree_->fontMetrics().height() + 4;
 }
 
-int QtList::linesShown() const { return std::max(1, tree_->viewport()->height() / std::max(1, rowHeight())); }
+// The rows' room is the tree less its frame, header and horizontal scroll bar: the
+// viewport itself takes that size only once the tree has laid out its header.
+int QtList::linesShown() const
+{
+    int room = tree_->height() - 2 * tree_->frameWidth();
+    if (!tree_->header()->isHidden()) room -= tree_->header()->sizeHint().height();
+    if (QScrollBar* bar = tree_->horizontalScrollBar(); bar->isVisibleTo(tree_)) room -= bar->sizeHint().height();
+    return std::max(1, room / std::max(1, rowHeight()));
+}
+
+bool QtList::measurable() const
+{
+    return tree_->isVisibleTo(window()) && !tree_->testAttribute(Qt::WA_PendingResizeEvent);
+}
+
+// The rows are measured when the tree has its size (the list gets its own first) and when
+// a horizontal scroll bar comes or goes; a list on a hidden tab is measured when it shows.
+void QtList::reportLines()
+{
+    if (!on_.linesChanged || !tree_->isVisibleTo(window())) return;
+    const int lines = linesShown();
+    if (lines == lastLines_) return;
+    lastLines_ = lines;
+    on_.linesChanged(lines);
+}
 
 void QtList::sync(const WindowModel& m, const ControlState& c)
 {
@@ -139,6 +182,7 @@ void QtList::sync(const WindowModel& m, const ControlState& c)
         }
         shownRows_ = c.rows;
         firstSync_ = false;
+        if (measurable()) reportLines();  // real rows may be taller than the measured one
     }
     QTreeWidgetItem* current = c.selection > 0 ? tree_->topLevelItem(c.selection - 1) : nullptr;
     if (tree_->currentItem() != current) tree_->setCurrentItem(current);
@@ -164,22 +208,13 @@ bool QtList::eventFilter(QObject* watched, QEvent* event)
             if (on_.alertKey(k, ch)) return true;
         }
     }
+    if ((watched == tree_ || watched == tree_->viewport()) && event->type() == QEvent::Resize) reportLines();
     if (pageLoaded_ && watched == tree_->viewport() && event->type() == QEvent::Wheel) {
         auto* e = static_cast<QWheelEvent*>(event);
         if (e->angleDelta().y() != 0) on_.scroll(e->angleDelta().y() > 0 ? EventKind::ScrollUp : EventKind::ScrollDown);
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void QtList::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    int lines = linesShown();
-    if (lines != lastLines_) {
-        lastLines_ = lines;
-        on_.linesChanged(lines);
-    }
 }
 
 }  // namespace ui::qt

@@ -25,16 +25,21 @@ public:
     };
 
     QtList(QWidget* parent, const ControlState& c, double unitX, Handlers handlers);
+    ~QtList() override;
     void sync(const WindowModel& m, const ControlState& c);
     QTreeWidget* tree() const { return tree_; }
+    // The rows that fit in the list as it is laid out now; measurable() when it is laid out.
     int linesShown() const;
+    bool measurable() const;
+    // Nothing the list does from now on reaches the handlers: its window is going away.
+    void detach();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     int rowHeight() const;
+    void reportLines();
 
     QTreeWidget* tree_;
     QScrollBar* bar_ = nullptr;
@@ -42,6 +47,7 @@ private:
     bool pageLoaded_;
     bool syncing_ = false;
     int lastLines_ = 0;
+    int emptyRowHeight_ = 0;  // a row's height measured before the list holds any
     std::vector<Row> shownRows_;
     bool firstSync_ = true;
 };

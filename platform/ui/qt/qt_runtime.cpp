@@ -5,11 +5,14 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -17,6 +20,9 @@ namespace ui::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// What the PDF file printer writes until the user names a file: in the program folder.
+const QString defaultPdfFile = QStringLiteral("print.pdf");
 
 struct ButtonPair {
     Button ours;
@@ -65,6 +71,13 @@ QWidget* QtRuntime::topWidget() const
 {
     Window* top = topWindow();
     return top ? widgetOf(*top) : nullptr;
+}
+
+QRect QtRuntime::frameArea() const
+{
+    if (frameArea_.isValid()) return frameArea_;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 QWidget* QtRuntime::widgetOf(const Window& w) const
@@ -117,14 +130,26 @@ std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog&
     return std::filesystem::path(chosen.toStdString());
 }
 
+// Qt's printer dialog lists the system's printers and the PDF file printer ("Print to File
+// (PDF)"), which is chosen from the start on a machine without a printer.
 std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& current)
 {
     QPrinter printer;
-    if (!current.printerName.empty()) printer.setPrinterName(qs(current.printerName));
+    if (!current.pdfFile.empty() || (current.printerName.empty() && print::printerNames().empty())) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.pdfFile.empty() ? QDir::current().absoluteFilePath(defaultPdfFile)
+                                                           : qs(current.pdfFile.string()));
+    } else if (!current.printerName.empty()) {
+        printer.setPrinterName(qs(current.printerName));
+    }
     printer.setCopyCount(std::max(1, current.copies));
     QPrintDialog dialog(&printer, topWidget());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return PrinterSettings{printer.printerName().toStdString(), printer.copyCount()};
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};
+    const QString file = printer.outputFileName().isEmpty() ? QDir::current().absoluteFilePath(defaultPdfFile)
+                                                             : printer.outputFileName();
+    return PrinterSettings{"", printer.copyCount(), std::filesystem::path(file.toStdString())};
 }
 
 print::OutputResult QtRuntime::printDocument(const print::Document& document, const PrinterSettings& printer)
@@ -132,6 +157,7 @@ print::OutputResult QtRuntime::printDocument(const print::Document& document, co
     print::PrinterChoice choice;
     choice.printerName = printer.printerName;
     choice.copies = std::max(1, printer.copies);
+    choice.toFile = printer.pdfFile;
     return print::printDocument(document, choice);
 }
 

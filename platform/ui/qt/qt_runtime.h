@@ -12,6 +12,8 @@
 #include "ui/clock.h"
 #include "ui/runtime.h"
 
+#include <QRect>
+
 #include <map>
 #include <memory>
 #include <random>
@@ -50,12 +52,17 @@ private:
     std::unique_ptr<WindowPeer> openPeer(Window& w) override;
     QWidget* topWidget() const;
     void forget(const Window& w) { shown_.erase(&w); }
+    // Where the frame stands, stood last or will open: windows with no window under them (the
+    // splash, the closing notice) are centred on it.
+    QRect frameArea() const;
+    void frameAt(const QRect& area) { frameArea_ = area; }
 
     int argc_;
     std::unique_ptr<QApplication> app_;
     SystemClock clock_;
     std::mt19937 generator_{std::random_device{}()};
     std::map<const Window*, QWidget*> shown_;
+    QRect frameArea_;
 };
 
 }  // namespace ui::qt

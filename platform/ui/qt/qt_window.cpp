@@ -1,6 +1,7 @@
 #include "ui/qt/qt_window.h"
 
 #include "ui/qt/qt_keys.h"
+#include "ui/qt/qt_list.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <QAction>
@@ -40,16 +41,29 @@ QString menuText(const MenuState& m)
     return text.left(blanks) + '\t' + text.mid(blanks).trimmed();
 }
 
+// A splash shows no title bar; a notice is a tool window with a title and a close box; the
+// frame alone can be minimised and maximised.
+Qt::WindowFlags flagsOf(const WindowModel& m)
+{
+    switch (m.look) {
+    case WindowLook::Splash: return Qt::SplashScreen | Qt::FramelessWindowHint;
+    case WindowLook::Notice: return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case WindowLook::Dialog: break;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m.frame) flags |= Qt::WindowMinMaxButtonsHint;
+    return flags;
+}
+
 }  // namespace
 
-QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over) : QDialog(nullptr), rt_(rt), window_(w)
+QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
+    : QDialog(nullptr), rt_(rt), window_(w), centredOn_(over ? over->frameGeometry() : rt.frameArea())
 {
     const WindowModel& m = model();
     setWindowTitle(QString::fromStdString(m.caption));
     if (!m.icon.empty()) setWindowIcon(QIcon(QString::fromStdString(m.icon)));
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (m.frame) flags |= Qt::WindowMinMaxButtonsHint;
-    setWindowFlags(flags);
+    setWindowFlags(flagsOf(m));
     if (over) setWindowModality(Qt::ApplicationModal);
 
     QFontMetricsF fm(font());
@@ -76,23 +90,38 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over) : QDialog(nullptr), 
         resize(860, 580);
     } else {
         adjustSize();
-        fitToScreen(over);
     }
+    widenForCaption();
+    fitToScreen();
+    place();
     if (over) {
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
-        move(over->geometry().center() - rect().center());
     }
     show();
     shownOnce_ = true;
+    if (m.frame) rt_.frameAt(frameGeometry());
+    reportMeasures();
     syncFocus();
 }
 
 QtWindow::~QtWindow()
 {
+    detachSignals();
+    if (model().frame) rt_.frameAt(frameGeometry());
     rt_.forget(window_);
     timer_.stop();
     if (loop_) loop_->quit();
+}
+
+// QDialog destroys the widgets after this window's own members are gone: a widget that
+// loses the focus then, or finishes its editing, must reach nothing of this window.
+void QtWindow::detachSignals()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    for (auto& [id, w] : widgets_)
+        if (w.list) w.list->detach();
 }
 
 Input QtWindow::input(Input::Kind kind, Id id, int number) const
@@ -176,9 +205,12 @@ void QtWindow::changed(const Change& c)
 {
     switch (c.what) {
     case Change::What::Control: syncControl(c.id); break;
-    case Change::What::Caption: setWindowTitle(QString::fromStdString(model().caption)); break;
+    case Change::What::Caption:
+        setWindowTitle(QString::fromStdString(model().caption));
+        widenForCaption();
+        break;
     case Change::What::Menu: syncMenu(c.id); break;
-    case Change::What::Status: syncStatus(); break;
+    case Change::What::Status: syncStatus(c.id); break;
     case Change::What::Timer: syncTimer(); break;
     case Change::What::Focus: syncFocus(); break;
     case Change::What::Size:
@@ -217,31 +249,110 @@ QSize QtWindow::chrome() const
     return {margins.left() + margins.right(), height};
 }
 
-// A laid-out window taller or wider than the screen scrolls its controls instead, so that
-// its buttons and fields can all be reached on a small screen.
-void QtWindow::fitToScreen(QWidget* over)
+void QtWindow::resizeToModel()
 {
-    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-    if (!screen || !content_) return;
-    const QSize room = screen->availableGeometry().size() * 0.92;
-    if (size().height() <= room.height() && size().width() <= room.width()) return;
+    const Size& s = *model().size;
+    resize((QSize(int(s.width * unitX_), int(s.height * unitY_)) + chrome()).boundedTo(room().size()));
+}
+
+// The window manager's title bar and borders around a window, which Qt learns only once the
+// window is mapped; a splash has none.
+QMargins QtWindow::decoration() const
+{
+    if (model().look == WindowLook::Splash) return {};
+    const int titleBar =
+        std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), fontMetrics().height() * 2);
+    return {4, titleBar + 4, 4, 4};
+}
+
+QScreen* QtWindow::screenUsed() const
+{
+    QScreen* screen = QGuiApplication::screenAt(centredOn_.center());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The most a window may take: the screen's free area less its title bar and borders.
+QRect QtWindow::room() const
+{
+    QScreen* screen = screenUsed();
+    return screen ? screen->availableGeometry().marginsRemoved(decoration()) : QRect();
+}
+
+// A title bar holds the window's icon, its caption (in bold with most window managers) and
+// three buttons, each about as wide as the bar is high.
+int QtWindow::captionWidth() const
+{
+    if (model().look == WindowLook::Splash) return 0;
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(windowTitle()) + 4 * decoration().top() + 16;
+}
+
+void QtWindow::widenForCaption()
+{
+    const int wanted = std::min(captionWidth(), room().width());
+    if (width() < wanted) resize(wanted, height());
+}
+
+// A window never opens larger than the room the screen has for it. A window whose controls
+// need more scrolls them instead; a row of buttons that ends it stays below the scrolled
+// part, so Ok and Cancel can always be pressed.
+void QtWindow::fitToScreen()
+{
+    const QRect r = room();
+    if (r.isEmpty()) return;
+    layout()->activate();  // the least size, which resize() keeps to
+    const QSize natural = size();
+    resize(natural.boundedTo(r.size()));
+    if (model().frame || (width() <= r.width() && height() <= r.height())) return;
+    scrollControls();
+    layout()->activate();  // the least size is now the scroll area's, not all the controls'
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(QSize(natural.width() + bar, natural.height()).boundedTo(r.size()));
+}
+
+void QtWindow::scrollControls()
+{
     auto* root = static_cast<QVBoxLayout*>(layout());
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     const int at = root->indexOf(content_);
     root->removeWidget(content_);
+    if (bottomButtons_) {
+        content_->layout()->removeWidget(bottomButtons_);
+        root->insertWidget(at, bottomButtons_);
+    }
     scroll->setWidget(content_);
     root->insertWidget(at, scroll, 1);
-    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    root->activate();  // the window's least size is now the scroll area's, not all its controls'
-    resize(QSize(size().width() + bar, size().height()).boundedTo(room));
 }
 
-void QtWindow::resizeToModel()
+// Centred on the window under it (on the frame's area when there is none) and wholly on the
+// screen, title bar included: move() places the window's frame.
+void QtWindow::place()
 {
-    const Size& s = *model().size;
-    resize(QSize(int(s.width * unitX_), int(s.height * unitY_)) + chrome());
+    QScreen* screen = screenUsed();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QSize outer = size().grownBy(decoration());
+    QPoint at = centredOn_.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    move(at);
+}
+
+// The procedure reads back what shows: the rows each list has room for, and the size the
+// window took when the screen or its caption changed the one asked for.
+void QtWindow::reportMeasures()
+{
+    WindowModel& m = window_.modelForBackend();
+    for (auto& [id, w] : widgets_)
+        if (ControlState* c = w.list && w.list->measurable() ? m.find(id) : nullptr) c->visibleLines = w.list->linesShown();
+    if (!m.size) return;
+    const QSize asked = QSize(int(m.size->width * unitX_), int(m.size->height * unitY_)) + chrome();
+    if (size() == asked) return;
+    const QSize inner = size() - chrome();
+    m.size = Size{int(inner.width() / unitX_), int(inner.height() / unitY_)};
 }
 
 Id QtWindow::controlOf(QWidget* w) const
@@ -379,11 +490,13 @@ void QtWindow::buildStatus()
     layout()->addWidget(bar);
 }
 
-void QtWindow::syncStatus()
+// One zone (0: all of them). The first zone also shows the tip of the menu item under the
+// mouse, which the clock's refresh of its own zones must leave alone.
+void QtWindow::syncStatus(int zone)
 {
     const WindowModel& m = model();
     for (size_t i = 0; i < zones_.size() && i < m.status.size(); ++i)
-        zones_[i]->setText(QString::fromStdString(m.status[i]));
+        if (zone == 0 || zone == int(i) + 1) zones_[i]->setText(QString::fromStdString(m.status[i]));
 }
 
 void QtWindow::syncTimer()

@@ -21,6 +21,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QMenu;
 class QMenuBar;
+class QScreen;
 
 namespace ui::qt {
 
@@ -81,21 +82,32 @@ private:
     void buildMenus();
     void syncMenu(Id id);
     void buildStatus();
-    void syncStatus();
+    void syncStatus(int zone = 0);
     void syncTimer();
     void syncFocus();
     QSize chrome() const;
     void resizeToModel();
-    void fitToScreen(QWidget* over);
+    QMargins decoration() const;
+    QScreen* screenUsed() const;
+    QRect room() const;
+    int captionWidth() const;
+    void widenForCaption();
+    void fitToScreen();
+    void scrollControls();
+    void place();
+    void reportMeasures();
+    void detachSignals();
     Id controlOf(QWidget* w) const;
     bool alerted(Id control, Key k) const;
     void keyFromWidget(Id control, Key k, char32_t ch);
 
     QtRuntime& rt_;
     Window& window_;
+    QRect centredOn_;  // the window under this one, or the frame's area
     double unitX_ = 1, unitY_ = 1;
     std::map<Id, Widgets> widgets_;
     QWidget* content_ = nullptr;  // every control of the window, in the root layout or a scroll area
+    QWidget* bottomButtons_ = nullptr;  // the row of buttons that ends a laid-out window, if one does
     std::map<QWidget*, Id> owners_;
     std::map<Id, QAction*> actions_;
     std::map<Id, QMenu*> menus_;

@@ -162,6 +162,7 @@ QWidget* QtWindow::buildContainer(Id parent, QWidget* owner)
     QWidget* formHost = nullptr;
     QWidget* buttonRow = nullptr;
     for (Id id : children) addControl(*m.find(id), box, column, formHost, buttonRow);
+    if (parent == 0) bottomButtons_ = buttonRow;
     if (children.empty() || parent == 0) column->addStretch(0);
     return box;
 }

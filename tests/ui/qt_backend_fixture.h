@@ -1,0 +1,69 @@
+// The Qt backend under QT_QPA_PLATFORM=offscreen, one runtime for the whole test binary,
+// and what its tests share: finding widgets, running a window's loop, keeping screenshots.
+#pragma once
+
+#include "temp_folder.h"
+#include "ui/qt/qt_runtime.h"
+#include "ui/window.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace testing_support {
+
+class QtBackend : public testing_support::InTempFolder {
+protected:
+    static void SetUpTestSuite()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "krv_ui_qt_tests";
+        static char* argv[] = {name, nullptr};
+        runtime = new ui::qt::QtRuntime(argc, argv);
+    }
+    static inline ui::qt::QtRuntime* runtime = nullptr;
+
+    template <class W>
+    static W* find(QWidget* in, const QString& text = {})
+    {
+        for (W* w : in->findChildren<W*>()) {
+            if (text.isEmpty()) return w;
+            if constexpr (std::is_base_of_v<QAbstractButton, W>)
+                if (w->text() == text) return w;
+        }
+        return nullptr;
+    }
+
+    // Runs the window's loop until `until` is accepted; returns the events seen.
+    static std::vector<std::string> loop(ui::Window& w, int until)
+    {
+        std::vector<std::string> seen;
+        for (int guard = 0; guard < 100; ++guard) {
+            ui::Event e = w.waitEvent();
+            seen.push_back(ui::describe(e));
+            if (e.accepted(until)) break;
+        }
+        return seen;
+    }
+
+    // Saves a picture of the widget in the test's folder, and in $KRV_SCREENSHOTS when set.
+    void screenshot(QWidget* shown, const std::string& name)
+    {
+        const std::filesystem::path file = temp / name;
+        ASSERT_TRUE(shown->grab().save(QString::fromStdString(file.string())));
+        if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+}  // namespace testing_support

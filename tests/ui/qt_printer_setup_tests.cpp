@@ -1,0 +1,63 @@
+// Print Setup through Qt's printer dialog: the PDF file printer ("Print to File (PDF)") and
+// its file are kept in the printer settings, and a machine without a printer is offered it
+// from the start.
+#include "qt_backend_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using testing_support::QtBackend;
+
+// What the printer dialog shows: the printer chosen and the file of the PDF file printer.
+struct DialogShows {
+    std::string printer;
+    std::string file;
+};
+
+// Runs Print Setup; `act` plays the user in the printer dialog once it shows.
+std::optional<ui::PrinterSettings> printSetup(ui::qt::QtRuntime& rt, const ui::PrinterSettings& current,
+                                              DialogShows& seen, const std::function<void(QPrintDialog&)>& act)
+{
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no printer dialog";
+        if (auto* printers = dialog->findChild<QComboBox*>("printers")) seen.printer = printers->currentText().toStdString();
+        if (auto* file = dialog->findChild<QLineEdit*>("filename")) seen.file = file->text().toStdString();
+        act(*dialog);
+    });
+    return rt.printerSetup(current);
+}
+
+TEST_F(QtBackend, PrintSetupKeepsThePdfFilePrinterAndOffersItWhenThereIsNoPrinter)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    const std::string bouts = (temp / "bouts.pdf").string();
+
+    DialogShows first;
+    std::optional<ui::PrinterSettings> chosen = printSetup(*runtime, {}, first, [&](QPrintDialog& d) {
+        if (auto* file = d.findChild<QLineEdit*>("filename")) file->setText(QString::fromStdString(bouts));
+        d.accept();
+    });
+    EXPECT_EQ(first.printer, "Print to File (PDF)");
+    EXPECT_EQ(first.file, QDir::current().absoluteFilePath("print.pdf").toStdString());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->pdfFile, bouts);
+    EXPECT_EQ(chosen->copies, 1);
+
+    // The next Print Setup starts from it; cancelling keeps what was chosen.
+    DialogShows second;
+    EXPECT_EQ(printSetup(*runtime, *chosen, second, [](QPrintDialog& d) { d.reject(); }), std::nullopt);
+    EXPECT_EQ(second.printer, "Print to File (PDF)");
+    EXPECT_EQ(second.file, bouts);
+}
+
+}  // namespace
