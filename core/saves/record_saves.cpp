@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/saves/framed_transaction.h"
 
 #include <functional>
 
@@ -82,7 +83,8 @@ template <class R>
 kf::Byte saveCurrent(App& app, DataFile<R>& file, const char* label, kf::Byte showRecall,
                      const std::vector<kf::FileBase*>& transaction, const std::function<kf::Byte()>& carry = {})
 {
-    if (!transaction.empty() && app.session.beginTransaction(transaction, transactionWait) != kf::Ok) {
+    FramedTransaction framed(app);
+    if (!transaction.empty() && framed.begin(transaction, transactionWait) != kf::Ok) {
         SaveFileError(app);
         ShowStandardMessage(app, 34, label, "Update");
         return SaveFailed;
@@ -90,6 +92,7 @@ kf::Byte saveCurrent(App& app, DataFile<R>& file, const char* label, kf::Byte sh
     const kf::FileBase::Position position = file.position();
     if (file.put() != kf::Ok) {
         SaveFileError(app);
+        framed.abandon();  // the reread below must see the stored record, outside any transaction
         if (app.keptError.code == kf::Changed) {
             if (showRecall == 1)
                 ShowStandardMessagePlain(app, 38);
@@ -106,11 +109,8 @@ kf::Byte saveCurrent(App& app, DataFile<R>& file, const char* label, kf::Byte sh
         ShowStandardMessageFor(app, 15, label);
         return SaveFailed;
     }
-    if (carry && carry() != 0) {
-        app.session.rollback();
-        return SaveFailed;
-    }
-    if (!transaction.empty() && app.session.commit() != kf::Ok) {
+    if (carry && carry() != 0) return SaveFailed;
+    if (framed.commit() != kf::Ok) {
         SaveFileError(app);
         ShowStandardMessageFor(app, 15, label);
         return SaveFailed;
@@ -125,21 +125,26 @@ kf::Byte deleteCurrent(App& app, DataFile<R>& file, const char* label, const std
                        const std::function<kf::Byte()>& cascade = {})
 {
     const kf::FileBase::Position position = file.position();
-    if (app.session.beginTransaction(transaction, transactionWait) != kf::Ok) {
+    FramedTransaction framed(app);
+    if (framed.begin(transaction, transactionWait) != kf::Ok) {
         SaveFileError(app);
         ShowStandardMessage(app, 34, label, "Delete");
         return DeleteFailed;
     }
     if (file.getAt(position) != kf::Ok) {
         SaveFileError(app);
+        framed.abandon();
         ShowStandardMessageFor(app, 35, label);
         return DeleteFailed;
     }
-    if (cascade && cascade() != 0) {
-        app.session.rollback();
+    if (cascade && cascade() != 0) return DeleteFailed;
+    if (file.erase() != kf::Ok) {
+        SaveFileError(app);
+        framed.abandon();
+        ShowStandardMessageFor(app, 17, label);
         return DeleteFailed;
     }
-    if (file.erase() != kf::Ok || app.session.commit() != kf::Ok) {
+    if (framed.commit() != kf::Ok) {
         SaveFileError(app);
         ShowStandardMessageFor(app, 17, label);
         return DeleteFailed;

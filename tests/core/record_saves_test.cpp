@@ -51,10 +51,17 @@ protected:
     // Makes puts of a wrestler named `name` fail, as a damaged disk would.
     void failPutsOf(const std::filesystem::path& file, const std::string& name)
     {
+        plantFailure(file, "BEFORE UPDATE ON wrestlers WHEN OLD.NAME = '" + name + "'");
+    }
+
+    // Makes the writes that `when` names fail ("BEFORE DELETE ON Misc WHEN ...").
+    static void plantFailure(const std::filesystem::path& file, const std::string& when)
+    {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        std::string sql = "CREATE TRIGGER injected BEFORE UPDATE ON wrestlers WHEN OLD.NAME = '" + name +
-                          "' BEGIN SELECT RAISE(ABORT, 'injected failure'); END";
+        static int planted = 0;
+        std::string sql = "CREATE TRIGGER injected" + std::to_string(++planted) + " " + when +
+                          " BEGIN SELECT RAISE(ABORT, 'injected failure'); END";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -265,5 +272,143 @@ TEST_F(Saves, ATransactionThatCannotStartIsReportedAndWritesNothing)
     ASSERT_EQ(other.flush(), kf::Ok);
     ASSERT_EQ(app.BoutCard.getAt(2), kf::Ok);
     EXPECT_EQ(app.BoutCard.rec.NAMEONLY, 0);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(Saves, ATeamOrWeightClassWhoseWrestlersCannotAllBeDeletedStaysWithThemAll)
+{
+    // Davis is the last wrestler of team EAS (after Clark) and of class 112 (after Brown), so
+    // each cascade has deleted one wrestler when it fails.
+    wrestlersUse.reset();
+    plantFailure(app.wrestlers.name(), "BEFORE DELETE ON wrestlers WHEN OLD.NAME = 'Davis'");
+    wrestlersUse.emplace(app, app.wrestlers);
+    const std::vector<std::string> everyone{"Adams", "Bye", "Brown", "Clark", "Davis"};
+    FileUse team(app, app.Team);
+    FileUse weights(app, app.Weights);
+    app.Team.rec.ABBRV = "EAS";
+    ASSERT_EQ(app.Team.add(), kf::Ok);
+    addWeight("112", 2);
+
+    struct Case {
+        const char* what;
+        kf::Byte (*remove)(App&);
+        kf::FileBase& file;
+    };
+    const Case cases[] = {{"team", DeleteTeamRecord, app.Team}, {"weight class", DeleteWeightRecord, app.Weights}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.file.getAt(2), kf::Ok);
+        ui.message("Delete Operation Error").answer(ui::Ok);
+        EXPECT_EQ(c.remove(app), DeleteFailed);
+        EXPECT_NE(ui.messages().back().box.text.find("wrestlers"), std::string::npos);
+        EXPECT_EQ(wrestlersWhere("*"), everyone);
+        EXPECT_EQ(c.file.records(), 1);
+        EXPECT_FALSE(app.session.inTransaction());
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(Saves, AFailedSaveOrDeleteLeavesNoTransactionOpenForTheNextSave)
+{
+    wrestlersUse.reset();
+    const std::initializer_list<kf::FileBase*> files{&app.Photos, &app.Misc, &app.Imp_Team, &app.Imp_Wrs};
+    for (kf::FileBase* f : files) {
+        CreateDataFile(app, *f);
+        f->close();
+    }
+    plantFailure(app.Imp_Wrs.name(), "BEFORE UPDATE ON Imp_Wrs WHEN OLD.NAME = 'Blocked'");
+    plantFailure(app.Misc.name(), "BEFORE DELETE ON Misc WHEN OLD.NAME = 'Undeletable'");
+    // Shared, so that another station can change and delete records under this one.
+    for (kf::FileBase* f : files) ASSERT_EQ(f->open(kf::Shared), kf::Ok);
+    for (const char* name : {"watched", "second"}) {
+        app.Photos.clearBuffer();
+        app.Photos.rec.FILENAMEWOPATH = name;
+        app.Photos.rec.CAPTION = name;
+        ASSERT_EQ(app.Photos.add(), kf::Ok);
+    }
+    for (const char* name : {"Undeletable", "Vanishing"}) {
+        app.Misc.clearBuffer();
+        app.Misc.rec.NAME = name;
+        ASSERT_EQ(app.Misc.add(), kf::Ok);
+    }
+    app.Imp_Team.rec.ABBRV = "NOR";
+    ASSERT_EQ(app.Imp_Team.add(), kf::Ok);
+    app.Imp_Wrs.rec.NAME = "Blocked";
+    app.Imp_Wrs.rec.TEAM = "NOR";
+    ASSERT_EQ(app.Imp_Wrs.add(), kf::Ok);
+
+    kf::Session otherStation;
+    kf::KeyedFile<records::Photos> otherPhotos(otherStation, records::PhotosFile);
+    kf::KeyedFile<records::Misc> otherMisc(otherStation, records::MiscFile);
+    otherPhotos.setName(app.Photos.name());
+    otherMisc.setName(app.Misc.name());
+    ASSERT_EQ(otherPhotos.open(kf::Shared), kf::Ok);
+    ASSERT_EQ(otherMisc.open(kf::Shared), kf::Ok);
+
+    struct Case {
+        const char* failure;
+        const char* caption;
+        std::function<kf::Byte()> run;
+        kf::Byte result;
+    };
+    const Case cases[] = {
+        {"a put refused: another station changed the record", "Record Was Not Updated",
+         [&] {
+             app.Photos.watch();
+             EXPECT_EQ(app.Photos.getAt(2), kf::Ok);
+             EXPECT_EQ(otherPhotos.getAt(2), kf::Ok);
+             otherPhotos.rec.CAPTION = "theirs";
+             EXPECT_EQ(otherPhotos.put(), kf::Ok);
+             app.Photos.rec.CAPTION = "mine";
+             return UpdatePhotoRecord(app, 1);
+         },
+         SaveConflict},
+        {"a put that fails", "Update Operation Error",
+         [&] {
+             EXPECT_EQ(app.Imp_Wrs.getAt(2), kf::Ok);
+             app.Imp_Wrs.rec.COMMENT = "new comment";
+             return UpdateImportWrestlerRecord(app, 0);
+         },
+         SaveFailed},
+        {"a rename carried into a wrestler that cannot be saved", "Update Operation Error",
+         [&] {
+             EXPECT_EQ(app.Imp_Team.getAt(2), kf::Ok);
+             SnapImportTeamKey(app);
+             app.Imp_Team.rec.ABBRV = "NTH";
+             return UpdateImportTeamRecord(app, 0);
+         },
+         SaveFailed},
+        {"a delete that fails", "Delete Operation Error",
+         [&] {
+             EXPECT_EQ(app.Misc.getAt(2), kf::Ok);
+             return DeleteMiscRecord(app);
+         },
+         DeleteFailed},
+        {"a record another station deleted", "Record Retrieval Error",
+         [&] {
+             EXPECT_EQ(app.Misc.getAt(3), kf::Ok);
+             EXPECT_EQ(otherMisc.getAt(3), kf::Ok);
+             EXPECT_EQ(otherMisc.erase(), kf::Ok);
+             return DeleteMiscRecord(app);
+         },
+         DeleteFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        ui.message(c.caption).answer(ui::Ok);
+        EXPECT_EQ(c.run(), c.result);
+        ASSERT_EQ(ui.messages().back().box.caption, c.caption);
+
+        // The next save frames its own transaction, and what it writes is stored for good.
+        ASSERT_EQ(app.Photos.getAt(3), kf::Ok);
+        app.Photos.rec.CAPTION = c.failure;
+        EXPECT_EQ(UpdatePhotoRecord(app, 1), RecordSaved);
+        EXPECT_FALSE(app.session.inTransaction());
+        ASSERT_EQ(otherPhotos.getAt(3), kf::Ok);
+        EXPECT_EQ(otherPhotos.rec.CAPTION.str(), c.failure);
+    }
+    EXPECT_EQ(app.Imp_Team.records(records::IMT_TMABBRVKEY), 1);
+    app.Imp_Team.rec.ABBRV = "NOR";
+    EXPECT_EQ(app.Imp_Team.get(records::IMT_TMABBRVKEY), kf::Ok);
     EXPECT_EQ(ui.leftovers(), "");
 }

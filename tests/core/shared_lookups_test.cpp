@@ -3,6 +3,8 @@
 #include "core/app/open_data_file.h"
 #include "core/lookups/shared_lookups.h"
 
+#include <sqlite3.h>
+
 using namespace testing_support;
 using namespace core;
 
@@ -41,17 +43,76 @@ TEST_F(AppTest, PlaceTextOnlyForThePlaceSlotOfThatWrestler)
     slot(12, 7, 1);    // no place slot; the next wrestler's slot follows in the key
     slot(13, 254, 2);
     slot(14, 250, 1);
+    slot(15, 251, 1);
+    slot(16, 252, 1);
+    slot(17, 252, 2);
+    slot(18, 253, 2);
+    slot(19, 254, 1);
     struct Case {
         long wrestler;
         kf::Byte skip5th;
         std::string text;
+        kf::Byte skip7th = 0;
     };
-    const Case cases[] = {{10, 0, "2nd Place"}, {11, 0, "5th Place"}, {11, 1, ""}, {12, 0, ""},
-                          {13, 0, "8th Place"}, {14, 0, ""},          {99, 0, ""}};
+    const Case cases[] = {
+        {10, 0, "2nd Place"}, {11, 0, "5th Place"}, {11, 1, ""},          {12, 0, ""},          {13, 0, "8th Place"},
+        {14, 0, ""},          {99, 0, ""},          {15, 0, "1st Place"}, {16, 0, "3rd Place"}, {17, 0, "4th Place"},
+        {18, 0, "6th Place"}, {18, 1, ""},          {19, 0, "7th Place"},
+        // Skipping the 7th-place bout blanks 7th and 8th only; each skip leaves the other's places.
+        {19, 0, "", 1}, {13, 0, "", 1}, {19, 1, "7th Place", 0}, {11, 0, "5th Place", 1}, {18, 0, "6th Place", 1},
+        {15, 1, "1st Place", 1}, {17, 1, "4th Place", 1}};
     for (const Case& c : cases) {
         app.Misc.rec.SKIP5TH = c.skip5th;
-        EXPECT_EQ(WrestlerPlaceText(app, c.wrestler), c.text) << c.wrestler;
+        app.Misc.rec.SKIP7TH = c.skip7th;
+        EXPECT_EQ(WrestlerPlaceText(app, c.wrestler), c.text)
+            << c.wrestler << " skip5th " << int(c.skip5th) << " skip7th " << int(c.skip7th);
     }
+}
+
+TEST_F(AppTest, TheMatchsWeightClassIsReadOnlyWhenItIsNotCurrentAlready)
+{
+    SetTourneyFileNames(app, 1);
+    {
+        FileUse weights(app, app.Weights);
+        for (auto [cls, comments] : {std::pair{"103", "light"}, {"112", "heavier"}}) {
+            app.Weights.clearBuffer();
+            app.Weights.rec.CLASS = cls;
+            app.Weights.rec.NUMBER = short(app.Weights.records() + 1);
+            app.Weights.rec.COMMENTS = comments;
+            ASSERT_EQ(app.Weights.add(), kf::Ok);
+        }
+    }
+    ASSERT_FALSE(app.Weights.isOpen());
+
+    // Current already: the buffer, with whatever was changed in it, is left alone.
+    app.Weights.rec.CLASS = "103";
+    app.Weights.rec.COMMENTS = "changed here";
+    app.Results.rec.WTCLASS = "103";
+    LoadResultWeight(app);
+    EXPECT_EQ(app.Weights.rec.COMMENTS, "changed here");
+
+    // Another class is read, and the file the lookup opened is closed again.
+    app.Results.rec.WTCLASS = "112";
+    LoadResultWeight(app);
+    EXPECT_EQ(app.Weights.rec.CLASS, "112");
+    EXPECT_EQ(app.Weights.rec.COMMENTS, "heavier");
+    EXPECT_FALSE(app.Weights.isOpen());
+    EXPECT_EQ(app.Weights.useCount, 0);
+
+    // A class that is not stored: only the key changes, the rest of the buffer stays.
+    app.Results.rec.WTCLASS = "999";
+    LoadResultWeight(app);
+    EXPECT_EQ(app.Weights.rec.CLASS, "999");
+    EXPECT_EQ(app.Weights.rec.COMMENTS, "heavier");
+    EXPECT_TRUE(ui.messages().empty());
+
+    // A file a caller holds stays open for it.
+    FileUse held(app, app.Weights);
+    app.Results.rec.WTCLASS = "103";
+    LoadResultWeight(app);
+    EXPECT_EQ(app.Weights.rec.COMMENTS, "light");
+    EXPECT_TRUE(app.Weights.isOpen());
+    EXPECT_EQ(app.Weights.useCount, 1);
 }
 
 TEST_F(AppTest, WinPercentagesFromTheCounts)
@@ -78,6 +139,41 @@ TEST_F(AppTest, WinPercentagesFromTheCounts)
     app.wrestlers.set();
     while (app.wrestlers.next() == kf::Ok) pct.push_back(app.wrestlers.rec.WINLOSEPCT.text());
     EXPECT_EQ(pct, (std::vector<std::string>{"0.0000", "75.0000", "66.6667"}));
+}
+
+TEST_F(AppTest, WinPercentagesThatCannotAllBeSavedAreNoneSaved)
+{
+    SetTourneyFileNames(app, 1);
+    {
+        FileUse wrestlers(app, app.wrestlers);
+        for (const char* name : {"Adams", "Brown", "Clark"}) {
+            app.wrestlers.clearBuffer();
+            app.wrestlers.rec.NAME = name;
+            app.wrestlers.rec.WINLOSE(1, 2) = 3;
+            app.wrestlers.rec.WINLOSE(2, 2) = 1;
+            app.wrestlers.rec.WINLOSEPCT.set(12.5);
+            ASSERT_EQ(app.wrestlers.add(), kf::Ok);
+        }
+    }
+    {
+        // The last wrestler's record cannot be rewritten, as on a failing disk.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(app.wrestlers.name().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER injected BEFORE UPDATE ON wrestlers WHEN OLD.NAME = 'Clark' "
+                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ui.message("Update Operation Error").answer(ui::Ok);
+    EXPECT_FALSE(RecalcWinPercentages(app));
+    EXPECT_NE(ui.messages().back().box.text.find("Probable Cause: wrestlers."), std::string::npos);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(app.session.inTransaction());
+    FileUse wrestlers(app, app.wrestlers);
+    app.wrestlers.set();
+    while (app.wrestlers.next() == kf::Ok) EXPECT_EQ(app.wrestlers.rec.WINLOSEPCT.text(), "12.5000") << app.wrestlers.rec.NAME.str();
 }
 
 TEST(ThumbSteps, HundredEvenStepsFromLowToHigh)
