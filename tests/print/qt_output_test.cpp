@@ -6,6 +6,7 @@
 #include "print/qt/pdf_output.h"
 #include "print/qt/printer_output.h"
 
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -143,6 +145,53 @@ TEST_F(QtOutput, PdfFailuresAreReportedNotThrown)
     ASSERT_TRUE(written) << written.message;
     ASSERT_EQ(written.warnings.size(), 1u);
     EXPECT_NE(written.warnings[0].find("logo.png"), std::string::npos);
+}
+
+// Every PDF goes through a temporary file beside its target: the old file stays whole until the
+// new one is complete, and nothing is left over either way.
+TEST_F(QtOutput, PdfOutputReplacesItsFileWholeAndLeavesNothingBehind)
+{
+    auto folderHolds = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto startOf = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string start(5, '\0');
+        in.read(start.data(), 5);
+        return start;
+    };
+    PrinterChoice toFile;
+    toFile.toFile = temp / "printed.pdf";
+    std::filesystem::create_directory(temp / "busy.pdf");  // a name that cannot be replaced
+    for (const std::string& name : {"report.pdf", "printed.pdf"}) std::ofstream(temp / name) << "earlier";
+
+    ASSERT_TRUE(writePdf(sampleDocument(), temp / "report.pdf"));
+    ASSERT_TRUE(printDocument(sampleDocument(), toFile));
+    EXPECT_EQ(startOf(temp / "report.pdf"), "%PDF-");
+    EXPECT_EQ(startOf(temp / "printed.pdf"), "%PDF-");
+
+    OutputResult refused = writePdf(sampleDocument(), temp / "busy.pdf");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.message.find("busy.pdf"), std::string::npos) << refused.message;
+    toFile.toFile = temp / "busy.pdf";
+    EXPECT_FALSE(printDocument(sampleDocument(), toFile));
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "busy.pdf"));
+    EXPECT_EQ(folderHolds(), (std::vector<std::string>{"busy.pdf", "printed.pdf", "report.pdf"}));
+
+    // A disk that fills part-way through the document: the earlier report stays as it was.
+    const auto before = std::filesystem::file_size(temp / "report.pdf");
+    toFile.toFile = temp / "printed.pdf";
+    {
+        testing_support::FileSizeLimit full(before / 2);
+        EXPECT_FALSE(writePdf(sampleDocument(), temp / "report.pdf"));
+        EXPECT_FALSE(printDocument(sampleDocument(), toFile));
+    }
+    EXPECT_EQ(std::filesystem::file_size(temp / "report.pdf"), before);
+    EXPECT_EQ(startOf(temp / "printed.pdf"), "%PDF-");
+    EXPECT_EQ(folderHolds(), (std::vector<std::string>{"busy.pdf", "printed.pdf", "report.pdf"}));
 }
 
 TEST_F(QtOutput, PrinterOutputMakesTheCopiesAndRefusesAnUnknownPrinter)

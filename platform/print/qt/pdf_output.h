@@ -13,6 +13,9 @@
 
 namespace print {
 
-OutputResult writePdf(const Document& document, const std::filesystem::path& file);
+// The file is written under a temporary name and takes its place only when every byte was written,
+// so a full disk never leaves half a PDF nor spoils the file already there. `copies` repeats the
+// pages, as a printer would.
+OutputResult writePdf(const Document& document, const std::filesystem::path& file, int copies = 1);
 
 }  // namespace print

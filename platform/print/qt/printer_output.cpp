@@ -1,6 +1,7 @@
 #include "print/qt/printer_output.h"
 
 #include "print/qt/paint_document.h"
+#include "print/qt/pdf_output.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,24 +14,21 @@ OutputResult printDocument(const Document& document, const PrinterChoice& choice
     if (document.empty()) return OutputResult::failure("The report has no pages.");
     if (!guiApplicationRunning()) return OutputResult::failure(noGuiApplication);
 
+    // "Print to File (PDF)": the PDF writer, whose output replaces the file only when complete.
+    if (!choice.toFile.empty()) return writePdf(document, choice.toFile, choice.copies);
+
+    QString name = QString::fromStdString(choice.printerName);
+    if (name.isEmpty()) name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty())
+        return OutputResult::failure("No printer is set up. Choose a printer, or Print to File (PDF), in Print Setup.");
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return OutputResult::failure("The printer " + name.toStdString() + " is not available.");
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(document.title));
     printer.setFullPage(true);
-    if (!choice.toFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(choice.toFile.string()));
-    } else {
-        QString name = QString::fromStdString(choice.printerName);
-        if (name.isEmpty()) name = QPrinterInfo::defaultPrinterName();
-        if (name.isEmpty())
-            return OutputResult::failure("No printer is set up. Choose a printer, or Print to File (PDF), in Print Setup.");
-        if (QPrinterInfo::printerInfo(name).isNull())
-            return OutputResult::failure("The printer " + name.toStdString() + " is not available.");
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(name);
-        if (!printer.isValid())
-            return OutputResult::failure("The printer " + name.toStdString() + " is not available.");
-    }
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+    if (!printer.isValid()) return OutputResult::failure("The printer " + name.toStdString() + " is not available.");
 
     // The device makes the copies when it can (collated); otherwise the pages go over again.
     printer.setCopyCount(choice.copies);
