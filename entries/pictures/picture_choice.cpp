@@ -11,7 +11,7 @@ namespace {
 std::filesystem::path ImagesFolder(const core::App& app) { return app.ProgramFolder / "web" / "images"; }
 std::filesystem::path PreEntryImagesFolder(const core::App& app) { return app.ProgramFolder / "images"; }
 
-// Stores `chosen` in the field as `stored` says; a name that does not fit is refused with a
+// Stores the name in the field; a name that does not fit is refused with a
 // notice (cut short it would point at no file) and the field keeps its picture.
 bool StorePicture(core::App& app, const std::string& stored, const std::string& advice, kf::Str<65>& field)
 {
