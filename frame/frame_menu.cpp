@@ -1,5 +1,8 @@
 #include "frame/frame_menu.h"
 
+#include "entries/photos/photo_windows.h"
+#include "entries/preentry/import_team_windows.h"
+#include "entries/preentry/import_wrestler_windows.h"
 #include "entries/teams/browse_teams.h"
 #include "entries/wrestlers/entry_by_team.h"
 #include "entries/wrestlers/entry_by_weight.h"
@@ -47,8 +50,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kRoundNames, .parent = kFormatsMenu, .label = "&Round Names", .run = tourney::SelectFormatForRoundNames},
     {.id = kImportMenu, .parent = kFileMenu, .label = "I&mport", .tip = "PreEnter Tourney Data", .separated = true,
      .isMenu = true},
-    {.id = kEditImportTeam, .parent = kImportMenu, .label = "Edit &Team"},  // BrowseImportTeams
-    {.id = kEditImportWrestlers, .parent = kImportMenu, .label = "Edit &Wrestlers"},  // BrowseImportWrestlers
+    {.id = kEditImportTeam, .parent = kImportMenu, .label = "Edit &Team", .run = entries::BrowseImportTeams},
+    {.id = kEditImportWrestlers, .parent = kImportMenu, .label = "Edit &Wrestlers", .run = entries::BrowseImportWrestlers},
     {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files"},  // PrintImportFiles
     {.id = kImportFromFileMenu, .parent = kImportMenu, .label = "&From File", .isMenu = true},
     {.id = kImportKrv, .parent = kImportFromFileMenu, .label = "&KRV"},  // ImportKrvFiles
@@ -86,7 +89,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
     {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
      .separated = true},  // SelectWeightToSeed
-    {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true},  // BrowsePhotos
+    {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true, .run = entries::BrowsePhotos},
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},
     {.id = kEnterResults, .parent = kResultsMenu, .label = "&Enter Results      F3", .tip = "Match Results",

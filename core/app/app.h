@@ -92,6 +92,7 @@ struct App {
     kf::Byte BracketDisplayMode = 0;  // 1: bracket sheets go to the screen
     kf::Byte PrintAllWeights = 0;
     kf::Byte AutoQueue = 0;
+    kf::Byte ImportDirection = 0;  // 1: a pre-entry wrestler into a bye; 0: a wrestler back to the pre-entry file
     long OutputChoice = 0;
     ui::PrinterSettings Printer;  // chosen in File > Print Setup; printed output goes to it
 

@@ -6,55 +6,12 @@
 #include "core/saves/record_saves.h"
 #include "entries/pictures/picture_choice.h"
 #include "entries/saves/entry_saves.h"
+#include "entries/teams/team_form.h"
 
 namespace entries {
 namespace {
 
-enum : ui::Id {
-    kSheet = 1, kGeneralTab, kName, kAbbrv, kComment,
-    kSchoolTab, kCity, kState, kEnrollment, kNickname, kColors, kSuperintendent, kPrincipal, kHeadCoach, kAsstCoach1,
-    kAsstCoach2,
-    kPhotosTab, kTeamPicButton, kTeamPic, kCoachPicButton, kCoachPic,
-    kOk, kCancel,
-};
-
-const ui::WindowSpec kUpdateTeamWindow{
-    .caption = "Update Team....",
-    .controls = {
-        ui::sheet(kSheet, {
-            ui::tab(kGeneralTab, "&General", {
-                ui::entry(kName, "Name:", "s40"),
-                ui::entry(kAbbrv, "Abbrv:", "s8"),
-                ui::memo(kComment, "Comment:"),
-            }),
-            ui::tab(kSchoolTab, "&School", {
-                ui::entry(kCity, "City:", "s30"),
-                ui::entry(kState, "State:", "s2"),
-                // A spin box keeps the number within what the record holds.
-                ui::spin(kEnrollment, "Enrollment:", "n5", 0, 32767),
-                ui::entry(kNickname, "Nickname:", "s15"),
-                ui::entry(kColors, "Colors:", "s15"),
-                ui::group(0, "Administration", {
-                    ui::entry(kSuperintendent, "Supt:", "s25"),
-                    ui::entry(kPrincipal, "Prin:", "s25"),
-                }),
-                ui::group(0, "Coaches", {
-                    ui::entry(kHeadCoach, "Head:", "s25"),
-                    ui::entry(kAsstCoach1, "Asst:", "s25"),
-                    ui::entry(kAsstCoach2, "Asst:", "s25"),
-                }),
-            }),
-            ui::tab(kPhotosTab, "&Photos", {
-                ui::button(kTeamPicButton, "Select Team File Pic"),
-                ui::image(kTeamPic),
-                ui::button(kCoachPicButton, "Select Coach's Pic"),
-                ui::image(kCoachPic),
-            }),
-        }),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
-    },
-    .statusZones = {-1}};
+using namespace team_form;
 
 // Whether a wrestler carries this abbreviation (in any letter case). The wrestlers buffer and
 // walking place are kept.
@@ -76,27 +33,10 @@ public:
 
     void run()
     {
-        records::TeamLayout& t = app.Team.rec;
         core::UpdateForm form(app, {
-            .window = kUpdateTeamWindow,
+            .window = team_form::Window,
             .file = app.Team,
-            .fields = {
-                {kName, t.NAME},
-                {kAbbrv, t.ABBRV},
-                {kComment, t.COMMENT},
-                {kCity, t.CITY},
-                {kState, t.STATE},
-                {kEnrollment, t.ENROLLMENT},
-                {kNickname, t.NICKNAME},
-                {kColors, t.COLORS},
-                {kSuperintendent, t.SUPERINTENDENT},
-                {kPrincipal, t.PRINCIPAL},
-                {kHeadCoach, t.HEADCOACH},
-                {kAsstCoach1, t.ASSTCOACH(1)},
-                {kAsstCoach2, t.ASSTCOACH(2)},
-                {kTeamPic, [this] { return ui::Value(PictureFileShown(app, app.Team.rec.TEAMPICFILENAME)); }},
-                {kCoachPic, [this] { return ui::Value(PictureFileShown(app, app.Team.rec.COACHPICFILENAME)); }},
-            },
+            .fields = Fields(app, app.Team.rec),
             .ok = kOk,
             .cancel = kCancel,
             .save = SaveTeamEntry,

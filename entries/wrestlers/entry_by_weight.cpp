@@ -4,6 +4,7 @@
 #include "core/app/open_data_file.h"
 #include "core/browse/browse_list.h"
 #include "entries/guard/roster_change_guard.h"
+#include "entries/preentry/wrestlers_from_import.h"
 #include "entries/wrestlers/update_weight_wrestler.h"
 
 namespace entries {
@@ -113,7 +114,8 @@ void SelectWeightWrestler(core::App& app)
             MakeWrestlerBye(app, 1);
             refill();
         } else if (e.accepted(kImport)) {
-            core::ShowNotAvailableNotice(app, "Import");
+            WrestlersFromImport(app);
+            refill();
         } else if (e.accepted(kPrintRoster)) {
             core::ShowNotAvailableNotice(app, "Print Roster");
         } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {

@@ -1,5 +1,6 @@
 // Setup > Team Names and Setup > Wrestler Names run the entry windows, the wrestler names by
-// the kind of the open tournament.
+// the kind of the open tournament; File > Import edits the pre-entry files with no tournament
+// open; Setup > Photos lists the open tournament's photos.
 #include "entries_fixture.h"
 
 #include "frame/frame_menu.h"
@@ -34,5 +35,19 @@ TEST_F(SetupMenuTest, TeamNamesListsTheTeamsAndWrestlerNamesFollowsTheTournament
     choose(kWrestlerNames);
     EXPECT_EQ(ui.opened(), (std::vector<std::string>{"Creating Tourney ...", "Team to Edit ...", "Select Team",
                                                      "Enter Wrestlers ..."}));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(SetupMenuTest, ImportEditsThePreEntryFilesWithoutATournamentAndPhotosListTheTournaments)
+{
+    ui.window("Select Import Team ...").press("Close");
+    choose(kEditImportTeam);
+    ui.window("Select Wrestler ...").press("Close");
+    choose(kEditImportWrestlers);
+    buildTourney(records::TourneyKind::OpenTourney, 1, {{"103", "04:WB 3rd"}});
+    ui.window("Select Photos ...").press("Close");
+    choose(kPhotos);
+    EXPECT_EQ(ui.opened(), (std::vector<std::string>{"Select Import Team ...", "Select Wrestler ...",
+                                                     "Creating Tourney ...", "Select Photos ..."}));
     EXPECT_EQ(ui.leftovers(), "");
 }
