@@ -136,11 +136,7 @@ Found CheckRow(const RunPlace& place, const ui::WindowModel& w, const std::strin
     std::vector<std::string> rows;
     for (const ui::ControlState& c : w.controls) {
         if (c.kind != ui::ControlKind::List || !w.isShown(c.id)) continue;
-        for (int r = 1; r <= int(c.rows.size()); ++r) {
-            std::string cells;
-            for (const std::string& t : w.rowTexts(c.id, r)) cells += (cells.empty() ? "" : " | ") + t;
-            rows.push_back(place.placeheld(cells));
-        }
+        for (int r = 1; r <= int(c.rows.size()); ++r) rows.push_back(place.placeheld(w.rowLine(c.id, r)));
     }
     return lineAmong(rows, text, "no list of the window shows it; the window");
 }

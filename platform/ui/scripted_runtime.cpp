@@ -79,11 +79,8 @@ void addShownValues(std::vector<std::string>& out, const WindowModel& m, const s
             break;
         case ControlKind::List:
             out.push_back(indent + controlName(c) + ":" + (c.rows.empty() ? " no rows" : ""));
-            for (int r = 1; r <= int(c.rows.size()); ++r) {
-                std::string cells;
-                for (const std::string& t : m.rowTexts(c.id, r)) cells += (cells.empty() ? "" : " | ") + t;
-                out.push_back(indent + (r == c.selection ? "  > " : "    ") + std::to_string(r) + ": " + cells);
-            }
+            for (int r = 1; r <= int(c.rows.size()); ++r)
+                out.push_back(indent + (r == c.selection ? "  > " : "    ") + std::to_string(r) + ": " + m.rowLine(c.id, r));
             break;
         case ControlKind::Image:
             if (c.pageView.page) {

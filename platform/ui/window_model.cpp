@@ -264,6 +264,14 @@ std::vector<std::string> WindowModel::rowTexts(Id list, int row) const
     return texts;
 }
 
+std::string WindowModel::rowLine(Id list, int row) const
+{
+    std::string line;
+    const std::vector<std::string> texts = rowTexts(list, row);
+    for (size_t i = 0; i < texts.size(); ++i) line += (i ? " | " : "") + texts[i];
+    return line;
+}
+
 std::vector<std::string> WindowModel::pageLines(Id image) const
 {
     const ControlState* c = find(image);
@@ -380,10 +388,8 @@ std::string WindowModel::describe() const
         out += line + "\n";
         if (c.kind == ControlKind::List) {
             for (int r = 1; r <= int(c.rows.size()); ++r) {
-                std::string cells;
-                for (const std::string& t : rowTexts(c.id, r)) cells += (cells.empty() ? "" : " | ") + t;
                 out += std::string(size_t(depth) * 2 + 4, ' ') + (r == c.selection ? "> " : "  ") +
-                       std::to_string(r) + ": " + cells + "\n";
+                       std::to_string(r) + ": " + rowLine(c.id, r) + "\n";
             }
         }
     }

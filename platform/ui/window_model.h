@@ -131,6 +131,9 @@ public:
 
     // Cells of a list row as the columns show them (row 1-based).
     std::vector<std::string> rowTexts(Id list, int row) const;
+    // The row's cells as one line, " | " between every two, an empty first cell included, so a
+    // row with a blank first column never reads like one whose first column holds the text.
+    std::string rowLine(Id list, int row) const;
     // The lines of the page an image control shows (print::Page::readLines); none without a page.
     std::vector<std::string> pageLines(Id image) const;
     // The fields acceptAll() visits: usable entries, spins, checks, options, drop lists,
