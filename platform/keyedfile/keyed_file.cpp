@@ -478,11 +478,7 @@ int FileBase::get(const KeyDecl& key)
         if (allBlank) return session_.fail(NotFound);
     }
     im.resetLive();
-    Prepared p = prepared(im, keySlot(k, KeyGet), [&] {
-        return "SELECT " + schema::selectList(layout_) + " FROM " + im.table + " WHERE " +
-               schema::keyMembership(layout_, key) + " AND " + schema::keyEquals(layout_, key) + " ORDER BY " +
-               schema::keyOrder(layout_, &key, false) + " LIMIT 1";
-    });
+    Prepared p = prepared(im, keySlot(k, KeyGet), [&] { return schema::getStatement(im.table, layout_, key); });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(p.stmt, int(i + 1), values[i]);
     int rc = sqlite3_step(p.stmt);
@@ -615,14 +611,8 @@ static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, cons
         int sub = KeySeekFirst + (backward ? 4 : 0) + int(im.state);
         WalkState state = im.state;
         const KeyDecl* key = im.key;
-        Prepared p = prepared(im, keySlot(k, sub), [&] {
-            std::string where = key ? schema::keyMembership(layout, *key) : "1";
-            if (state == AtValues) where += " AND (" + schema::keySeek(layout, key, backward, false, false) + ")";
-            if (state == AfterRecord) where += " AND (" + schema::keySeek(layout, key, backward, true, true) + ")";
-            if (state == AtRecord) where += " AND (" + schema::keySeek(layout, key, backward, false, true) + ")";
-            return "SELECT " + schema::selectList(layout) + " FROM " + im.table + " WHERE " + where + " ORDER BY " +
-                   schema::keyOrder(layout, key, backward);
-        });
+        Prepared p = prepared(im, keySlot(k, sub),
+                              [&] { return schema::walkStatement(im.table, layout, key, state, backward); });
         if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
         if (state != Unpositioned) {
             for (std::size_t i = 0; i < im.values.size(); ++i) bindValue(p.stmt, int(i + 1), im.values[i]);
@@ -805,9 +795,7 @@ long long FileBase::records(const KeyDecl& key)
         return -1;
     }
     im.resetLive();
-    Prepared p = prepared(im, keySlot(k, KeyCount), [&] {
-        return "SELECT count(*) FROM " + im.table + " WHERE " + schema::keyMembership(layout_, key);
-    });
+    Prepared p = prepared(im, keySlot(k, KeyCount), [&] { return schema::countStatement(im.table, layout_, key); });
     if (!p.stmt) {
         sqliteFailure(session_, im.db, p.rc);
         return -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "keyedfile.h"
+#include "schema.h"
 #include "sharing_locks.h"
 
 #include <sqlite3.h>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace kf {
-
-enum WalkState { Unpositioned = 0, AtValues = 1, AfterRecord = 2, AtRecord = 3 };
 
 // Statements are prepared once per connection a file runs on and kept by slot.
 enum StatementSlot {
