@@ -148,6 +148,34 @@ FileBase::~FileBase()
     close();
 }
 
+void FileBase::keepMemory()
+{
+    Impl& im = *impl_;
+    im.kept = Impl::Memory{current_, im.currentRevision, im.watchNext, im.watched, im.key, im.state, im.values, im.pos};
+    im.wroteInTransaction = false;
+}
+
+void FileBase::endMemory(bool rolledBack)
+{
+    Impl& im = *impl_;
+    if (rolledBack && im.kept && im.wroteInTransaction) {
+        // Records read without writing are as stored and stay remembered; a write's memory
+        // (a new revision, an erased or added record) went with the rollback.
+        const Impl::Memory& m = *im.kept;
+        im.resetLive();
+        current_ = m.current;
+        im.currentRevision = m.currentRevision;
+        im.watchNext = m.watchNext;
+        im.watched = m.watched;
+        im.key = m.key;
+        im.state = m.state;
+        im.values = m.values;
+        im.pos = m.pos;
+    }
+    im.kept.reset();
+    im.wroteInTransaction = false;
+}
+
 bool FileBase::isOpen() const
 {
     return impl_->own != nullptr;
@@ -706,6 +734,7 @@ int FileBase::add()
     im.currentRevision = 0;
     im.watched = im.watchNext;
     im.watchNext = false;
+    im.wroteInTransaction = true;
     return session_.ok();
 }
 
@@ -731,6 +760,7 @@ int FileBase::put()
     if (rc == SQLITE_DONE) {
         if (sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
         ++im.currentRevision;
+        im.wroteInTransaction = true;
         return session_.ok();
     }
     if ((rc & 0xFF) == SQLITE_CONSTRAINT) return duplicateKey(im, session_, decl_, layout_, buffer_, current_);
@@ -753,6 +783,7 @@ int FileBase::erase()
     if (sqlite3_changes(im.db) == 0) return session_.fail(NotFound);
     current_ = 0;
     im.watched = false;
+    im.wroteInTransaction = true;
     return session_.ok();
 }
 

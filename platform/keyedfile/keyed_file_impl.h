@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,21 @@ struct FileBase::Impl {
     long long currentRevision = 0;
     bool watchNext = false;
     bool watched = false;
+
+    // While in a transaction: what the file remembered when it began, and whether it has
+    // written since (only then is that memory out of date after a rollback).
+    struct Memory {
+        long long current = 0;
+        long long currentRevision = 0;
+        bool watchNext = false;
+        bool watched = false;
+        const KeyDecl* key = nullptr;
+        WalkState state = Unpositioned;
+        std::vector<KeyValue> values;
+        long long pos = 0;
+    };
+    std::optional<Memory> kept;
+    bool wroteInTransaction = false;
 
     std::chrono::milliseconds lockWait{0};
 

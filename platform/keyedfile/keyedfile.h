@@ -87,6 +87,10 @@ public:
     // Starts a transaction over the given open files, waiting at most timeout for the locks.
     // Until commit() or rollback() every write to those files belongs to it; commit writes
     // them all or none, across files. Only one transaction at a time (TxActive).
+    // When a transaction rolls back (rollback(), or a commit that fails), each file that wrote
+    // in it remembers again what it did when the transaction began: its current record, that
+    // record's revision for a watched put, and its walking place. So a save or delete can be
+    // tried again as it was. Record buffers keep what the program put there.
     int beginTransaction(const std::vector<FileBase*>& files,
                          std::chrono::milliseconds timeout = std::chrono::seconds(2));
     int commit();
@@ -109,7 +113,7 @@ private:
     friend class FileBase;
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;
-    void endTransaction();
+    void endTransaction(bool rolledBack);
     Error error_;
     std::unique_ptr<Transaction> tx_;
 };
@@ -198,6 +202,10 @@ protected:
 
 private:
     friend class Session;
+    // What the file remembers of its records, kept when a transaction begins and put back
+    // when it rolls back after the file wrote.
+    void keepMemory();
+    void endMemory(bool rolledBack);
     Session& session_;
     const FileDecl& decl_;
     std::filesystem::path name_;

@@ -51,9 +51,10 @@ bool Session::inTransactionWith(const FileBase* file) const
     return false;
 }
 
-void Session::endTransaction()
+void Session::endTransaction(bool rolledBack)
 {
     if (!tx_) return;
+    for (FileBase* f : tx_->files) f->endMemory(rolledBack);
     FileBase* leader = tx_->files.front();
     sqlite3* db = leader->impl_->own;
     for (std::size_t i = 1; i < tx_->files.size(); ++i) {
@@ -97,7 +98,7 @@ int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::m
         if (rc != SQLITE_OK) {
             int code = sqliteFailure(*this, db, rc);
             tx_->files.resize(i);  // only the attached ones are detached
-            endTransaction();
+            endTransaction(false);
             return code;
         }
         tx_->attached.push_back(name);
@@ -108,9 +109,10 @@ int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::m
     sqlite3_busy_timeout(db, int(std::max(leader->impl_->lockWait, std::chrono::milliseconds(2000)).count()));
     if (rc != SQLITE_OK) {
         int code = sqliteFailure(*this, db, rc);
-        endTransaction();
+        endTransaction(false);
         return code;
     }
+    for (FileBase* f : tx_->files) f->keepMemory();
     return ok();
 }
 
@@ -124,10 +126,10 @@ int Session::commit()
         // Nothing half-written: what could not be committed is rolled back and reported.
         int code = sqliteFailure(*this, db, rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        endTransaction();
+        endTransaction(true);
         return code;
     }
-    endTransaction();
+    endTransaction(false);
     return ok();
 }
 
@@ -137,7 +139,7 @@ int Session::rollback()
     for (FileBase* f : tx_->files) f->impl_->resetLive();
     sqlite3* db = tx_->files.front()->impl_->own;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    endTransaction();
+    endTransaction(true);
     return Ok;
 }
 
