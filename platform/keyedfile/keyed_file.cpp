@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -98,6 +99,11 @@ int keyIndex(const FileDecl& decl, const KeyDecl* key)
 
 int sqliteFailure(Session& session, sqlite3* db, int rc)
 {
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        return session.fail(Error{FileSystem, codeText(FileSystem), rc,
+                                  "A write to this file was interrupted and waits to be rolled back by a program "
+                                  "that may write the file",
+                                  {}});
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return session.fail(Locked);
@@ -109,6 +115,55 @@ int sqliteFailure(Session& session, sqlite3* db, int rc)
     if (os != 0 && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_FULL))
         return session.fail(Error{FileSystem, codeText(FileSystem), os, std::strerror(os) + (": " + text), {}});
     return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
+}
+
+std::filesystem::path journalOf(const std::filesystem::path& file)
+{
+    std::filesystem::path j = file;
+    j += "-journal";
+    return j;
+}
+
+std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError)
+{
+    std::string name = target.string() + "." + tag + "-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        osError = errno;
+        return {};
+    }
+    // mkstemp makes the file private; a data file gets the permissions SQLite gives the files
+    // it creates.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0644 & ~mask) != 0) {
+        osError = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        return {};
+    }
+    ::close(fd);
+    return name;
+}
+
+int rollBackHotJournal(Session& session, const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, int(defaultBusyWait.count()));
+        // SQLite quietly opens a file it may not write read-only; the read then fails as above.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    int code = rc == SQLITE_OK ? Ok : sqliteFailure(session, db, rc);
+    if (code == FileSystem && rc != SQLITE_READONLY_ROLLBACK) {
+        Error e = session.error();
+        e.fileText = "A write to this file was interrupted and could not be rolled back: " + e.fileText;
+        code = session.fail(std::move(e));
+    }
+    sqlite3_close(db);
+    return code;
 }
 
 // ---- connection and statements -----------------------------------------------------------
@@ -351,17 +406,29 @@ int FileBase::open(int mode)
     if (int e = im.claim.acquire(name_, mode, im.lockWait, err); e != Ok) return session_.fail(err);
     int flags = (access == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name_.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        int code = sqliteFailure(session_, db, rc);
+    SchemaCheck check;
+    for (bool rolledBack = false;;) {
+        int rc = sqlite3_open_v2(name_.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            int code = sqliteFailure(session_, db, rc);
+            sqlite3_close(db);
+            im.claim.release();
+            return code;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
+        sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        check = checkSchema(db, decl_, layout_, true);
+        // A read-only open cannot undo what a killed writer left; a brief read-write one can.
+        if (check.sqliteCode != SQLITE_READONLY_ROLLBACK || rolledBack) break;
         sqlite3_close(db);
-        im.claim.release();
-        return code;
+        db = nullptr;
+        if (int e = rollBackHotJournal(session_, name_); e != Ok) {
+            im.claim.release();
+            return e;
+        }
+        rolledBack = true;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
-    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    SchemaCheck check = checkSchema(db, decl_, layout_, true);
     if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db, name_)) {
         check.code = BadLayout;
         check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
@@ -427,19 +494,21 @@ int FileBase::create()
     if (impl_->own) return session_.fail(AlreadyOpen);
     if (name_.empty()) return session_.fail(NoFile);
     if (SharingClaim::inUse(name_)) return session_.fail(Locked);
-    // Built beside the target and renamed over it, so a failed create leaves no half-made file.
-    std::filesystem::path temp = name_;
-    temp += ".creating";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+    const bool replacing = Session::exists(name_);
+    // Built beside the target under a name of its own and moved into place, so a failed create
+    // leaves no half-made file and two programs creating the same file never share one.
+    int osError = 0;
+    const std::filesystem::path temp = uniqueFileBeside(name_, "creating", osError);
+    if (temp.empty()) return session_.failFileSystem(osError, std::strerror(osError));
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; BEGIN", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = execAll(db, schema::createStatements(decl_, layout_));
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    std::error_code ec;
     if (rc != SQLITE_OK) {
         int code = sqliteFailure(session_, db, rc);
         sqlite3_close(db);
@@ -447,10 +516,25 @@ int FileBase::create()
         return code;
     }
     sqlite3_close(db);
+    if (!replacing) {
+        // A journal with no file is left from a file removed without it: it must never be
+        // applied to the new one.
+        if (!Session::exists(name_)) std::filesystem::remove(journalOf(name_), ec);
+        // The file was missing, and another program may be creating it at this moment: the
+        // first one finished is put in place, and the others leave it there.
+        if (::link(temp.c_str(), name_.c_str()) == 0 || errno == EEXIST) {
+            std::filesystem::remove(temp, ec);
+            return session_.ok();
+        }
+        // A file system without hard links: the rename below.
+    }
+    // Another program may have opened the file while this one was built: it stays.
+    if (SharingClaim::inUse(name_)) {
+        std::filesystem::remove(temp, ec);
+        return session_.fail(Locked);
+    }
     // A journal left beside the old file must never be applied to the new one.
-    std::filesystem::path journal = name_;
-    journal += "-journal";
-    std::filesystem::remove(journal, ec);
+    std::filesystem::remove(journalOf(name_), ec);
     if (::rename(temp.c_str(), name_.c_str()) != 0) {
         int e = errno;
         std::filesystem::remove(temp, ec);

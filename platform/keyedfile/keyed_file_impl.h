@@ -79,4 +79,15 @@ struct FileBase::Impl {
 // Maps a SQLite failure to the system's error and records it in the session.
 int sqliteFailure(Session& session, sqlite3* db, int rc);
 
+// The journal a killed writer leaves beside a file ("hot") is rolled back by the next
+// connection that reads the file and may write it; a read-only connection fails instead
+// (SQLITE_READONLY_ROLLBACK). This rolls it back with a brief read-write open of the file.
+// Ok when nothing was left to roll back; an error saying so when the file cannot be written.
+int rollBackHotJournal(Session& session, const std::filesystem::path& file);
+std::filesystem::path journalOf(const std::filesystem::path& file);
+
+// A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
+// for building a file that is then moved into place. Empty, with the OS error, on failure.
+std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
+
 }  // namespace kf
