@@ -461,23 +461,15 @@ int FileBase::close()
         result = Locked;
         failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
-    if (im.streaming && im.nextPosition != 0 && writeNextPosition(im, session_, im.nextPosition) != Ok) {
-        result = session_.errorCode();
-        failure = session_.error();
-    }
     im.finalizeStatements();
     if (im.streaming) {
-        // Closing ends a stream as flush does; what cannot be committed is reported.
-        if (result == Ok) {
-            int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) {
-                result = sqliteFailure(session_, im.own, rc);
-                failure = session_.error();
-            }
-        }
-        if (result != Ok) sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Only flush commits a stream: one left open (a halt or an early return in the middle
+        // of a bulk write) keeps nothing of its batch.
+        sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
         im.streaming = false;
         im.nextPosition = 0;
+        result = Locked;
+        failure = Error{Locked, "A stream was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
     sqlite3_close(im.own);
     im.own = nullptr;

@@ -155,7 +155,9 @@ public:
     // Opening. open() on an open file gives AlreadyOpen and leaves it as it is. (Opening,
     // creating, rebuilding and driver commands can be overridden to inject faults in tests.)
     virtual int open(int mode = Standard);
-    int close();  // closing a closed file is harmless
+    // Closing a closed file is harmless. A transaction or a stream still open on the file is
+    // rolled back, and close reports it (32).
+    int close();
     bool isOpen() const;
     // Creates the file empty (replacing an existing one) and leaves it closed.
     virtual int create();
@@ -185,7 +187,7 @@ public:
     long long records();                  // in the file
     long long records(const KeyDecl& key);  // in the key (an optional key leaves some out)
 
-    int stream();  // bulk writes: one transaction until flush()
+    int stream();  // bulk writes: one transaction that only flush() commits
     int flush();
     virtual int buildKeys();  // drop and rebuild every declared key
     int pack();       // reclaim space; record positions are kept

@@ -35,6 +35,7 @@ void fill(const std::filesystem::path& name, int n)
         f.rec.NOTES = std::string(300, 'x');
         ASSERT_EQ(f.add(), kf::Ok);
     }
+    ASSERT_EQ(f.flush(), kf::Ok);
     ASSERT_EQ(f.close(), kf::Ok);
 }
 

@@ -143,7 +143,7 @@ TEST_F(TwoFiles, ATransactionThatCannotStartInTimeWritesNothing)
     EXPECT_EQ(session.commit(), kf::Ok);
 }
 
-TEST_F(TwoFiles, AStreamIsOneTransactionEndedByFlushOrClose)
+TEST_F(TwoFiles, AStreamIsOneTransactionThatOnlyFlushCommits)
 {
     openBoth();
     ASSERT_EQ(a.stream(), kf::Ok);
@@ -155,6 +155,31 @@ TEST_F(TwoFiles, AStreamIsOneTransactionEndedByFlushOrClose)
     ASSERT_EQ(a.flush(), kf::Ok);
     ASSERT_EQ(a.close(), kf::Ok);
     EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+
+    // A batch cut short, by an early return or a halt that unwinds past the file, keeps nothing.
+    ASSERT_EQ(a.open(), kf::Ok);
+    ASSERT_EQ(a.stream(), kf::Ok);
+    for (int i = 0; i < 50; ++i) {
+        a.rec = makeItem("H" + std::to_string(i), "half a batch");
+        ASSERT_EQ(a.add(), kf::Ok);
+    }
+    EXPECT_EQ(a.close(), kf::Locked);
+    EXPECT_NE(session.error().text.find("rolled back"), std::string::npos);
+    EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+    {
+        ItemFileT cut(session, ItemFile);
+        cut.setName(temp / "a.TPS");
+        ASSERT_EQ(cut.open(), kf::Ok);
+        ASSERT_EQ(cut.stream(), kf::Ok);
+        cut.rec = makeItem("D1", "destroyed with its file object");
+        ASSERT_EQ(cut.add(), kf::Ok);
+    }
+    EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+    // The positions the lost batches took are handed out again: nothing of them was stored.
+    ASSERT_EQ(a.open(), kf::Ok);
+    a.rec = makeItem("N1", "next");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(a.position(), 102);
 }
 
 // A program killed while it writes leaves files that open with every committed record, and
