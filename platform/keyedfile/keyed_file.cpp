@@ -747,24 +747,29 @@ int FileBase::previous()
 
 // ---- writing ------------------------------------------------------------------------------
 
-// After a refused write: which unique key the buffer's values collide with.
-static int duplicateKey(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
-                        const void* buffer, long long self)
+// After a write refused by a constraint: a unique key's index gives 40 with the key's name;
+// anything else (a trigger, a damaged file) is 90 with SQLite's text.
+static int constraintFailure(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
+                             const void* buffer, long long self, int rc)
 {
-    for (const KeyDecl* k : decl.keys) {
-        if (!k->unique()) continue;
-        std::vector<KeyValue> values = keyValuesOf(layout, k, buffer);
-        std::string sql = "SELECT 1 FROM " + im.table + " WHERE " + schema::keyMembership(layout, *k) + " AND " +
-                          schema::keyEquals(layout, *k) + " AND _pos <> ?" + std::to_string(values.size() + 1) + " LIMIT 1";
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
-        for (std::size_t i = 0; i < values.size(); ++i) bindValue(s, int(i + 1), values[i]);
-        sqlite3_bind_int64(s, int(values.size() + 1), self);
-        bool hit = sqlite3_step(s) == SQLITE_ROW;
-        sqlite3_finalize(s);
-        if (hit) return session.fail(Error{DupKey, codeText(DupKey) + ": " + k->name, 0, {}, k->name});
+    const std::string text = sqlite3_errmsg(im.db);
+    if (rc == SQLITE_CONSTRAINT_UNIQUE) {
+        for (const KeyDecl* k : decl.keys) {
+            if (!k->unique()) continue;
+            std::vector<KeyValue> values = keyValuesOf(layout, k, buffer);
+            std::string sql = "SELECT 1 FROM " + im.table + " WHERE " + schema::keyMembership(layout, *k) + " AND " +
+                              schema::keyEquals(layout, *k) + " AND _pos <> ?" + std::to_string(values.size() + 1) +
+                              " LIMIT 1";
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
+            for (std::size_t i = 0; i < values.size(); ++i) bindValue(s, int(i + 1), values[i]);
+            sqlite3_bind_int64(s, int(values.size() + 1), self);
+            bool hit = sqlite3_step(s) == SQLITE_ROW;
+            sqlite3_finalize(s);
+            if (hit) return session.fail(Error{DupKey, codeText(DupKey) + ": " + k->name, 0, {}, k->name});
+        }
     }
-    return session.fail(Error{DupKey, codeText(DupKey), 0, {}, {}});
+    return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
 }
 
 int FileBase::add()
@@ -795,7 +800,7 @@ int FileBase::add()
     int rc = sqlite3_step(p.stmt);
     sqlite3_reset(p.stmt);
     if (rc != SQLITE_DONE) {
-        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(duplicateKey(im, session_, decl_, layout_, buffer_, 0));
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(constraintFailure(im, session_, decl_, layout_, buffer_, 0, rc));
         return undo(sqliteFailure(session_, im.db, rc));
     }
     long long following = schema::nextPositionAfter(position);
@@ -839,7 +844,7 @@ int FileBase::put()
         im.wroteInTransaction = true;
         return session_.ok();
     }
-    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return duplicateKey(im, session_, decl_, layout_, buffer_, current_);
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return constraintFailure(im, session_, decl_, layout_, buffer_, current_, rc);
     return sqliteFailure(session_, im.db, rc);
 }
 
@@ -987,7 +992,7 @@ int FileBase::buildKeys()
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     int code = Ok;
     if (rc != SQLITE_OK) {
-        if ((rc & 0xFF) == SQLITE_CONSTRAINT && failed)
+        if (rc == SQLITE_CONSTRAINT_UNIQUE && failed)
             code = session_.fail(Error{DupKey, codeText(DupKey) + ": " + failed->name, 0, {}, failed->name});
         else
             code = sqliteFailure(session_, db, rc);
