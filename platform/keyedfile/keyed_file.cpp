@@ -555,18 +555,34 @@ std::vector<KeyValue> keyValuesOf(const Layout& layout, const KeyDecl* key, cons
 }  // namespace
 
 // Loads the row the statement stands on into the buffer and makes it the current record.
-static void takeRow(FileBase::Impl& im, const Layout& layout, void* buffer, sqlite3_stmt* s, long long& current)
+// A stored value that does not fit its field is damage, reported with the field (47); the
+// record does not become the current one.
+static int takeRow(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout, void* buffer,
+                   sqlite3_stmt* s, long long& current)
 {
+    RowSource src(s);
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        const Column& c = layout.columns[i];
+        if (c.load(static_cast<char*>(buffer) + c.offset, src, int(i))) continue;
+        std::string stored;
+        if (c.type != ColumnType::Blob) {
+            auto t = reinterpret_cast<const char*>(sqlite3_column_text(s, int(i) + 2));
+            stored = std::string(" (") + (t ? t : "") + ")";
+        }
+        return session.fail(Error{BadLayout,
+                                  codeText(BadLayout) + ": " + decl.label + " record " +
+                                      std::to_string(sqlite3_column_int64(s, 0)) + " holds a value that does not fit " +
+                                      c.name + stored,
+                                  0, {}, {}});
+    }
     current = sqlite3_column_int64(s, 0);
     im.currentRevision = sqlite3_column_int64(s, 1);
-    RowSource src(s);
-    for (std::size_t i = 0; i < layout.columns.size(); ++i)
-        layout.columns[i].load(static_cast<char*>(buffer) + layout.columns[i].offset, src, int(i));
     im.watched = im.watchNext;
     im.watchNext = false;
     im.values = keyValuesOf(layout, im.key, buffer);
     im.pos = current;
     im.state = AfterRecord;
+    return session.ok();
 }
 
 int FileBase::get(const KeyDecl& key)
@@ -587,9 +603,9 @@ int FileBase::get(const KeyDecl& key)
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(p.stmt, int(i + 1), values[i]);
     int rc = sqlite3_step(p.stmt);
     if (rc == SQLITE_ROW) {
-        takeRow(im, layout_, buffer_, p.stmt, current_);
+        int taken = takeRow(im, session_, decl_, layout_, buffer_, p.stmt, current_);
         sqlite3_reset(p.stmt);
-        return session_.ok();
+        return taken;
     }
     sqlite3_reset(p.stmt);
     if (rc == SQLITE_DONE) return session_.fail(NotFound);
@@ -608,9 +624,9 @@ int FileBase::getAt(Position position)
     sqlite3_bind_int64(p.stmt, 1, position);
     int rc = sqlite3_step(p.stmt);
     if (rc == SQLITE_ROW) {
-        takeRow(im, layout_, buffer_, p.stmt, current_);
+        int taken = takeRow(im, session_, decl_, layout_, buffer_, p.stmt, current_);
         sqlite3_reset(p.stmt);
-        return session_.ok();
+        return taken;
     }
     sqlite3_reset(p.stmt);
     if (rc == SQLITE_DONE) return session_.fail(NotFound);
@@ -727,8 +743,10 @@ static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, cons
     }
     int rc = sqlite3_step(im.live);
     if (rc == SQLITE_ROW) {
-        takeRow(im, layout, buffer, im.live, current);
-        return session.ok();
+        int taken = takeRow(im, session, decl, layout, buffer, im.live, current);
+        // A walk stops at a damaged record: it stays where it was, so it is met again.
+        if (taken != Ok) im.resetLive();
+        return taken;
     }
     im.resetLive();
     if (rc == SQLITE_DONE) return session.fail(NoRecord);
