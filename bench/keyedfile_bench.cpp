@@ -1,6 +1,8 @@
 // The keyed-file layer against hand-written SQLite statements doing the same work on the same
-// table and indexes: adds in stream mode, gets by key, a key-order walk, and single puts.
-// Prints each time and the ratio layer / raw. Not run by the tests.
+// table and indexes: adds in stream mode, gets by key, a key-order walk, single puts, a key
+// walk that rewrites every record in one transaction, and opening and closing the file.
+// The two sides alternate over the rounds; each row prints the spread of both (min, median,
+// max) and the ratio of the medians. Not run by the tests.
 //
 //     build/bench/keyedfile_bench [records]
 #include "keyedfile/keyedfile.h"
@@ -9,12 +11,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -93,11 +97,16 @@ void bindRaw(sqlite3_stmt* s, const TeamLayout& t, std::string& blobA, std::stri
     text(20, t.COMMENT.str());
 }
 
-void readRaw(sqlite3_stmt* s, TeamLayout& t)
+// Reads the record's columns, which start at column `first` of the row.
+void readRawAt(sqlite3_stmt* s, TeamLayout& t, int first)
 {
-    auto text = [&](int i) {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        return std::string_view(p ? p : "", std::size_t(sqlite3_column_bytes(s, i)));
+    auto text = [&](int c) {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, c + first));
+        return std::string_view(p ? p : "", std::size_t(sqlite3_column_bytes(s, c + first)));
+    };
+    auto blob = [&](int c) {
+        auto p = static_cast<const unsigned char*>(sqlite3_column_blob(s, c + first));
+        return std::pair(p, std::size_t(sqlite3_column_bytes(s, c + first)));
     };
     t.NAME = text(0);
     t.ABBRV = text(1);
@@ -107,10 +116,10 @@ void readRaw(sqlite3_stmt* s, TeamLayout& t)
     t.COLORS = text(5);
     t.PRINCIPAL = text(6);
     t.SUPERINTENDENT = text(7);
-    t.ENROLLMENT = short(sqlite3_column_int(s, 8));
+    t.ENROLLMENT = short(sqlite3_column_int(s, 8 + first));
     t.HEADCOACH = text(9);
-    auto a = static_cast<const unsigned char*>(sqlite3_column_blob(s, 10));
-    std::size_t an = std::size_t(sqlite3_column_bytes(s, 10)), at = 0;
+    auto [a, an] = blob(10);
+    std::size_t at = 0;
     for (auto& c : t.ASSTCOACH) {
         if (at + 2 > an) break;
         std::size_t n = a[at] | (a[at + 1] << 8);
@@ -120,24 +129,30 @@ void readRaw(sqlite3_stmt* s, TeamLayout& t)
     }
     t.TEAMPICFILENAME = text(11);
     t.COACHPICFILENAME = text(12);
-    t.SCORE.set(sqlite3_column_double(s, 13));
-    t.DEDUCTPTS.set(sqlite3_column_double(s, 14));
-    t.ADJUSTPTS.set(sqlite3_column_double(s, 15));
-    t.TMWARNING = kf::Byte(sqlite3_column_int(s, 16));
-    t.HASNONSCORER = kf::Byte(sqlite3_column_int(s, 17));
-    auto p = static_cast<const unsigned char*>(sqlite3_column_blob(s, 18));
-    std::size_t pn = std::size_t(sqlite3_column_bytes(s, 18));
+    t.SCORE.set(sqlite3_column_double(s, 13 + first));
+    t.DEDUCTPTS.set(sqlite3_column_double(s, 14 + first));
+    t.ADJUSTPTS.set(sqlite3_column_double(s, 15 + first));
+    t.TMWARNING = kf::Byte(sqlite3_column_int(s, 16 + first));
+    t.HASNONSCORER = kf::Byte(sqlite3_column_int(s, 17 + first));
+    auto [p, pn] = blob(18);
     for (std::size_t i = 0; i < 8 && 2 * i + 1 < pn; ++i) t.PLACEWINNERS.flat(i) = short(p[2 * i] | (p[2 * i + 1] << 8));
     t.COMMENT = text(19);
 }
 
-struct Times {
-    double adds = 0, gets = 0, walk = 0, puts = 0;
-};
+void readRaw(sqlite3_stmt* s, TeamLayout& t)
+{
+    readRawAt(s, t, 0);
+}
+
+// The rows, in the order printed.
+enum Row { Adds, Gets, Walk, Puts, Rewrite, OpenClose, RowCount };
+using Times = std::array<double, RowCount>;
+
+constexpr int opens = 500;
 
 Times runRaw(const std::filesystem::path& file, int n, int puts)
 {
-    Times t;
+    Times t{};
     sqlite3* db = nullptr;
     check(sqlite3_open(file.c_str(), &db), db, "open");
     check(sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr), db, "setup");
@@ -156,7 +171,7 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
         sqlite3_reset(ins);
     }
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    t.adds = secondsSince(start);
+    t[Adds] = secondsSince(start);
 
     std::string select = std::string("SELECT ") + rawColumns + " FROM Team WHERE ABBRV COLLATE NOCASE = ?1 AND ABBRV <> ''";
     check(sqlite3_prepare_v2(db, select.c_str(), -1, &get, nullptr), db, "prepare get");
@@ -170,7 +185,7 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
         readRaw(get, rec);
         sqlite3_reset(get);
     }
-    t.gets = secondsSince(start);
+    t[Gets] = secondsSince(start);
 
     std::string order = std::string("SELECT ") + rawColumns + " FROM Team WHERE ABBRV <> '' ORDER BY ABBRV COLLATE NOCASE";
     check(sqlite3_prepare_v2(db, order.c_str(), -1, &walk, nullptr), db, "prepare walk");
@@ -180,7 +195,7 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
         readRaw(walk, rec);
         ++seen;
     }
-    t.walk = secondsSince(start);
+    t[Walk] = secondsSince(start);
     if (seen != n) std::fprintf(stderr, "raw walk saw %d\n", seen);
 
     std::string update = std::string("UPDATE Team SET (") + rawColumns +
@@ -195,9 +210,43 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
         check(sqlite3_step(put), db, "put");
         sqlite3_reset(put);
     }
-    t.puts = secondsSince(start);
-    for (sqlite3_stmt* s : {ins, get, walk, put}) sqlite3_finalize(s);
+    t[Puts] = secondsSince(start);
+
+    // Every record in key order, rewritten in one transaction while the walk runs.
+    std::string keyed = std::string("SELECT _pos, ") + rawColumns +
+                        " FROM Team WHERE ABBRV <> '' ORDER BY ABBRV COLLATE NOCASE, _pos";
+    sqlite3_stmt* rewalk = nullptr;
+    check(sqlite3_prepare_v2(db, keyed.c_str(), -1, &rewalk, nullptr), db, "prepare rewrite walk");
+    start = Clock::now();
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db, "begin");
+    seen = 0;
+    while (sqlite3_step(rewalk) == SQLITE_ROW) {
+        const long long pos = sqlite3_column_int64(rewalk, 0);
+        readRawAt(rewalk, rec, 1);
+        rec.SCORE.set(rec.SCORE.toDouble() + 1);
+        bindRaw(put, rec, blobA, blobP);
+        sqlite3_bind_int64(put, 21, pos);
+        check(sqlite3_step(put), db, "rewrite");
+        sqlite3_reset(put);
+        ++seen;
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    t[Rewrite] = secondsSince(start);
+    if (seen != n) std::fprintf(stderr, "raw rewrite saw %d\n", seen);
+    for (sqlite3_stmt* s : {ins, get, walk, put, rewalk}) sqlite3_finalize(s);
     sqlite3_close(db);
+
+    // What any program does to use a file: open it, set it up, read its first page, close it.
+    start = Clock::now();
+    for (int i = 0; i < opens; ++i) {
+        sqlite3* o = nullptr;
+        check(sqlite3_open_v2(file.c_str(), &o, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), o, "open");
+        sqlite3_busy_timeout(o, 2000);
+        check(sqlite3_exec(o, "PRAGMA synchronous = FULL; SELECT signature FROM _layout", nullptr, nullptr, nullptr), o,
+              "first read");
+        sqlite3_close(o);
+    }
+    t[OpenClose] = secondsSince(start);
     return t;
 }
 
@@ -205,7 +254,7 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
 
 Times runLayer(const std::filesystem::path& file, int n, int puts)
 {
-    Times t;
+    Times t{};
     kf::Session session;
     kf::KeyedFile<TeamLayout> f(session, records::TeamFile);
     f.setName(file);
@@ -220,7 +269,7 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
         if (f.add() != kf::Ok) std::exit(2);
     }
     if (f.flush() != kf::Ok) std::exit(3);
-    t.adds = secondsSince(start);
+    t[Adds] = secondsSince(start);
 
     start = Clock::now();
     for (int i = 0; i < n; ++i) {
@@ -229,13 +278,13 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
         f.rec.ABBRV = abbrv;
         if (f.get(records::TM_TMABBRVKEY) != kf::Ok) std::exit(4);
     }
-    t.gets = secondsSince(start);
+    t[Gets] = secondsSince(start);
 
     start = Clock::now();
     int seen = 0;
     f.set(records::TM_TMABBRVKEY);
     while (f.next() == kf::Ok) ++seen;
-    t.walk = secondsSince(start);
+    t[Walk] = secondsSince(start);
     if (seen != n) std::fprintf(stderr, "layer walk saw %d\n", seen);
 
     start = Clock::now();
@@ -245,13 +294,39 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
         f.rec.SCORE.set(i * 0.25);
         if (f.put() != kf::Ok) std::exit(6);
     }
-    t.puts = secondsSince(start);
+    t[Puts] = secondsSince(start);
     // The puts above read each record first; time those reads alone to take them out.
     start = Clock::now();
     for (int i = 0; i < puts; ++i) f.getAt(2 + i);
-    t.puts -= secondsSince(start);
+    t[Puts] -= secondsSince(start);
+
+    start = Clock::now();
+    if (f.stream() != kf::Ok) std::exit(7);
+    seen = 0;
+    f.set(records::TM_TMABBRVKEY);
+    while (f.next() == kf::Ok) {
+        f.rec.SCORE.set(f.rec.SCORE.toDouble() + 1);
+        if (f.put() != kf::Ok) std::exit(8);
+        ++seen;
+    }
+    if (f.flush() != kf::Ok) std::exit(9);
+    t[Rewrite] = secondsSince(start);
+    if (seen != n) std::fprintf(stderr, "layer rewrite saw %d\n", seen);
     f.close();
+
+    start = Clock::now();
+    for (int i = 0; i < opens; ++i) {
+        if (f.open() != kf::Ok) std::exit(10);
+        f.close();
+    }
+    t[OpenClose] = secondsSince(start);
     return t;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
@@ -259,20 +334,18 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
 int main(int argc, char** argv)
 {
     int n = argc > 1 ? std::atoi(argv[1]) : 20000;
+    int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     int puts = n / 10;
     std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     std::filesystem::path folder = pattern;
-    // Alternate the two sides over a few rounds and keep each one's best time, so neither
-    // gains from running second on a warmer machine.
-    Times layer{1e9, 1e9, 1e9, 1e9}, raw{1e9, 1e9, 1e9, 1e9};
-    auto best = [](Times& b, const Times& t) {
-        b.adds = std::min(b.adds, t.adds);
-        b.gets = std::min(b.gets, t.gets);
-        b.walk = std::min(b.walk, t.walk);
-        b.puts = std::min(b.puts, t.puts);
+    // The two sides alternate which goes first, so neither gains from running second on a
+    // warmer machine.
+    std::array<std::vector<double>, RowCount> layer, raw;
+    auto keep = [](std::array<std::vector<double>, RowCount>& all, const Times& t) {
+        for (int r = 0; r < RowCount; ++r) all[r].push_back(t[r]);
     };
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         kf::Session session;
         for (const char* name : {"layer.TPS", "raw.TPS"}) {
             kf::KeyedFile<TeamLayout> f(session, records::TeamFile);
@@ -280,22 +353,34 @@ int main(int argc, char** argv)
             if (f.create() != kf::Ok) return 1;
         }
         if (round % 2 == 0) {
-            best(layer, runLayer(folder / "layer.TPS", n, puts));
-            best(raw, runRaw(folder / "raw.TPS", n, puts));
+            keep(layer, runLayer(folder / "layer.TPS", n, puts));
+            keep(raw, runRaw(folder / "raw.TPS", n, puts));
         } else {
-            best(raw, runRaw(folder / "raw.TPS", n, puts));
-            best(layer, runLayer(folder / "layer.TPS", n, puts));
+            keep(raw, runRaw(folder / "raw.TPS", n, puts));
+            keep(layer, runLayer(folder / "layer.TPS", n, puts));
         }
     }
     std::filesystem::remove_all(folder);
 
-    auto row = [](const char* what, double l, double r) {
-        std::printf("%-34s %9.1f ms %9.1f ms %7.2f\n", what, l * 1000, r * 1000, l / r);
+    const std::string names[RowCount] = {
+        std::to_string(n) + " adds in stream mode",
+        std::to_string(n) + " gets by key",
+        "key-order walk with next",
+        std::to_string(puts) + " single puts",
+        "key walk rewriting every record",
+        std::to_string(opens) + " opens and closes",
     };
-    std::printf("%-34s %12s %12s %7s\n", "", "layer", "raw SQLite", "ratio");
-    row((std::to_string(n) + " adds in stream mode").c_str(), layer.adds, raw.adds);
-    row((std::to_string(n) + " gets by key").c_str(), layer.gets, raw.gets);
-    row("key-order walk with next", layer.walk, raw.walk);
-    row((std::to_string(puts) + " single puts").c_str(), layer.puts, raw.puts);
+    std::printf("%d records, %d rounds; times in ms as min / median / max\n", n, rounds);
+    std::printf("%-34s %26s %26s %7s\n", "", "layer", "raw SQLite", "ratio");
+    auto spread = [](const std::vector<double>& v) {
+        char out[64];
+        std::snprintf(out, sizeof out, "%7.1f %8.1f %8.1f", *std::min_element(v.begin(), v.end()) * 1000,
+                      median(v) * 1000, *std::max_element(v.begin(), v.end()) * 1000);
+        return std::string(out);
+    };
+    for (int r = 0; r < RowCount; ++r)
+        std::printf("%-34s %26s %26s %7.2f\n", names[r].c_str(), spread(layer[r]).c_str(), spread(raw[r]).c_str(),
+                    median(layer[r]) / median(raw[r]));
+    std::printf("ratio: layer median / raw median\n");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -98,6 +99,11 @@ int keyIndex(const FileDecl& decl, const KeyDecl* key)
 
 int sqliteFailure(Session& session, sqlite3* db, int rc)
 {
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        return session.fail(Error{FileSystem, codeText(FileSystem), rc,
+                                  "A write to this file was interrupted and waits to be rolled back by a program "
+                                  "that may write the file",
+                                  {}});
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return session.fail(Locked);
@@ -109,6 +115,55 @@ int sqliteFailure(Session& session, sqlite3* db, int rc)
     if (os != 0 && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_FULL))
         return session.fail(Error{FileSystem, codeText(FileSystem), os, std::strerror(os) + (": " + text), {}});
     return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
+}
+
+std::filesystem::path journalOf(const std::filesystem::path& file)
+{
+    std::filesystem::path j = file;
+    j += "-journal";
+    return j;
+}
+
+std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError)
+{
+    std::string name = target.string() + "." + tag + "-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        osError = errno;
+        return {};
+    }
+    // mkstemp makes the file private; a data file gets the permissions SQLite gives the files
+    // it creates.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0644 & ~mask) != 0) {
+        osError = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        return {};
+    }
+    ::close(fd);
+    return name;
+}
+
+int rollBackHotJournal(Session& session, const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, int(defaultBusyWait.count()));
+        // SQLite quietly opens a file it may not write read-only; the read then fails as above.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    int code = rc == SQLITE_OK ? Ok : sqliteFailure(session, db, rc);
+    if (code == FileSystem && rc != SQLITE_READONLY_ROLLBACK) {
+        Error e = session.error();
+        e.fileText = "A write to this file was interrupted and could not be rolled back: " + e.fileText;
+        code = session.fail(std::move(e));
+    }
+    sqlite3_close(db);
+    return code;
 }
 
 // ---- connection and statements -----------------------------------------------------------
@@ -146,6 +201,34 @@ FileBase::FileBase(Session& session, const FileDecl& decl, const Layout& layout,
 FileBase::~FileBase()
 {
     close();
+}
+
+void FileBase::keepMemory()
+{
+    Impl& im = *impl_;
+    im.kept = Impl::Memory{current_, im.currentRevision, im.watchNext, im.watched, im.key, im.state, im.values, im.pos};
+    im.wroteInTransaction = false;
+}
+
+void FileBase::endMemory(bool rolledBack)
+{
+    Impl& im = *impl_;
+    if (rolledBack && im.kept && im.wroteInTransaction) {
+        // Records read without writing are as stored and stay remembered; a write's memory
+        // (a new revision, an erased or added record) went with the rollback.
+        const Impl::Memory& m = *im.kept;
+        im.resetLive();
+        current_ = m.current;
+        im.currentRevision = m.currentRevision;
+        im.watchNext = m.watchNext;
+        im.watched = m.watched;
+        im.key = m.key;
+        im.state = m.state;
+        im.values = m.values;
+        im.pos = m.pos;
+    }
+    im.kept.reset();
+    im.wroteInTransaction = false;
 }
 
 bool FileBase::isOpen() const
@@ -323,17 +406,29 @@ int FileBase::open(int mode)
     if (int e = im.claim.acquire(name_, mode, im.lockWait, err); e != Ok) return session_.fail(err);
     int flags = (access == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name_.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        int code = sqliteFailure(session_, db, rc);
+    SchemaCheck check;
+    for (bool rolledBack = false;;) {
+        int rc = sqlite3_open_v2(name_.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            int code = sqliteFailure(session_, db, rc);
+            sqlite3_close(db);
+            im.claim.release();
+            return code;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
+        sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        check = checkSchema(db, decl_, layout_, true);
+        // A read-only open cannot undo what a killed writer left; a brief read-write one can.
+        if (check.sqliteCode != SQLITE_READONLY_ROLLBACK || rolledBack) break;
         sqlite3_close(db);
-        im.claim.release();
-        return code;
+        db = nullptr;
+        if (int e = rollBackHotJournal(session_, name_); e != Ok) {
+            im.claim.release();
+            return e;
+        }
+        rolledBack = true;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
-    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    SchemaCheck check = checkSchema(db, decl_, layout_, true);
     if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db, name_)) {
         check.code = BadLayout;
         check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
@@ -366,23 +461,15 @@ int FileBase::close()
         result = Locked;
         failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
-    if (im.streaming && im.nextPosition != 0 && writeNextPosition(im, session_, im.nextPosition) != Ok) {
-        result = session_.errorCode();
-        failure = session_.error();
-    }
     im.finalizeStatements();
     if (im.streaming) {
-        // Closing ends a stream as flush does; what cannot be committed is reported.
-        if (result == Ok) {
-            int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) {
-                result = sqliteFailure(session_, im.own, rc);
-                failure = session_.error();
-            }
-        }
-        if (result != Ok) sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Only flush commits a stream: one left open (a halt or an early return in the middle
+        // of a bulk write) keeps nothing of its batch.
+        sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
         im.streaming = false;
         im.nextPosition = 0;
+        result = Locked;
+        failure = Error{Locked, "A stream was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
     sqlite3_close(im.own);
     im.own = nullptr;
@@ -399,19 +486,21 @@ int FileBase::create()
     if (impl_->own) return session_.fail(AlreadyOpen);
     if (name_.empty()) return session_.fail(NoFile);
     if (SharingClaim::inUse(name_)) return session_.fail(Locked);
-    // Built beside the target and renamed over it, so a failed create leaves no half-made file.
-    std::filesystem::path temp = name_;
-    temp += ".creating";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+    const bool replacing = Session::exists(name_);
+    // Built beside the target under a name of its own and moved into place, so a failed create
+    // leaves no half-made file and two programs creating the same file never share one.
+    int osError = 0;
+    const std::filesystem::path temp = uniqueFileBeside(name_, "creating", osError);
+    if (temp.empty()) return session_.failFileSystem(osError, std::strerror(osError));
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; BEGIN", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = execAll(db, schema::createStatements(decl_, layout_));
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    std::error_code ec;
     if (rc != SQLITE_OK) {
         int code = sqliteFailure(session_, db, rc);
         sqlite3_close(db);
@@ -419,10 +508,25 @@ int FileBase::create()
         return code;
     }
     sqlite3_close(db);
+    if (!replacing) {
+        // A journal with no file is left from a file removed without it: it must never be
+        // applied to the new one.
+        if (!Session::exists(name_)) std::filesystem::remove(journalOf(name_), ec);
+        // The file was missing, and another program may be creating it at this moment: the
+        // first one finished is put in place, and the others leave it there.
+        if (::link(temp.c_str(), name_.c_str()) == 0 || errno == EEXIST) {
+            std::filesystem::remove(temp, ec);
+            return session_.ok();
+        }
+        // A file system without hard links: the rename below.
+    }
+    // Another program may have opened the file while this one was built: it stays.
+    if (SharingClaim::inUse(name_)) {
+        std::filesystem::remove(temp, ec);
+        return session_.fail(Locked);
+    }
     // A journal left beside the old file must never be applied to the new one.
-    std::filesystem::path journal = name_;
-    journal += "-journal";
-    std::filesystem::remove(journal, ec);
+    std::filesystem::remove(journalOf(name_), ec);
     if (::rename(temp.c_str(), name_.c_str()) != 0) {
         int e = errno;
         std::filesystem::remove(temp, ec);
@@ -451,18 +555,34 @@ std::vector<KeyValue> keyValuesOf(const Layout& layout, const KeyDecl* key, cons
 }  // namespace
 
 // Loads the row the statement stands on into the buffer and makes it the current record.
-static void takeRow(FileBase::Impl& im, const Layout& layout, void* buffer, sqlite3_stmt* s, long long& current)
+// A stored value that does not fit its field is damage, reported with the field (47); the
+// record does not become the current one.
+static int takeRow(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout, void* buffer,
+                   sqlite3_stmt* s, long long& current)
 {
+    RowSource src(s);
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        const Column& c = layout.columns[i];
+        if (c.load(static_cast<char*>(buffer) + c.offset, src, int(i))) continue;
+        std::string stored;
+        if (c.type != ColumnType::Blob) {
+            auto t = reinterpret_cast<const char*>(sqlite3_column_text(s, int(i) + 2));
+            stored = std::string(" (") + (t ? t : "") + ")";
+        }
+        return session.fail(Error{BadLayout,
+                                  codeText(BadLayout) + ": " + decl.label + " record " +
+                                      std::to_string(sqlite3_column_int64(s, 0)) + " holds a value that does not fit " +
+                                      c.name + stored,
+                                  0, {}, {}});
+    }
     current = sqlite3_column_int64(s, 0);
     im.currentRevision = sqlite3_column_int64(s, 1);
-    RowSource src(s);
-    for (std::size_t i = 0; i < layout.columns.size(); ++i)
-        layout.columns[i].load(static_cast<char*>(buffer) + layout.columns[i].offset, src, int(i));
     im.watched = im.watchNext;
     im.watchNext = false;
     im.values = keyValuesOf(layout, im.key, buffer);
     im.pos = current;
     im.state = AfterRecord;
+    return session.ok();
 }
 
 int FileBase::get(const KeyDecl& key)
@@ -478,18 +598,14 @@ int FileBase::get(const KeyDecl& key)
         if (allBlank) return session_.fail(NotFound);
     }
     im.resetLive();
-    Prepared p = prepared(im, keySlot(k, KeyGet), [&] {
-        return "SELECT " + schema::selectList(layout_) + " FROM " + im.table + " WHERE " +
-               schema::keyMembership(layout_, key) + " AND " + schema::keyEquals(layout_, key) + " ORDER BY " +
-               schema::keyOrder(layout_, &key, false) + " LIMIT 1";
-    });
+    Prepared p = prepared(im, keySlot(k, KeyGet), [&] { return schema::getStatement(im.table, layout_, key); });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(p.stmt, int(i + 1), values[i]);
     int rc = sqlite3_step(p.stmt);
     if (rc == SQLITE_ROW) {
-        takeRow(im, layout_, buffer_, p.stmt, current_);
+        int taken = takeRow(im, session_, decl_, layout_, buffer_, p.stmt, current_);
         sqlite3_reset(p.stmt);
-        return session_.ok();
+        return taken;
     }
     sqlite3_reset(p.stmt);
     if (rc == SQLITE_DONE) return session_.fail(NotFound);
@@ -508,9 +624,9 @@ int FileBase::getAt(Position position)
     sqlite3_bind_int64(p.stmt, 1, position);
     int rc = sqlite3_step(p.stmt);
     if (rc == SQLITE_ROW) {
-        takeRow(im, layout_, buffer_, p.stmt, current_);
+        int taken = takeRow(im, session_, decl_, layout_, buffer_, p.stmt, current_);
         sqlite3_reset(p.stmt);
-        return session_.ok();
+        return taken;
     }
     sqlite3_reset(p.stmt);
     if (rc == SQLITE_DONE) return session_.fail(NotFound);
@@ -615,14 +731,8 @@ static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, cons
         int sub = KeySeekFirst + (backward ? 4 : 0) + int(im.state);
         WalkState state = im.state;
         const KeyDecl* key = im.key;
-        Prepared p = prepared(im, keySlot(k, sub), [&] {
-            std::string where = key ? schema::keyMembership(layout, *key) : "1";
-            if (state == AtValues) where += " AND (" + schema::keySeek(layout, key, backward, false, false) + ")";
-            if (state == AfterRecord) where += " AND (" + schema::keySeek(layout, key, backward, true, true) + ")";
-            if (state == AtRecord) where += " AND (" + schema::keySeek(layout, key, backward, false, true) + ")";
-            return "SELECT " + schema::selectList(layout) + " FROM " + im.table + " WHERE " + where + " ORDER BY " +
-                   schema::keyOrder(layout, key, backward);
-        });
+        Prepared p = prepared(im, keySlot(k, sub),
+                              [&] { return schema::walkStatement(im.table, layout, key, state, backward); });
         if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
         if (state != Unpositioned) {
             for (std::size_t i = 0; i < im.values.size(); ++i) bindValue(p.stmt, int(i + 1), im.values[i]);
@@ -633,8 +743,10 @@ static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, cons
     }
     int rc = sqlite3_step(im.live);
     if (rc == SQLITE_ROW) {
-        takeRow(im, layout, buffer, im.live, current);
-        return session.ok();
+        int taken = takeRow(im, session, decl, layout, buffer, im.live, current);
+        // A walk stops at a damaged record: it stays where it was, so it is met again.
+        if (taken != Ok) im.resetLive();
+        return taken;
     }
     im.resetLive();
     if (rc == SQLITE_DONE) return session.fail(NoRecord);
@@ -653,24 +765,29 @@ int FileBase::previous()
 
 // ---- writing ------------------------------------------------------------------------------
 
-// After a refused write: which unique key the buffer's values collide with.
-static int duplicateKey(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
-                        const void* buffer, long long self)
+// After a write refused by a constraint: a unique key's index gives 40 with the key's name;
+// anything else (a trigger, a damaged file) is 90 with SQLite's text.
+static int constraintFailure(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
+                             const void* buffer, long long self, int rc)
 {
-    for (const KeyDecl* k : decl.keys) {
-        if (!k->unique()) continue;
-        std::vector<KeyValue> values = keyValuesOf(layout, k, buffer);
-        std::string sql = "SELECT 1 FROM " + im.table + " WHERE " + schema::keyMembership(layout, *k) + " AND " +
-                          schema::keyEquals(layout, *k) + " AND _pos <> ?" + std::to_string(values.size() + 1) + " LIMIT 1";
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
-        for (std::size_t i = 0; i < values.size(); ++i) bindValue(s, int(i + 1), values[i]);
-        sqlite3_bind_int64(s, int(values.size() + 1), self);
-        bool hit = sqlite3_step(s) == SQLITE_ROW;
-        sqlite3_finalize(s);
-        if (hit) return session.fail(Error{DupKey, codeText(DupKey) + ": " + k->name, 0, {}, k->name});
+    const std::string text = sqlite3_errmsg(im.db);
+    if (rc == SQLITE_CONSTRAINT_UNIQUE) {
+        for (const KeyDecl* k : decl.keys) {
+            if (!k->unique()) continue;
+            std::vector<KeyValue> values = keyValuesOf(layout, k, buffer);
+            std::string sql = "SELECT 1 FROM " + im.table + " WHERE " + schema::keyMembership(layout, *k) + " AND " +
+                              schema::keyEquals(layout, *k) + " AND _pos <> ?" + std::to_string(values.size() + 1) +
+                              " LIMIT 1";
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
+            for (std::size_t i = 0; i < values.size(); ++i) bindValue(s, int(i + 1), values[i]);
+            sqlite3_bind_int64(s, int(values.size() + 1), self);
+            bool hit = sqlite3_step(s) == SQLITE_ROW;
+            sqlite3_finalize(s);
+            if (hit) return session.fail(Error{DupKey, codeText(DupKey) + ": " + k->name, 0, {}, k->name});
+        }
     }
-    return session.fail(Error{DupKey, codeText(DupKey), 0, {}, {}});
+    return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
 }
 
 int FileBase::add()
@@ -701,7 +818,7 @@ int FileBase::add()
     int rc = sqlite3_step(p.stmt);
     sqlite3_reset(p.stmt);
     if (rc != SQLITE_DONE) {
-        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(duplicateKey(im, session_, decl_, layout_, buffer_, 0));
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(constraintFailure(im, session_, decl_, layout_, buffer_, 0, rc));
         return undo(sqliteFailure(session_, im.db, rc));
     }
     long long following = schema::nextPositionAfter(position);
@@ -716,6 +833,7 @@ int FileBase::add()
     im.currentRevision = 0;
     im.watched = im.watchNext;
     im.watchNext = false;
+    im.wroteInTransaction = true;
     return session_.ok();
 }
 
@@ -741,9 +859,10 @@ int FileBase::put()
     if (rc == SQLITE_DONE) {
         if (sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
         ++im.currentRevision;
+        im.wroteInTransaction = true;
         return session_.ok();
     }
-    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return duplicateKey(im, session_, decl_, layout_, buffer_, current_);
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return constraintFailure(im, session_, decl_, layout_, buffer_, current_, rc);
     return sqliteFailure(session_, im.db, rc);
 }
 
@@ -763,6 +882,7 @@ int FileBase::erase()
     if (sqlite3_changes(im.db) == 0) return session_.fail(NotFound);
     current_ = 0;
     im.watched = false;
+    im.wroteInTransaction = true;
     return session_.ok();
 }
 
@@ -805,9 +925,7 @@ long long FileBase::records(const KeyDecl& key)
         return -1;
     }
     im.resetLive();
-    Prepared p = prepared(im, keySlot(k, KeyCount), [&] {
-        return "SELECT count(*) FROM " + im.table + " WHERE " + schema::keyMembership(layout_, key);
-    });
+    Prepared p = prepared(im, keySlot(k, KeyCount), [&] { return schema::countStatement(im.table, layout_, key); });
     if (!p.stmt) {
         sqliteFailure(session_, im.db, p.rc);
         return -1;
@@ -892,7 +1010,7 @@ int FileBase::buildKeys()
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     int code = Ok;
     if (rc != SQLITE_OK) {
-        if ((rc & 0xFF) == SQLITE_CONSTRAINT && failed)
+        if (rc == SQLITE_CONSTRAINT_UNIQUE && failed)
             code = session_.fail(Error{DupKey, codeText(DupKey) + ": " + failed->name, 0, {}, failed->name});
         else
             code = sqliteFailure(session_, db, rc);

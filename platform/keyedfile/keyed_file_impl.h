@@ -3,16 +3,16 @@
 #pragma once
 
 #include "keyedfile.h"
+#include "schema.h"
 #include "sharing_locks.h"
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kf {
-
-enum WalkState { Unpositioned = 0, AtValues = 1, AfterRecord = 2, AtRecord = 3 };
 
 // Statements are prepared once per connection a file runs on and kept by slot.
 enum StatementSlot {
@@ -54,6 +54,21 @@ struct FileBase::Impl {
     bool watchNext = false;
     bool watched = false;
 
+    // While in a transaction: what the file remembered when it began, and whether it has
+    // written since (only then is that memory out of date after a rollback).
+    struct Memory {
+        long long current = 0;
+        long long currentRevision = 0;
+        bool watchNext = false;
+        bool watched = false;
+        const KeyDecl* key = nullptr;
+        WalkState state = Unpositioned;
+        std::vector<KeyValue> values;
+        long long pos = 0;
+    };
+    std::optional<Memory> kept;
+    bool wroteInTransaction = false;
+
     std::chrono::milliseconds lockWait{0};
 
     void finalizeStatements();
@@ -63,5 +78,16 @@ struct FileBase::Impl {
 
 // Maps a SQLite failure to the system's error and records it in the session.
 int sqliteFailure(Session& session, sqlite3* db, int rc);
+
+// The journal a killed writer leaves beside a file ("hot") is rolled back by the next
+// connection that reads the file and may write it; a read-only connection fails instead
+// (SQLITE_READONLY_ROLLBACK). This rolls it back with a brief read-write open of the file.
+// Ok when nothing was left to roll back; an error saying so when the file cannot be written.
+int rollBackHotJournal(Session& session, const std::filesystem::path& file);
+std::filesystem::path journalOf(const std::filesystem::path& file);
+
+// A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
+// for building a file that is then moved into place. Empty, with the OS error, on failure.
+std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
 
 }  // namespace kf

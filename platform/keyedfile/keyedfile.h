@@ -87,6 +87,10 @@ public:
     // Starts a transaction over the given open files, waiting at most timeout for the locks.
     // Until commit() or rollback() every write to those files belongs to it; commit writes
     // them all or none, across files. Only one transaction at a time (TxActive).
+    // When a transaction rolls back (rollback(), or a commit that fails), each file that wrote
+    // in it remembers again what it did when the transaction began: its current record, that
+    // record's revision for a watched put, and its walking place. So a save or delete can be
+    // tried again as it was. Record buffers keep what the program put there.
     int beginTransaction(const std::vector<FileBase*>& files,
                          std::chrono::milliseconds timeout = std::chrono::seconds(2));
     int commit();
@@ -109,7 +113,7 @@ private:
     friend class FileBase;
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;
-    void endTransaction();
+    void endTransaction(bool rolledBack);
     Error error_;
     std::unique_ptr<Transaction> tx_;
 };
@@ -151,7 +155,9 @@ public:
     // Opening. open() on an open file gives AlreadyOpen and leaves it as it is. (Opening,
     // creating, rebuilding and driver commands can be overridden to inject faults in tests.)
     virtual int open(int mode = Standard);
-    int close();  // closing a closed file is harmless
+    // Closing a closed file is harmless. A transaction or a stream still open on the file is
+    // rolled back, and close reports it (32).
+    int close();
     bool isOpen() const;
     // Creates the file empty (replacing an existing one) and leaves it closed.
     virtual int create();
@@ -181,7 +187,7 @@ public:
     long long records();                  // in the file
     long long records(const KeyDecl& key);  // in the key (an optional key leaves some out)
 
-    int stream();  // bulk writes: one transaction until flush()
+    int stream();  // bulk writes: one transaction that only flush() commits
     int flush();
     virtual int buildKeys();  // drop and rebuild every declared key
     int pack();       // reclaim space; record positions are kept
@@ -198,6 +204,10 @@ protected:
 
 private:
     friend class Session;
+    // What the file remembers of its records, kept when a transaction begins and put back
+    // when it rolls back after the file wrote.
+    void keepMemory();
+    void endMemory(bool rolledBack);
     Session& session_;
     const FileDecl& decl_;
     std::filesystem::path name_;

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kf {
@@ -92,7 +93,9 @@ struct Column {
     std::string signature;  // type as text, for the layout signature ("S40", "L", "D7.2", "A:H[255]")
     std::size_t offset;     // of the field inside the record struct
     void (*store)(const void* field, ColumnSink& sink, int col);
-    void (*load)(void* field, ColumnSource& source, int col);
+    // false when the stored value does not fit the field (damage: never a wrapped value); the
+    // field is then left cleared.
+    bool (*load)(void* field, ColumnSource& source, int col);
     void (*clear)(void* field);
     void (*copy)(void* dst, const void* src);
 };
@@ -127,13 +130,20 @@ struct FieldOps<T> {
     static constexpr ColumnType type = ColumnType::Integer;
     static std::string signature() { return sizeof(T) == 1 ? "B" : sizeof(T) == 2 ? "H" : "L"; }
     static void store(const T& f, ColumnSink& s, int c) { s.putInt(c, f); }
-    static void load(T& f, ColumnSource& s, int c) { f = static_cast<T>(s.getInt(c)); }
+    static bool load(T& f, ColumnSource& s, int c)
+    {
+        const std::int64_t v = s.getInt(c);
+        const bool fits = std::in_range<T>(v);
+        f = fits ? static_cast<T>(v) : T{};
+        return fits;
+    }
     static void pack(const T& f, std::string& out) { appendLE(out, static_cast<std::uint64_t>(f), sizeof(T)); }
     static constexpr std::size_t packedSize = sizeof(T);
-    static void unpack(T& f, std::span<const unsigned char> in, std::size_t& at)
+    static bool unpack(T& f, std::span<const unsigned char> in, std::size_t& at)
     {
-        f = static_cast<T>(readLE(in, at, sizeof(T)));
+        f = static_cast<T>(readLE(in, at, sizeof(T)));  // packed at its own width: always fits
         at += sizeof(T);
+        return true;
     }
 };
 
@@ -142,20 +152,25 @@ struct FieldOps<Str<N>> {
     static constexpr ColumnType type = ColumnType::Text;
     static std::string signature() { return "S" + std::to_string(N); }
     static void store(const Str<N>& f, ColumnSink& s, int c) { s.putText(c, f.view()); }
-    static void load(Str<N>& f, ColumnSource& s, int c) { f.assign(s.getText(c)); }
+    static bool load(Str<N>& f, ColumnSource& s, int c)
+    {
+        f.assign(s.getText(c));
+        return true;
+    }
     static void pack(const Str<N>& f, std::string& out)
     {
         appendLE(out, f.view().size(), 2);
         out.append(f.view());
     }
-    static void unpack(Str<N>& f, std::span<const unsigned char> in, std::size_t& at)
+    static bool unpack(Str<N>& f, std::span<const unsigned char> in, std::size_t& at)
     {
         std::size_t n = readLE(in, at, 2);
         at += 2;
-        if (at > in.size()) return;
+        if (at > in.size()) return true;
         n = std::min(n, in.size() - at);
         f.assign(std::string_view(reinterpret_cast<const char*>(in.data() + at), n));
         at += n;
+        return true;
     }
 };
 
@@ -164,7 +179,11 @@ struct FieldOps<Memo<N>> {
     static constexpr ColumnType type = ColumnType::Text;
     static std::string signature() { return "M" + std::to_string(N); }
     static void store(const Memo<N>& f, ColumnSink& s, int c) { s.putText(c, f.str()); }
-    static void load(Memo<N>& f, ColumnSource& s, int c) { f.assign(s.getText(c)); }
+    static bool load(Memo<N>& f, ColumnSource& s, int c)
+    {
+        f.assign(s.getText(c));
+        return true;
+    }
 };
 
 template <int D, int P>
@@ -172,19 +191,22 @@ struct FieldOps<Decimal<D, P>> {
     static constexpr ColumnType type = ColumnType::Real;
     static std::string signature() { return "D" + std::to_string(D) + "." + std::to_string(P); }
     static void store(const Decimal<D, P>& f, ColumnSink& s, int c) { s.putReal(c, f.toDouble()); }
-    static void load(Decimal<D, P>& f, ColumnSource& s, int c)
+    static bool load(Decimal<D, P>& f, ColumnSource& s, int c)
     {
-        // A stored value that does not fit (written by something else) reads as zero.
-        if (!f.set(s.getReal(c))) f = Decimal<D, P>{};
+        if (f.set(s.getReal(c))) return true;
+        f = Decimal<D, P>{};
+        return false;
     }
     static void pack(const Decimal<D, P>& f, std::string& out)
     {
         appendLE(out, static_cast<std::uint64_t>(f.scaled()), 8);
     }
-    static void unpack(Decimal<D, P>& f, std::span<const unsigned char> in, std::size_t& at)
+    static bool unpack(Decimal<D, P>& f, std::span<const unsigned char> in, std::size_t& at)
     {
-        if (!f.setScaled(static_cast<std::int64_t>(readLE(in, at, 8)))) f = Decimal<D, P>{};
+        const bool fits = f.setScaled(static_cast<std::int64_t>(readLE(in, at, 8)));
+        if (!fits) f = Decimal<D, P>{};
         at += 8;
+        return fits;
     }
 };
 
@@ -210,16 +232,20 @@ struct FieldOps<Array<T, Dims...>> {
         for (const T& e : f) FieldOps<T>::pack(e, out);
         s.putBlob(c, std::span(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
     }
-    static void load(A& f, ColumnSource& s, int c)
+    static bool load(A& f, ColumnSource& s, int c)
     {
-        // A short or damaged blob fills what it holds; the rest stays cleared.
+        // A short blob fills what it holds; the rest stays cleared.
         f.clear();
         std::span<const unsigned char> in = s.getBlob(c);
         std::size_t at = 0;
         for (T& e : f) {
             if (at >= in.size()) break;
-            FieldOps<T>::unpack(e, in, at);
+            if (!FieldOps<T>::unpack(e, in, at)) {
+                f.clear();
+                return false;
+            }
         }
+        return true;
     }
 };
 
@@ -241,7 +267,7 @@ public:
         c.signature = FieldOps<T>::signature();
         c.offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base_);
         c.store = [](const void* f, ColumnSink& s, int col) { FieldOps<T>::store(*static_cast<const T*>(f), s, col); };
-        c.load = [](void* f, ColumnSource& s, int col) { FieldOps<T>::load(*static_cast<T*>(f), s, col); };
+        c.load = [](void* f, ColumnSource& s, int col) { return FieldOps<T>::load(*static_cast<T*>(f), s, col); };
         c.clear = [](void* f) { *static_cast<T*>(f) = T{}; };
         c.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
         out_.columns.push_back(std::move(c));

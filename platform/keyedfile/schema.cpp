@@ -175,6 +175,32 @@ std::string keyEquals(const Layout& layout, const KeyDecl& key)
     return s;
 }
 
+std::string getStatement(const std::string& table, const Layout& layout, const KeyDecl& key)
+{
+    std::string sql = "SELECT " + selectList(layout) + " FROM " + table + " WHERE " + keyMembership(layout, key) +
+                      " AND " + keyEquals(layout, key);
+    // A unique key holds at most one record with these values; asking for an order there makes
+    // SQLite sort what the index already gives. Duplicates come back in record order.
+    if (!key.unique()) sql += " ORDER BY " + keyOrder(layout, &key, false);
+    return sql + " LIMIT 1";
+}
+
+std::string walkStatement(const std::string& table, const Layout& layout, const KeyDecl* key, WalkState from,
+                          bool backward)
+{
+    std::string where = key ? keyMembership(layout, *key) : "1";
+    if (from == AtValues) where += " AND (" + keySeek(layout, key, backward, false, false) + ")";
+    if (from == AfterRecord) where += " AND (" + keySeek(layout, key, backward, true, true) + ")";
+    if (from == AtRecord) where += " AND (" + keySeek(layout, key, backward, false, true) + ")";
+    return "SELECT " + selectList(layout) + " FROM " + table + " WHERE " + where + " ORDER BY " +
+           keyOrder(layout, key, backward);
+}
+
+std::string countStatement(const std::string& table, const Layout& layout, const KeyDecl& key)
+{
+    return "SELECT count(*) FROM " + table + " WHERE " + keyMembership(layout, key);
+}
+
 std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout)
 {
     std::string table = quote(schemaName) + "." + quote(label);

@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+namespace kf {
+
+// Where a walk stands: not placed yet (from the start or the end), at key values (setFrom),
+// after the record it read last, or at a record (setAt).
+enum WalkState { Unpositioned = 0, AtValues = 1, AfterRecord = 2, AtRecord = 3 };
+
+}  // namespace kf
+
 namespace kf::schema {
 
 std::string quote(std::string_view identifier);  // "name" with inner quotes doubled
@@ -31,6 +39,14 @@ std::string keyOrder(const Layout& layout, const KeyDecl* key, bool backward);
 std::string keySeek(const Layout& layout, const KeyDecl* key, bool backward, bool strict, bool withPosition);
 // Exact match on every key component, values bound to ?1..?n.
 std::string keyEquals(const Layout& layout, const KeyDecl& key);
+
+// The statements that read through a key, each answered by the key's index alone. `table` is
+// "schema"."label". A get binds the key values to ?1..?n; a walk from a place binds them too
+// and, after or at a record, its position to ?(n+1). A walk without a key is in record order.
+std::string getStatement(const std::string& table, const Layout& layout, const KeyDecl& key);
+std::string walkStatement(const std::string& table, const Layout& layout, const KeyDecl* key, WalkState from,
+                          bool backward);
+std::string countStatement(const std::string& table, const Layout& layout, const KeyDecl& key);
 
 // Record positions are never reused, start at 2, and never take 32766 or 32767 (the slot
 // markers "not yet filled" and "forfeit").

@@ -51,9 +51,10 @@ bool Session::inTransactionWith(const FileBase* file) const
     return false;
 }
 
-void Session::endTransaction()
+void Session::endTransaction(bool rolledBack)
 {
     if (!tx_) return;
+    for (FileBase* f : tx_->files) f->endMemory(rolledBack);
     FileBase* leader = tx_->files.front();
     sqlite3* db = leader->impl_->own;
     for (std::size_t i = 1; i < tx_->files.size(); ++i) {
@@ -97,7 +98,7 @@ int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::m
         if (rc != SQLITE_OK) {
             int code = sqliteFailure(*this, db, rc);
             tx_->files.resize(i);  // only the attached ones are detached
-            endTransaction();
+            endTransaction(false);
             return code;
         }
         tx_->attached.push_back(name);
@@ -108,9 +109,10 @@ int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::m
     sqlite3_busy_timeout(db, int(std::max(leader->impl_->lockWait, std::chrono::milliseconds(2000)).count()));
     if (rc != SQLITE_OK) {
         int code = sqliteFailure(*this, db, rc);
-        endTransaction();
+        endTransaction(false);
         return code;
     }
+    for (FileBase* f : tx_->files) f->keepMemory();
     return ok();
 }
 
@@ -124,10 +126,10 @@ int Session::commit()
         // Nothing half-written: what could not be committed is rolled back and reported.
         int code = sqliteFailure(*this, db, rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        endTransaction();
+        endTransaction(true);
         return code;
     }
-    endTransaction();
+    endTransaction(false);
     return ok();
 }
 
@@ -137,22 +139,11 @@ int Session::rollback()
     for (FileBase* f : tx_->files) f->impl_->resetLive();
     sqlite3* db = tx_->files.front()->impl_->own;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    endTransaction();
+    endTransaction(true);
     return Ok;
 }
 
 // ---- whole files --------------------------------------------------------------------------
-
-namespace {
-
-std::filesystem::path journalOf(const std::filesystem::path& file)
-{
-    std::filesystem::path j = file;
-    j += "-journal";
-    return j;
-}
-
-}  // namespace
 
 bool Session::exists(const std::filesystem::path& file)
 {
@@ -176,19 +167,71 @@ int Session::rename(const std::filesystem::path& from, const std::filesystem::pa
 {
     if (!exists(from)) return fail(NoFile);
     if (SharingClaim::inUse(from) || SharingClaim::inUse(to)) return fail(Locked);
-    // A journal belongs with its file: move it first, so the file never goes without it.
-    if (exists(journalOf(from)) && ::rename(journalOf(from).c_str(), journalOf(to).c_str()) != 0) {
+    // What a killed writer left in either file is undone first, while each is beside its own
+    // journal; a file that cannot be mended so is not moved.
+    for (const std::filesystem::path& f : {from, to})
+        if (exists(f) && exists(journalOf(f)))
+            if (int e = rollBackHotJournal(*this, f); e != Ok) return e;
+    // A journal that is still there belongs with its file, so it moves first; one beside the
+    // target belongs to no file that will be there and must never be applied to this one.
+    const bool withJournal = exists(journalOf(from));
+    if (withJournal) {
+        if (::rename(journalOf(from).c_str(), journalOf(to).c_str()) != 0) {
+            int e = errno;
+            return failFileSystem(e, std::strerror(e));
+        }
+    } else if (::unlink(journalOf(to).c_str()) != 0 && errno != ENOENT) {
         int e = errno;
         return failFileSystem(e, std::strerror(e));
     }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         int e = errno;
-        ::rename(journalOf(to).c_str(), journalOf(from).c_str());
+        if (withJournal) ::rename(journalOf(to).c_str(), journalOf(from).c_str());
         return failFileSystem(e, std::strerror(e));
     }
-    if (!exists(journalOf(from))) ::unlink(journalOf(to).c_str()) ;
     return ok();
 }
+
+namespace {
+
+struct Backup {
+    int rc = SQLITE_OK;  // SQLite's result
+    int code = Ok;       // as reported to the session
+};
+
+// Copies `from` into the empty file `into` through SQLite's backup.
+Backup backUpInto(Session& session, const std::filesystem::path& from, const std::filesystem::path& into)
+{
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* failedOn = src;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(src, 1);
+        sqlite3_busy_timeout(src, 2000);
+        rc = sqlite3_open_v2(into.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        failedOn = dst;
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(dst, 1);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            rc = sqlite3_extended_errcode(dst);
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            int fin = sqlite3_backup_finish(b);
+            if (rc == SQLITE_OK) rc = fin;
+        }
+    }
+    Backup r{rc, Ok};
+    if (rc != SQLITE_OK) r.code = sqliteFailure(session, failedOn, rc);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    return r;
+}
+
+}  // namespace
 
 int Session::copy(const std::filesystem::path& from, const std::filesystem::path& to)
 {
@@ -198,38 +241,24 @@ int Session::copy(const std::filesystem::path& from, const std::filesystem::path
     SharingClaim claim;
     Error err;
     if (int e = claim.acquire(from, ReadOnly | DenyNone, std::chrono::seconds(2), err); e != Ok) return fail(err);
-    std::filesystem::path temp = to;
-    temp += ".copying";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3* failedOn = src;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(src, 2000);
-        rc = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        failedOn = dst;
-    }
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-        if (!b) {
-            rc = sqlite3_errcode(dst);
-        } else {
-            rc = sqlite3_backup_step(b, -1);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-            int fin = sqlite3_backup_finish(b);
-            if (rc == SQLITE_OK) rc = fin;
+    int osError = 0;
+    const std::filesystem::path temp = uniqueFileBeside(to, "copying", osError);
+    if (temp.empty()) return failFileSystem(osError, std::strerror(osError));
+    Backup copied = backUpInto(*this, from, temp);
+    if (copied.rc == SQLITE_READONLY_ROLLBACK) {
+        // A killed writer's journal waits beside the source: undo it, then copy again.
+        copied.code = rollBackHotJournal(*this, from);
+        if (copied.code == Ok && ::truncate(temp.c_str(), 0) != 0) {
+            int e = errno;
+            copied.code = failFileSystem(e, std::strerror(e));
         }
+        if (copied.code == Ok) copied = backUpInto(*this, from, temp);
     }
-    int code = Ok;
-    if (rc != SQLITE_OK) code = sqliteFailure(*this, failedOn, rc);
-    sqlite3_close(dst);
-    sqlite3_close(src);
     claim.release();
-    if (code != Ok) {
+    std::error_code ec;
+    if (copied.code != Ok) {
         std::filesystem::remove(temp, ec);
-        return code;
+        return copied.code;
     }
     ::unlink(journalOf(to).c_str());
     if (::rename(temp.c_str(), to.c_str()) != 0) {

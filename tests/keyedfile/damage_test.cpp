@@ -35,6 +35,7 @@ void fill(const std::filesystem::path& name, int n)
         f.rec.NOTES = std::string(300, 'x');
         ASSERT_EQ(f.add(), kf::Ok);
     }
+    ASSERT_EQ(f.flush(), kf::Ok);
     ASSERT_EQ(f.close(), kf::Ok);
 }
 
@@ -136,5 +137,49 @@ TEST_F(InTempFolder, GarbageInsideAFileNeverCrashesAReader)
         EXPECT_TRUE(e == kf::NoRecord || e == kf::FileSystem) << e;
     } else {
         EXPECT_TRUE(e == kf::BadLayout || e == kf::FileSystem || e == kf::BadKeys) << e;
+    }
+}
+
+TEST_F(InTempFolder, AStoredValueThatDoesNotFitItsFieldIsReportedNeverWrapped)
+{
+    std::filesystem::path name = temp / "items.TPS";
+    fill(name, 3);
+    struct Case {
+        const char* column;
+        const char* stored;  // as SQL
+        bool fits;
+    };
+    const Case cases[] = {
+        {"GROUPNUM", "70000", false},         {"GROUPNUM", "-32769", false},      {"GROUPNUM", "-32768", true},
+        {"FLAG", "300", false},               {"FLAG", "-1", false},              {"FLAG", "255", true},
+        {"BIG", "3000000000", false},         {"BIG", "-2147483648", true},       {"PCT", "1000.5", false},
+        {"PCT", "-999.9999", true},           {"AMOUNTS", "x'8096980000000000'", false},  // 100000.00 in 7 digits
+        {"AMOUNTS", "x'7F96980000000000'", true},
+    };
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        sql(name, (std::string("UPDATE Items SET ") + c.column + " = " + c.stored + " WHERE CODE = 'C1'").c_str());
+        ASSERT_EQ(f.open(), kf::Ok);
+        const int expected = c.fits ? kf::Ok : kf::BadLayout;
+        f.clearBuffer();
+        f.rec.CODE = "C1";
+        EXPECT_EQ(f.get(ITM_CODEKEY), expected);
+        EXPECT_EQ(f.getAt(3), expected);
+        if (!c.fits) {
+            EXPECT_NE(s.error().text.find(c.column), std::string::npos) << s.error().text;
+            EXPECT_EQ(f.position(), 0);
+        }
+        // A walk stops at the damaged record and reports it; the records before it are read.
+        ASSERT_EQ(f.set(), kf::Ok);
+        EXPECT_EQ(f.next(), kf::Ok);
+        EXPECT_EQ(f.next(), expected);
+        EXPECT_EQ(f.next(), c.fits ? kf::Ok : kf::BadLayout);
+        f.close();
+        sql(name, (std::string("UPDATE Items SET ") + c.column + " = " + (c.column == std::string("AMOUNTS") ? "x''" : "0") +
+                   " WHERE CODE = 'C1'")
+                      .c_str());
     }
 }

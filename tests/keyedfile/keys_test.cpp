@@ -1,6 +1,8 @@
 // Which records a key holds and in what order.
 #include "item_file.h"
 
+#include <sqlite3.h>
+
 using namespace testing_support;
 
 TEST_F(ItemFileTest, KeysHoldAndOrderRecordsAsDeclared)
@@ -52,6 +54,49 @@ TEST_F(ItemFileTest, UniqueKeyRefusesADuplicateInAnyCaseAndNamesTheKey)
     EXPECT_EQ(file.put(), kf::DupKey);
     ASSERT_EQ(file.getAt(p), kf::Ok);
     EXPECT_EQ(file.rec.CODE, "EAS");
+}
+
+TEST_F(ItemFileTest, OnlyAUniqueKeyRefusesAsADuplicateOtherRefusalsSayWhatRefused)
+{
+    kf::FileBase::Position first = add(makeItem("A1", "first"));
+    auto onFile = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.name().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* what;
+        const char* damage;  // run on the file before the write
+        bool put;            // a put of the first record, else an add
+        int code;
+        const char* text;    // in the error's text (40) or SQLite's (90)
+    };
+    const Case cases[] = {
+        {"unique key", "", false, kf::DupKey, "ITM:CODEKEY"},
+        {"trigger on add", "CREATE TRIGGER t BEFORE INSERT ON Items BEGIN SELECT RAISE(ABORT, 'no adds here'); END",
+         false, kf::FileSystem, "no adds here"},
+        {"trigger on put", "CREATE TRIGGER t BEFORE UPDATE ON Items BEGIN SELECT RAISE(ABORT, 'no puts here'); END",
+         true, kf::FileSystem, "no puts here"},
+        {"next position taken", "UPDATE _next SET pos = 2", false, kf::FileSystem, "_pos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.damage) onFile(c.damage);
+        if (c.put) {
+            ASSERT_EQ(file.getAt(first), kf::Ok);
+            file.rec.NAME = "changed";
+            EXPECT_EQ(file.put(), c.code);
+        } else {
+            file.rec = makeItem(std::string(c.what) == "unique key" ? "a1" : "B" + std::to_string(c.code), "second");
+            EXPECT_EQ(file.add(), c.code);
+        }
+        const kf::Error& e = session.error();
+        EXPECT_NE((c.code == kf::DupKey ? e.text : e.fileText).find(c.text), std::string::npos) << e.text << e.fileText;
+        EXPECT_EQ(e.keyName, c.code == kf::DupKey ? "ITM:CODEKEY" : "");
+        EXPECT_EQ(file.records(), 1);
+        onFile("DROP TRIGGER IF EXISTS t");
+    }
 }
 
 TEST_F(ItemFileTest, GetByKeyMatchesExactlyWithoutCaseOrTrailingBlanks)

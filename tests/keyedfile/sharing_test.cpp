@@ -2,6 +2,8 @@
 #include "item_file.h"
 
 #include <csignal>
+#include <fstream>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +148,67 @@ TEST_F(Sharing, WholeFileWorkRefusesOpenFilesAndCopiesConsistently)
     ASSERT_EQ(session.remove(moved), kf::Ok);
     EXPECT_EQ(session.remove(moved), kf::NoFile);
     EXPECT_EQ(session.copy(moved, copy), kf::NoFile);
+}
+
+// The names in a folder, for what whole-file work leaves beside its files.
+std::set<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(InTempFolder, ProgramsCreatingOrCopyingTheSameFileAtOnceNeverShareATemporaryFile)
+{
+    // Another program's file in the making, under the names a creation or a copy once used.
+    const auto shared = temp / "misc.TPS", copy = temp / "copy.TPS";
+    for (const char* name : {"misc.TPS.creating", "copy.TPS.copying"}) std::ofstream(temp / name) << "in the making";
+    kf::Session session;
+    ItemFileT f(session, ItemFile);
+    f.setName(shared);
+    ASSERT_EQ(f.create(), kf::Ok) << session.error().text;
+    ASSERT_EQ(session.copy(shared, copy), kf::Ok) << session.error().text;
+    for (const char* name : {"misc.TPS.creating", "copy.TPS.copying"}) {
+        std::ifstream in(temp / name);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "in the making") << name;
+    }
+    EXPECT_EQ(namesIn(temp.path()), (std::set<std::string>{"misc.TPS", "copy.TPS", "misc.TPS.creating", "copy.TPS.copying"}));
+
+    // Several programs create the same missing file at the same moment: every one succeeds,
+    // and what is left is one whole file.
+    std::filesystem::remove_all(temp.path());
+    std::filesystem::create_directory(temp.path());
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 6; ++i) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) != 0) ::_exit(9);  // all start when the pipe closes
+            kf::Session s;
+            ItemFileT mine(s, ItemFile);
+            mine.setName(shared);
+            ::_exit(mine.create());
+        }
+        children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kf::Ok) << "a creation ended with " << status;
+    }
+    EXPECT_EQ(namesIn(temp.path()), std::set<std::string>{"misc.TPS"});
+    ASSERT_EQ(f.open(), kf::Ok) << session.error().text;
+    f.rec = makeItem("ONE", "whole");
+    EXPECT_EQ(f.add(), kf::Ok);
+    EXPECT_EQ(f.records(), 1);
 }
 
 TEST_F(Sharing, OperationsOnAClosedFileSayItIsNotOpen)

@@ -86,6 +86,46 @@ TEST_F(TwoFiles, AFailedWriteInsideATransactionCanBeRolledBackWhole)
     EXPECT_EQ(b.records(), 1);
 }
 
+TEST_F(TwoFiles, ARollbackPutsBackWhatEachFileRememberedWhenItBegan)
+{
+    openBoth();
+    std::vector<kf::FileBase::Position> at;
+    for (const char* code : {"A1", "A2", "A3"}) {
+        a.rec = makeItem(code, "stored");
+        ASSERT_EQ(a.add(), kf::Ok);
+        at.push_back(a.position());
+    }
+    ASSERT_EQ(a.set(ITM_CODEKEY), kf::Ok);
+    ASSERT_EQ(a.next(), kf::Ok);
+    a.watch();
+    ASSERT_EQ(a.getAt(at[1]), kf::Ok);  // A2, watched, and the walk goes on after it
+
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok);
+    a.rec.NAME = "first try";
+    ASSERT_EQ(a.put(), kf::Ok);
+    ASSERT_EQ(a.erase(), kf::Ok);
+    b.rec = makeItem("B1", "added");
+    ASSERT_EQ(b.add(), kf::Ok);
+    ASSERT_EQ(session.rollback(), kf::Ok);
+
+    EXPECT_EQ(a.position(), at[1]);
+    EXPECT_EQ(b.position(), 0);
+    EXPECT_EQ(b.put(), kf::NoRecord);
+    a.rec.NAME = "second try";
+    EXPECT_EQ(a.put(), kf::Ok) << session.error().text;  // the watched revision is the stored one again
+    ASSERT_EQ(a.next(), kf::Ok);
+    EXPECT_EQ(a.rec.CODE, "A3");
+
+    // A file that only read in the transaction keeps the record it read.
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok);
+    a.watch();
+    ASSERT_EQ(a.getAt(at[0]), kf::Ok);
+    ASSERT_EQ(session.rollback(), kf::Ok);
+    EXPECT_EQ(a.position(), at[0]);
+    a.rec.NAME = "after a reread";
+    EXPECT_EQ(a.put(), kf::Ok);
+}
+
 TEST_F(TwoFiles, ATransactionThatCannotStartInTimeWritesNothing)
 {
     ASSERT_EQ(a.open(kf::Shared), kf::Ok);
@@ -103,7 +143,7 @@ TEST_F(TwoFiles, ATransactionThatCannotStartInTimeWritesNothing)
     EXPECT_EQ(session.commit(), kf::Ok);
 }
 
-TEST_F(TwoFiles, AStreamIsOneTransactionEndedByFlushOrClose)
+TEST_F(TwoFiles, AStreamIsOneTransactionThatOnlyFlushCommits)
 {
     openBoth();
     ASSERT_EQ(a.stream(), kf::Ok);
@@ -115,6 +155,31 @@ TEST_F(TwoFiles, AStreamIsOneTransactionEndedByFlushOrClose)
     ASSERT_EQ(a.flush(), kf::Ok);
     ASSERT_EQ(a.close(), kf::Ok);
     EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+
+    // A batch cut short, by an early return or a halt that unwinds past the file, keeps nothing.
+    ASSERT_EQ(a.open(), kf::Ok);
+    ASSERT_EQ(a.stream(), kf::Ok);
+    for (int i = 0; i < 50; ++i) {
+        a.rec = makeItem("H" + std::to_string(i), "half a batch");
+        ASSERT_EQ(a.add(), kf::Ok);
+    }
+    EXPECT_EQ(a.close(), kf::Locked);
+    EXPECT_NE(session.error().text.find("rolled back"), std::string::npos);
+    EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+    {
+        ItemFileT cut(session, ItemFile);
+        cut.setName(temp / "a.TPS");
+        ASSERT_EQ(cut.open(), kf::Ok);
+        ASSERT_EQ(cut.stream(), kf::Ok);
+        cut.rec = makeItem("D1", "destroyed with its file object");
+        ASSERT_EQ(cut.add(), kf::Ok);
+    }
+    EXPECT_EQ(countOf(temp / "a.TPS"), 100);
+    // The positions the lost batches took are handed out again: nothing of them was stored.
+    ASSERT_EQ(a.open(), kf::Ok);
+    a.rec = makeItem("N1", "next");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(a.position(), 102);
 }
 
 // A program killed while it writes leaves files that open with every committed record, and
