@@ -1,5 +1,7 @@
 #include "results/advancing/step_files.h"
 
+#include "core/app/open_data_file.h"
+
 namespace results {
 namespace {
 
@@ -45,6 +47,7 @@ int StepFiles::readMatch(int match)
 int StepFiles::readMatchWeight()
 {
     auto& w = app_.Weights;
+    core::FileUse weights(app_, w, core::FileUse::Directly);
     w.rec.CLASS = app_.Results.rec.WTCLASS.view();
     const int e = w.get(records::WT_WEIGHTKEY);
     if (e == kf::NotFound)

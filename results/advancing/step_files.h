@@ -31,7 +31,8 @@ public:
     int readSlot(int match, int side);
     // The match record of the weight class in the Weights buffer, into the Results buffer.
     int readMatch(int match);
-    // The weight class of the match in the Results buffer, into the Weights buffer.
+    // The weight class of the match in the Results buffer, into the Weights buffer (opening
+    // Weights for the read when no one holds it).
     int readMatchWeight();
     // Rewrites the current record of the file from its buffer.
     int write(kf::FileBase& file);

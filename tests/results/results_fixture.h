@@ -4,6 +4,7 @@
 #pragma once
 
 #include "brackets/builders/tourney_builders.h"
+#include "core/records/clock_values.h"
 #include "core/saves/record_saves.h"
 #include "results/advancing/step_files.h"
 #include "results/entry/save_match_result.h"
@@ -138,8 +139,9 @@ protected:
     }
 
     // Makes match m of the class current as a result form holds it (read watched) and enters
-    // its result: winner side 1 or 2, or 3 for a double forfeit. The caller holds Results open.
-    bool enterResult(const std::string& cls, int m, kf::Byte winner)
+    // its result: winner side 1 or 2, or 3 for a double forfeit, and the end time and day
+    // (none by default). The caller holds Results open.
+    bool enterResult(const std::string& cls, int m, kf::Byte winner, records::DateTimeValue ended = {})
     {
         if (!findMatch(cls, m)) return false;
         app.Results.watch();
@@ -148,14 +150,17 @@ protected:
         r.WINNER = winner;
         r.HOWENDED = winner == records::MatchWinner::DoubleForfeit ? records::HowEnded::Forfeit : records::HowEnded::Decision;
         r.ENDMSG = "5-2";
+        r.DATEENDED = ended.date;
+        r.ENDTIME = ended.time;
         return true;
     }
 
     // Enters and stores a result as the result form does at its completion.
-    kf::Byte decide(const std::string& cls, int m, kf::Byte winner, const results::WriteProbe& probe = {})
+    kf::Byte decide(const std::string& cls, int m, kf::Byte winner, const results::WriteProbe& probe = {},
+                    records::DateTimeValue ended = {})
     {
         core::FileUse results(app, app.Results);
-        if (!enterResult(cls, m, winner)) {
+        if (!enterResult(cls, m, winner, ended)) {
             ADD_FAILURE() << "no match " << cls << " " << m;
             return kf::Byte(core::SaveFailed);
         }
@@ -187,6 +192,12 @@ protected:
     {
         if (bout % 17 == 0) return records::MatchWinner::DoubleForfeit;
         return bout % 3 == 0 ? records::MatchWinner::Bottom : records::MatchWinner::Top;
+    }
+    // ... and when it ended: a day in February, seven minutes a bout from nine o'clock.
+    static records::DateTimeValue replayEnded(int bout)
+    {
+        return {*records::DateValueOf(2024, 2, 10),
+                (*records::TimeValueOf(9, 0) + bout * 7 * records::HundredthsPerMinute) % records::HundredthsPerDay};
     }
 
     // Read through a session of its own, beside the App's open files; a file a killed
