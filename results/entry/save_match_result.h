@@ -3,6 +3,7 @@
 // and loser, and marks the tournament finished once no queued match is left.
 #pragma once
 
+#include "core/saves/record_saves.h"
 #include "results/advancing/step_files.h"
 
 namespace results {
