@@ -104,9 +104,10 @@ kf::Byte SaveMatchResult(core::App& app, kf::Byte showRecall, const WriteProbe& 
 
     files.rollBack();
     // The match is taken again as stored, watched, so a second try compares with it; the
-    // result entered goes back into the buffer for that try.
+    // result entered goes back into the buffer for that try. Should this read fail, the second
+    // try's write fails too and reports it.
     r.watch();
-    r.getAt(position);
+    static_cast<void>(r.getAt(position));
     r.restorePlace(place);
     r.rec = entered;
     app.Misc.rec = tourney;

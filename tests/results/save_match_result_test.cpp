@@ -156,3 +156,27 @@ TEST_F(ResultStep, AFormatCopyNamingASlotThatDoesNotExistIsReportedAndNothingIsW
     EXPECT_TRUE(app.Misc.rec == tourney);
     EXPECT_FALSE(app.session.inTransaction());
 }
+
+// Consolation matches 7 and 8 of a damaged copy send their winners to each other: two byes
+// would go round for ever.
+TEST_F(ResultStep, AFormatCopyThatSendsByesRoundInACircleIsReportedAndNothingIsWritten)
+{
+    changeFormat("103", [](records::Weights& w) {
+        w.WA(7, 1) = 8;
+        w.WA(7, 2) = 1;
+        w.WA(8, 1) = 7;
+        w.WA(8, 2) = 1;
+        w.LA(7, 1) = w.LA(8, 1) = 0;
+    });
+    changeTourney([](records::Misc& m) { m.FIRSTADVANCE = 0; });
+    setSlot("103", 7, 2, ByeMarker);
+    setSlot("103", 8, 2, ByeMarker);
+    const Snapshot before = snapshot();
+    ui.message("Update Operation Error").answer(ui::Ok);
+    EXPECT_EQ(decide("103", 1, records::MatchWinner::Top), core::SaveFailed);
+    const std::string text = ui.messages().back().box.text;
+    EXPECT_NE(text.find("The bracket format of weight class 103 sends wrestlers round in a circle"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Probable Cause: Weights."), std::string::npos) << text;
+    EXPECT_EQ(snapshot(), before);
+}

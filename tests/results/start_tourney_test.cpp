@@ -194,3 +194,26 @@ TEST_F(StartTest, AFormatCopyNamingASlotThatDoesNotExistIsReported)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::ReadyToEnterResults);
 }
+
+TEST_F(StartTest, AFileThatCannotBeOpenedOrFramedIsReported)
+{
+    saveFiles("seeded");
+    std::filesystem::remove(app.xRef.name());
+    ui.message("File Access Error").answer(ui::Ok);
+    EXPECT_EQ(start(), 0);
+    EXPECT_NE(ui.messages().back().box.text.find(app.xRef.name().string()), std::string::npos);
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::ReadyToEnterResults);
+
+    restoreFiles("seeded");
+    const Snapshot before = snapshot();
+    core::FileUse slots(app, app.xRef);
+    ASSERT_EQ(app.xRef.stream(), kf::Ok);
+    ui.message("Transaction Framing Error").answer(ui::Ok);
+    EXPECT_EQ(start(), 0);
+    EXPECT_NE(ui.messages().back().box.text.find("attempting to frame the start transaction on Results."),
+              std::string::npos)
+        << ui.messages().back().box.text;
+    ASSERT_EQ(app.xRef.flush(), kf::Ok);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::ReadyToEnterResults);
+}
