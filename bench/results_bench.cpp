@@ -1,0 +1,370 @@
+// Entering results: one result is one transaction over Results, xRef and Misc with durable
+// commits, so its cost is mostly the disk's. Not run by the tests.
+//
+// (1) 200 results on the data disk, each followed by its floor: a hand-written SQLite
+//     transaction updating the same rows with the same values (rollback journal, synchronous
+//     FULL, one COMMIT) in a twin of the files that follows every result. Medians of both,
+//     interleaved, and their ratio.
+// (2) A tournament of 14 weight classes on "64:Dbl Elim 8 Places", about 50 wrestlers each
+//     (fixed seed), started and wrestled out result by result: on a memory file system, where a
+//     sync costs nothing, and on the data disk beside its floor (results x the median floor).
+//
+//     build/bench/results_bench [data-disk folder (default: the current folder)] [memory folder (default: /dev/shm)]
+#include "brackets/builders/tourney_builders.h"
+#include "core/app/open_data_file.h"
+#include "core/records/clock_values.h"
+#include "formats/catalogue.h"
+#include "results/entry/save_match_result.h"
+#include "results/queue/start_tourney.h"
+#include "tourney/weights/format_copy.h"
+#include "ui/scripted_runtime.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "results_bench: %s\n", what);
+    std::exit(1);
+}
+
+// A tournament in its own program folder, seeded by hand and started.
+class Tournament {
+public:
+    Tournament(const std::filesystem::path& under, const formats::BuiltCatalogue& catalogue) : app(rt)
+    {
+        std::string pattern = (under / "krv-results-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
+        folder = pattern;
+        core::InitGlobalData(app);
+        app.ProgramFolder = folder;
+        std::filesystem::create_directories(app.dataFolder());
+        core::SetSharedFileNames(app);
+        if (formats::WriteCatalogue(app.session, catalogue.formats, app.Formats.name()) != kf::Ok) fail("catalogue");
+        long format = 0;
+        for (std::size_t i = 0; i < catalogue.formats.size(); ++i)
+            if (catalogue.formats[i].NAME == "64:Dbl Elim 8 Places") format = long(i) + 2;
+
+        app.Misc.rec.OPENTRNY = 1;
+        app.Misc.rec.TOURNEYNUM = 1;
+        core::SetTourneyFileNames(app, 1);
+        {
+            core::FileUse weights(app, app.Weights);
+            for (short n = 1; n <= 14; ++n) {
+                app.Weights.clearBuffer();
+                app.Weights.rec.NUMBER = n;
+                app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
+                app.Weights.rec.FORMATPTR = format;
+                if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) fail("weight classes");
+            }
+        }
+        rt.window("Creating Tourney ...");
+        if (!brackets::CreateNewTourneyFiles(app, 1)) fail("building");
+        seed();
+        core::FileUse misc(app, app.Misc);
+        app.Misc.rec.NAME = "Benchmark Open";
+        app.Misc.rec.STATUS = records::TourneyStatus::ReadyToEnterResults;
+        app.Misc.rec.FIRSTADVANCE = 1;
+        app.Misc.rec.RESTTIME = 30;
+        if (app.Misc.add() != kf::Ok) fail("tournament record");
+        app.OpenTourneyPointer = long(app.Misc.position());
+    }
+    ~Tournament()
+    {
+        closeFiles();
+        std::filesystem::remove_all(folder);
+    }
+    void closeFiles()
+    {
+        for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Misc), static_cast<kf::FileBase*>(&app.Results),
+                                static_cast<kf::FileBase*>(&app.xRef), static_cast<kf::FileBase*>(&app.Weights)})
+            f->close();
+        app.Misc.useCount = app.Results.useCount = app.xRef.useCount = app.Weights.useCount = 0;
+    }
+
+    // About 50 wrestlers on each class's 64 lines: a bye on the bottom of as many first-round
+    // bouts as there are lines left over.
+    void seed()
+    {
+        std::mt19937 random(1964);
+        core::FileUse slots(app, app.xRef);
+        if (app.xRef.stream() != kf::Ok) fail("stream");
+        for (int n = 1; n <= 14; ++n) {
+            const int wrestlers = 46 + int(random() % 9);
+            std::vector<int> bouts(32);
+            for (int b = 0; b < 32; ++b) bouts[std::size_t(b)] = b + 1;
+            std::shuffle(bouts.begin(), bouts.end(), random);
+            std::vector<bool> bye(33, false);
+            for (int b = 0; b < 64 - wrestlers; ++b) bye[std::size_t(bouts[std::size_t(b)])] = true;
+            for (int line = 1; line <= 64; ++line) {
+                const int m = (line + 1) / 2, side = records::SideOfLine(line);
+                app.xRef.rec.WTCLASS = std::to_string(100 + 5 * n);
+                app.xRef.rec.MCH = kf::Byte(m);
+                app.xRef.rec.TOPBOTTOM = kf::Byte(side);
+                if (app.xRef.get(records::X_XCOMBO) != kf::Ok) fail("slot");
+                const bool empty = bye[std::size_t(m)] && side == records::Side::Bottom;
+                app.xRef.rec.WRSNUM = empty ? 0 : n * 100 + line;
+                app.xRef.rec.TEAM = empty ? "" : "T" + std::to_string(line % 24);
+                if (app.xRef.put() != kf::Ok) fail("slot");
+            }
+        }
+        if (app.xRef.flush() != kf::Ok) fail("flush");
+    }
+
+    double start()
+    {
+        rt.message("Start Tourney").answer(ui::Ok);
+        rt.window("Progress ...");
+        const auto t = Clock::now();
+        if (results::StartTourney(app) != 1) fail("start");
+        app.AutoQueue = 1;
+        return msSince(t);
+    }
+
+    // Enters the result of the first queued match; false when none is left. `rows` receives
+    // the file and record position of every write.
+    bool enterNext(std::mt19937& random, double& ms, std::vector<std::pair<std::string, long long>>* rows = nullptr)
+    {
+        // Held open as the match selection holds them while results are entered.
+        core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
+        core::FileUse weights(app, app.Weights, core::FileUse::Directly);
+        auto& r = app.Results;
+        r.clearBuffer();
+        r.rec.INQUEUE = 1;
+        if (r.setFrom(records::RTL_QUEUEKEY) != kf::Ok || r.next() != kf::Ok || r.rec.INQUEUE != 1) return false;
+        r.watch();
+        if (r.getAt(r.position()) != kf::Ok) fail("read");
+        const unsigned draw = random() % 100;
+        r.rec.WINNER = draw < 60 ? 1 : draw < 99 ? 2 : 3;
+        r.rec.HOWENDED = r.rec.WINNER == 3 ? records::HowEnded::Forfeit : records::HowEnded::Decision;
+        r.rec.ENDMSG = "6-3";
+        r.rec.DATEENDED = *records::DateValueOf(2024, 2, 10);
+        r.rec.ENDTIME = *records::TimeValueOf(9, 0) + kf::Long(++entered % 600) * records::HundredthsPerMinute;
+        const results::WriteProbe probe = [&](const kf::FileBase* file) {
+            if (rows && file) rows->emplace_back(file->label(), file->position());
+            return int(kf::Ok);
+        };
+        const auto t = Clock::now();
+        if (results::SaveMatchResult(app, 1, probe) != core::RecordSaved) fail("a result was not stored");
+        ms = msSince(t);
+        return true;
+    }
+
+    ui::ScriptedRuntime rt;
+    core::App app;
+    std::filesystem::path folder;
+    long entered = 0;
+};
+
+// The floor: the rows a result wrote, written by hand with the same values in one
+// transaction, into a twin of the tournament's files that follows every result.
+class Floor {
+public:
+    Floor(const core::App& app, const std::filesystem::path& twin)
+    {
+        std::filesystem::create_directories(twin);
+        const std::pair<const kf::FileBase*, const char*> files[] = {
+            {&app.Results, "main"}, {&app.xRef, "xr"}, {&app.Misc, "misc"}};
+        for (const auto& [file, schema] : files) {
+            const std::filesystem::path copy = twin / file->name().filename();
+            std::filesystem::copy_file(file->name(), copy, std::filesystem::copy_options::overwrite_existing);
+            if (std::string(schema) == "main") {
+                open(db_, copy);
+                open(live_, file->name());
+            } else {
+                exec(db_, "ATTACH DATABASE '" + copy.string() + "' AS " + schema);
+                exec(live_, "ATTACH DATABASE '" + file->name().string() + "' AS " + schema);
+            }
+            exec(db_, std::string("PRAGMA ") + schema + ".synchronous = FULL");
+            exec(db_, std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
+            tables_[file->label()] = Table{std::string(schema) + "." + file->label(), columns(schema, file->label())};
+        }
+    }
+    ~Floor()
+    {
+        for (auto& [label, t] : tables_) {
+            sqlite3_finalize(t.read);
+            sqlite3_finalize(t.write);
+        }
+        sqlite3_close(db_);
+        sqlite3_close(live_);
+    }
+
+    double run(const std::vector<std::pair<std::string, long long>>& rows)
+    {
+        // What the result stored, read beforehand.
+        std::vector<std::vector<sqlite3_value*>> values;
+        for (const auto& [label, position] : rows) {
+            Table& t = tables_.at(label);
+            sqlite3_bind_int64(t.read, 1, position);
+            if (sqlite3_step(t.read) != SQLITE_ROW) fail("floor read");
+            std::vector<sqlite3_value*> row;
+            for (int c = 0; c < int(t.columns.size()); ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(t.read, c)));
+            sqlite3_reset(t.read);
+            values.push_back(std::move(row));
+        }
+        const auto began = Clock::now();
+        exec(db_, "BEGIN IMMEDIATE");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Table& t = tables_.at(rows[i].first);
+            for (std::size_t c = 0; c < values[i].size(); ++c) sqlite3_bind_value(t.write, int(c) + 1, values[i][c]);
+            sqlite3_bind_int64(t.write, int(values[i].size()) + 1, rows[i].second);
+            if (sqlite3_step(t.write) != SQLITE_DONE) fail(sqlite3_errmsg(db_));
+            sqlite3_reset(t.write);
+        }
+        exec(db_, "COMMIT");
+        const double ms = msSince(began);
+        for (auto& row : values)
+            for (sqlite3_value* v : row) sqlite3_value_free(v);
+        return ms;
+    }
+
+private:
+    struct Table {
+        std::string name;
+        std::vector<std::string> columns;  // all but _pos
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+    };
+
+    static void open(sqlite3*& db, const std::filesystem::path& file)
+    {
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("floor open");
+    }
+    static void exec(sqlite3* db, const std::string& sql)
+    {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+            std::exit(1);
+        }
+    }
+
+    std::vector<std::string> columns(const std::string& schema, const std::string& table)
+    {
+        std::vector<std::string> found;
+        sqlite3_stmt* s = nullptr;
+        const std::string sql = "PRAGMA " + schema + ".table_info(\"" + table + "\")";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fail("table_info");
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (name != "_pos") found.push_back(name);
+        }
+        sqlite3_finalize(s);
+        return found;
+    }
+
+    void prepare(Table& t)
+    {
+        std::string list, set;
+        for (std::size_t c = 0; c < t.columns.size(); ++c) {
+            list += (c ? ", \"" : "\"") + t.columns[c] + "\"";
+            set += (c ? ", \"" : "\"") + t.columns[c] + "\" = ?" + std::to_string(c + 1);
+        }
+        const std::string read = "SELECT " + list + " FROM " + t.name + " WHERE _pos = ?1";
+        const std::string write = "UPDATE " + t.name + " SET " + set + " WHERE _pos = ?" + std::to_string(t.columns.size() + 1);
+        if (sqlite3_prepare_v2(live_, read.c_str(), -1, &t.read, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, write.c_str(), -1, &t.write, nullptr) != SQLITE_OK)
+            fail("floor statements");
+    }
+
+public:
+    void prepareAll()
+    {
+        for (auto& [label, t] : tables_) prepare(t);
+    }
+
+private:
+    sqlite3* db_ = nullptr;    // the twin, written
+    sqlite3* live_ = nullptr;  // the tournament's files, read
+    std::map<std::string, Table> tables_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::filesystem::path disk = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::current_path();
+    const std::filesystem::path memory = argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::path("/dev/shm");
+    const formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(KRV_CATALOGUE_SOURCE);
+    if (!catalogue.errors.empty()) fail(catalogue.errors.front().c_str());
+
+    // (2) on the memory file system.
+    double memoryStart = 0, memoryReplay = 0;
+    long memoryEntries = 0;
+    {
+        Tournament t(memory, catalogue);
+        memoryStart = t.start();
+        std::mt19937 random(7);
+        double ms = 0;
+        const auto began = Clock::now();
+        while (t.enterNext(random, ms)) ++memoryEntries;
+        memoryReplay = msSince(began);
+    }
+
+    // (1), then the rest of (2), on the data disk.
+    Tournament t(disk, catalogue);
+    const double diskStart = t.start();
+    std::mt19937 random(7);
+    std::vector<double> step, floor;
+    double diskReplay = 0;
+    long diskEntries = 0;
+    {
+        t.closeFiles();
+        Floor hand(t.app, t.folder / "floor");
+        hand.prepareAll();
+        for (int i = 0; i < 200; ++i) {
+            std::vector<std::pair<std::string, long long>> rows;
+            double ms = 0;
+            if (!t.enterNext(random, ms, &rows)) fail("the tournament ended before 200 results");
+            step.push_back(ms);
+            diskReplay += ms;
+            ++diskEntries;
+            floor.push_back(hand.run(rows));
+        }
+    }
+    double ms = 0;
+    while (t.enterNext(random, ms)) {
+        diskReplay += ms;
+        ++diskEntries;
+    }
+
+    const double stepMedian = median(step), floorMedian = median(floor);
+    std::printf("(1) one result on the data disk (%s), 200 results interleaved with their floor:\n", disk.c_str());
+    std::printf("    result median %.2f ms (min %.2f, max %.2f); floor median %.2f ms (min %.2f, max %.2f); ratio %.2f\n",
+                stepMedian, *std::min_element(step.begin(), step.end()), *std::max_element(step.begin(), step.end()),
+                floorMedian, *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()),
+                stepMedian / floorMedian);
+    std::printf("(2) 14 weight classes on 64:Dbl Elim 8 Places, about 50 wrestlers each:\n");
+    std::printf("    memory file system (%s): start pass %.0f ms; %ld results replayed in %.2f s (%.2f ms each)\n",
+                memory.c_str(), memoryStart, memoryEntries, memoryReplay / 1000, memoryReplay / double(memoryEntries));
+    std::printf("    data disk: start pass %.0f ms; %ld results replayed in %.2f s, floor %ld x %.2f ms = %.2f s, ratio %.2f\n",
+                diskStart, diskEntries, diskReplay / 1000, diskEntries, floorMedian, diskEntries * floorMedian / 1000,
+                diskReplay / (diskEntries * floorMedian));
+    return 0;
+}

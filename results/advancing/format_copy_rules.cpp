@@ -1,0 +1,56 @@
+#include "results/advancing/format_copy_rules.h"
+
+namespace results {
+namespace {
+
+constexpr int TableMatches = 255;
+constexpr int SkipEntries = 128;
+constexpr int TableSessions = 32;
+
+bool InTable(int match) { return match >= 1 && match <= TableMatches; }
+
+}  // namespace
+
+int LastBout(const records::Weights& weight)
+{
+    const int sessions = weight.SESSIONS;
+    if (sessions < 1 || sessions > TableSessions) return 0;
+    const int last = weight.STARTSTOP(sessions, 2);
+    return last >= 0 && last <= TableMatches ? last : 0;
+}
+
+SlotRef WinnerDestination(const records::Weights& weight, int match)
+{
+    if (!InTable(match)) return {};
+    return {weight.WA(match, 1), weight.WA(match, 2)};
+}
+
+SlotRef LoserDestination(const records::Weights& weight, int match)
+{
+    if (!InTable(match)) return {};
+    return {weight.LA(match, 1), weight.LA(match, 2)};
+}
+
+int LinkedMatch(const records::Weights& weight, int match)
+{
+    return InTable(match) ? weight.AUTO(match) : 0;
+}
+
+bool MarkedLeftOut(const records::Weights& weight, int match)
+{
+    return match >= 1 && match <= SkipEntries && weight.SKIP(match) != 0;
+}
+
+bool EmptySession(const records::Weights& weight, int session)
+{
+    return session >= 1 && session <= TableSessions && !records::SessionUsed(weight, session);
+}
+
+bool IsSkippedPlaceBout(const records::Weights& weight, const records::Misc& misc, int match)
+{
+    const int to = WinnerDestination(weight, match).match;
+    return (to == records::PlaceSlot::FifthSixth && misc.SKIP5TH != 0) ||
+           (to == records::PlaceSlot::SeventhEighth && misc.SKIP7TH != 0);
+}
+
+}  // namespace results
