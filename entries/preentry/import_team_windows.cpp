@@ -1,6 +1,7 @@
 #include "entries/preentry/import_team_windows.h"
 
 #include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
 #include "core/browse/update_form.h"
 #include "core/saves/record_saves.h"
@@ -26,6 +27,38 @@ const ui::WindowSpec kImportTeamsWindow{
         ui::button(kClose, "Close"),
     },
     .statusZones = {-1}};
+
+// Whether a pre-entry wrestler carries this abbreviation (in any letter case); a file that
+// cannot be read is reported and counts as carrying, so nothing is blanked on a guess. The
+// Imp_Wrs buffer and walking place are kept.
+bool ImportWrestlersCarry(core::App& app, const std::string& abbreviation)
+{
+    const records::ImpWrestlerLayout kept = app.Imp_Wrs.rec;
+    const kf::Place place = app.Imp_Wrs.savePlace();
+    app.Imp_Wrs.clearBuffer();
+    app.Imp_Wrs.rec.TEAM = abbreviation;
+    const int e = app.Imp_Wrs.get(records::I_WRS_TEAMKEY);
+    if (e != kf::Ok && e != kf::NotFound) {
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Imp_Wrs");
+    }
+    app.Imp_Wrs.rec = kept;
+    app.Imp_Wrs.restorePlace(place);
+    return e != kf::NotFound;
+}
+
+// A team that pre-entry wrestlers carry keeps an abbreviation: a blank one would drop the
+// team out of the list for good and leave its wrestlers with a blank team, which the wrestler
+// form never saves and no move takes into a tournament.
+bool AbbreviationKept(core::App& app, const core::UpdateForm& f, ui::Id id)
+{
+    if (id != team_form::kAbbrv || f.request() != core::ChangeRecord || !app.Imp_Team.rec.ABBRV.blank()) return true;
+    if (kf::clip(app.ImportTeamKeySnapshot).empty() || !ImportWrestlersCarry(app, app.ImportTeamKeySnapshot)) return true;
+    app.rt.beep();
+    app.rt.message("N O T I C E", "Team has associated wrestlers!|Its abbreviation cannot be blank.",
+                   ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    return false;
+}
 
 }  // namespace
 
@@ -77,6 +110,7 @@ void UpdateImportTeam(core::App& app)
             }
             return true;
         },
+        .check = [&app](core::UpdateForm& f, ui::Id id) { return AbbreviationKept(app, f, id); },
         .event = [&app](core::UpdateForm&, const ui::Event& e) {
             if (e.accepted(kTeamPicButton)) {
                 ChoosePreEntryPicture(app, "Team File Pic", "JPEG|*.jpg", app.Imp_Team.rec.TEAMPICFILENAME);

@@ -89,6 +89,33 @@ TEST_F(ImportTeamWindowsTest, ANewAbbreviationFollowsIntoThePreEntryWrestlers)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// A blank abbreviation would drop the team out of the list for good and leave its wrestlers
+// with a blank team, which no wrestler form saves and no move takes into a tournament.
+TEST_F(ImportTeamWindowsTest, ATeamThatWrestlersCarryKeepsAnAbbreviation)
+{
+    preEnterTeam("NOW");  // no wrestlers: its abbreviation may go
+    ui.window("Select Import Team ...")
+        .doubleClick(kTeamList, 1)
+        .doubleClick(kTeamList, 2)
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kTeamList, 0), "ABC XYZ"); })
+        .press("Close");
+    ui.window("Update Team....")
+        .type("Abbrv:", "")
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.focus, team_form::kAbbrv); })
+        .press("Ok")
+        .press("Cancel")
+        .type("Abbrv:", "")
+        .press("Ok");
+    ui.message("N O T I C E").answer(ui::Ok).answer(ui::Ok);
+    ui.message("Update Cancelled").answer(ui::No);
+    BrowseImportTeams(app);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"N O T I C E", "N O T I C E", "Update Cancelled"}));
+    EXPECT_EQ(ui.messages()[0].box.text, "Team has associated wrestlers!|Its abbreviation cannot be blank.");
+    EXPECT_EQ(importTeams(), "ABC XYZ");
+    EXPECT_EQ(importWrestlers(), wrestlersBefore);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(ImportTeamWindowsTest, AnInsertRefusesAnAbbreviationOnFileInAnyCaseAndKeepsWhatWasTyped)
 {
     ui.window("Select Import Team ...")

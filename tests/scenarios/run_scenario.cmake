@@ -1,15 +1,8 @@
 # Runs one scenario: krv7-script on SCENARIO/script.txt in a fresh program folder under WORK.
 # The run must pass and its transcript must be SCENARIO/transcript.txt to the byte.
-#   cmake -DKRV7_SCRIPT=... -DSCENARIO=... -DWORK=... [-DPRE_ENTRY_TEAMS=...] -P run_scenario.cmake
+#   cmake -DKRV7_SCRIPT=... -DSCENARIO=... -DWORK=... -P run_scenario.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# The pre-entry teams the scenario starts from, when it names some.
-if(EXISTS ${SCENARIO}/pre_entry_teams.txt)
-  execute_process(COMMAND ${PRE_ENTRY_TEAMS} ${WORK}/folder ${SCENARIO}/pre_entry_teams.txt RESULT_VARIABLE code)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "The pre-entry teams could not be written (${code})")
-  endif()
-endif()
 # What krv7-script and diff say goes to the test's output as it is.
 execute_process(
   COMMAND ${KRV7_SCRIPT} ${SCENARIO}/script.txt --folder ${WORK}/folder --transcript ${WORK}/transcript.txt
