@@ -40,10 +40,10 @@ Shown shownRows(QTreeWidget* tree)
 
 TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
 {
-    const ui::WindowSpec spec{
+    const ui::WindowSpec windowSpec{
         .caption = "Select Round ...",
         .controls = {ui::list(kList, {ui::column("Name", 124, "s30")}).lines(12).pageLoaded(), ui::button(kOk, "&Ok")}};
-    ui::Window w(*runtime, spec);
+    ui::Window w(*runtime, windowSpec);
     w.open();
     QWidget* shown = runtime->widgetOf(w);
     ASSERT_NE(shown, nullptr);
@@ -86,14 +86,14 @@ TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
 TEST_F(QtBackend, AListOnAHiddenTabCountsItsRowsWhenItsTabShows)
 {
     enum { kSheet = 10, kFirst, kSecond, kName };
-    const ui::WindowSpec spec{
+    const ui::WindowSpec windowSpec{
         .caption = "Tourney Info",
         .controls = {ui::sheet(kSheet, {ui::tab(kFirst, "&General", {ui::entry(kName, "Name:", "s30")}),
                                         ui::tab(kSecond, "&Rounds", {ui::list(kList, {ui::column("Name", 124, "s30")})
                                                                          .lines(6)
                                                                          .pageLoaded()})}),
                      ui::button(kOk, "&Ok")}};
-    ui::Window w(*runtime, spec);
+    ui::Window w(*runtime, windowSpec);
     w.open();
     ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
     EXPECT_EQ(w.visibleLines(kList), 6);
