@@ -183,6 +183,28 @@ TEST_F(TeamsTest, AnAbbreviationThatWrestlersCarryCannotBeBlanked)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// A wrestler file that cannot be read is no proof that no wrestler carries the team.
+TEST_F(TeamsTest, AnUnreadableWrestlerFileIsReportedAndKeepsTheAbbreviation)
+{
+    addTeam("EMP", "Empty");
+    enter(linesOf("112")[1], "Evans", "EMP");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(app.wrestlers.name().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE wrestlers SET SCORER = 999 WHERE TEAM = 'EMP'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ui.window("Update Team....").type("Abbrv:", "").press("Cancel");
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.message("Update Cancelled").answer(ui::No);
+    EXPECT_EQ(changeTeam("EMP"), RequestCancelled);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Record Retrieval Error", "N O T I C E", "Update Cancelled"}));
+    EXPECT_NE(ui.messages().front().box.text.find("wrestlers"), std::string::npos);
+    EXPECT_EQ(teams(), "ABC EMP XYZ");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(TeamsTest, ImportIsOfferedWhileThePreEntryTeamFileExistsEvenEmpty)
 {
     auto offered = [](bool shown) {
