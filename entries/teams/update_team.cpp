@@ -64,8 +64,10 @@ private:
             return false;
         }
         if (f.request() == core::InsertRecord) {
+            // The rest of the buffer is what the caller left: the wrestler form's "&Add Team"
+            // starts from the last team it read, whose score is not the new team's.
             app.Team.rec.ABBRV.clear();
-            app.Team.rec.SCORE = {};
+            records::ClearTeamScoring(app.Team.rec);
         }
         return true;
     }

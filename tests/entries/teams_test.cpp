@@ -116,6 +116,44 @@ TEST_F(TeamsTest, AddingATeamFromTheWrestlerFormRenamesNoSlots)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// The new team starts from the team the wrestler form read last, but with no score of its own.
+TEST_F(TeamsTest, ATeamAddedFromTheWrestlerFormTakesNoScoreFromTheLastTeamRead)
+{
+    {
+        FileUse team(app, app.Team);
+        makeTeamCurrent("XYZ");
+        records::TeamLayout& t = app.Team.rec;
+        t.CITY = "Xenia";
+        t.SCORE.set(41.5);
+        t.DEDUCTPTS.set(2);
+        t.ADJUSTPTS.set(-1.25);
+        t.TMWARNING = 1;
+        t.HASNONSCORER = 1;
+        t.PLACEWINNERS(1) = 3;
+        ASSERT_EQ(app.Team.put(), kf::Ok);
+    }
+    ui.window("Update Wrestler").press(" &Add Team").press("Cancel");
+    ui.window("Update Team....").type("Abbrv:", "NEW").type("Name:", "Newton").press("Ok");
+    makeWeightCurrent("103");
+    {
+        FileUse wrestlers(app, app.wrestlers);
+        makeCurrent(adams);
+        EXPECT_EQ(CallProcedure(app, ChangeRecord, UpdateWeightWrestler), RequestCancelled);
+    }
+    FileUse team(app, app.Team);
+    makeTeamCurrent("NEW");
+    const records::TeamLayout& t = app.Team.rec;
+    EXPECT_EQ(t.NAME, "Newton");
+    EXPECT_EQ(t.CITY, "Xenia");
+    EXPECT_TRUE(t.SCORE.isZero());
+    EXPECT_TRUE(t.DEDUCTPTS.isZero());
+    EXPECT_TRUE(t.ADJUSTPTS.isZero());
+    EXPECT_EQ(t.TMWARNING, 0);
+    EXPECT_EQ(t.HASNONSCORER, 0);
+    EXPECT_EQ(t.PLACEWINNERS(1), 0);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(TeamsTest, ATeamThatAWrestlerCarriesInAnyCaseIsNotDeletedAndNoConfirmationIsAsked)
 {
     addTeam("EMP", "Empty");
