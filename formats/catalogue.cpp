@@ -5,6 +5,7 @@
 #include "formats/catalogue_source.h"
 #include "core/formats/validate_format.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -20,11 +21,11 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& from)
 int WriteFormats(kf::Session& session, const kf::FileDecl& decl, const std::vector<records::FormatLayout>& formats,
                  const std::filesystem::path& file)
 {
-    std::filesystem::path temp = file;
-    temp += ".new";
-    if (kf::Session::exists(temp)) {
-        if (int e = session.remove(temp); e != kf::Ok) return e;
-    }
+    // Built under a name of its own beside the target, so two builds at once or a build's
+    // leftover never meet.
+    int osError = 0;
+    const std::filesystem::path temp = kf::uniqueFileBeside(file, "building", osError);
+    if (temp.empty()) return session.failFileSystem(osError, std::strerror(osError));
     int e = kf::Ok;
     kf::Error failure;
     {

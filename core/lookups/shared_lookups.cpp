@@ -18,12 +18,16 @@ kf::Byte FormatBracketSize(const App& app)
     }
 }
 
-void LoadResultWeight(App& app)
+bool LoadResultWeight(App& app)
 {
-    if (app.Weights.rec.CLASS == app.Results.rec.WTCLASS) return;
+    if (app.Weights.rec.CLASS == app.Results.rec.WTCLASS) return true;
     FileUse weights(app, app.Weights, FileUse::Directly);
+    // A failed read must not leave the buffer naming one class over another's format tables.
+    const auto kept = app.Weights.rec;
     app.Weights.rec.CLASS = app.Results.rec.WTCLASS.view();
-    app.Weights.get(records::WT_WEIGHTKEY);
+    if (app.Weights.get(records::WT_WEIGHTKEY) == kf::Ok) return true;
+    app.Weights.rec = kept;
+    return false;
 }
 
 std::string WrestlerPlaceText(App& app, long wrestler)

@@ -12,9 +12,9 @@ namespace core {
 // elimination formats of 12, 24 and 48 entries are drawn on 16, 32 and 64 lines.
 kf::Byte FormatBracketSize(const App& app);
 
-// Makes the weight class of the match in the Results buffer the current one. A failed read
-// is not reported: the buffer then keeps its other fields.
-void LoadResultWeight(App& app);
+// Makes the weight class of the match in the Results buffer the current one. Returns false,
+// without a message and with the Weights buffer as it was, when that class cannot be read.
+[[nodiscard]] bool LoadResultWeight(App& app);
 
 // "1st Place" .. "8th Place" for the wrestler at this record position, or blank: only a
 // place slot (match 251 or later) held by that very wrestler gives a text.

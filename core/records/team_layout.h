@@ -63,6 +63,13 @@ struct TeamLayout {
     friend bool operator==(const TeamLayout&, const TeamLayout&) = default;
 };
 
+// A new team starts with no score of its own: the scoring fields belong to the tournament
+// and the team they were won for.
+inline void ClearTeamScoring(TeamLayout& t)
+{
+    kf::clearGroup(t, "SCORING");
+}
+
 // Team: the teams of one tournament.
 inline const kf::KeyDecl TM_TMSCOREKEY{"TM:TMSCOREKEY", {{"SCORE", kf::Desc}}, kf::Dup | kf::NoCase};
 inline const kf::KeyDecl TM_TMABBRVKEY{"TM:TMABBRVKEY", {{"ABBRV"}}, kf::Unique | kf::Optional | kf::NoCase};

@@ -57,8 +57,7 @@ Moved MoveOneTeam(core::App& app)
         return Moved::Failed;
     }
     app.Team.rec = app.Imp_Team.rec;  // the comment with it
-    // A score belongs to the tournament it was won in.
-    kf::clearGroup(app.Team.rec, "SCORING");
+    records::ClearTeamScoring(app.Team.rec);
     if (app.session.beginTransaction({&app.Team, &app.Imp_Team}) != kf::Ok) {
         core::SaveFileError(app);
         core::ShowStandardMessage(app, 34, "Team", "Update");

@@ -13,18 +13,23 @@ namespace {
 
 using namespace team_form;
 
-// Whether a wrestler carries this abbreviation (in any letter case). The wrestlers buffer and
-// walking place are kept.
+// Whether a wrestler carries this abbreviation (in any letter case); a file that cannot be read
+// is reported and counts as carrying, so nothing is blanked or deleted on a guess. The
+// wrestlers buffer and walking place are kept.
 bool WrestlersCarry(core::App& app, const std::string& abbreviation)
 {
     const records::WrestlerLayout kept = app.wrestlers.rec;
     const kf::Place place = app.wrestlers.savePlace();
     app.wrestlers.clearBuffer();
     app.wrestlers.rec.TEAM = abbreviation;
-    const bool found = app.wrestlers.get(records::WRS_TEAMKEY) == kf::Ok;
+    const int e = app.wrestlers.get(records::WRS_TEAMKEY);
+    if (e != kf::Ok && e != kf::NotFound) {
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "wrestlers");
+    }
     app.wrestlers.rec = kept;
     app.wrestlers.restorePlace(place);
-    return found;
+    return e != kf::NotFound;
 }
 
 class UpdateTeamForm {
@@ -59,8 +64,10 @@ private:
             return false;
         }
         if (f.request() == core::InsertRecord) {
+            // The rest of the buffer is what the caller left: the wrestler form's "&Add Team"
+            // starts from the last team it read, whose score is not the new team's.
             app.Team.rec.ABBRV.clear();
-            app.Team.rec.SCORE = {};
+            records::ClearTeamScoring(app.Team.rec);
         }
         return true;
     }

@@ -86,8 +86,5 @@ int sqliteFailure(Session& session, sqlite3* db, int rc);
 int rollBackHotJournal(Session& session, const std::filesystem::path& file);
 std::filesystem::path journalOf(const std::filesystem::path& file);
 
-// A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
-// for building a file that is then moved into place. Empty, with the OS error, on failure.
-std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
 
 }  // namespace kf

@@ -50,6 +50,10 @@ enum Code : int {
 };
 std::string codeText(int code);
 
+// A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
+// for building a file that is then moved into place. Empty, with the OS error, on failure.
+std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
+
 struct Error {
     int code = Ok;
     std::string text;      // codeText(code), or a more precise text

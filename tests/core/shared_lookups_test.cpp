@@ -88,28 +88,29 @@ TEST_F(AppTest, TheMatchsWeightClassIsReadOnlyWhenItIsNotCurrentAlready)
     app.Weights.rec.CLASS = "103";
     app.Weights.rec.COMMENTS = "changed here";
     app.Results.rec.WTCLASS = "103";
-    LoadResultWeight(app);
+    EXPECT_TRUE(LoadResultWeight(app));
     EXPECT_EQ(app.Weights.rec.COMMENTS, "changed here");
 
     // Another class is read, and the file the lookup opened is closed again.
     app.Results.rec.WTCLASS = "112";
-    LoadResultWeight(app);
+    EXPECT_TRUE(LoadResultWeight(app));
     EXPECT_EQ(app.Weights.rec.CLASS, "112");
     EXPECT_EQ(app.Weights.rec.COMMENTS, "heavier");
     EXPECT_FALSE(app.Weights.isOpen());
     EXPECT_EQ(app.Weights.useCount, 0);
 
-    // A class that is not stored: only the key changes, the rest of the buffer stays.
+    // A class that cannot be read: the caller is told, and the buffer still names the class
+    // whose tables it holds.
     app.Results.rec.WTCLASS = "999";
-    LoadResultWeight(app);
-    EXPECT_EQ(app.Weights.rec.CLASS, "999");
+    EXPECT_FALSE(LoadResultWeight(app));
+    EXPECT_EQ(app.Weights.rec.CLASS, "112");
     EXPECT_EQ(app.Weights.rec.COMMENTS, "heavier");
     EXPECT_TRUE(ui.messages().empty());
 
     // A file a caller holds stays open for it.
     FileUse held(app, app.Weights);
     app.Results.rec.WTCLASS = "103";
-    LoadResultWeight(app);
+    EXPECT_TRUE(LoadResultWeight(app));
     EXPECT_EQ(app.Weights.rec.COMMENTS, "light");
     EXPECT_TRUE(app.Weights.isOpen());
     EXPECT_EQ(app.Weights.useCount, 1);

@@ -116,6 +116,44 @@ TEST_F(TeamsTest, AddingATeamFromTheWrestlerFormRenamesNoSlots)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// The new team starts from the team the wrestler form read last, but with no score of its own.
+TEST_F(TeamsTest, ATeamAddedFromTheWrestlerFormTakesNoScoreFromTheLastTeamRead)
+{
+    {
+        FileUse team(app, app.Team);
+        makeTeamCurrent("XYZ");
+        records::TeamLayout& t = app.Team.rec;
+        t.CITY = "Xenia";
+        t.SCORE.set(41.5);
+        t.DEDUCTPTS.set(2);
+        t.ADJUSTPTS.set(-1.25);
+        t.TMWARNING = 1;
+        t.HASNONSCORER = 1;
+        t.PLACEWINNERS(1) = 3;
+        ASSERT_EQ(app.Team.put(), kf::Ok);
+    }
+    ui.window("Update Wrestler").press(" &Add Team").press("Cancel");
+    ui.window("Update Team....").type("Abbrv:", "NEW").type("Name:", "Newton").press("Ok");
+    makeWeightCurrent("103");
+    {
+        FileUse wrestlers(app, app.wrestlers);
+        makeCurrent(adams);
+        EXPECT_EQ(CallProcedure(app, ChangeRecord, UpdateWeightWrestler), RequestCancelled);
+    }
+    FileUse team(app, app.Team);
+    makeTeamCurrent("NEW");
+    const records::TeamLayout& t = app.Team.rec;
+    EXPECT_EQ(t.NAME, "Newton");
+    EXPECT_EQ(t.CITY, "Xenia");
+    EXPECT_TRUE(t.SCORE.isZero());
+    EXPECT_TRUE(t.DEDUCTPTS.isZero());
+    EXPECT_TRUE(t.ADJUSTPTS.isZero());
+    EXPECT_EQ(t.TMWARNING, 0);
+    EXPECT_EQ(t.HASNONSCORER, 0);
+    EXPECT_EQ(t.PLACEWINNERS(1), 0);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(TeamsTest, ATeamThatAWrestlerCarriesInAnyCaseIsNotDeletedAndNoConfirmationIsAsked)
 {
     addTeam("EMP", "Empty");
@@ -180,6 +218,28 @@ TEST_F(TeamsTest, AnAbbreviationThatWrestlersCarryCannotBeBlanked)
     ui.window("Update Team....").type("Abbrv:", "").press("Ok");
     EXPECT_EQ(changeTeam("EMP"), RequestCompleted);
     EXPECT_EQ(teams(), "ABC XYZ");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A wrestler file that cannot be read is no proof that no wrestler carries the team.
+TEST_F(TeamsTest, AnUnreadableWrestlerFileIsReportedAndKeepsTheAbbreviation)
+{
+    addTeam("EMP", "Empty");
+    enter(linesOf("112")[1], "Evans", "EMP");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(app.wrestlers.name().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE wrestlers SET SCORER = 999 WHERE TEAM = 'EMP'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ui.window("Update Team....").type("Abbrv:", "").press("Cancel");
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.message("Update Cancelled").answer(ui::No);
+    EXPECT_EQ(changeTeam("EMP"), RequestCancelled);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Record Retrieval Error", "N O T I C E", "Update Cancelled"}));
+    EXPECT_NE(ui.messages().front().box.text.find("wrestlers"), std::string::npos);
+    EXPECT_EQ(teams(), "ABC EMP XYZ");
     EXPECT_EQ(ui.leftovers(), "");
 }
 

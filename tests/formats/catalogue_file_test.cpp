@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace formats_test {
@@ -67,6 +68,25 @@ TEST_F(CatalogueFile, AFailedWriteReportsItsErrorAndLeavesNothingBehind)
     EXPECT_NE(formats::WriteCatalogue(session, Catalogue().formats, file), kf::Ok);
     EXPECT_NE(session.errorCode(), kf::Ok);
     EXPECT_FALSE(kf::Session::exists(file));
+}
+
+// Another build of the same catalogue under way (its file open) is neither disturbed nor in
+// the way, and a finished build leaves nothing but the catalogue beside it.
+TEST_F(CatalogueFile, TwoBuildsOfOneCatalogueDoNotMeet)
+{
+    const auto file = temp / "formats.tps";
+    kf::KeyedFile<FormatLayout> other(session, records::FormatsFile);
+    other.setName(temp / "formats.tps.new");
+    ASSERT_EQ(other.create(), kf::Ok);
+    ASSERT_EQ(other.open(kf::ReadWrite | kf::DenyAll), kf::Ok);
+
+    writeCatalogue(file, {Format("06:Round Robin")});
+    EXPECT_EQ(other.records(), 0);
+    other.close();
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) beside.push_back(entry.path().filename());
+    std::ranges::sort(beside);
+    EXPECT_EQ(beside, (std::vector<std::string>{"formats.tps", "formats.tps.new"}));
 }
 
 TEST_F(CatalogueFile, ACustomFormatFileHoldsItsFormatAtPosition2)
