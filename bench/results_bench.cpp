@@ -10,6 +10,7 @@
 //     sync costs nothing, and on the data disk beside its floor (results x the median floor).
 //
 //     build/bench/results_bench [data-disk folder (default: the current folder)] [memory folder (default: /dev/shm)]
+#include "catalogue_folder.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
 #include "core/records/clock_values.h"
@@ -62,14 +63,8 @@ public:
         std::string pattern = (under / "krv-results-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
         folder = pattern;
-        core::InitGlobalData(app);
-        app.ProgramFolder = folder;
-        std::filesystem::create_directories(app.dataFolder());
-        core::SetSharedFileNames(app);
-        if (formats::WriteCatalogue(app.session, catalogue.formats, app.Formats.name()) != kf::Ok) fail("catalogue");
-        long format = 0;
-        for (std::size_t i = 0; i < catalogue.formats.size(); ++i)
-            if (catalogue.formats[i].NAME == "64:Dbl Elim 8 Places") format = long(i) + 2;
+        const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+        if (format == 0) fail("catalogue");
 
         app.Misc.rec.OPENTRNY = 1;
         app.Misc.rec.TOURNEYNUM = 1;

@@ -6,6 +6,7 @@
 // machine is noisy; the best commit is often a lucky one). Not run by the tests.
 //
 //     build/bench/seeding_bench [path/to/formats/catalogue.txt]
+#include "catalogue_folder.h"
 #include "brackets/builders/tourney_builders.h"
 #include "brackets/seeding/bracket_fill.h"
 #include "brackets/seeding/seed_weight.h"
@@ -78,16 +79,10 @@ int main(int argc, char** argv)
     rt.window("Creating Tourney ...");
     rt.window("Preparing Seeds ...");
     core::App app(rt);
-    core::InitGlobalData(app);
-    app.ProgramFolder = folder;
-    std::filesystem::create_directories(app.dataFolder());
-    core::SetSharedFileNames(app);
     formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
-    if (!catalogue.errors.empty() || formats::WriteCatalogue(app.session, catalogue.formats, app.Formats.name()) != kf::Ok)
-        return 1;
-    long position = 0;
-    for (std::size_t i = 0; i < catalogue.formats.size(); ++i)
-        if (catalogue.formats[i].NAME == "64:Dbl Elim 8 Places") position = long(i) + 2;
+    if (!catalogue.errors.empty()) return 1;
+    const long position = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    if (position == 0) return 1;
 
     // The tournament: 14 weight classes on 64 lines, the first with 60 wrestlers.
     {

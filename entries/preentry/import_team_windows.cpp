@@ -6,6 +6,7 @@
 #include "core/browse/update_form.h"
 #include "core/saves/record_saves.h"
 #include "entries/pictures/picture_choice.h"
+#include "entries/preentry/pre_entry_list.h"
 #include "entries/teams/team_form.h"
 
 namespace entries {
@@ -77,13 +78,7 @@ void BrowseImportTeams(core::App& app)
                     {kInsert, core::InsertRecord, UpdateImportTeam}},
         .menu = {kInsert, kSelect, kDelete},
     });
-    w.open();
-    w.setStatus(1, "Browsing Records");
-    while (w.isOpen()) {
-        const ui::Event e = w.waitEvent();
-        if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
-    }
+    RunPreEntryList(w, list, kClose);
 }
 
 void UpdateImportTeam(core::App& app)

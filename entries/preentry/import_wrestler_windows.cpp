@@ -7,6 +7,7 @@
 #include "core/saves/record_saves.h"
 #include "entries/pictures/picture_choice.h"
 #include "entries/preentry/import_team_windows.h"
+#include "entries/preentry/pre_entry_list.h"
 
 #include <string>
 #include <vector>
@@ -187,13 +188,7 @@ void BrowseImportWrestlers(core::App& app)
                     {kInsert, core::InsertRecord, UpdateImportWrestler}},
         .menu = {kInsert, kSelect, kDelete},
     });
-    w.open();
-    w.setStatus(1, "Browsing Records");
-    while (w.isOpen()) {
-        const ui::Event e = w.waitEvent();
-        if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
-    }
+    RunPreEntryList(w, list, kClose);
 }
 
 void UpdateImportWrestler(core::App& app) { UpdateImportWrestlerForm(app).run(); }
