@@ -1,5 +1,7 @@
 #include "formats/bracket_sheet.h"
 
+#include "core/formats/bracket_sheet_rules.h"
+
 #include <algorithm>
 #include <map>
 
@@ -8,10 +10,8 @@ namespace formats {
 namespace {
 
 constexpr int MaxLines = 255;
-constexpr int MaxColumns = 10;
-constexpr int MaxPortraitColumns = 8;  // the wide portrait sheet prints 8 columns
-constexpr int PortraitPageLines = 70;
-constexpr int LandscapePageLines = 50;
+constexpr int MaxColumns = core::WidestBracketSheet();
+constexpr int MaxPortraitColumns = core::WidestBracketSheet(true);
 constexpr int PageSplitStep = 16;  // a bracket taller than a page breaks between groups of 8 bouts
 constexpr int PlaceBlockColumn = 2;
 constexpr int RoundRobinBoutLines = 4;  // top slot, its winner's line, bottom slot, a blank line
@@ -255,7 +255,7 @@ private:
         f.MAXWIDE = kf::Byte(width);
         f.MAINCOL = 0;  // every column leads to the right: first round in column 1
         f.PORTRAIT = width <= MaxPortraitColumns ? 1 : 0;
-        std::vector<int> breaks = pageBreaks(f.PORTRAIT ? PortraitPageLines : LandscapePageLines);
+        std::vector<int> breaks = pageBreaks(core::BracketSheetPageLines(width, f.PORTRAIT != 0));
         if (breaks.size() > 8) {
             fail("the sheet needs " + std::to_string(breaks.size()) + " page breaks; at most 8");
             return;

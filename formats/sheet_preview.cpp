@@ -1,5 +1,7 @@
 #include "formats/sheet_preview.h"
 
+#include "core/formats/bracket_sheet_rules.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace formats {
 namespace {
 
 constexpr int Width = 20;        // characters of a column in the text preview
-constexpr int MaxSheetColumns = 14;  // the sheet writes one column right of the last
+constexpr int MaxSheetColumns = core::SheetLineColumns - 1;  // the sheet writes one column right of the last
 constexpr const char* CarriedStandIn = "(yr rec)";
 
 constexpr std::array<const char*, 9> Ordinals{"", "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
@@ -75,15 +77,6 @@ private:
         return "M" + std::to_string(code) + (side == records::Side::Top ? "t" : "b");
     }
 
-    void toggleConnectors(int column)
-    {
-        const int main = f_.MAINCOL;
-        auto flip = [&](int c) { connectorOn_[std::size_t(c)] = !connectorOn_[std::size_t(c)]; };
-        if (column > main) flip(column);
-        if (column == main) flip(column);
-        if (column <= main && column > 1) flip(column - 1);
-    }
-
     PreviewLine layoutLine(int line)
     {
         PreviewLine out;
@@ -129,7 +122,7 @@ private:
                     t = t.empty() ? number : t + "   " + number;
                 }
             }
-            if (code >= 1 && code <= lastMatch_) toggleConnectors(c);
+            if (code >= 1 && code <= lastMatch_) core::ToggleConnectors(connectorOn_, c, f_.MAINCOL);
         }
         out.text.assign(text.begin() + 1, text.end());
         out.connector.assign(connector.begin() + 1, connector.end());
@@ -142,7 +135,7 @@ private:
     int firstSessionEnd_ = 0;
     std::array<std::string, 16> carried_{};
     std::array<std::string, 16> pending_{};
-    std::array<bool, 16> connectorOn_{};
+    core::ConnectorColumns connectorOn_{};
     bool placeBlock_ = false;
     bool championKnown_ = false;
 };

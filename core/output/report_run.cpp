@@ -5,9 +5,10 @@
 
 namespace core {
 
-bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick, const std::function<bool()>& prepare)
+bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick, const std::function<bool()>& prepare,
+                      std::string_view caption)
 {
-    ui::ProgressWindow progress(app.rt, std::string(print::generatingReportCaption), "0% Completed");
+    ui::ProgressWindow progress(app.rt, std::string(caption), "0% Completed");
     progress.open();
     if (prepare && !prepare()) return false;
     print::BatchDriver driver(run, perTick);
@@ -24,9 +25,14 @@ bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick, cons
 bool PreviewAndPrint(App& app, const print::Document& pages)
 {
     if (PrintPreview(app, pages) != PreviewChoice::Print) return false;
+    PrintPages(app, pages);
+    return true;
+}
+
+void PrintPages(App& app, const print::Document& pages)
+{
     if (print::OutputResult printed = app.rt.printDocument(pages, app.Printer); !printed)
         app.rt.message("Print Report", printed.message);
-    return true;
 }
 
 }  // namespace core

@@ -9,17 +9,23 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 namespace core {
 
 // Runs `run` a batch of `perTick` records per timer tick until it is over; true when it
 // completed, false when it was cancelled or failed. `prepare` runs once the window is open
-// (placing the read, reading the first record); false from it ends the report at once.
+// (placing the read, reading the first record); false from it ends the report at once. The
+// window's caption says where the pages go: the preview, or the printer at once.
 bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick,
-                      const std::function<bool()>& prepare = {});
+                      const std::function<bool()>& prepare = {},
+                      std::string_view caption = print::generatingReportCaption);
 
 // The preview; on Print the pages go to the chosen printer, a failure reported in a box.
 // Returns true when the user chose Print.
 bool PreviewAndPrint(App& app, const print::Document& pages);
+
+// The pages straight to the chosen printer, a failure reported in a box.
+void PrintPages(App& app, const print::Document& pages);
 
 }  // namespace core
