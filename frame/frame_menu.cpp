@@ -6,6 +6,8 @@
 #include "entries/teams/browse_teams.h"
 #include "entries/wrestlers/entry_by_team.h"
 #include "entries/wrestlers/entry_by_weight.h"
+#include "printing/brackets/select_weight_to_print.h"
+#include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -126,7 +128,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List"},  // PrintBoutLabelsRange
     {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners"},  // PrintPlaceWinnerLabels
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
-     .separated = true, .framing = F::PrintBrackets},  // SelectWeightToPrint
+     .separated = true, .run = printing::SelectWeightToPrint, .framing = F::PrintBrackets},
     {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
      .tip = "Print Scores"},  // PrintTeamScoresWindow
     {.id = kPrintResultsMenu, .parent = kPrintMenu, .label = "&Results", .tip = "Print Match Results",
@@ -143,7 +145,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round"},  // ScoreSheetByRound
     {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #"},  // ScoreSheetByMatch
     {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight"},  // ScoreSheetByWeight
-    {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket"},  // ScoreSheetBracketBrowse
+    {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket", .run = printing::ScoreSheetBracketBrowse},
     {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary"},  // SelectTeamScoreSheetBrowse
     {.id = kFinalMatches, .parent = kPrintResultsMenu, .label = "&Final Matches", .tip = "Final Matches",
      .separated = true},  // PrintFinalRoundMatches

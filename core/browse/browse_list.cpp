@@ -34,7 +34,7 @@ bool sameUpper(std::string_view a, std::string_view b) { return kf::upper(kf::cl
 
 BrowseList::BrowseList(Handshake& call, ui::Window& window, BrowseSpec description)
     : app_(call.app), call_(call), w_(window), spec_(std::move(description)), use_(spec_.file.use(app_)),
-      field_(spec_.file.layout, spec_.key)
+      field_(spec_.key.parts.empty() ? std::nullopt : std::optional<KeyField>(std::in_place, spec_.file.layout, spec_.key))
 {
     for (std::size_t i = 0; i < textStops_.size(); ++i) textStops_[i] = AlphabeticThumbStops[i];
 }
@@ -217,7 +217,21 @@ std::string BrowseList::currentRange() const { return spec_.range ? spec_.range(
 
 bool BrowseList::inRange() const
 {
-    return !spec_.range || sameUpper(field_.text(spec_.file.buffer), rangeValue_);
+    return !spec_.range || !field_ || sameUpper(field_->text(spec_.file.buffer), rangeValue_);
+}
+
+int BrowseList::placeAtStart() { return recordOrder() ? spec_.file.file.set() : spec_.file.file.set(spec_.key); }
+
+int BrowseList::placeAtRecord(Position position)
+{
+    return recordOrder() ? spec_.file.file.setAt(position) : spec_.file.file.setAt(spec_.key, position);
+}
+
+int BrowseList::placeAtBuffer()
+{
+    kf::FileBase& file = spec_.file.file;
+    if (!recordOrder()) return file.setFrom(spec_.key);
+    return file.position() != 0 ? file.setAt(file.position()) : file.set();
 }
 
 bool BrowseList::onPage(Position p) const
@@ -248,11 +262,11 @@ bool BrowseList::placed(int code)
 bool BrowseList::placeAtEnd(int dir)
 {
     kf::FileBase& file = spec_.file.file;
-    if (!spec_.range) return placed(file.set(spec_.key));
+    if (!spec_.range || !field_) return placed(placeAtStart());
     // Range records lie around the point where the other key components are blank (on both
     // sides when a later component descends): walk away from `dir` to the range's edge.
-    field_.clearKey(spec_.file.buffer);
-    field_.setText(spec_.file.buffer, rangeValue_);
+    field_->clearKey(spec_.file.buffer);
+    field_->setText(spec_.file.buffer, rangeValue_);
     const std::shared_ptr<const void> point = spec_.file.copy();
     if (!placed(file.setFrom(spec_.key))) return false;
     Position edge = 0;
@@ -266,10 +280,9 @@ bool BrowseList::placeAtEnd(int dir)
 // Places the view at a row's record, or at its key values when the record is gone.
 bool BrowseList::placeAt(const Entry& e)
 {
-    kf::FileBase& file = spec_.file.file;
     spec_.file.restore(e.record);
-    int code = file.setAt(spec_.key, e.position);
-    if (code == kf::NotFound) code = file.setFrom(spec_.key);
+    int code = placeAtRecord(e.position);
+    if (code == kf::NotFound) code = placeAtBuffer();
     return placed(code);
 }
 
@@ -334,9 +347,8 @@ void BrowseList::rebuild(Position at, Position want)
     page_.clear();
     topReached_ = bottomReached_ = false;
     const int n = lines();
-    kf::FileBase& file = spec_.file.file;
-    int code = at != 0 ? file.setAt(spec_.key, at) : kf::NotFound;
-    if (code == kf::NotFound) code = file.setFrom(spec_.key);
+    int code = at != 0 ? placeAtRecord(at) : kf::NotFound;
+    if (code == kf::NotFound) code = placeAtBuffer();
     Position found = 0;
     if (placed(code)) {
         const int shortfall = fill(+1, n, From::Here);
@@ -423,33 +435,33 @@ void BrowseList::drag(int position)
         firstPage();
     } else if (position >= 100) {
         lastPage();
-    } else if (spec_.thumb == ThumbKind::Fixed) {
+    } else if (spec_.thumb == ThumbKind::Fixed || !field_) {
         show(Move::Stay);  // puts the thumb back
     } else {
-        field_.clearKey(spec_.file.buffer);
+        field_->clearKey(spec_.file.buffer);
         const std::size_t stop = std::size_t(position - 1);
         if (spec_.thumb == ThumbKind::Alphabetic)
-            field_.setText(spec_.file.buffer, kf::clip(textStops_[stop]));
+            field_->setText(spec_.file.buffer, kf::clip(textStops_[stop]));
         else
-            field_.setNumber(spec_.file.buffer, numberStops_[stop]);
+            field_->setNumber(spec_.file.buffer, numberStops_[stop]);
         resetToBuffer();
     }
 }
 
 void BrowseList::locate(char32_t c)
 {
-    if (!spec_.locator || spec_.range || page_.empty() || c <= U' ' || c >= 0x7f) return;
+    if (!spec_.locator || spec_.range || !field_ || page_.empty() || c <= U' ' || c >= 0x7f) return;
     const std::string typed = kf::upper(std::string(1, char(c)));
     auto begins = [&] {
-        const std::string key = field_.text(page_[std::size_t(selection_ - 1)].record.get());
+        const std::string key = field_->text(page_[std::size_t(selection_ - 1)].record.get());
         return !key.empty() && kf::upper(key.substr(0, 1)) == typed;
     };
     if (begins()) {
         scrollRow(+1);
         if (failed_ || begins()) return;
     }
-    field_.clearKey(spec_.file.buffer);
-    field_.setText(spec_.file.buffer, typed);  // a numeric key takes the digit as a number
+    field_->clearKey(spec_.file.buffer);
+    field_->setText(spec_.file.buffer, typed);  // a numeric key takes the digit as a number
     resetToBuffer();
 }
 
@@ -484,10 +496,10 @@ void BrowseList::placeThumb(Move m)
 {
     if (!full()) {
         thumb_ = 0;
-    } else if (spec_.thumb == ThumbKind::Alphabetic) {
-        thumb_ = ThumbForKey(textStops_, field_.text(spec_.file.buffer));
-    } else if (spec_.thumb == ThumbKind::Steps) {
-        thumb_ = ThumbForKey(numberStops_, field_.number(spec_.file.buffer));
+    } else if (spec_.thumb == ThumbKind::Alphabetic && field_) {
+        thumb_ = ThumbForKey(textStops_, field_->text(spec_.file.buffer));
+    } else if (spec_.thumb == ThumbKind::Steps && field_) {
+        thumb_ = ThumbForKey(numberStops_, field_->number(spec_.file.buffer));
     } else {
         switch (m) {
         case Move::Up: thumb_ = topReached_ ? 0 : 50; break;
@@ -504,13 +516,13 @@ void BrowseList::placeThumb(Move m)
 // The table of 100 key values from the first record of the view to the last.
 void BrowseList::buildSteps()
 {
-    if (spec_.thumb != ThumbKind::Steps || failed_) return;
+    if (spec_.thumb != ThumbKind::Steps || !field_ || failed_) return;
     double ends[2] = {0, 0};
     for (int dir : {+1, -1}) {
         if (!placeAtEnd(dir)) return;
         const Read r = readOne(dir);
         if (r == Read::Failed) return;
-        if (r == Read::Record) ends[dir > 0 ? 0 : 1] = field_.number(spec_.file.buffer);
+        if (r == Read::Record) ends[dir > 0 ? 0 : 1] = field_->number(spec_.file.buffer);
     }
     ThumbSteps steps = SetupThumbSteps(ends[0], ends[1]);
     for (double& v : numberStops_) v = NextThumbStep(steps);

@@ -60,6 +60,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,13 @@ enum class ThumbKind {
     Steps,       // 100 evenly spaced values between the first and last key value (a numeric key)
 };
 
+// The key of a list that shows its file's records in the order they were stored, not in a key
+// order: `.key = RecordOrder`. Such a list has a Fixed thumb, no range and no locator.
+inline const kf::KeyDecl RecordOrder{"record order", {}, kf::Dup};
+
 struct BrowseSpec {
     RecordFile file;
-    const kf::KeyDecl& key;
+    const kf::KeyDecl& key;  // or RecordOrder
     ui::Id list = 0;
     std::function<ui::Row()> row;
     // The range value, read when the list is reset; only records whose first key component
@@ -150,6 +155,11 @@ private:
 
     void open();
     bool alerted(const ui::Event& e);
+    bool recordOrder() const { return &spec_.key == &RecordOrder; }
+    // The view placed at the start of its order, at a record, and at the record the buffer holds.
+    int placeAtStart();
+    int placeAtRecord(Position position);
+    int placeAtBuffer();
     int lines() const;
     bool full() const;
     std::string currentRange() const;
@@ -180,7 +190,7 @@ private:
     ui::Window& w_;
     BrowseSpec spec_;
     std::unique_ptr<FileUse> use_;
-    KeyField field_;
+    std::optional<KeyField> field_;  // none in record order
     std::deque<Entry> page_;
     int selection_ = 0;
     int thumb_ = 0;

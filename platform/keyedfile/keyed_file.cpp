@@ -702,6 +702,15 @@ int FileBase::setAt(const KeyDecl& key, Position position)
     return session_.ok();
 }
 
+int FileBase::setAt(Position position)
+{
+    if (int e = set(); e != Ok) return e;
+    Impl& im = *impl_;
+    im.pos = position;
+    im.state = AtRecord;
+    return session_.ok();
+}
+
 Place FileBase::savePlace() const
 {
     const Impl& im = *impl_;

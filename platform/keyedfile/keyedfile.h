@@ -176,6 +176,7 @@ public:
     int set(const KeyDecl& key);         // key order, from the start (previous(): from the end)
     int setFrom(const KeyDecl& key);     // key order, at the buffer's key values
     int setAt(const KeyDecl& key, Position position);  // key order, at that record
+    int setAt(Position position);  // record order, at that position (the record need not exist)
     int next();
     int previous();
     Place savePlace() const;

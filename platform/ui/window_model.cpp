@@ -58,6 +58,8 @@ void addControls(WindowModel& m, const std::vector<ControlSpec>& specs, Id paren
         m.controls.push_back(c);
         m.redisplay(m.controls.back());
         addControls(m, s.children, c.id, nextPrivate);
+        // An option shows its chosen radio, which exists only now.
+        if (c.kind == ControlKind::Option) m.redisplay(*m.find(c.id));
     }
 }
 

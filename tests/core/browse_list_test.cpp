@@ -482,3 +482,50 @@ TEST_F(BrowseListTest, ReadAndViewErrorsAreReported)
     EXPECT_EQ(ui.messages().back().box.caption, "View Open Error");
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+// A list in record order pages through the teams as they were stored, both ways, keeps its
+// selected row when it regains the focus and when that row's record is deleted meanwhile.
+TEST_F(BrowseListTest, RecordOrderPagesTheRecordsAsTheyWereStored)
+{
+    using K = ui::Key;
+    const std::vector<std::string> stored{"T07", "T03", "T11", "T01", "T09", "T05", "T02", "T10", "T04", "T08", "T06"};
+    struct Case {
+        const char* what;
+        Script steps;
+        Shown expected;
+    };
+    const Case cases[] = {
+        {"first page", [](ui::WindowScript&) {}, {"T07 T03 T11 T01 T09", 1, 0, true}},
+        {"page down", keys({K::PageDown}), {"T05 T02 T10 T04 T08", 1, 50, true}},
+        {"line down past the page", keys(times(6, K::Down)), {"T11 T01 T09 T05 T02", 5, 50, true}},
+        {"last page", keys({K::CtrlPageDown}), {"T02 T10 T04 T08 T06", 5, 100, true}},
+        {"last page, then up past it", keys(std::vector{K::CtrlPageDown} + times(5, K::Up)), {"T05 T02 T10 T04 T08", 1, 50, true}},
+        {"thumb dragged to the middle moves nothing", [](ui::WindowScript& s) { s.drag(kList, 40); },
+         {"T07 T03 T11 T01 T09", 1, 0, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeTeams(stored);
+        const Shown shown = run(c.steps, {.recordOrder = true});
+        EXPECT_EQ(shown.rows, c.expected.rows);
+        EXPECT_EQ(shown.selection, c.expected.selection);
+        EXPECT_EQ(shown.thumb, c.expected.thumb);
+    }
+
+    // The selected team is deleted while the list is away: the page is read again around
+    // where it stood.
+    makeTeams(stored);
+    ui.window("Teams")
+        .key(kList, K::PageDown)
+        .key(kList, K::Down)
+        .press("&Other")
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(shownColumn(m, kList, 1), "T05 T10 T04 T08 T06"); })
+        .closeBox();
+    TeamList(app, {.recordOrder = true, .other = [&](core::BrowseList& list) {
+                       app.Team.rec.ABBRV = "T02";
+                       ASSERT_EQ(app.Team.get(records::TM_TMABBRVKEY), kf::Ok);
+                       ASSERT_EQ(app.Team.erase(), kf::Ok);
+                       list.refresh();
+                   }});
+    EXPECT_EQ(ui.leftovers(), "");
+}

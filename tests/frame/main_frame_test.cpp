@@ -382,8 +382,8 @@ TEST_F(MainFrameTest, EveryItemNotBuiltYetSaysSoByItsName)
     EXPECT_EQ(FrameMenuItemName(kEnterResults), "Enter Results");
     EXPECT_EQ(FrameMenuItemName(kBoutCardsByMatch), "Bout Cards > By Match #");
     EXPECT_EQ(FrameMenuItemName(kDisplayTeamScores), "Team Scores");
-    // Around them the frame did its own part: the scratch file of the blank card is gone,
-    // the bout card is given back, and the brackets go to the printer after Print > Brackets.
+    // Around them the frame did its own part: the scratch file of the blank card is gone and
+    // the bout card is given back.
     EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
     EXPECT_EQ(app.ShowBrackets.useCount, 0);
     EXPECT_FALSE(app.BoutCard.isOpen());

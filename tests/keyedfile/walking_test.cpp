@@ -124,3 +124,31 @@ TEST_F(WalkTest, RecordOrderWalksByPosition)
     ASSERT_EQ(file.previous(), kf::Ok);
     EXPECT_EQ(file.rec.CODE, "6");
 }
+
+// A record-order walk placed at a position starts there, both ways, and a position whose record
+// was deleted still places it: the walk goes on with its neighbours.
+TEST_F(WalkTest, RecordOrderPlacedAtAPositionWalksFromThere)
+{
+    std::vector<kf::FileBase::Position> at;
+    ASSERT_EQ(file.set(), kf::Ok);
+    while (file.next() == kf::Ok) at.push_back(file.position());
+    ASSERT_EQ(at.size(), 6u);
+
+    ASSERT_EQ(file.setAt(at[2]), kf::Ok);
+    ASSERT_EQ(file.next(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "3");
+    ASSERT_EQ(file.setAt(at[2]), kf::Ok);
+    ASSERT_EQ(file.previous(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "3");
+    ASSERT_EQ(file.previous(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "2");
+
+    ASSERT_EQ(file.getAt(at[3]), kf::Ok);
+    ASSERT_EQ(file.erase(), kf::Ok);
+    ASSERT_EQ(file.setAt(at[3]), kf::Ok);
+    ASSERT_EQ(file.next(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "5");
+    ASSERT_EQ(file.setAt(at[3]), kf::Ok);
+    ASSERT_EQ(file.previous(), kf::Ok);
+    EXPECT_EQ(file.rec.CODE, "3");
+}

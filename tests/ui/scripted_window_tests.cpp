@@ -105,6 +105,8 @@ TEST(ScriptedWindow, OptionsStoreRadioValuesAndSpinsKeepTheirRange)
 {
     ui::ScriptedRuntime ui;
     ui.window("New Tourney ...")
+        // The radio its declared value chooses shows from the start.
+        .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.find(kKind)->shown, "Open"); })
         .choose("Tourney format", "Team")
         .type("Points", "9.5")
         .type("Points", "10")  // above the range: refused

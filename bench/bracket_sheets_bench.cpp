@@ -1,0 +1,284 @@
+// The bracket sheets of a whole tournament, printed to a PDF file: 14 weight classes on
+// "64:Dbl Elim 8 Places" built as tourney_build_bench builds them, every first-round slot a
+// wrestler, half the bouts decided (their results and slots written straight into the files).
+// Each round, interleaved:
+// - PrintBrackets, Print All, the printer sheets, end to end to the PDF file;
+// - the same split: recount, drawing, layout (the report run into pages), PDF;
+// - the drawing again with the tournament's files not in stream mode;
+// - PrintScoreSheetBrackets, Print All, through the preview's Print to the PDF file;
+// - the floor: as many pages of the spool line report to the PDF file.
+// Rows print min, median and max over the rounds.
+//
+//     QT_QPA_PLATFORM=offscreen build/bench/bracket_sheets_bench [rounds] [path/to/formats/catalogue.txt]
+#include "catalogue_folder.h"
+#include "brackets/builders/tourney_builders.h"
+#include "core/app/standard_messages.h"
+#include "core/output/print_spool_lines.h"
+#include "formats/catalogue.h"
+#include "print/qt/pdf_output.h"
+#include "printing/brackets/bracket_sheet_layout.h"
+#include "printing/brackets/bracket_sheet_reports.h"
+#include "printing/brackets/print_brackets.h"
+#include "printing/brackets/sheet_print_run.h"
+#include "printing/score_sheet_brackets/print_score_sheet_brackets.h"
+#include "results/points/win_loss_records.h"
+#include "tourney/weights/format_copy.h"
+#include "ui/scripted_runtime.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+constexpr int Classes = 14;
+constexpr int SpoolLinesPerPage = 52;
+
+struct Row {
+    std::vector<double> ms;
+    void add(double v) { ms.push_back(v); }
+    double at(double share) const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[std::size_t(share * double(v.size() - 1) + 0.5)];
+    }
+};
+
+bool toPdf(const print::Document& doc, const std::filesystem::path& file)
+{
+    const print::OutputResult written = print::writePdf(doc, file);
+    if (!written) std::fprintf(stderr, "%s: %s\n", file.c_str(), written.message.c_str());
+    return bool(written);
+}
+
+// The tournament: wrestlers on every first-round line, the first half of every class's bouts
+// decided for the top side, each winner and loser moved on as the format says.
+bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
+{
+    app.Misc.rec.OPENTRNY = 1;
+    app.Misc.rec.TOURNEYNUM = 1;
+    core::SetTourneyFileNames(app, 1);
+    {
+        core::FileUse weights(app, app.Weights);
+        for (short n = 1; n <= Classes; ++n) {
+            app.Weights.clearBuffer();
+            app.Weights.rec.NUMBER = n;
+            app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
+            app.Weights.rec.FORMATPTR = format;
+            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) return false;
+        }
+    }
+    rt.window("Creating Tourney ...");
+    if (!brackets::CreateNewTourneyFiles(app, 1)) return false;
+
+    core::FileUse misc(app, app.Misc), weights(app, app.Weights), wrestlers(app, app.wrestlers), slotFile(app, app.xRef),
+        results(app, app.Results);
+    app.Misc.clearBuffer();
+    app.Misc.rec.NAME = "County Championships";
+    app.Misc.rec.DATE = "March 2, 2024";
+    app.Misc.rec.STATUS = records::TourneyStatus::EnteringResults;
+    app.Misc.rec.BRKPRINTYEAR = 1;
+    app.Misc.rec.BRKPRINTRECORD = 1;
+    app.Misc.rec.FIRSTADPTS = app.Misc.rec.FIRSTBONUSPTS = 1;
+    app.Misc.rec.ADPTS(2) = *kf::Decimal<7, 2>::fromDouble(2);
+    app.Misc.rec.BONUSPTS(1) = *kf::Decimal<7, 2>::fromDouble(1);
+    if (app.Misc.add() != kf::Ok) return false;
+    app.OpenTourneyPointer = long(app.Misc.position());
+
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
+        if (f->stream() != kf::Ok) return false;
+    static const char* names[] = {"Christopher Montgomery", "Dakota Fairweather", "Maximilian Okonkwo",
+                                  "Jonathan Abernathy", "Sebastian Villanueva", "Mateo Castellanos"};
+    std::map<std::pair<int, int>, kf::Long> holder;  // (match, side) -> wrestler, per class
+    auto slot = [&](const std::string& cls, int m, int side) {
+        app.xRef.rec.WTCLASS = cls;
+        app.xRef.rec.MCH = kf::Byte(m);
+        app.xRef.rec.TOPBOTTOM = kf::Byte(side);
+        return app.xRef.get(records::X_XCOMBO) == kf::Ok;
+    };
+    auto place = [&](const std::string& cls, int m, int side, kf::Long who) {
+        if (!slot(cls, m, side)) return false;
+        app.xRef.rec.WRSNUM = who;
+        holder[{m, side}] = who;
+        return app.xRef.put() == kf::Ok;
+    };
+    app.Weights.set(records::WT_WTNUMBERKEY);
+    std::vector<records::Weights> classes;
+    while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
+    for (const records::Weights& w : classes) {
+        const std::string cls = w.CLASS.str();
+        holder.clear();
+        for (int line = 1; line <= 64; ++line) {
+            app.wrestlers.clearBuffer();
+            app.wrestlers.rec.NAME = names[line % 6];
+            app.wrestlers.rec.TEAM = "LHS" + std::to_string(line % 9);
+            app.wrestlers.rec.WEIGHT = cls;
+            app.wrestlers.rec.YEAR = std::to_string(9 + line % 4);
+            app.wrestlers.rec.WINLOSE(1, 1) = kf::Byte(line % 30);
+            app.wrestlers.rec.WINLOSE(2, 1) = kf::Byte(line % 7);
+            if (app.wrestlers.add() != kf::Ok) return false;
+            if (!place(cls, (line + 1) / 2, records::SideOfLine(line), kf::Long(app.wrestlers.position()))) return false;
+        }
+        const int last = w.STARTSTOP(w.SESSIONS, 2);
+        for (int m = 1; m <= last / 2; ++m) {
+            const kf::Long top = holder[{m, 1}], bottom = holder[{m, 2}];
+            if (top == 0 || bottom == 0) continue;
+            app.Results.rec.WTCLASS = cls;
+            app.Results.rec.MCH = kf::Short(m);
+            if (app.Results.get(records::RTL_WTMCHKEY) != kf::Ok) return false;
+            app.Results.rec.WRESTLED = 1;
+            app.Results.rec.WINNER = 1;
+            app.Results.rec.HOWENDED = records::HowEnded::Decision;
+            app.Results.rec.ENDMSG = "7-3";
+            if (app.Results.put() != kf::Ok) return false;
+            if (w.WA(m, 1) != 0 && !place(cls, w.WA(m, 1), w.WA(m, 2), top)) return false;
+            if (w.LA(m, 1) != 0 && !place(cls, w.LA(m, 1), w.LA(m, 2), bottom)) return false;
+        }
+    }
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
+        if (f->flush() != kf::Ok) return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication gui(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const char* source = argc > 2 ? argv[2] : KRV_CATALOGUE_SOURCE;
+    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path folder = pattern;
+
+    ui::ScriptedRuntime rt;
+    core::App app(rt);
+    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
+    if (!catalogue.errors.empty()) return 1;
+    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    if (format == 0 || !buildTourney(app, rt, format)) {
+        std::fprintf(stderr, "the tournament could not be built\n");
+        return 2;
+    }
+    rt.window("Setting up Bracket");
+    rt.window("Setting up ScoreSheet Bracket");
+    app.PrintAllWeights = 1;
+
+    Row endToEnd, recount, drawing, drawingUnstreamed, layout, pdf, scoreSheets, floor;
+    std::size_t sheetPages = 0, scorePages = 0, floorPages = 0, lines = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // End to end: the printer sheets of every class into the PDF file.
+        app.BracketDisplayMode = 0;
+        rt.window("Printing Report").tickUntilClosed();
+        auto start = Clock::now();
+        printing::PrintBrackets(app, 1);
+        if (rt.printed().empty() || !toPdf(rt.printed().back().document, folder / "brackets.pdf")) return 3;
+        endToEnd.add(msSince(start));
+        sheetPages = rt.printed().back().document.pageCount();
+
+        // The same, step by step.
+        for (bool streamed : {true, false}) {
+            printing::SheetScratchFile scratch(app);
+            printing::SheetDataFiles files(app);
+            if (!scratch.ok() || !files.ok()) return 4;
+            start = Clock::now();
+            if (!results::UpdateWinLossRecords(app)) return 5;
+            if (streamed) recount.add(msSince(start));
+            start = Clock::now();
+            std::vector<printing::SheetRun> runs;
+            if (streamed)
+                for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.xRef, &app.Weights, &app.wrestlers, &app.Results})
+                    f->stream();
+            app.Weights.set(records::WT_WTNUMBERKEY);
+            std::vector<kf::FileBase::Position> classes;
+            while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.position());
+            for (kf::FileBase::Position at : classes) {
+                app.Weights.getAt(at);
+                runs.push_back({app.ShowBrackets.rec.NUM + 1,
+                                core::BracketSheetVariantFor(app.Weights.rec.MAXWIDE, !(app.Weights.rec.PORTRAIT == "0"), false)});
+                if (printing::BuildBracketSheet(app) != kf::Ok) return 6;
+            }
+            if (streamed)
+                for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.xRef, &app.Weights, &app.wrestlers, &app.Results})
+                    f->flush();
+            if (!scratch.flush()) return 7;
+            (streamed ? drawing : drawingUnstreamed).add(msSince(start));
+            if (!streamed) continue;
+            lines = std::size_t(app.ShowBrackets.records());
+            rt.window("Printing Report").tickUntilClosed();
+            start = Clock::now();
+            printing::SheetReportOutcome run = printing::RunSheetReport(app, runs, {.title = "Brackets"}, true);
+            layout.add(msSince(start));
+            start = Clock::now();
+            if (!toPdf(run.pages, folder / "split.pdf")) return 8;
+            pdf.add(msSince(start));
+        }
+
+        // The score sheets through the preview's Print.
+        rt.window("Generating Report").tickUntilClosed();
+        rt.window("Report Preview").press("Print");
+        start = Clock::now();
+        printing::PrintScoreSheetBrackets(app);
+        if (!toPdf(rt.printed().back().document, folder / "score sheets.pdf")) return 9;
+        scoreSheets.add(msSince(start));
+        scorePages = rt.printed().back().document.pageCount();
+
+        // The floor: as many pages of the spool line report.
+        {
+            if (app.ShowBrackets.create() != kf::Ok) return 10;
+            core::FileUse spool(app, app.ShowBrackets);
+            app.ShowBrackets.stream();
+            for (std::size_t n = 1; n <= sheetPages * SpoolLinesPerPage; ++n) {
+                app.ShowBrackets.clearBuffer();
+                app.ShowBrackets.rec.NUM = kf::Short(n);
+                app.ShowBrackets.rec.BIG_LINE = "  " + std::to_string(n) + "  106  Christopher Montgomery, LHS  Fall 1:45";
+                app.ShowBrackets.add();
+            }
+            app.ShowBrackets.flush();
+            rt.window("Generating Report").tickUntilClosed();
+            rt.window("Report Preview").press("Print");
+            start = Clock::now();
+            core::PrintSpoolLines(app);
+            if (!toPdf(rt.printed().back().document, folder / "spool.pdf")) return 11;
+            floor.add(msSince(start));
+            floorPages = rt.printed().back().document.pageCount();
+        }
+        app.session.remove(app.ShowBrackets.name());
+    }
+    std::filesystem::remove_all(folder);
+
+    auto print = [](const char* what, const Row& r, std::size_t pages) {
+        std::printf("  %-44s %8.0f %8.0f %8.0f ms", what, r.at(0), r.at(0.5), r.at(1));
+        if (pages) std::printf("   %5.1f ms a page", r.at(0.5) / double(pages));
+        std::printf("\n");
+    };
+    std::printf("%d classes on 64:Dbl Elim 8 Places, %zu sheet lines, %zu sheet pages, %zu score-sheet pages; "
+                "%d rounds (min, median, max)\n",
+                Classes, lines, sheetPages, scorePages, rounds);
+    print("PrintBrackets, Print All, to PDF", endToEnd, sheetPages);
+    print("  recount (UpdateWinLossRecords)", recount, 0);
+    print("  drawing (BuildBracketSheet, files streamed)", drawing, 0);
+    print("  drawing, files not streamed", drawingUnstreamed, 0);
+    print("  layout (the report run into pages)", layout, sheetPages);
+    print("  PDF (writePdf)", pdf, sheetPages);
+    print("PrintScoreSheetBrackets, Print All, to PDF", scoreSheets, scorePages);
+    print("floor: spool line report pages to PDF", floor, floorPages);
+    std::printf("ratio to the floor: bracket sheets %.2f, score sheets %.2f (a page against a page)\n",
+                endToEnd.at(0.5) / double(sheetPages) / (floor.at(0.5) / double(floorPages)),
+                scoreSheets.at(0.5) / double(scorePages) / (floor.at(0.5) / double(floorPages)));
+    return 0;
+}
