@@ -123,7 +123,8 @@ bool CalculateTeamScores(core::App& app, const WriteProbe& probe)
         RecountFiles files(app, app.Team, probe);
         // Weights is held too, so the weight class of each match is not opened anew.
         done = files.take(app.xRef) && files.take(app.Team) && files.take(app.wrestlers) && files.take(app.Results) &&
-               files.take(app.Weights) && files.begin() && scoreTeams(app, files, progress) && files.commit();
+               files.take(app.Weights) && files.begin({&app.xRef, &app.wrestlers, &app.Results, &app.Weights}) &&
+               scoreTeams(app, files, progress) && files.commit();
         progress.close();
         if (!done) files.report();
     }

@@ -97,7 +97,7 @@ bool UpdateWinLossRecords(core::App& app, const WriteProbe& probe)
     {
         RecountFiles files(app, app.wrestlers, probe);
         done = files.take(app.xRef) && files.take(app.wrestlers) && files.take(app.Results) && files.take(app.Weights) &&
-               files.begin() && recountAll(app, files) && files.commit();
+               files.begin({&app.xRef, &app.Results, &app.Weights}) && recountAll(app, files) && files.commit();
         if (!done) files.report();
     }
     return done;
