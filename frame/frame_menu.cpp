@@ -12,6 +12,7 @@
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "results/scores/change_team_scores.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
@@ -97,7 +98,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kChangeResults, .parent = kResultsMenu, .label = "&Change Results  F4", .tip = "Oops!",
      .key = Key::F4},  // ChangeResultList
     {.id = kChangeTeamScores, .parent = kResultsMenu, .label = "Change &Team Scores", .tip = "Fix Scores",
-     .separated = true},  // ChangeTeamScores
+     .separated = true, .run = results::ChangeTeamScores},
     {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney"},  // RestartTourneyBrowse
 
     {.id = kDisplayMenu, .label = "&Display", .isMenu = true},

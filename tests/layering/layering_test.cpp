@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"tourney/weights/format_copy.cpp", "\"tourney/new_tourney/new_tourney.h\"",
                 "the libraries call each other in a cycle"},
         Planted{"brackets/builders/match_records.cpp", "\"tourney/verify/verify_tourney.h\"",
+                "the libraries call each other in a cycle"},
+        Planted{"results/points/team_scores.cpp", "\"results/scores/change_team_scores.h\"",
                 "the libraries call each other in a cycle"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.
