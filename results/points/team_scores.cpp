@@ -55,11 +55,11 @@ bool scoreTeam(core::App& app, RecountFiles& files)
         if (!records::SlotWrestler::HoldsWrestler(slot.WRSNUM)) continue;
         if (side != records::Side::Top && side != records::Side::Bottom) continue;
         countPlaceWinner(app, slot);
-        if (slot.BIGMATCH == 0) continue;
+        // A place slot has no match; a bout number beyond the bouts names none.
+        if (slot.BIGMATCH <= 0 || slot.BIGMATCH > 32767) continue;
         if (app.wrestlers.getAt(slot.WRSNUM) != kf::Ok) continue;
         const bool scorer = app.wrestlers.rec.SCORER != 0;
         auto& r = app.Results;
-        if (slot.BIGMATCH < 0 || slot.BIGMATCH > 32767) continue;
         r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
         if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok || r.rec.WRESTLED == 0) continue;
 

@@ -227,3 +227,17 @@ TEST_F(TeamScores, AFailedCommitIsReportedOnceAndLeavesTheStoredScores)
     ASSERT_TRUE(calculate());
     EXPECT_EQ(scores().at("A"), "28.50");
 }
+
+TEST_F(TeamScores, ADeductionTotalBeyondItsFieldIsReportedAndStoresNothing)
+{
+    ASSERT_TRUE(calculate());
+    const std::map<std::string, std::string> before = scores();
+    // B2 docked 9999 twice: 19998.0 does not fit the team's deductions (at most 9999.9).
+    changeMatch("103", 3, [](records::Results& r) { r.DEDUCTPTS(2) = *kf::Decimal<7, 2>::parse("9999"); });
+    changeMatch("103", 8, [](records::Results& r) { r.DEDUCTPTS(1) = *kf::Decimal<7, 2>::parse("9999"); });
+    ui.message("Update Operation Error").answer(ui::Ok);
+    EXPECT_FALSE(calculate());
+    EXPECT_NE(ui.messages().back().box.text.find("team B"), std::string::npos) << ui.messages().back().box.text;
+    EXPECT_EQ(scores(), before);
+    EXPECT_FALSE(app.session.inTransaction());
+}
