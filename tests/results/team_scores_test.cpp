@@ -241,3 +241,18 @@ TEST_F(TeamScores, ADeductionTotalBeyondItsFieldIsReportedAndStoresNothing)
     EXPECT_EQ(scores(), before);
     EXPECT_FALSE(app.session.inTransaction());
 }
+
+TEST_F(TeamScores, ANonScoringPlaceWinnerStillCountsAmongThePlaceWinners)
+{
+    {
+        core::FileUse wrestlers(app, app.wrestlers);
+        ASSERT_EQ(app.wrestlers.getAt(wrestlerAt.at("C1")), kf::Ok);
+        app.wrestlers.rec.SCORER = 0;
+        ASSERT_EQ(app.wrestlers.put(), kf::Ok);
+    }
+    ASSERT_TRUE(calculate());
+    const TeamFigures c = figures("C");
+    EXPECT_EQ(c.score, "0.00");  // C1 and C2 both score nothing now
+    EXPECT_EQ(c.nonScorer, 1);
+    EXPECT_EQ(c.places, places({0, 0, 0, 1, 0, 0, 0, 0}));
+}
