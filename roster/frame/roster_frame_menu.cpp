@@ -1,8 +1,11 @@
 #include "roster/frame/roster_frame_menu.h"
 
 #include "roster/frame/roster_identity_windows.h"
+#include "roster/reports/roster_reports.h"
+#include "roster/teams/team_browse.h"
 #include "roster/tourney_ids/select_tourney_id.h"
 #include "roster/tourney_ids/transfer_files.h"
+#include "roster/wrestlers/select_team.h"
 #include "ui/window_model.h"
 
 #include <array>
@@ -21,13 +24,18 @@ const std::array kRosterMenu = std::to_array<RosterMenuEntry>({
 
     {.id = kSetupMenu, .label = "&Setup", .isMenu = true},
     {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .run = SelectTourneyId, .framing = F::TourneyInfo},
-    {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .needsTourneyId = true},
-    {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .needsTourneyId = true},
+    {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .run = RosterAppTeamBrowse,
+     .needsTourneyId = true},
+    {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names",
+     .run = RosterAppSelectTeam, .needsTourneyId = true},
 
     {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true, .needsTourneyId = true},
-    {.id = kWrestlersByTeam, .parent = kPrintMenu, .label = "Wrestlers by &Team", .tip = "Print by Team"},
-    {.id = kWrestlersByWeight, .parent = kPrintMenu, .label = "Wrestlers by &Weight", .tip = "Print by Weight"},
-    {.id = kPrintTeamNames, .parent = kPrintMenu, .label = "Team &Names", .tip = "Print Teams"},
+    {.id = kWrestlersByTeam, .parent = kPrintMenu, .label = "Wrestlers by &Team", .tip = "Print by Team",
+     .run = RosterAppWrestlersByTeamReport},
+    {.id = kWrestlersByWeight, .parent = kPrintMenu, .label = "Wrestlers by &Weight", .tip = "Print by Weight",
+     .run = RosterAppWrestlersByWeightReport},
+    {.id = kPrintTeamNames, .parent = kPrintMenu, .label = "Team &Names", .tip = "Print Teams",
+     .run = RosterAppTeamNamesReport},
 });
 
 std::vector<ui::MenuSpec> menusUnder(ui::Id parent)

@@ -19,12 +19,13 @@ RosterListWindow::RosterListWindow(RosterState& s, const ui::WindowSpec& window,
 {
 }
 
-void RosterListWindow::run(const std::function<bool(const ui::Event&)>& act, const std::function<void()>& eachPass)
+void RosterListWindow::run(const RosterListHooks& hooks)
 {
     w_.open();
     while (w_.isOpen()) {
         const ui::Event e = w_.waitEvent();
-        if (!list_.take(e) && w_.isOpen() && !(act && act(e))) {
+        const bool handled = (hooks.before && hooks.before(e)) || list_.take(e);
+        if (!handled && w_.isOpen() && !(hooks.act && hooks.act(e))) {
             if (close_ != 0 && e.accepted(close_)) {
                 list_.makeCurrent();
                 break;
@@ -33,7 +34,7 @@ void RosterListWindow::run(const std::function<bool(const ui::Event&)>& act, con
         }
         if (!w_.isOpen()) break;
         if (e.is(ui::EventKind::OpenWindow) && firstFocus_ != 0) w_.select(firstFocus_);
-        if (eachPass) eachPass();
+        if (hooks.eachPass) hooks.eachPass();
     }
 }
 

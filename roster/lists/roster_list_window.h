@@ -24,6 +24,16 @@ inline const std::vector<ui::Key> SelectingListKeys{ui::Key::MouseLeft2, ui::Key
 core::ListButton FormButton(RosterState& s, ui::Id id, long request, std::function<void(RosterState&)> form,
                             bool refills = false);
 
+// What a list window adds to the list's part, each optional.
+struct RosterListHooks {
+    // Sees every event first; true when it handled it (the list does not see it then).
+    std::function<bool(const ui::Event&)> before{};
+    // Sees every event the list leaves to the window; true when it handled it.
+    std::function<bool(const ui::Event&)> act{};
+    // Runs after every event while the window is open.
+    std::function<void()> eachPass{};
+};
+
 class RosterListWindow {
 public:
     // firstFocus: the control that has the focus once the first page is read. close: the
@@ -31,10 +41,8 @@ public:
     RosterListWindow(RosterState& s, const ui::WindowSpec& window, core::BrowseSpec list, ui::Id firstFocus,
                      ui::Id close = 0);
 
-    // Runs until "Close", the close box, or `act` closing the window. `act` sees every event
-    // the list leaves to the window and returns true for those it handled; `eachPass` runs
-    // after every event while the window is open.
-    void run(const std::function<bool(const ui::Event&)>& act = {}, const std::function<void()>& eachPass = {});
+    // Runs until "Close", the close box, or a hook closing the window.
+    void run(const RosterListHooks& hooks = {});
 
     core::BrowseList& list() { return list_; }
     ui::Window& window() { return w_; }

@@ -71,16 +71,16 @@ void SelectTourneyId(RosterState& s)
         UnbindTourneyPair(s);
         window.close();
     };
-    w.run(
-        [&](const ui::Event& e) {
-            if (e.accepted(kSelect)) {
-                if (list.makeCurrent() && BindTourneyPair(s, s.Misc.rec.NAME.str())) window.close();
-            } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
-                leave();
-            }
-            return true;
-        },
-        [&] { window.setVisible(kSelect, !list.empty()); });
+    w.run({.act =
+               [&](const ui::Event& e) {
+                   if (e.accepted(kSelect)) {
+                       if (list.makeCurrent() && BindTourneyPair(s, s.Misc.rec.NAME.str())) window.close();
+                   } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+                       leave();
+                   }
+                   return true;
+               },
+           .eachPass = [&] { window.setVisible(kSelect, !list.empty()); }});
 }
 
 }  // namespace roster
