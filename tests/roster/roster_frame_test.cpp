@@ -115,3 +115,15 @@ TEST_F(RosterFrameTest, PrintSetupKeepsThePrinterChosen)
     EXPECT_EQ(s.app.Printer.printerName, "Office");
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+TEST_F(RosterFrameTest, ADamagedIdentifierFileIsReportedAndEndsTheProgram)
+{
+    std::ofstream(program / "roster.tps", std::ios::binary | std::ios::trunc) << "not a data file at all";
+    frame().menu("Setup > Tourney Info");
+    ui.message("Invalid File").answer(ui::Ok);
+    const std::optional<std::string> halted = ui.runUntilHalt([&] { start(); });
+    ASSERT_TRUE(halted);
+    EXPECT_EQ(*halted, "Invalid File!");
+    EXPECT_EQ(bytesOf(program / "roster.tps"), "not a data file at all");
+    EXPECT_EQ(ui.leftovers(), "");
+}
