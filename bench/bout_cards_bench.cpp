@@ -4,7 +4,8 @@
 // and its progress window per card, the card data streamed into the BoutCard record), and the
 // PDF written. The floor is the PDF of the same pages written alone, in the same round,
 // alternating which goes first. Also shown: what one durable put of the card record costs, the
-// price a card would pay without the stream. Not run by the tests.
+// price a card would pay without the stream, and what the desktop adds: a progress window per
+// card on the Qt backend (offscreen), opened, ticked once and closed. Not run by the tests.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bout_cards_bench [rounds (default 3)] [folder (default: the current one)]
 #include "catalogue_folder.h"
@@ -15,9 +16,10 @@
 #include "printing/bout_cards/select_bouts_to_print.h"
 #include "results/queue/start_tourney.h"
 #include "tourney/weights/format_copy.h"
+#include "ui/progress_window.h"
+#include "ui/qt/qt_runtime.h"
 #include "ui/scripted_runtime.h"
 
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -169,7 +171,7 @@ private:
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication qt(argc, argv);
+    ui::qt::QtRuntime desktop(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::filesystem::path under = argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::current_path();
 
@@ -178,7 +180,7 @@ int main(int argc, char** argv)
     Tournament t(under, catalogue);
     const int bouts = classes * lines / 2;
 
-    std::vector<double> cards, pdf, total, floor, puts;
+    std::vector<double> cards, pdf, total, floor, puts, windows;
     print::Document last;
     const std::filesystem::path floorFile = t.folder / "floor.pdf";
     auto work = [&] {
@@ -206,6 +208,13 @@ int main(int argc, char** argv)
             work();
         }
         for (int i = 0; i < 5; ++i) puts.push_back(t.durablePut());
+        const auto start = Clock::now();
+        for (int i = 0; i < bouts; ++i) {
+            ui::ProgressWindow progress(desktop, "Printing Report", "0% Completed");
+            progress.open();
+            if (!progress.nextTick()) fail("progress window");
+        }
+        windows.push_back(msSince(start));
     }
 
     std::printf("%d cards (%zu pages a run), %d rounds, in %s\n", bouts, last.pageCount(), rounds, under.c_str());
@@ -215,6 +224,8 @@ int main(int argc, char** argv)
                 median(total) / 1000);
     std::printf("  floor: the same PDF written alone   median %8.1f ms\n", median(floor));
     std::printf("  ratio to the floor                  %.2f\n", median(total) / median(floor));
+    std::printf("  a progress window per card on Qt    median %8.1f ms   (the desktop's share, beside the cards above)\n",
+                median(windows));
     std::printf("  one durable put of the card record  median %8.2f ms   (x %d cards = %.1f s, which the stream saves)\n",
                 median(puts), bouts, median(puts) * bouts / 1000);
     return 0;
