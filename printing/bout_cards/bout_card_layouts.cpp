@@ -28,12 +28,9 @@ constexpr Mils lineHeight(const Font& f) { return f.points * 17; }
 constexpr Mils characterWidth(const Font& f) { return f.points * 8 + (f.bold ? f.points : 0); }
 
 constexpr unsigned bit(CardLayout l) { return 1u << unsigned(l); }
-constexpr unsigned allLayouts = 0x3FF;
 constexpr unsigned verticalLayouts = bit(CardLayout::F2Portrait) | bit(CardLayout::F2PortraitNames) |
                                      bit(CardLayout::F2Landscape) | bit(CardLayout::F2LandscapeNames);
 constexpr unsigned customLayouts = bit(CardLayout::F3Portrait) | bit(CardLayout::F3Landscape);
-constexpr unsigned namesOnlyLayouts = bit(CardLayout::F1PortraitNames) | bit(CardLayout::F1LandscapeNames) |
-                                      bit(CardLayout::F2PortraitNames) | bit(CardLayout::F2LandscapeNames);
 
 // ---- the card data ---------------------------------------------------------------------
 
@@ -435,33 +432,41 @@ constexpr const char* footNotice = "Bout card printed by Korvath";
 
 // ---- the ten layouts -------------------------------------------------------------------
 
+// A full card has furniture and the tournament's name and date; a names-only card only the
+// bout's data; a custom card places its fields from the record.
+enum class Kind { Full, NamesOnly, Custom };
+
 struct LayoutDescription {
     CardLayout layout;
     const char* report;
+    Kind kind;
     print::PageSetup paper;
     std::span<const DataPlace> data;
-    std::span<const InkPart> furniture;  // empty: names only or custom
-    bool custom = false;
+    std::span<const InkPart> furniture{};
 };
 
 const std::array<LayoutDescription, 10> layouts{{
-    {CardLayout::F1Portrait, "PrintBoutCardF1Portrait", print::letterPortrait, horizontalPortraitData,
+    {CardLayout::F1Portrait, "PrintBoutCardF1Portrait", Kind::Full, print::letterPortrait, horizontalPortraitData,
      horizontalPortraitFurniture},
-    {CardLayout::F1PortraitNames, "PrintBoutCardF1PortraitNames", print::letterPortrait, horizontalPortraitData, {}},
-    {CardLayout::F1Landscape, "PrintBoutCardF1Landscape", print::letterLandscape, horizontalLandscapeData,
+    {CardLayout::F1PortraitNames, "PrintBoutCardF1PortraitNames", Kind::NamesOnly, print::letterPortrait,
+     horizontalPortraitData},
+    {CardLayout::F1Landscape, "PrintBoutCardF1Landscape", Kind::Full, print::letterLandscape, horizontalLandscapeData,
      horizontalLandscapeFurniture},
-    {CardLayout::F1LandscapeNames, "PrintBoutCardF1LandscapeNames", print::letterLandscape, horizontalLandscapeData, {}},
-    {CardLayout::F2Portrait, "PrintBoutCardF2Portrait", print::letterPortrait, verticalPortraitData,
+    {CardLayout::F1LandscapeNames, "PrintBoutCardF1LandscapeNames", Kind::NamesOnly, print::letterLandscape,
+     horizontalLandscapeData},
+    {CardLayout::F2Portrait, "PrintBoutCardF2Portrait", Kind::Full, print::letterPortrait, verticalPortraitData,
      verticalPortraitFurniture},
-    {CardLayout::F2PortraitNames, "PrintBoutCardF2PortraitNames", print::letterPortrait, verticalPortraitData, {}},
-    {CardLayout::F2Landscape, "PrintBoutCardF2Landscape", print::letterLandscape, verticalLandscapeData,
+    {CardLayout::F2PortraitNames, "PrintBoutCardF2PortraitNames", Kind::NamesOnly, print::letterPortrait,
+     verticalPortraitData},
+    {CardLayout::F2Landscape, "PrintBoutCardF2Landscape", Kind::Full, print::letterLandscape, verticalLandscapeData,
      verticalLandscapeFurniture},
-    {CardLayout::F2LandscapeNames, "PrintBoutCardF2LandscapeNames", print::letterLandscape, verticalLandscapeData, {}},
-    {CardLayout::F3Portrait, "PrintBoutCardF3Portrait", print::letterPortrait, customData, {}, true},
-    {CardLayout::F3Landscape, "PrintBoutCardF3Landscape", print::letterLandscape, customData, {}, true},
+    {CardLayout::F2LandscapeNames, "PrintBoutCardF2LandscapeNames", Kind::NamesOnly, print::letterLandscape,
+     verticalLandscapeData},
+    {CardLayout::F3Portrait, "PrintBoutCardF3Portrait", Kind::Custom, print::letterPortrait, customData},
+    {CardLayout::F3Landscape, "PrintBoutCardF3Landscape", Kind::Custom, print::letterLandscape, customData},
 }};
 
-const LayoutDescription& describe(CardLayout layout) { return layouts[std::size_t(layout)]; }
+const LayoutDescription& descriptionOf(CardLayout layout) { return layouts[std::size_t(layout)]; }
 
 // ---- drawing ---------------------------------------------------------------------------
 
@@ -473,7 +478,8 @@ Mils naturalWidth(std::string_view t, const Font& f) { return Mils(text::length(
 void addText(print::Page& page, Mils x, Mils y, Mils width, std::string t, const Font& f, Align align)
 {
     if (t.empty()) return;
-    page.items.emplace_back(std::in_place_type<print::TextItem>, print::Rect{x, y, width, lineHeight(f)}, std::move(t), f, align);
+    page.items.emplace_back(std::in_place_type<print::TextItem>, print::Rect{x, y, width, lineHeight(f)}, std::move(t),
+                            f, align);
 }
 
 void addLine(print::Page& page, print::Point from, print::Point to)
@@ -498,14 +504,16 @@ void drawInk(print::Page& page, const Ink& ink, double dx, double dy, const std:
         addText(page, area(x), area(y), naturalWidth(ink.text, ink.font), ink.text, ink.font, Align::Left);
         break;
     case InkKind::UserDefinedLine:
-        addText(page, area(x), area(y), naturalWidth(userDefinedLine, ink.font), userDefinedLine, ink.font, Align::Left);
+        addText(page, area(x), area(y), naturalWidth(userDefinedLine, ink.font), userDefinedLine, ink.font,
+                Align::Left);
         break;
     case InkKind::Line:
         addLine(page, {area(x), area(y)}, {area(ink.x2 + dx), area(ink.y2 + dy)});
         break;
     case InkKind::Box:
         page.items.emplace_back(std::in_place_type<print::BoxItem>,
-                                print::Rect{area(x), area(y), print::inches(ink.x2), print::inches(ink.y2)}, print::thinLine);
+                                print::Rect{area(x), area(y), print::inches(ink.x2), print::inches(ink.y2)},
+                                print::thinLine);
         break;
     }
 }
@@ -598,7 +606,7 @@ void drawDatum(print::Page& page, const LayoutDescription& d, const DataPlace& p
     const Mils width = p.span > 0 ? print::inches(p.span) : picture.width() * characterWidth(p.font);
     const Align align = p.span > 0 ? p.align : number ? Align::Right : Align::Left;
     Mils x = area(p.x), y = area(p.y);
-    if (d.custom) {
+    if (d.kind == Kind::Custom) {
         const PositionPair at = customPosition(p.datum, card);
         if (at.across == 0) return;
         x = Mils(at.across * 10);
@@ -633,7 +641,7 @@ std::optional<CardLayout> FullCardLayoutFor(const records::BoutCard& card)
     return CardLayoutFor(full);
 }
 
-std::string_view CardReportName(CardLayout layout) { return describe(layout).report; }
+std::string_view CardReportName(CardLayout layout) { return descriptionOf(layout).report; }
 
 std::string UserDefinedLineText(std::string_view userDefined)
 {
@@ -644,13 +652,12 @@ std::string UserDefinedLineText(std::string_view userDefined)
 
 print::Page BoutCardPage(CardLayout layout, CardUse use, const records::BoutCard& card, const CardTourney& tourney)
 {
-    const LayoutDescription& d = describe(layout);
+    const LayoutDescription& d = descriptionOf(layout);
     print::Page page{d.paper, {}};
-    const bool names = (namesOnlyLayouts & bit(layout)) != 0;
     const bool comments = use == CardUse::Sample || card.PRNCOMMENT == 1;
     if (!d.furniture.empty()) drawFurniture(page, d, use, UserDefinedLineText(tourney.userDefined));
     for (const DataPlace& place : d.data) {
-        if (names && isTourney(place.datum)) continue;
+        if (d.kind == Kind::NamesOnly && isTourney(place.datum)) continue;
         if (isComment(place.datum) && !comments) continue;
         drawDatum(page, d, changed(place, layout, use), card, tourney);
     }

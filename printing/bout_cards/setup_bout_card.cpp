@@ -66,7 +66,10 @@ const std::array<PositionRow, 13> positionRows{{
 constexpr ui::Id acrossSpin(std::size_t row) { return kFirstPosition + ui::Id(2 * row); }
 constexpr ui::Id downSpin(std::size_t row) { return acrossSpin(row) + 1; }
 
-ui::ControlSpec positionSpin(ui::Id id, std::string label) { return ui::spin(id, std::move(label), "n5.2", 0, 9.99, 0.25); }
+ui::ControlSpec positionSpin(ui::Id id, std::string label)
+{
+    return ui::spin(id, std::move(label), "n5.2", 0, 9.99, 0.25);
+}
 
 ui::WindowSpec setupWindow()
 {
@@ -82,7 +85,8 @@ ui::WindowSpec setupWindow()
                        {ui::radio(kHorizontal, "Horizontal", records::NamePlacement::Horizontal),
                         ui::radio(kCustom, "Custom", CustomPositions)})
                 .tip("name placement: 1 = hor, 2 = vert, 3 = custom"),
-            ui::option(kAlignment, "Page Alignment", {ui::radio(kLandscape, "Landscape", 1), ui::radio(kPortrait, "Portrait", 0)})
+            ui::option(kAlignment, "Page Alignment",
+                       {ui::radio(kLandscape, "Landscape", 1), ui::radio(kPortrait, "Portrait", 0)})
                 .tip("0 = portrait, 1 = landscape"),
             ui::group(0, "General", {
                 ui::entry(kMessage, "Message:", "s15").tip("Special message to print on bracket"),
@@ -132,8 +136,8 @@ public:
             c.NAMEONLY = 1;
         } else if (placement_ == CustomPositions) {
             app_.rt.beep();
-            if (app_.rt.message("W A R N I N G !!", "Are you sure you want to|erase all custom numbers?", ui::Icon::Question,
-                                ui::Ok | ui::Cancel, ui::Cancel) != ui::Ok) {
+            if (app_.rt.message("W A R N I N G !!", "Are you sure you want to|erase all custom numbers?",
+                                ui::Icon::Question, ui::Ok | ui::Cancel, ui::Cancel) != ui::Ok) {
                 c.FORMAT = CustomPositions;
                 return;
             }

@@ -164,6 +164,24 @@ TEST_F(ByRangeTest, ACancelledCardOrAFailedPrinterEndsTheCommand)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+TEST_F(ByRangeTest, APlacementOutsideOneToThreePrintsNoCardButTheDataAreWrittenAllTheSame)
+{
+    start();
+    for (kf::Byte format : {kf::Byte(0), kf::Byte(4)}) {
+        SCOPED_TRACE(int(format));
+        records::BoutCard layout = records::DefaultBoutCard();
+        layout.FORMAT = format;
+        makeCardFile(layout);
+        ui.window(kWindow).type("Start Match:", "5").type("End Match:", "6").press("Print");
+        printing::SelectBoutsToPrint(app);
+        EXPECT_EQ(storedCard().MATCHNUM, 6);
+        EXPECT_EQ(storedCard().FORMAT, format);
+    }
+    EXPECT_FALSE(ui.wasSeen(kPrinting));
+    EXPECT_TRUE(ui.printed().empty());
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 // The card data could not reach the file: printing it would repeat the card before.
 TEST_F(ByRangeTest, ACardWhoseDataCannotBeWrittenIsReportedAndNotPrinted)
 {
