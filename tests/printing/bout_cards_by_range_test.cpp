@@ -202,6 +202,22 @@ TEST_F(ByRangeTest, ACardWhoseDataCannotBeWrittenIsReportedAndNotPrinted)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// Its class's tables give a card its round: a bout whose class cannot be read gets no card.
+TEST_F(ByRangeTest, ABoutWhoseWeightClassCannotBeReadIsReportedAndEndsTheCommand)
+{
+    start();
+    changeFormat("113", [](records::Weights& w) { w.CLASS = "114"; });
+    app.Weights.clearBuffer();
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    ui.window(kWindow).type("Start Match:", "7").type("End Match:", "12").press("Print");
+    cardsToPrint(2);
+    printing::SelectBoutsToPrint(app);
+    EXPECT_EQ(printedBouts(), (Bouts{"7", "8"}));
+    EXPECT_NE(ui.messages().back().box.text.find("Weights"), std::string::npos);
+    expectFilesGivenBack();
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(ByRangeTest, NoWindowWhenTheStartIsDeclinedOrNothingIsQueued)
 {
     ui.message("Start Tourney").answer(ui::Cancel);
