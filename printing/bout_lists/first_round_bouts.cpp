@@ -154,7 +154,8 @@ void WriteFirstRoundLines(App& app, core::ListOutput& out, long scope)
 void FirstRoundBoutsOutput(App& app, long scope)
 {
     if (!results::UpdateWinLossRecords(app)) return;
-    core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), team(app, app.Team);
+    core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), team(app, app.Team),
+        weights(app, app.Weights);
     core::WriteListOutput(app, int(app.OutputChoice),
                           {.htmlTitle = "1st Round Bouts",
                            .emptyLineAfterHeading = true,

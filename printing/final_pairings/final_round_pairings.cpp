@@ -92,7 +92,8 @@ bool FinalRoundPairingsOfWeight(App& app, core::ListOutput& out)
 void FinalRoundPairingsOutput(App& app, long scope)
 {
     if (!results::UpdateWinLossRecords(app)) return;
-    core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), team(app, app.Team);
+    core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), team(app, app.Team),
+        weights(app, app.Weights);
     core::WriteListOutput(
         app, int(app.OutputChoice),
         {.htmlTitle = "Final Round Pairings",

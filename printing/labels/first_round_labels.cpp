@@ -78,7 +78,8 @@ void SpoolFirstRoundLabels(App& app, long scope)
     {
         ui::BusyCursor busy(app.rt);
         if (!spool.create()) return;
-        core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), team(app, app.Team);
+        core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), team(app, app.Team),
+        weights(app, app.Weights);
         FirstRoundLabels labels(app, spool);
         if (!ForEachWeightInScope(app, scope, [&] { return labels.write(); })) return;
     }
