@@ -90,13 +90,28 @@ TEST_F(LabelsTest, AlternatingClassesGetAClassLabelBeforeEachBoutAndWinnersShowH
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+TEST_F(LabelsTest, BoutNumbersOutsideZeroTo32767AreRefusedWithABeep)
+{
+    build({{"125", "08:Single Elim 3rd"}});
+    ui.window("Select Bouts to Print ...")
+        .type("Start Match:", "40000")
+        .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.find(1)->value.asNumber(), 1); })
+        .type("End Match:", "-1")
+        .press("Close");
+    printing::PrintBoutLabelsRange(app);
+    EXPECT_EQ(ui.sounds().size(), 2u);
+    EXPECT_TRUE(ui.printed().empty());
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(LabelsTest, AnEightLineClassGetsThirteenFirstRoundLabels)
 {
     build({{"125", "08:Single Elim 3rd"}});
     app.Misc.rec.BRKPRINTYEAR = 1;
     app.Misc.rec.BRKPRINTRECORD = 1;
     std::vector<kf::Long> lines;
-    for (int i = 1; i <= 7; ++i) lines.push_back(wrestler("W" + std::to_string(i), "CEN", i == 1 ? "" : "10", {5, 2, 3, 3}));
+    for (int i = 1; i <= 6; ++i) lines.push_back(wrestler("W" + std::to_string(i), "CEN", i == 1 ? "" : "10", {5, 2, 3, 3}));
+    lines.push_back(records::SlotWrestler::SlotForfeit);
     lines.push_back(0);
     placeLines("125", lines);
     ui.window("1st Round Bouts ...").press("&Print");
@@ -108,6 +123,7 @@ TEST_F(LabelsTest, AnEightLineClassGetsThirteenFirstRoundLabels)
     EXPECT_EQ(got[1], (Label{"", "Bout: " + n6(bout("125", 1)), "", ""}));
     EXPECT_EQ(got[2], (Label{"W1", "Central High", "     5-  2", ""}));  // no year: the record alone
     EXPECT_EQ(got[3], (Label{"W2", "Central High", "(10)     5-  2", ""}));
+    EXPECT_EQ(got[11], (Label{"Forfeit", "", "", ""}));
     EXPECT_EQ(got[12], (Label{"Bye", "", "", ""}));
     EXPECT_EQ(ui.leftovers(), "");
 }
