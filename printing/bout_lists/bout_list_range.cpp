@@ -16,7 +16,7 @@ namespace {
 
 using core::App;
 
-enum : ui::Id { kOutput = 1, kPrinter, kStartPrompt = 8, kStart, kEndPrompt, kEnd, kPrint, kClose };
+enum : ui::Id { kOutput = 1, kPrinter, kStart = 9, kEnd = 11, kPrint, kClose };
 
 const ui::WindowSpec kBoutRangeWindow{
     .caption = "Select Bouts to Print ...",

@@ -30,9 +30,10 @@ const ui::WindowSpec kBoutLabelsWindow{
         ui::button(kClose, "Close"),
     }};
 
-// How a bout ended, as a label says it; MIS:USERDEFINED for the tournament's own way.
-constexpr std::array<const char*, 9> howEndedAbbreviations{"Dec",  "MajDec", "T-Fall", "Fall", "Dflt",
-                                                           "Dq",   "Forf",   "Prior",  nullptr};
+// How a bout ended, as a label says it (HowEnded 1 to 8); the tournament's own way (9) is
+// MIS:USERDEFINED.
+constexpr std::array<const char*, 8> howEndedAbbreviations{"Dec", "MajDec", "T-Fall", "Fall",
+                                                           "Dflt", "Dq", "Forf", "Prior"};
 
 std::string HowEndedAbbreviation(const App& app, int howEnded)
 {
@@ -79,9 +80,7 @@ private:
         int code = r.set(records::RTL_BIGMATCHKEY);
         while (code == kf::Ok && (code = r.next()) == kf::Ok) {
             if (r.rec.BIGMATCH < start || r.rec.BIGMATCH > end) continue;
-            const kf::Place place = r.savePlace();
             if (!core::LoadResultWeight(app_)) return fail(app_.Weights);
-            r.restorePlace(place);
             if (!SkippedMatch(app_.Weights.rec, r.rec.MCH)) bouts.push_back(r.position());
         }
         return code == kf::NoRecord || fail(r);
