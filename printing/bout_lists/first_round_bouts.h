@@ -13,7 +13,9 @@ namespace printing {
 void PrintFirstRoundBouts(core::App& app);
 
 // Recounts the won-lost records, then runs the output chosen in OutputChoice for PrintScope
-// `scope` (PrintAll: every weight class by number; else the class in the Weights buffer).
+// `scope` (PrintAll: every weight class by number; else the class in the Weights buffer). The
+// six outputs (printer through "First Round Bouts", HTML, text, printer and text in AP form,
+// comma delimited) are the roads of WriteListOutput over WriteFirstRoundLines.
 void FirstRoundBoutsOutput(core::App& app, long scope);
 
 // The lines of the weight classes in scope. xRef, wrestlers and Team are open.

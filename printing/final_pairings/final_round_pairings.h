@@ -13,7 +13,9 @@ namespace printing {
 void PrintFinalRoundPairings(core::App& app);
 
 // Recounts the won-lost records, then runs the output chosen in OutputChoice for PrintScope
-// `scope` (PrintAll: every weight class by number; else the class in the Weights buffer).
+// `scope` (PrintAll: every weight class by number; else the class in the Weights buffer). The
+// six outputs (printer through "Final Round Bouts", HTML, text, printer and text in AP form,
+// comma delimited) are the roads of WriteListOutput over FinalRoundPairingsOfWeight.
 void FinalRoundPairingsOutput(core::App& app, long scope);
 
 // The block of the weight class in the Weights buffer: its heading, then under each place
