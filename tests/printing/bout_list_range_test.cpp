@@ -77,6 +77,37 @@ TEST_F(BoutListRangeTest, EachBoutHasATopAndABottomLineInFixedColumns)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+TEST_F(BoutListRangeTest, ThePrinterReportBoutListHeadsEveryPageAndKeepsTheColumns)
+{
+    const int b1 = bout("125", 1);
+    ui.window(kWindow)
+        .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.find(1)->value.asNumber(), 1); })  // "Printer"
+        .press("&Print")
+        .press("Close");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
+    printing::PrintBoutListRange(app);
+    ASSERT_EQ(ui.printed().size(), 1u);
+    const print::Page& page = ui.printed().front().document.pages.at(0);
+    const print::TextItem* title = page.findText("Bout List");
+    const print::TextItem* name = page.findText("Spring Open");
+    const print::TextItem* date = page.findText("March 2");
+    ASSERT_TRUE(title && name && date);
+    EXPECT_EQ(title->box.y, 1448);
+    EXPECT_EQ(title->font, print::bold(print::sans(12)));
+    EXPECT_EQ(name->font, print::bold(print::serif(12)));
+    EXPECT_EQ(date->box.y, 1219);
+    const print::TextItem* top = page.findText(n6(b1) + " 125   Ann Lee, Central High 10  12-  3");
+    ASSERT_NE(top, nullptr) << print::describe(page);
+    EXPECT_EQ(top->box, (print::Rect{1208, 2000, 5708, 167}));
+    EXPECT_EQ(top->font, print::fixed(10));
+    const print::TextItem* bottom = page.textAt({1208, 2167});
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(bottom->text, "             Bye      0-  0");
+    EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(BoutListRangeTest, OnlyQueuedBoutsInTheRangeAndNotSkippedByTheirClassAreListed)
 {
     // Bout 2's class skips its match 2; the class in the buffer (130) skips nothing.
