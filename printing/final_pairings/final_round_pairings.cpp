@@ -2,7 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "printing/bout_lists/bout_list_reports.h"
-#include "printing/bout_lists/recount_placeholder.h"
+#include "results/points/win_loss_records.h"
 #include "printing/bout_lists/side_entry.h"
 #include "printing/bout_lists/weight_print_window.h"
 

@@ -77,14 +77,23 @@ TEST_F(FinalRoundPairingsTest, BoutsBeyondTheFourPlacesComeUnderEmptyHeadings)
 TEST_F(FinalRoundPairingsTest, ALastSessionOfOneBoutIsSecondPlaceAndComesFirst)
 {
     sessions({{1, 12}, {13, 16}, {17, 17}});
-    setSlot("125", 17, 1, wrestler("Ann Lee", "CEN", "10", {10, 2, 2, 1}));
+    // Ann won her first bout: the recount makes her 1-0 here, whatever was stored.
+    const kf::Long ann = wrestler("Ann Lee", "CEN", "10", {10, 2, 5, 5});
+    setSlot("125", 1, 1, ann);
+    setSlot("125", 1, 2, wrestler("Bo Diaz"));
+    changeMatch("125", 1, [](records::Results& r) {
+        r.WRESTLED = 1;
+        r.WINNER = records::MatchWinner::Top;
+        r.HOWENDED = records::HowEnded::Decision;
+    });
+    setSlot("125", 17, 1, ann);
     setSlot("125", 17, 2, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
     setSlot("125", 16, 1, 0);
     setSlot("125", 16, 2, records::SlotWrestler::SlotForfeit);
     const Lines lines = printed();
     EXPECT_EQ(headings(lines), (Lines{"2nd Place", "Championship", "Consolation", "5th Place", "7th Place"}));
     EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 13),
-              (Lines{"2nd Place", "    Ann Lee (10),  Central High  12-  3", "    Cy Ode ,  North, South   1-  0", "",
+              (Lines{"2nd Place", "    Ann Lee (10),  Central High  11-  2", "    Cy Ode ,  North, South   0-  0", "",
                      "Championship", "    Bye", "    Forfeit", ""}));
 
     sessions({{5, 5}});
@@ -102,7 +111,7 @@ TEST_F(FinalRoundPairingsTest, TheCommaFormKeepsTheYearsFieldAndQuotesATeamWithA
     const Lines lines = FileLines(path("export/final.CSV"));
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(Lines(lines.begin() + 4, lines.begin() + 8),
-              (Lines{"Wt Class: 125", "Championship", " ,Cy Ode,    ,\"North, South\",  1,  0", " ,Not available yet"}));
+              (Lines{"Wt Class: 125", "Championship", " ,Cy Ode,    ,\"North, South\",  0,  0", " ,Not available yet"}));
     EXPECT_EQ(ui.leftovers(), "");
 }
 

@@ -16,14 +16,14 @@ protected:
         PrintingTest::SetUp();
     }
 
-    // Lines 1 to n each hold a wrestler "W<line>" (record 1-0 brought in, 1-1 here), but for
-    // the lines given as byes.
+    // Lines 1 to n each hold a wrestler "W<line>" (record 2-1 brought in; a stale 5-5 of this
+    // tournament, which the recount clears: no bout has a result), but for the lines given as byes.
     void fill(const std::string& cls, int lines, std::initializer_list<int> byes = {})
     {
         std::vector<kf::Long> slots;
         for (int line = 1; line <= lines; ++line) {
             const bool bye = std::find(byes.begin(), byes.end(), line) != byes.end();
-            slots.push_back(bye ? 0 : wrestler("W" + std::to_string(line), "CEN", "10", {1, 0, 1, 1}));
+            slots.push_back(bye ? 0 : wrestler("W" + std::to_string(line), "CEN", "10", {2, 1, 5, 5}));
         }
         placeLines(cls, slots);
     }
