@@ -10,6 +10,12 @@
 #include "printing/bout_cards/bout_cards_by_round.h"
 #include "printing/bout_cards/select_bouts_to_print.h"
 #include "printing/bout_cards/setup_bout_card.h"
+#include "printing/bout_lists/bout_list_by_round.h"
+#include "printing/bout_lists/bout_list_range.h"
+#include "printing/bout_lists/first_round_bouts.h"
+#include "printing/final_pairings/final_round_pairings.h"
+#include "printing/labels/bout_range_labels.h"
+#include "printing/labels/first_round_labels.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -122,14 +128,16 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kBlankCard, .parent = kBoutCardsMenu, .label = "Bl&ank Card", .tip = "Print a Blank Card",
      .run = printing::PrintBlankBoutCards, .framing = F::BlankCard},
     {.id = kBoutListMenu, .parent = kPrintMenu, .label = "Bout &List", .isMenu = true},
-    {.id = kBoutListFirstRound, .parent = kBoutListMenu, .label = "&1st Round Bout List"},  // PrintFirstRoundBouts
-    {.id = kBoutListByMatch, .parent = kBoutListMenu, .label = "By &Match #",
-     .tip = "List of all bouts to Wrestle"},  // PrintBoutListRange
-    {.id = kBoutListByRound, .parent = kBoutListMenu, .label = "By &Round"},  // PrintBoutListByRound
-    {.id = kFinalRoundList, .parent = kBoutListMenu, .label = "&Final Round List"},  // PrintFinalRoundPairings
+    {.id = kBoutListFirstRound, .parent = kBoutListMenu, .label = "&1st Round Bout List",
+     .run = printing::PrintFirstRoundBouts},
+    {.id = kBoutListByMatch, .parent = kBoutListMenu, .label = "By &Match #", .tip = "List of all bouts to Wrestle",
+     .run = printing::PrintBoutListRange},
+    {.id = kBoutListByRound, .parent = kBoutListMenu, .label = "By &Round", .run = printing::PrintBoutListByRound},
+    {.id = kFinalRoundList, .parent = kBoutListMenu, .label = "&Final Round List",
+     .run = printing::PrintFinalRoundPairings},
     {.id = kLabelsMenu, .parent = kPrintMenu, .label = "&Labels", .isMenu = true},
-    {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts"},  // PrintFirstRoundLabels
-    {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List"},  // PrintBoutLabelsRange
+    {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts", .run = printing::PrintFirstRoundLabels},
+    {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List", .run = printing::PrintBoutLabelsRange},
     {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners"},  // PrintPlaceWinnerLabels
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .framing = F::PrintBrackets},  // SelectWeightToPrint
