@@ -189,11 +189,11 @@ private:
     std::optional<std::size_t> blank_;  // where the last blank of text stands in line_
 };
 
-// Fields of a table specification: "N|a|b|...". take() gives the next field and drops it
+// Fields of a table description: "N|a|b|...". take() gives the next field and drops it
 // with its "|"; the last field is the rest.
-class SpecFields {
+class TableFields {
 public:
-    explicit SpecFields(std::string_view spec) : rest_(spec) {}
+    explicit TableFields(std::string_view table) : rest_(table) {}
     std::string_view take()
     {
         const std::size_t bar = rest_.find('|');
@@ -317,9 +317,9 @@ void writeNavigationBar(App& app, HtmlLines& out, std::string_view site)
     out.markup("<hr>").end();
 }
 
-void writeTableHeader(HtmlLines& out, std::string_view spec)
+void writeTableHeader(HtmlLines& out, std::string_view table)
 {
-    SpecFields f(spec);
+    TableFields f(table);
     const int cells = f.count();
     out.markup("<table class=\"list\"><tr class=\"head\">").end();
     for (int i = 1; i < cells; ++i) {
@@ -330,9 +330,9 @@ void writeTableHeader(HtmlLines& out, std::string_view spec)
     out.markup("<th" + style + ">").text(kf::clip(f.rest())).markup("</th></tr>").end();
 }
 
-void writeTableRow(HtmlLines& out, std::string_view spec)
+void writeTableRow(HtmlLines& out, std::string_view table)
 {
-    SpecFields f(spec);
+    TableFields f(table);
     const int cells = f.count();
     out.markup("<tr>").end();
     for (int i = 1; i < cells; ++i) out.markup("<td>").text(field(f.take(), cellField)).markup("</td>").end();

@@ -14,17 +14,17 @@ enum : ui::Id { kList = 1, kPrintAll, kOutput, kPrinter, kPrint = 10, kClose };
 
 ui::WindowSpec WindowSpecOf(const WeightPrintWindow& window)
 {
-    ui::WindowSpec spec{.caption = window.caption};
-    spec.controls.push_back(ui::list(kList, {ui::column("", 47, "s5", ui::Align::Center)})
+    ui::WindowSpec shape{.caption = window.caption};
+    shape.controls.push_back(ui::list(kList, {ui::column("", 47, "s5", ui::Align::Center)})
                                 .noHeadings()
                                 .lines(10)
                                 .pageLoaded()
                                 .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}));
-    spec.controls.push_back(ui::button(kPrintAll, "Print &All"));
-    if (window.outputTo) spec.controls.push_back(core::OutputToOption(kOutput, kPrinter));
-    spec.controls.push_back(ui::button(kPrint, "&Print").defaultButton());
-    spec.controls.push_back(ui::button(kClose, "Close"));
-    return spec;
+    shape.controls.push_back(ui::button(kPrintAll, "Print &All"));
+    if (window.outputTo) shape.controls.push_back(core::OutputToOption(kOutput, kPrinter));
+    shape.controls.push_back(ui::button(kPrint, "&Print").defaultButton());
+    shape.controls.push_back(ui::button(kClose, "Close"));
+    return shape;
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ void RunWeightPrintWindow(core::App& app, const WeightPrintWindow& window)
 {
     core::Handshake call(app);
     core::FileUse weights(app, app.Weights);
-    const ui::WindowSpec spec = WindowSpecOf(window);
-    ui::Window w(app.rt, spec);
+    const ui::WindowSpec shape = WindowSpecOf(window);
+    ui::Window w(app.rt, shape);
     core::BrowseList list(call, w, {
         .file = app.Weights,
         .key = records::WT_WEIGHTKEY,

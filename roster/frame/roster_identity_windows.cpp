@@ -37,12 +37,12 @@ constexpr int blockHeight = makerTop + lineHeight * int(std::size(core::MakerLin
 
 void RosterAppSplash(RosterState& s)
 {
-    const ui::WindowSpec spec{.caption = RosterSplashCaption,
+    const ui::WindowSpec splash{.caption = RosterSplashCaption,
                               .controls = identityBlock(s),
                               .timer = 200,
                               .alerts = {ui::Key::MouseLeft, ui::Key::MouseLeft2, ui::Key::MouseRight},
                               .look = ui::WindowLook::Splash};
-    ui::Window w(s.app.rt, spec);
+    ui::Window w(s.app.rt, splash);
     w.open();
     for (;;) {
         const ui::Event e = w.waitEvent();
