@@ -2,6 +2,7 @@
 
 #include "entries/exchange/exports.h"
 #include "entries/exchange/imports.h"
+#include "entries/exchange/place_exports.h"
 #include "entries/photos/photo_windows.h"
 #include "entries/preentry/import_team_windows.h"
 #include "entries/preentry/import_wrestler_windows.h"
@@ -70,9 +71,9 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kExportPlaceWinnersMenu, .parent = kExportMenu, .label = "&Place Winners", .tip = "Export place winners",
      .isMenu = true},
     {.id = kExportPlaceWinnersKrv, .parent = kExportPlaceWinnersMenu, .label = "K&RV Files",
-     .tip = "Export place winners in KRV format"},  // ExportPlaceWinnersKrv
+     .tip = "Export place winners in KRV format", .run = entries::ExportPlaceWinnersKrv},
     {.id = kExportPlaceWinnersCsv, .parent = kExportPlaceWinnersMenu, .label = "&Comma Delimited",
-     .tip = "Export place winners in comma delimited (CSV) format"},  // ExportPlaceWinnersCsv
+     .tip = "Export place winners in comma delimited (CSV) format", .run = entries::ExportPlaceWinnersCsv},
     {.id = kBackupRestoreMenu, .parent = kFileMenu, .label = "&Backup/Restore", .separated = true, .isMenu = true},
     // Backup closes the open tournament too: the title must follow.
     {.id = kBackup, .parent = kBackupRestoreMenu, .label = "&Backup", .run = tourney::BackupTourney, .framing = F::TitleCheck},
