@@ -73,10 +73,10 @@ void ImportPair(core::App& app, const ExchangePair& pair, bool replace, PairRead
     ImportingWindow window(app.rt);
     window.show("Importing Teams", "");
     const auto onFile = [&](const std::string& abbreviation) { ShowExchangeNotice(app, abbreviation + onFileEnding); };
+    const auto shown = [&](std::string_view phase, std::string_view name) { window.show(phase, name); };
     ImportCounts counts;
     if (!DropTeamsOnFile(app, records.teams, replace, onFile, failure) ||
-        !WriteImportRecords(app, records, replace, [&](std::string_view phase, std::string_view name) { window.show(phase, name); },
-                            counts, failure)) {
+        !WriteImportRecords(app, records, replace, shown, counts, failure)) {
         window.close();
         ShowExchangeFailure(app, failure);
         return;
