@@ -1,5 +1,8 @@
 #include "frame/frame_menu.h"
 
+#include "entries/exchange/exports.h"
+#include "entries/exchange/imports.h"
+#include "entries/exchange/place_exports.h"
 #include "entries/photos/photo_windows.h"
 #include "entries/preentry/import_team_windows.h"
 #include "entries/preentry/import_wrestler_windows.h"
@@ -65,22 +68,23 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kEditImportWrestlers, .parent = kImportMenu, .label = "Edit &Wrestlers", .run = entries::BrowseImportWrestlers},
     {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files"},  // PrintImportFiles
     {.id = kImportFromFileMenu, .parent = kImportMenu, .label = "&From File", .isMenu = true},
-    {.id = kImportKrv, .parent = kImportFromFileMenu, .label = "&KRV"},  // ImportKrvFiles
-    {.id = kImportCsv, .parent = kImportFromFileMenu, .label = "&Comma Delimited"},  // ImportCsvFiles
-    {.id = kClearImportData, .parent = kImportMenu, .label = "&Clear Data", .separated = true},  // ClearImportData
+    {.id = kImportKrv, .parent = kImportFromFileMenu, .label = "&KRV", .run = entries::ImportKrvFiles},
+    {.id = kImportCsv, .parent = kImportFromFileMenu, .label = "&Comma Delimited", .run = entries::ImportCsvFiles},
+    {.id = kClearImportData, .parent = kImportMenu, .label = "&Clear Data", .separated = true,
+     .run = entries::ClearImportData},
     {.id = kExportMenu, .parent = kFileMenu, .label = "E&xport", .isMenu = true},
     {.id = kExportAllMenu, .parent = kExportMenu, .label = "&All Wrestlers", .tip = "Export all wrestlers",
      .isMenu = true},
-    {.id = kExportAllKrv, .parent = kExportAllMenu, .label = "K&RV Files",
-     .tip = "Export all to KRV format"},  // ExportAllKrv
+    {.id = kExportAllKrv, .parent = kExportAllMenu, .label = "K&RV Files", .tip = "Export all to KRV format",
+     .run = entries::ExportAllKrv},
     {.id = kExportAllCsv, .parent = kExportAllMenu, .label = "&Comma Delimited",
-     .tip = "Export all in comma delimited (CSV) format"},  // ExportAllCsv
+     .tip = "Export all in comma delimited (CSV) format", .run = entries::ExportAllCsv},
     {.id = kExportPlaceWinnersMenu, .parent = kExportMenu, .label = "&Place Winners", .tip = "Export place winners",
      .isMenu = true},
     {.id = kExportPlaceWinnersKrv, .parent = kExportPlaceWinnersMenu, .label = "K&RV Files",
-     .tip = "Export place winners in KRV format"},  // ExportPlaceWinnersKrv
+     .tip = "Export place winners in KRV format", .run = entries::ExportPlaceWinnersKrv},
     {.id = kExportPlaceWinnersCsv, .parent = kExportPlaceWinnersMenu, .label = "&Comma Delimited",
-     .tip = "Export place winners in comma delimited (CSV) format"},  // ExportPlaceWinnersCsv
+     .tip = "Export place winners in comma delimited (CSV) format", .run = entries::ExportPlaceWinnersCsv},
     {.id = kBackupRestoreMenu, .parent = kFileMenu, .label = "&Backup/Restore", .separated = true, .isMenu = true},
     // Backup closes the open tournament too: the title must follow.
     {.id = kBackup, .parent = kBackupRestoreMenu, .label = "&Backup", .run = tourney::BackupTourney, .framing = F::TitleCheck},

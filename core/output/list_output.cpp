@@ -1,6 +1,6 @@
 #include "core/output/list_output.h"
 
-#include "core/output/csv_fields.h"
+#include "core/output/comma_fields.h"
 #include "core/output/html_writer.h"
 #include "core/output/output_file_dialogs.h"
 #include "core/output/print_spool_lines.h"
@@ -93,7 +93,7 @@ void ListOutput::write(std::string_view text)
 
 void ListOutput::line(std::string_view text) { write(text); }
 
-void ListOutput::fields(const std::vector<std::string>& fields) { write(JoinCsvFields(fields)); }
+void ListOutput::fields(const std::vector<std::string>& fields) { write(JoinCommaFields(fields)); }
 
 void ListOutput::heading(std::string_view text)
 {

@@ -43,7 +43,7 @@ public:
 
     // One line of the list in its plain form (in HTML a text line).
     void line(std::string_view text);
-    // One line in the comma form, its fields joined by JoinCsvFields.
+    // One line in the comma form, its fields joined by JoinCommaFields.
     void fields(const std::vector<std::string>& fields);
     // A heading within the list: its own line, in HTML a sub-heading.
     void heading(std::string_view text);

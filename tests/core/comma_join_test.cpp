@@ -1,7 +1,7 @@
 // The comma form of a line: a field with a comma, a quote or a line break is quoted, and a
 // written file reads back field by field.
 #include "temp_folder.h"
-#include "core/output/csv_fields.h"
+#include "core/output/comma_fields.h"
 #include "textfile/textfile.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST(CsvFields, OnlyFieldsThatNeedItAreQuoted)
         {{}, ""},
         {{""}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(core::JoinCsvFields(c.fields), c.line);
+    for (const Case& c : cases) EXPECT_EQ(core::JoinCommaFields(c.fields), c.line);
 }
 
 using CsvFile = InTempFolder;
@@ -67,7 +67,7 @@ TEST_F(CsvFile, ACommaFileWithCommasAndQuotesReadsBackFieldByField)
     tf::TextFile out;
     out.setName(temp.path() / "list.CSV");
     ASSERT_EQ(out.create(), tf::Ok);
-    out.add(core::JoinCsvFields(written));
+    out.add(core::JoinCommaFields(written));
     ASSERT_EQ(out.close(), tf::Ok);
 
     tf::TextFile in;
