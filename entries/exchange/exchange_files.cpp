@@ -1,0 +1,132 @@
+#include "entries/exchange/exchange_files.h"
+
+#include "entries/exchange/comma_exchange.h"
+#include "entries/exchange/files_together.h"
+
+namespace entries {
+namespace {
+
+template <class R>
+bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::path& file, std::vector<R>& out,
+             ExchangeFailure& failure)
+{
+    kf::KeyedFile<R> source(app.session, decl);
+    source.setName(file);
+    if (source.open(kf::ReadOnly | kf::DenyNone) != kf::Ok || source.set() != kf::Ok) {
+        failure = KeyedFileFailure(app, file);
+        return false;
+    }
+    int e;
+    while ((e = source.next()) == kf::Ok) out.push_back(source.rec);
+    if (e == kf::NoRecord) return true;
+    failure = KeyedFileFailure(app, file);
+    return false;
+}
+
+template <class R>
+bool readLines(const std::filesystem::path& file, std::vector<R>& out, ExchangeFailure& failure,
+               CsvRead (*read)(std::string_view, R&, std::string&))
+{
+    tf::TextFile source;
+    source.setName(file);
+    if (source.open() != tf::Ok) {
+        failure = TextFileFailure(source.error(), file);
+        return false;
+    }
+    int e;
+    for (long number = 1; (e = source.next()) == tf::Ok; ++number) {
+        R record{};
+        std::string fault;
+        const CsvRead r = read(source.line, record, fault);
+        if (r == CsvRead::Record) out.push_back(std::move(record));
+        if (r == CsvRead::Fault) {
+            failure = {"Line " + std::to_string(number) + ": " + fault, file};
+            return false;
+        }
+    }
+    if (e == tf::NoRecord) return true;
+    failure = TextFileFailure(source.error(), file);
+    return false;
+}
+
+// Creates the file anew and adds the records in one stream.
+template <class R>
+bool writeAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::path& file, const std::vector<R>& records,
+              ExchangeFailure& failure)
+{
+    kf::KeyedFile<R> target(app.session, decl);
+    target.setName(file);
+    bool written = target.create() == kf::Ok && target.open(kf::ReadWrite | kf::DenyAll) == kf::Ok &&
+                   target.stream() == kf::Ok;
+    for (std::size_t i = 0; written && i < records.size(); ++i) {
+        target.rec = records[i];
+        written = target.add() == kf::Ok;
+    }
+    written = written && target.flush() == kf::Ok;
+    if (!written) failure = KeyedFileFailure(app, file);
+    // A close that fails after a failure has nothing to add.
+    if (target.close() != kf::Ok && written) {
+        failure = KeyedFileFailure(app, file);
+        written = false;
+    }
+    return written;
+}
+
+bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines, ExchangeFailure& failure)
+{
+    tf::TextFile target;
+    target.setName(file);
+    bool written = target.create() == tf::Ok;
+    for (std::size_t i = 0; written && i < lines.size(); ++i) written = target.add(lines[i]) == tf::Ok;
+    // close() reports the first failure of the file and keeps nothing after one.
+    if (target.close() != tf::Ok) written = false;
+    if (!written) failure = TextFileFailure(target.error(), file);
+    return written;
+}
+
+bool named(ExchangeFailure& failure, const std::filesystem::path& target)
+{
+    failure.file = target;
+    return false;
+}
+
+}  // namespace
+
+bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
+{
+    return readAll(app, records::PairTeamFile, pair.team, read.teams, failure) &&
+           readAll(app, records::PairWrestlerFile, pair.wrestler, read.wrestlers, failure);
+}
+
+bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
+{
+    return readLines(pair.team, read.teams, failure, ReadCsvTeamLine) &&
+           readLines(pair.wrestler, read.wrestlers, failure, ReadCsvWrestlerLine);
+}
+
+bool WritePairFiles(core::App& app, const ExchangePair& pair, const ExchangeRecords& records, ExchangeFailure& failure)
+{
+    TemporaryFiles temporary;
+    const std::filesystem::path team = temporary.beside(app, pair.team, failure);
+    const std::filesystem::path wrestler = team.empty() ? team : temporary.beside(app, pair.wrestler, failure);
+    if (wrestler.empty()) return false;
+    // A failure is the target's, whatever name it was being written under.
+    if (!writeAll(app, records::PairTeamFile, team, records.teams, failure)) return named(failure, pair.team);
+    if (!writeAll(app, records::PairWrestlerFile, wrestler, records.wrestlers, failure))
+        return named(failure, pair.wrestler);
+    return MoveFilesTogether(app, {{pair.team, team}, {pair.wrestler, wrestler}}, failure);
+}
+
+bool WriteCsvFiles(core::App& app, const ExchangePair& pair, const std::vector<std::string>& teamLines,
+                   const std::vector<std::string>& wrestlerLines, ExchangeFailure& failure)
+{
+    TemporaryFiles temporary;
+    const std::filesystem::path team = temporary.beside(app, pair.team, failure);
+    const std::filesystem::path wrestler = team.empty() ? team : temporary.beside(app, pair.wrestler, failure);
+    if (wrestler.empty()) return false;
+    if (!writeLines(team, teamLines, failure)) return named(failure, pair.team);
+    if (!writeLines(wrestler, wrestlerLines, failure)) return named(failure, pair.wrestler);
+    return MoveFilesTogether(app, {{pair.team, team}, {pair.wrestler, wrestler}}, failure);
+}
+
+}  // namespace entries

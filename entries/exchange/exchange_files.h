@@ -1,0 +1,36 @@
+// Reading and writing the two exchange pairs whole. Readers take both files to the end before
+// anything is written anywhere; writers build both files beside their targets and put them in
+// place together, so a failure leaves an earlier pair as it was and nothing half-written.
+#pragma once
+
+#include "entries/exchange/exchange_failure.h"
+#include "entries/exchange/exchange_names.h"
+
+#include <string>
+#include <vector>
+
+namespace entries {
+
+struct ExchangeRecords {
+    std::vector<records::TeamLayout> teams;
+    std::vector<records::WrestlerLayout> wrestlers;
+};
+
+// Every record of both files of a team/wrestler pair, in record order. The files are only
+// read, and nobody is denied anything, so a pair on read-only media or held open by the
+// roster program reads as well. A file that is no pair file gives the open's error.
+bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
+
+// Every line of both files of a comma-delimited pair that carries a record. A line that
+// cannot be read stops the reading: the failure names its file, its number and the fault.
+bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
+
+// Writes the pair's team file (records with their comments) and wrestler file, replacing an
+// earlier pair of those names.
+bool WritePairFiles(core::App& app, const ExchangePair& pair, const ExchangeRecords& records, ExchangeFailure& failure);
+
+// Writes the comma-delimited pair's lines, replacing an earlier pair of those names.
+bool WriteCsvFiles(core::App& app, const ExchangePair& pair, const std::vector<std::string>& teamLines,
+                   const std::vector<std::string>& wrestlerLines, ExchangeFailure& failure);
+
+}  // namespace entries

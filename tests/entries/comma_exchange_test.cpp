@@ -1,0 +1,122 @@
+// The comma-delimited exchange lines: what the exports write and what the import reads back,
+// line by line and from whole files (any line end, a byte-order mark, Windows-1252 lines).
+#include "entries/exchange/comma_exchange.h"
+#include "entries/exchange/exchange_files.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace testing_support;
+using entries::CsvRead;
+
+namespace {
+
+// "weight|name|team|year|comment|won|lost|scorer" of a read wrestler.
+std::string fieldsOf(const records::WrestlerLayout& w)
+{
+    return w.WEIGHT.str() + "|" + w.NAME.str() + "|" + w.TEAM.str() + "|" + w.YEAR.str() + "|" + w.COMMENT.str() + "|" +
+           std::to_string(w.WINLOSE(1, 1)) + "|" + std::to_string(w.WINLOSE(2, 1)) + "|" + std::to_string(w.SCORER);
+}
+
+TEST(CommaExchange, AWrestlerLineReadsIntoThePreEntryFields)
+{
+    struct Case {
+        std::string_view line;
+        CsvRead read;
+        std::string fields;  // or the fault
+    };
+    const Case cases[] = {
+        {"103,Al Smith,cen,Sr,state champ,20, 4", CsvRead::Record, "103|Al Smith|CEN|Sr|state champ|20|4|1"},
+        {"103,\"Smith, Jr\",CEN,Jr,,5,3", CsvRead::Record, "103|Smith, Jr|CEN|Jr||5|3|1"},
+        {"103,\"O\"\"Neil\",CEN,,, 5,", CsvRead::Record, "103|O\"Neil|CEN|||5|0|1"},
+        {"103,O\"Neil,CEN", CsvRead::Record, "103|O\"Neil|CEN|||0|0|1"},                // a bare quote, three columns
+        {"112,Müller,w,So,x,  7 , 123 ", CsvRead::Record, "112|Müller|W|So|x|7|123|1"},
+        {"112,Bo,W,So,x,1,2,extra,more", CsvRead::Record, "112|Bo|W|So|x|1|2|1"},       // nine columns
+        {"112345,A name longer than twenty-two characters,abcdefghij,Senior,c,0,0", CsvRead::Record,
+         "11234|A name longer than twe|ABCDEFGH|Seni|c|0|0|1"},
+        {"", CsvRead::Empty, ""},
+        {",,,,,,", CsvRead::Empty, ""},
+        {"  , ", CsvRead::Empty, ""},
+        {"103,Al,CEN,Sr,c,x1,4", CsvRead::Fault, "column 6 holds \"x1\", not a count from 0 to 255"},
+        {"103,Al,CEN,Sr,c,4,256", CsvRead::Fault, "column 7 holds \"256\", not a count from 0 to 255"},
+        {"103,Al,CEN,Sr,c,4,-1", CsvRead::Fault, "column 7 holds \"-1\", not a count from 0 to 255"},
+        {"103,\"Al,CEN", CsvRead::Fault, "the quote opened at character 5 is not closed"},
+        {"103,\"Al\" Jr,CEN", CsvRead::Fault, "text follows a closing quote at character 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        records::WrestlerLayout w{};
+        std::string fault;
+        const CsvRead read = entries::ReadCsvWrestlerLine(c.line, w, fault);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(read == CsvRead::Fault ? fault : read == CsvRead::Record ? fieldsOf(w) : "", c.fields);
+    }
+}
+
+TEST(CommaExchange, ATeamLineGivesNameAndAbbreviationAndNothingElse)
+{
+    records::TeamLayout team{};
+    team.CITY = "left over";
+    std::string fault;
+    ASSERT_EQ(entries::ReadCsvTeamLine("\"Central, North\",cen,ignored", team, fault), CsvRead::Record);
+    records::TeamLayout expected{};
+    expected.NAME = "Central, North";
+    expected.ABBRV = "CEN";
+    EXPECT_EQ(team, expected);
+    ASSERT_EQ(entries::ReadCsvTeamLine("Only a name", team, fault), CsvRead::Record);
+    EXPECT_EQ(team.NAME, "Only a name");
+    EXPECT_TRUE(team.ABBRV.blank());
+}
+
+TEST(CommaExchange, WrittenLinesKeepTheirColumnsWhenReadBack)
+{
+    records::WrestlerLayout w{};
+    w.WEIGHT = "103";
+    w.NAME = "Smith, Jr";
+    w.TEAM = "CEN";
+    w.YEAR = "Sr";
+    w.COMMENT = "O\"Neil's cousin";
+    const std::string line = entries::CsvWrestlerLine(w, w.COMMENT.view(), 5, 12);
+    EXPECT_EQ(line, "103,\"Smith, Jr\",CEN,Sr,\"O\"\"Neil's cousin\", 5,12");
+    records::WrestlerLayout back{};
+    std::string fault;
+    ASSERT_EQ(entries::ReadCsvWrestlerLine(line, back, fault), CsvRead::Record);
+    EXPECT_EQ(fieldsOf(back), "103|Smith, Jr|CEN|Sr|O\"Neil's cousin|5|12|1");
+
+    records::TeamLayout t{};
+    t.NAME = "Müller Hall";
+    t.ABBRV = "MH";
+    EXPECT_EQ(entries::CsvTeamLine(t), "Müller Hall,MH");
+}
+
+TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
+{
+    TempFolder temp;
+    // A byte-order mark, CRLF line ends, a blank line, and a name written by an older Windows
+    // program ("Müller" in Windows-1252).
+    std::ofstream(temp / "club-tm.csv", std::ios::binary) << "\xEF\xBB\xBF" "Central,CEN\r\n\r\nM\xFCller Hall,mh\r\n";
+    std::ofstream(temp / "club-wr.csv", std::ios::binary) << "103,Al,CEN,Sr,c, 5, 1\r\n,,,,,,\r\n112,J\xFCrgen,MH,Jr,,3,0";
+    entries::ExchangeRecords read;
+    entries::ExchangeFailure failure;
+    ASSERT_TRUE(entries::ReadCsvFiles({temp / "club-tm.csv", temp / "club-wr.csv"}, read, failure)) << failure.error;
+    ASSERT_EQ(read.teams.size(), 2u);
+    EXPECT_EQ(read.teams[0].NAME, "Central");
+    EXPECT_EQ(read.teams[1].NAME, "Müller Hall");
+    EXPECT_EQ(read.teams[1].ABBRV, "MH");
+    ASSERT_EQ(read.wrestlers.size(), 2u);
+    EXPECT_EQ(fieldsOf(read.wrestlers[0]), "103|Al|CEN|Sr|c|5|1|1");
+    EXPECT_EQ(fieldsOf(read.wrestlers[1]), "112|Jürgen|MH|Jr||3|0|1");
+
+    // A line that cannot be read stops the reading, naming its file and number.
+    std::ofstream(temp / "club-wr.csv", std::ios::binary) << "103,Al,CEN\n\n112,\"Bo,MH\n";
+    read = {};
+    ASSERT_FALSE(entries::ReadCsvFiles({temp / "club-tm.csv", temp / "club-wr.csv"}, read, failure));
+    EXPECT_EQ(failure.error, "Line 3: the quote opened at character 5 is not closed");
+    EXPECT_EQ(failure.file, temp / "club-wr.csv");
+}
+
+}  // namespace
