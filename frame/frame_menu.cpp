@@ -1,5 +1,6 @@
 #include "frame/frame_menu.h"
 
+#include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "entries/photos/photo_windows.h"
 #include "entries/preentry/import_team_windows.h"
 #include "entries/preentry/import_wrestler_windows.h"
@@ -88,7 +89,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .run = entries::BrowseTeams},
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
     {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
-     .separated = true},  // SelectWeightToSeed
+     .separated = true, .run = brackets::SelectWeightToSeed},
     {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true, .run = entries::BrowsePhotos},
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},
