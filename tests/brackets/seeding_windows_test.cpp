@@ -182,6 +182,24 @@ TEST_F(SeedingWindows, AutomaticButtonsActOnceWhenTheyReceiveTheFocus)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+TEST_F(SeedingWindows, AListThatCannotBeReadClosesTheWindowAndNothingIsStored)
+{
+    build({{"112", "08:Dbl Elim 8 Places"}});
+    enter("112", names(5));
+    ui.window(kAutomatic)
+        .press(kSet)
+        // Another program damages an entry of the work list: a number its field cannot hold.
+        .inspect([&](const ui::WindowModel&) { onFile(app.Seeds.name(), "UPDATE Seeds SET POSN = 999 WHERE NAME = 'W4'"); })
+        .press(kSet);
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    seedWeight("112");
+    EXPECT_NE(ui.messages().back().box.text.find("Seeds"), std::string::npos) << ui.messages().back().box.text;
+    EXPECT_EQ(weightOf("112").HASSEEDED, records::SeedState::NotSeeded);
+    EXPECT_FALSE(kf::Session::exists(app.Seeds.name()));
+    EXPECT_EQ(app.Seeds.useCount, 0);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(SeedingWindows, TheWindowGrowsWithTheFormatButTheLastRoundPairsWindowDoesNot)
 {
     struct Case {
