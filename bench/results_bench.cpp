@@ -1,5 +1,6 @@
-// Entering results: one result is one transaction over Results, xRef and Misc with durable
-// commits, so its cost is mostly the disk's. Not run by the tests.
+// Entering results, and the figures recounted from them. One result is one transaction over
+// Results, xRef and Misc with durable commits, so its cost is mostly the disk's. Not run by the
+// tests.
 //
 // (1) 200 results on the data disk, each followed by its floor: a hand-written SQLite
 //     transaction updating the same rows with the same values (rollback journal, synchronous
@@ -8,6 +9,10 @@
 // (2) A tournament of 14 weight classes on "64:Dbl Elim 8 Places", about 50 wrestlers each
 //     (fixed seed), started and wrestled out result by result: on a memory file system, where a
 //     sync costs nothing, and on the data disk beside its floor (results x the median floor).
+// (3) On that tournament wrestled out on the data disk: the team scores and the won-lost
+//     records recounted, 5 times each, every run rewriting every record it writes, each run
+//     followed by its floor: the same rows read through hand-written SQLite (by the same
+//     indexes) and rewritten in one durable commit. Medians, and their ratio.
 //
 //     build/bench/results_bench [data-disk folder (default: the current folder)] [memory folder (default: /dev/shm)]
 #include "catalogue_folder.h"
@@ -16,6 +21,8 @@
 #include "core/records/clock_values.h"
 #include "formats/catalogue.h"
 #include "results/entry/save_match_result.h"
+#include "results/points/team_scores.h"
+#include "results/points/win_loss_records.h"
 #include "results/queue/start_tourney.h"
 #include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
@@ -81,12 +88,20 @@ public:
         }
         rt.window("Creating Tourney ...");
         if (!brackets::CreateNewTourneyFiles(app, 1)) fail("building");
+        enterTeamsAndWrestlers();
         seed();
         core::FileUse misc(app, app.Misc);
         app.Misc.rec.NAME = "Benchmark Open";
         app.Misc.rec.STATUS = records::TourneyStatus::ReadyToEnterResults;
         app.Misc.rec.FIRSTADVANCE = 1;
         app.Misc.rec.RESTTIME = 30;
+        app.Misc.rec.TEAMSCORES = 1;
+        app.Misc.rec.DOUBLEBONUS = 1;
+        app.Misc.rec.FIRSTADPTS = 1;
+        for (int p = 1; p <= 8; ++p) app.Misc.rec.PLACEPTS(p).setScaled((18 - 2 * p) * 100);
+        app.Misc.rec.ADPTS(1).setScaled(50);
+        app.Misc.rec.ADPTS(2).setScaled(100);
+        for (int h = 1; h <= 9; ++h) app.Misc.rec.BONUSPTS(h).setScaled(h * 50);
         if (app.Misc.add() != kf::Ok) fail("tournament record");
         app.OpenTourneyPointer = long(app.Misc.position());
     }
@@ -98,9 +113,37 @@ public:
     void closeFiles()
     {
         for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Misc), static_cast<kf::FileBase*>(&app.Results),
-                                static_cast<kf::FileBase*>(&app.xRef), static_cast<kf::FileBase*>(&app.Weights)})
+                                static_cast<kf::FileBase*>(&app.xRef), static_cast<kf::FileBase*>(&app.Weights),
+                                static_cast<kf::FileBase*>(&app.wrestlers), static_cast<kf::FileBase*>(&app.Team)})
             f->close();
         app.Misc.useCount = app.Results.useCount = app.xRef.useCount = app.Weights.useCount = 0;
+        app.wrestlers.useCount = app.Team.useCount = 0;
+    }
+
+    // 24 teams, and the "Bye" records the builder made for each class's lines become its
+    // wrestlers, line by line; every fifth one does not score.
+    void enterTeamsAndWrestlers()
+    {
+        core::FileUse teams(app, app.Team), wrestlers(app, app.wrestlers);
+        for (int t = 0; t < 24; ++t) {
+            app.Team.clearBuffer();
+            app.Team.rec.NAME = "Team " + std::to_string(t);
+            app.Team.rec.ABBRV = "T" + std::to_string(t);
+            if (app.Team.add() != kf::Ok) fail("teams");
+        }
+        if (app.wrestlers.stream() != kf::Ok) fail("stream");
+        std::map<std::string, int> lines;
+        app.wrestlers.set();
+        while (app.wrestlers.next() == kf::Ok) {
+            const std::string cls = app.wrestlers.rec.WEIGHT.str();
+            const int line = ++lines[cls];
+            app.wrestlers.rec.NAME = "Wrestler " + cls + "-" + std::to_string(line);
+            app.wrestlers.rec.TEAM = "T" + std::to_string(line % 24);
+            app.wrestlers.rec.SCORER = line % 5 == 0 ? 0 : 1;
+            if (app.wrestlers.put() != kf::Ok) fail("wrestlers");
+            lineHolder[{cls, line}] = kf::Long(app.wrestlers.position());
+        }
+        if (app.wrestlers.flush() != kf::Ok) fail("flush");
     }
 
     // About 50 wrestlers on each class's 64 lines: a bye on the bottom of as many first-round
@@ -124,7 +167,7 @@ public:
                 app.xRef.rec.TOPBOTTOM = kf::Byte(side);
                 if (app.xRef.get(records::X_XCOMBO) != kf::Ok) fail("slot");
                 const bool empty = bye[std::size_t(m)] && side == records::Side::Bottom;
-                app.xRef.rec.WRSNUM = empty ? 0 : n * 100 + line;
+                app.xRef.rec.WRSNUM = empty ? 0 : lineHolder.at({std::to_string(100 + 5 * n), line});
                 app.xRef.rec.TEAM = empty ? "" : "T" + std::to_string(line % 24);
                 if (app.xRef.put() != kf::Ok) fail("slot");
             }
@@ -175,6 +218,7 @@ public:
     core::App app;
     std::filesystem::path folder;
     long entered = 0;
+    std::map<std::pair<std::string, int>, kf::Long> lineHolder;  // class and line: its wrestler
 };
 
 // The floor: the rows a result wrote, written by hand with the same values in one
@@ -300,6 +344,129 @@ private:
     std::map<std::string, Table> tables_;
 };
 
+// The floors of the recounts: the rows each reads, read through hand-written SQLite by the same
+// indexes the files declare, and the rows it writes rewritten in one durable commit.
+class RecountFloor {
+public:
+    explicit RecountFloor(const core::App& app)
+    {
+        if (sqlite3_open(app.Team.name().c_str(), &db_) != SQLITE_OK) fail("floor open");
+        exec("ATTACH DATABASE '" + app.xRef.name().string() + "' AS xr");
+        exec("ATTACH DATABASE '" + app.wrestlers.name().string() + "' AS wrs");
+        exec("ATTACH DATABASE '" + app.Results.name().string() + "' AS rtl");
+        for (const char* schema : {"main", "xr", "wrs", "rtl"}) {
+            exec(std::string("PRAGMA ") + schema + ".synchronous = FULL");
+            exec(std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
+        }
+        teams_ = prepare("SELECT _pos, ABBRV FROM main.Team ORDER BY _pos");
+        teamSlots_ = prepare("SELECT WRSNUM, BIGMATCH, TOPBOTTOM FROM xr.xRef WHERE (\"TEAM\" <> '') AND "
+                             "\"TEAM\" COLLATE NOCASE = ?1 ORDER BY \"TEAM\" COLLATE NOCASE, _pos");
+        wrestler_ = prepare("SELECT SCORER FROM wrs.wrestlers WHERE _pos = ?1");
+        match_ = prepare("SELECT WRESTLED, WINNER, BYEMATCH, HOWENDED FROM rtl.Results WHERE (\"BIGMATCH\" <> 0) AND "
+                         "\"BIGMATCH\" = ?1");
+        writeTeam_ = prepare("UPDATE main.Team SET SCORE = ?1 WHERE _pos = ?2");
+        wrestlers_ = prepare("SELECT _pos FROM wrs.wrestlers ORDER BY _pos");
+        wrestlerSlots_ = prepare("SELECT BIGMATCH, TOPBOTTOM, MCH FROM xr.xRef WHERE (\"WRSNUM\" <> 0) AND \"WRSNUM\" = ?1 "
+                                 "ORDER BY \"WRSNUM\", _pos");
+        writeWrestler_ = prepare("UPDATE wrs.wrestlers SET WINLOSE = ?1 WHERE _pos = ?2");
+    }
+    ~RecountFloor()
+    {
+        for (sqlite3_stmt* s : {teams_, teamSlots_, wrestler_, match_, writeTeam_, wrestlers_, wrestlerSlots_, writeWrestler_})
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+
+    // Every team's slots, their wrestlers and matches; a count written as its score. The
+    // scores it writes differ from the calculated ones, so the next calculation rewrites them.
+    double teamScores()
+    {
+        const auto began = Clock::now();
+        exec("BEGIN IMMEDIATE");
+        std::vector<std::pair<long long, std::string>> teams;
+        while (sqlite3_step(teams_) == SQLITE_ROW)
+            teams.emplace_back(sqlite3_column_int64(teams_, 0), reinterpret_cast<const char*>(sqlite3_column_text(teams_, 1)));
+        sqlite3_reset(teams_);
+        for (const auto& [position, abbreviation] : teams) {
+            long long won = 0;
+            sqlite3_bind_text(teamSlots_, 1, abbreviation.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(teamSlots_) == SQLITE_ROW) {
+                const long long wrestler = sqlite3_column_int64(teamSlots_, 0), bout = sqlite3_column_int64(teamSlots_, 1);
+                const int side = sqlite3_column_int(teamSlots_, 2);
+                if (bout == 0) continue;
+                sqlite3_bind_int64(wrestler_, 1, wrestler);
+                const bool scorer = sqlite3_step(wrestler_) == SQLITE_ROW && sqlite3_column_int(wrestler_, 0) != 0;
+                sqlite3_reset(wrestler_);
+                sqlite3_bind_int64(match_, 1, bout);
+                if (sqlite3_step(match_) == SQLITE_ROW && scorer && sqlite3_column_int(match_, 0) != 0 &&
+                    sqlite3_column_int(match_, 1) == side)
+                    ++won;
+                sqlite3_reset(match_);
+            }
+            sqlite3_reset(teamSlots_);
+            sqlite3_bind_double(writeTeam_, 1, double(won));
+            sqlite3_bind_int64(writeTeam_, 2, position);
+            if (sqlite3_step(writeTeam_) != SQLITE_DONE) fail(sqlite3_errmsg(db_));
+            sqlite3_reset(writeTeam_);
+        }
+        exec("COMMIT");
+        return msSince(began);
+    }
+
+    // Every wrestler's slots and their matches; every wrestler's counts rewritten as none, so
+    // the next recount rewrites them.
+    double winLoss()
+    {
+        const auto began = Clock::now();
+        exec("BEGIN IMMEDIATE");
+        std::vector<long long> wrestlers;
+        while (sqlite3_step(wrestlers_) == SQLITE_ROW) wrestlers.push_back(sqlite3_column_int64(wrestlers_, 0));
+        sqlite3_reset(wrestlers_);
+        static const unsigned char none[4] = {0, 0, 0, 0};
+        long long counted = 0;
+        for (long long position : wrestlers) {
+            sqlite3_bind_int64(wrestlerSlots_, 1, position);
+            while (sqlite3_step(wrestlerSlots_) == SQLITE_ROW) {
+                if (sqlite3_column_int(wrestlerSlots_, 2) > 249) continue;
+                sqlite3_bind_int64(match_, 1, sqlite3_column_int64(wrestlerSlots_, 0));
+                if (sqlite3_step(match_) == SQLITE_ROW && sqlite3_column_int(match_, 0) == 1 && sqlite3_column_int(match_, 2) == 0)
+                    counted += sqlite3_column_int(match_, 1) == sqlite3_column_int(wrestlerSlots_, 1) ? 1 : 2;
+                sqlite3_reset(match_);
+            }
+            sqlite3_reset(wrestlerSlots_);
+            sqlite3_bind_blob(writeWrestler_, 1, none, sizeof none, SQLITE_STATIC);
+            sqlite3_bind_int64(writeWrestler_, 2, position);
+            if (sqlite3_step(writeWrestler_) != SQLITE_DONE) fail(sqlite3_errmsg(db_));
+            sqlite3_reset(writeWrestler_);
+        }
+        exec("COMMIT");
+        if (counted == 0) fail("the floor found no bouts");
+        return msSince(began);
+    }
+
+private:
+    void exec(const std::string& sql)
+    {
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+    }
+    sqlite3_stmt* prepare(const std::string& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        return s;
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *teams_ = nullptr, *teamSlots_ = nullptr, *wrestler_ = nullptr, *match_ = nullptr, *writeTeam_ = nullptr;
+    sqlite3_stmt *wrestlers_ = nullptr, *wrestlerSlots_ = nullptr, *writeWrestler_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -349,6 +516,27 @@ int main(int argc, char** argv)
         ++diskEntries;
     }
 
+    // (3) The recounts on the wrestled-out tournament, each run beside its floor.
+    std::vector<double> teamRuns, teamFloors, winLossRuns, winLossFloors;
+    {
+        t.closeFiles();
+        RecountFloor hand(t.app);
+        t.rt.window("Calculate Team Scores");
+        for (int i = 0; i < 5; ++i) {
+            auto began = Clock::now();
+            if (!results::CalculateTeamScores(t.app)) fail("team scores");
+            teamRuns.push_back(msSince(began));
+            teamFloors.push_back(hand.teamScores());
+            // The caller holds Weights open, as the outputs that recount do.
+            core::FileUse weights(t.app, t.app.Weights);
+            began = Clock::now();
+            if (!results::UpdateWinLossRecords(t.app)) fail("won-lost records");
+            winLossRuns.push_back(msSince(began));
+            weights.release();
+            winLossFloors.push_back(hand.winLoss());
+        }
+    }
+
     const double stepMedian = median(step), floorMedian = median(floor);
     std::printf("(1) one result on the data disk (%s), 200 results interleaved with their floor:\n", disk.c_str());
     std::printf("    result median %.2f ms (min %.2f, max %.2f); floor median %.2f ms (min %.2f, max %.2f); ratio %.2f\n",
@@ -361,5 +549,13 @@ int main(int argc, char** argv)
     std::printf("    data disk: start pass %.0f ms; %ld results replayed in %.2f s, floor %ld x %.2f ms = %.2f s, ratio %.2f\n",
                 diskStart, diskEntries, diskReplay / 1000, diskEntries, floorMedian, diskEntries * floorMedian / 1000,
                 diskReplay / (diskEntries * floorMedian));
+    auto recount = [](const char* what, const std::vector<double>& runs, const std::vector<double>& floors) {
+        std::printf("    %s: median %.1f ms (min %.1f, max %.1f); floor median %.1f ms; ratio %.2f\n", what, median(runs),
+                    *std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()),
+                    median(floors), median(runs) / median(floors));
+    };
+    std::printf("(3) recounted on that tournament, every record rewritten, 5 runs interleaved with their floor:\n");
+    recount("CalculateTeamScores (24 teams)", teamRuns, teamFloors);
+    recount("UpdateWinLossRecords (896 wrestler records)", winLossRuns, winLossFloors);
     return 0;
 }

@@ -7,12 +7,23 @@
 #include "entries/teams/browse_teams.h"
 #include "entries/wrestlers/entry_by_team.h"
 #include "entries/wrestlers/entry_by_weight.h"
+#include "printing/bout_cards/blank_bout_cards.h"
+#include "printing/bout_cards/bout_cards_by_round.h"
+#include "printing/bout_cards/select_bouts_to_print.h"
+#include "printing/bout_cards/setup_bout_card.h"
+#include "printing/bout_lists/bout_list_by_round.h"
+#include "printing/bout_lists/bout_list_range.h"
+#include "printing/bout_lists/first_round_bouts.h"
+#include "printing/final_pairings/final_round_pairings.h"
+#include "printing/labels/bout_range_labels.h"
+#include "printing/labels/first_round_labels.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "results/scores/change_team_scores.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
@@ -83,7 +94,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kSetupMenu, .label = "&Setup", .isMenu = true},
     {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .run = tourney::TourneyInfo, .framing = F::TourneyInfo},
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
-    {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .framing = F::BoutCard},  // SetupBoutCard
+    {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .run = printing::SetupBoutCard,
+     .framing = F::BoutCard},
     {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
      .run = entries::BrowseTeams},
@@ -98,7 +110,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kChangeResults, .parent = kResultsMenu, .label = "&Change Results  F4", .tip = "Oops!",
      .key = Key::F4},  // ChangeResultList
     {.id = kChangeTeamScores, .parent = kResultsMenu, .label = "Change &Team Scores", .tip = "Fix Scores",
-     .separated = true},  // ChangeTeamScores
+     .separated = true, .run = results::ChangeTeamScores},
     {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney"},  // RestartTourneyBrowse
 
     {.id = kDisplayMenu, .label = "&Display", .isMenu = true},
@@ -111,20 +123,22 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
 
     {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true},
     {.id = kBoutCardsMenu, .parent = kPrintMenu, .label = "Bout &Cards", .tip = "Bout Cards (options)", .isMenu = true},
-    {.id = kBoutCardsByMatch, .parent = kBoutCardsMenu, .label = "By &Match #",
-     .tip = "Print Bout Cards"},  // SelectBoutsToPrint
-    {.id = kBoutCardsByRound, .parent = kBoutCardsMenu, .label = "By &Round"},  // PrintBoutCardsByRound
+    {.id = kBoutCardsByMatch, .parent = kBoutCardsMenu, .label = "By &Match #", .tip = "Print Bout Cards",
+     .run = printing::SelectBoutsToPrint},
+    {.id = kBoutCardsByRound, .parent = kBoutCardsMenu, .label = "By &Round", .run = printing::PrintBoutCardsByRound},
     {.id = kBlankCard, .parent = kBoutCardsMenu, .label = "Bl&ank Card", .tip = "Print a Blank Card",
-     .framing = F::BlankCard},  // PrintBlankBoutCards
+     .run = printing::PrintBlankBoutCards, .framing = F::BlankCard},
     {.id = kBoutListMenu, .parent = kPrintMenu, .label = "Bout &List", .isMenu = true},
-    {.id = kBoutListFirstRound, .parent = kBoutListMenu, .label = "&1st Round Bout List"},  // PrintFirstRoundBouts
-    {.id = kBoutListByMatch, .parent = kBoutListMenu, .label = "By &Match #",
-     .tip = "List of all bouts to Wrestle"},  // PrintBoutListRange
-    {.id = kBoutListByRound, .parent = kBoutListMenu, .label = "By &Round"},  // PrintBoutListByRound
-    {.id = kFinalRoundList, .parent = kBoutListMenu, .label = "&Final Round List"},  // PrintFinalRoundPairings
+    {.id = kBoutListFirstRound, .parent = kBoutListMenu, .label = "&1st Round Bout List",
+     .run = printing::PrintFirstRoundBouts},
+    {.id = kBoutListByMatch, .parent = kBoutListMenu, .label = "By &Match #", .tip = "List of all bouts to Wrestle",
+     .run = printing::PrintBoutListRange},
+    {.id = kBoutListByRound, .parent = kBoutListMenu, .label = "By &Round", .run = printing::PrintBoutListByRound},
+    {.id = kFinalRoundList, .parent = kBoutListMenu, .label = "&Final Round List",
+     .run = printing::PrintFinalRoundPairings},
     {.id = kLabelsMenu, .parent = kPrintMenu, .label = "&Labels", .isMenu = true},
-    {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts"},  // PrintFirstRoundLabels
-    {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List"},  // PrintBoutLabelsRange
+    {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts", .run = printing::PrintFirstRoundLabels},
+    {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List", .run = printing::PrintBoutLabelsRange},
     {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners"},  // PrintPlaceWinnerLabels
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .framing = F::PrintBrackets},  // SelectWeightToPrint

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need, only those that are
 # missing: xdg-utils brings xdg-open, which opens the OnLine pages in the desktop's browser;
-# poppler-utils brings pdftotext, with which the tests read printed PDF files back.
+# poppler-utils brings pdftotext, with which the tests read printed PDF files back; tidy checks
+# every HTML page the tests write.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          fonts-liberation fonts-dejavu-core xdg-utils poppler-utils sqlite3)
+          fonts-liberation fonts-dejavu-core xdg-utils poppler-utils tidy sqlite3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,10 +8,11 @@ namespace {
 constexpr int saveDialog = 1;
 constexpr int keepFolder = 2;
 
-void SelectOutputFile(App& app, const std::string& filter, const std::string& title, const std::string& extension)
+void SelectOutputFile(App& app, const std::string& subfolder, const std::string& filter, const std::string& title,
+                      const std::string& extension)
 {
     app.TextFileName.clear();
-    std::filesystem::path name = FileDialogInSubfolder(app, "export", filter, title, saveDialog | keepFolder);
+    std::filesystem::path name = FileDialogInSubfolder(app, subfolder, filter, title, saveDialog | keepFolder);
     if (name.empty()) return;
     // Only the file part loses what follows its first dot: a dot in a folder name stays.
     std::string file = name.filename().string();
@@ -33,8 +34,19 @@ std::filesystem::path FileDialogInSubfolder(App& app, const std::string& subfold
     return app.rt.chooseFile(dialog).value_or(std::filesystem::path());
 }
 
-void SelectTextFile(App& app) { SelectOutputFile(app, "Text File|*.txt|All Files|*.*", "Select Text File", ".txt"); }
+void SelectTextFile(App& app)
+{
+    SelectOutputFile(app, "export", "Text File|*.txt|All Files|*.*", "Select Text File", ".txt");
+}
 
-void SelectCsvFile(App& app) { SelectOutputFile(app, "Comma Delimited|*.CSV|All Files|*.*", "Select File", ".CSV"); }
+void SelectCsvFile(App& app)
+{
+    SelectOutputFile(app, "export", "Comma Delimited|*.CSV|All Files|*.*", "Select File", ".CSV");
+}
+
+void AskHtmlFileName(App& app)
+{
+    SelectOutputFile(app, "web", "HTML File|*.HTM|HTML File|*.HTML|All Files|*.*", "Save HTML File", ".htm");
+}
 
 }  // namespace core

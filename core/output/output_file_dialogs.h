@@ -20,5 +20,7 @@ std::filesystem::path FileDialogInSubfolder(App& app, const std::string& subfold
 // the user cancelled.
 void SelectTextFile(App& app);
 void SelectCsvFile(App& app);
+// The same for an HTML file: the dialog "Save HTML File" in the "web" folder, ".htm".
+void AskHtmlFileName(App& app);
 
 }  // namespace core

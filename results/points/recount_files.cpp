@@ -17,11 +17,13 @@ RecountFiles::~RecountFiles()
     while (!uses_.empty()) uses_.pop_back();
 }
 
-bool RecountFiles::begin()
+bool RecountFiles::begin(const std::vector<kf::FileBase*>& read)
 {
     joined_ = written_.writesHeld();
     if (joined_) return true;
-    return framed_.begin({&written_}) == kf::Ok || fail(34, written_.label());
+    std::vector<kf::FileBase*> files{&written_};
+    files.insert(files.end(), read.begin(), read.end());
+    return framed_.begin(files) == kf::Ok || fail(34, written_.label());
 }
 
 bool RecountFiles::write()

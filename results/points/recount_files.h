@@ -1,8 +1,9 @@
 // The files of a recount from the results (team scores, won-lost records) and its writes into
 // one of them, whole or not at all. The files are taken through their use counters, opened
-// plainly when no one holds them. The writes run in a transaction of their own, or, when the
-// caller already holds the written file in a stream or a transaction, in the caller's, which
-// the caller then commits. The first failure rolls the writes back; its message is shown once,
+// plainly when no one holds them. The writes run in a transaction of their own, which takes in
+// the files the recount reads as well: they are read as of one moment, and thousands of reads
+// do not each take and give back a file lock. When the caller already holds the written file in
+// a stream or a transaction, the writes go into the caller's, which the caller then commits. The first failure rolls the writes back; its message is shown once,
 // by report(), when the caller's windows are closed.
 #pragma once
 
@@ -32,8 +33,9 @@ public:
         return file.isOpen() || fail(30, file.name().string());
     }
 
-    // Frames the writes; false (message 34 to come) when no transaction can start.
-    bool begin();
+    // Frames the writes, and the reads of `read`; false (message 34 to come) when no
+    // transaction can start.
+    bool begin(const std::vector<kf::FileBase*>& read = {});
     // Rewrites the written file's current record from its buffer; false (message 15 to come).
     bool write();
     // After a walk that ended in an error, not at the end of its file; false (message 35 to come).

@@ -55,11 +55,11 @@ bool scoreTeam(core::App& app, RecountFiles& files)
         if (!records::SlotWrestler::HoldsWrestler(slot.WRSNUM)) continue;
         if (side != records::Side::Top && side != records::Side::Bottom) continue;
         countPlaceWinner(app, slot);
-        if (slot.BIGMATCH == 0) continue;
+        // A place slot has no match; a bout number beyond the bouts names none.
+        if (slot.BIGMATCH <= 0 || slot.BIGMATCH > 32767) continue;
         if (app.wrestlers.getAt(slot.WRSNUM) != kf::Ok) continue;
         const bool scorer = app.wrestlers.rec.SCORER != 0;
         auto& r = app.Results;
-        if (slot.BIGMATCH < 0 || slot.BIGMATCH > 32767) continue;
         r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
         if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok || r.rec.WRESTLED == 0) continue;
 
@@ -123,7 +123,8 @@ bool CalculateTeamScores(core::App& app, const WriteProbe& probe)
         RecountFiles files(app, app.Team, probe);
         // Weights is held too, so the weight class of each match is not opened anew.
         done = files.take(app.xRef) && files.take(app.Team) && files.take(app.wrestlers) && files.take(app.Results) &&
-               files.take(app.Weights) && files.begin() && scoreTeams(app, files, progress) && files.commit();
+               files.take(app.Weights) && files.begin({&app.xRef, &app.wrestlers, &app.Results, &app.Weights}) &&
+               scoreTeams(app, files, progress) && files.commit();
         progress.close();
         if (!done) files.report();
     }

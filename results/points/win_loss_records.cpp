@@ -58,9 +58,10 @@ bool recountWrestler(core::App& app, RecountFiles& files, BoutLimits& limits, kf
     int e;
     while ((e = x.next()) == kf::Ok && x.rec.WRSNUM == wrestler) {
         if (x.rec.MCH > limits.of(x.rec.WTCLASS)) continue;
-        r.rec.BIGMATCH = kf::Short(x.rec.BIGMATCH);
         // A slot whose match cannot be read counts for nobody.
-        if (x.rec.BIGMATCH <= 0 || x.rec.BIGMATCH > 32767 || r.get(records::RTL_BIGMATCHKEY) != kf::Ok) continue;
+        if (x.rec.BIGMATCH <= 0 || x.rec.BIGMATCH > 32767) continue;
+        r.rec.BIGMATCH = kf::Short(x.rec.BIGMATCH);
+        if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok) continue;
         if (r.rec.WRESTLED != 1 || r.rec.BYEMATCH != 0) continue;
         if (r.rec.WINNER == x.rec.TOPBOTTOM)
             countUp(wins);
@@ -97,7 +98,7 @@ bool UpdateWinLossRecords(core::App& app, const WriteProbe& probe)
     {
         RecountFiles files(app, app.wrestlers, probe);
         done = files.take(app.xRef) && files.take(app.wrestlers) && files.take(app.Results) && files.take(app.Weights) &&
-               files.begin() && recountAll(app, files) && files.commit();
+               files.begin({&app.xRef, &app.Results, &app.Weights}) && recountAll(app, files) && files.commit();
         if (!done) files.report();
     }
     return done;

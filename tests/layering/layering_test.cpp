@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"tourney/weights/format_copy.cpp", "\"tourney/new_tourney/new_tourney.h\"",
                 "the libraries call each other in a cycle"},
         Planted{"brackets/builders/match_records.cpp", "\"tourney/verify/verify_tourney.h\"",
-                "the libraries call each other in a cycle"}),
+                "the libraries call each other in a cycle"},
+        Planted{"results/points/team_scores.cpp", "\"results/scores/change_team_scores.h\"",
+                "the libraries call each other in a cycle"},
+        Planted{"roster/frame/roster_frame.cpp", "\"tourney/tourney_files/tourney_info.h\"",
+                "roster/ includes only core/, platform/ and itself"},
+        Planted{"roster/frame/roster_frame.cpp", "\"frame/main_frame.h\"", "only app/ and tests include frame/"},
+        Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.
         std::string name = std::to_string(info.index) + "_" + info.param.file;

@@ -227,3 +227,32 @@ TEST_F(TeamScores, AFailedCommitIsReportedOnceAndLeavesTheStoredScores)
     ASSERT_TRUE(calculate());
     EXPECT_EQ(scores().at("A"), "28.50");
 }
+
+TEST_F(TeamScores, ADeductionTotalBeyondItsFieldIsReportedAndStoresNothing)
+{
+    ASSERT_TRUE(calculate());
+    const std::map<std::string, std::string> before = scores();
+    // B2 docked 9999 twice: 19998.0 does not fit the team's deductions (at most 9999.9).
+    changeMatch("103", 3, [](records::Results& r) { r.DEDUCTPTS(2) = *kf::Decimal<7, 2>::parse("9999"); });
+    changeMatch("103", 8, [](records::Results& r) { r.DEDUCTPTS(1) = *kf::Decimal<7, 2>::parse("9999"); });
+    ui.message("Update Operation Error").answer(ui::Ok);
+    EXPECT_FALSE(calculate());
+    EXPECT_NE(ui.messages().back().box.text.find("team B"), std::string::npos) << ui.messages().back().box.text;
+    EXPECT_EQ(scores(), before);
+    EXPECT_FALSE(app.session.inTransaction());
+}
+
+TEST_F(TeamScores, ANonScoringPlaceWinnerStillCountsAmongThePlaceWinners)
+{
+    {
+        core::FileUse wrestlers(app, app.wrestlers);
+        ASSERT_EQ(app.wrestlers.getAt(wrestlerAt.at("C1")), kf::Ok);
+        app.wrestlers.rec.SCORER = 0;
+        ASSERT_EQ(app.wrestlers.put(), kf::Ok);
+    }
+    ASSERT_TRUE(calculate());
+    const TeamFigures c = figures("C");
+    EXPECT_EQ(c.score, "0.00");  // C1 and C2 both score nothing now
+    EXPECT_EQ(c.nonScorer, 1);
+    EXPECT_EQ(c.places, places({0, 0, 0, 1, 0, 0, 0, 0}));
+}

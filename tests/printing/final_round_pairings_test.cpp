@@ -1,0 +1,135 @@
+// The final round pairings: which bouts come under which place heading, by the session table
+// alone, the side lines, the comma form and the HTML page.
+#include "printing_fixture.h"
+#include "printing/final_pairings/final_round_pairings.h"
+
+using namespace printing_test;
+
+namespace {
+
+constexpr const char* kWindow = "Final Round Pairings ...";
+constexpr const char* kFormat = "16:Dbl Elim 8 Places";
+
+class FinalRoundPairingsTest : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        build({{"125", kFormat}});
+        team("NS", "North, South");
+    }
+
+    // The sessions of the class: first and last match of each.
+    void sessions(std::vector<std::pair<int, int>> table)
+    {
+        changeFormat("125", [&](records::Weights& w) {
+            w.SESSIONS = kf::Byte(table.size());
+            for (std::size_t s = 0; s < table.size(); ++s) {
+                w.STARTSTOP(int(s) + 1, 1) = kf::Short(table[s].first);
+                w.STARTSTOP(int(s) + 1, 2) = kf::Short(table[s].second);
+            }
+        });
+    }
+
+    Lines printed(const char* radio = "Text File", const char* dialog = "Select Text File",
+                  const char* file = "export/final.txt")
+    {
+        ui.window(kWindow).choose(radio).press("&Print");
+        ui.fileDialog(dialog).choose(path(file));
+        printing::PrintFinalRoundPairings(app);
+        Lines lines = FileLines(path(std::string(file).ends_with(".csv") ? "export/final.CSV" : file));
+        return lines;
+    }
+
+    // The headings in the order they came: each heads its two side lines and an empty line.
+    static Lines headings(const Lines& lines)
+    {
+        Lines out;
+        for (std::size_t i = 5; i < lines.size(); i += 4) out.push_back(lines[i]);
+        return out;
+    }
+};
+
+const Lines kNotYet{"    Not available yet", "    Not available yet", ""};
+
+TEST_F(FinalRoundPairingsTest, ALastSessionOfFourBoutsListsThemFromTheChampionship)
+{
+    sessions({{1, 12}, {13, 16}});
+    Lines expected{"Spring Open", "Central Gym", "March 2", "", "Wt Class: 125"};
+    for (const char* h : {"Championship", "Consolation", "5th Place", "7th Place"}) {
+        expected.push_back(h);
+        expected.insert(expected.end(), kNotYet.begin(), kNotYet.end());
+    }
+    EXPECT_EQ(printed(), expected);
+
+    app.Misc.rec.SKIP5TH = 1;
+    EXPECT_EQ(headings(printed()), (Lines{"Championship", "Consolation", "7th Place"}));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(FinalRoundPairingsTest, BoutsBeyondTheFourPlacesComeUnderEmptyHeadings)
+{
+    sessions({{1, 8}, {9, 14}});
+    EXPECT_EQ(headings(printed()), (Lines{"Championship", "Consolation", "5th Place", "7th Place", "", ""}));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(FinalRoundPairingsTest, ALastSessionOfOneBoutIsSecondPlaceAndComesFirst)
+{
+    sessions({{1, 12}, {13, 16}, {17, 17}});
+    // Ann won her first bout: the recount makes her 1-0 here, whatever was stored.
+    const kf::Long ann = wrestler("Ann Lee", "CEN", "10", {10, 2, 5, 5});
+    setSlot("125", 1, 1, ann);
+    setSlot("125", 1, 2, wrestler("Bo Diaz"));
+    changeMatch("125", 1, [](records::Results& r) {
+        r.WRESTLED = 1;
+        r.WINNER = records::MatchWinner::Top;
+        r.HOWENDED = records::HowEnded::Decision;
+    });
+    setSlot("125", 17, 1, ann);
+    setSlot("125", 17, 2, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
+    setSlot("125", 16, 1, 0);
+    setSlot("125", 16, 2, records::SlotWrestler::SlotForfeit);
+    const Lines lines = printed();
+    EXPECT_EQ(headings(lines), (Lines{"2nd Place", "Championship", "Consolation", "5th Place", "7th Place"}));
+    EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 13),
+              (Lines{"2nd Place", "    Ann Lee (10),  Central High  11-  2", "    Cy Ode ,  North, South   0-  0", "",
+                     "Championship", "    Bye", "    Forfeit", ""}));
+
+    sessions({{5, 5}});
+    EXPECT_EQ(headings(printed()), (Lines{"2nd Place"}));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(FinalRoundPairingsTest, TheCommaFormKeepsTheYearsFieldAndQuotesATeamWithAComma)
+{
+    sessions({{1, 12}, {13, 16}});
+    setSlot("125", 16, 1, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
+    ui.window(kWindow).choose("Comma Delimited").press("&Print");
+    ui.fileDialog("Select File").choose(path("export/final.csv"));
+    printing::PrintFinalRoundPairings(app);
+    const Lines lines = FileLines(path("export/final.CSV"));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(Lines(lines.begin() + 4, lines.begin() + 8),
+              (Lines{"Wt Class: 125", "Championship", " ,Cy Ode,    ,\"North, South\",  0,  0", " ,Not available yet"}));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(FinalRoundPairingsTest, TheHtmlPageIsValidWithItsEmptyHeadings)
+{
+    sessions({{1, 8}, {9, 14}});
+    team("AB", "A&B \"C\"");
+    setSlot("125", 14, 1, wrestler("<script>alert(1)</script>", "AB"));
+    ui.window(kWindow).choose("HTML").press("Print &All");
+    ui.fileDialog("Save HTML File").choose(path("web/final.htm"));
+    printing::PrintFinalRoundPairings(app);
+    EXPECT_EQ(TidyWarnings(path("web/final.htm")), "");
+    std::string all;
+    for (const std::string& l : FileLines(path("web/final.htm"))) all += l + "\n";
+    EXPECT_EQ(all.find("<script>"), std::string::npos);
+    EXPECT_NE(all.find("A&amp;B &quot;C&quot;"), std::string::npos);
+    EXPECT_NE(all.find("<h3>&nbsp;</h3>"), std::string::npos);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+}  // namespace
