@@ -1,5 +1,6 @@
 #include "frame/frame_menu.h"
 
+#include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "entries/exchange/exports.h"
 #include "entries/exchange/imports.h"
 #include "entries/exchange/place_exports.h"
@@ -106,7 +107,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .run = entries::BrowseTeams},
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
     {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
-     .separated = true},  // SelectWeightToSeed
+     .separated = true, .run = brackets::SelectWeightToSeed},
     {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true, .run = entries::BrowsePhotos},
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},
