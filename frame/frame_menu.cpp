@@ -1,5 +1,6 @@
 #include "frame/frame_menu.h"
 
+#include "brackets/cross_bracketing/select_cross_bracket_weight.h"
 #include "entries/photos/photo_windows.h"
 #include "entries/preentry/import_team_windows.h"
 #include "entries/preentry/import_wrestler_windows.h"
@@ -83,7 +84,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .run = tourney::TourneyInfo, .framing = F::TourneyInfo},
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
     {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .framing = F::BoutCard},  // SetupBoutCard
-    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
+    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets", .run = brackets::SelectCrossBracketWeight},
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
      .run = entries::BrowseTeams},
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},

@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"tourney/weights/format_copy.cpp", "\"tourney/new_tourney/new_tourney.h\"",
                 "the libraries call each other in a cycle"},
         Planted{"brackets/builders/match_records.cpp", "\"tourney/verify/verify_tourney.h\"",
-                "the libraries call each other in a cycle"}),
+                "the libraries call each other in a cycle"},
+        // The loser-drop table sits below the windows that show it.
+        Planted{"brackets/cross_bracketing/loser_drop_table.cpp",
+                "\"brackets/cross_bracketing/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.
         std::string name = std::to_string(info.index) + "_" + info.param.file;
