@@ -12,6 +12,7 @@
 #include "brackets/seeding/seed_weight.h"
 #include "core/app/open_data_file.h"
 #include "core/lookups/shared_lookups.h"
+#include "results/points/win_percentages.h"
 #include "formats/catalogue.h"
 #include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
@@ -137,7 +138,7 @@ int main(int argc, char** argv)
         if (app.Weights.put() != kf::Ok) return 5;
 
         for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
-        bestRecalc = std::min(bestRecalc, timed([&] { return core::RecalcWinPercentages(app); }, "recalc"));
+        bestRecalc = std::min(bestRecalc, timed([&] { return results::RecalcWinPercentages(app); }, "recalc"));
         for (int i = 0; i < 3; ++i) commits.push_back(timed([&] { return commit(); }, "commit"));
         brackets::SeedingGlobals g;
         {

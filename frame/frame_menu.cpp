@@ -7,6 +7,10 @@
 #include "entries/teams/browse_teams.h"
 #include "entries/wrestlers/entry_by_team.h"
 #include "entries/wrestlers/entry_by_weight.h"
+#include "printing/bout_cards/blank_bout_cards.h"
+#include "printing/bout_cards/bout_cards_by_round.h"
+#include "printing/bout_cards/select_bouts_to_print.h"
+#include "printing/bout_cards/setup_bout_card.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -83,7 +87,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kSetupMenu, .label = "&Setup", .isMenu = true},
     {.id = kTourneyInfo, .parent = kSetupMenu, .label = "Tourney &Info", .run = tourney::TourneyInfo, .framing = F::TourneyInfo},
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
-    {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .framing = F::BoutCard},  // SetupBoutCard
+    {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .run = printing::SetupBoutCard,
+     .framing = F::BoutCard},
     {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets", .run = brackets::SelectCrossBracketWeight},
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
      .run = entries::BrowseTeams},
@@ -111,11 +116,11 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
 
     {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true},
     {.id = kBoutCardsMenu, .parent = kPrintMenu, .label = "Bout &Cards", .tip = "Bout Cards (options)", .isMenu = true},
-    {.id = kBoutCardsByMatch, .parent = kBoutCardsMenu, .label = "By &Match #",
-     .tip = "Print Bout Cards"},  // SelectBoutsToPrint
-    {.id = kBoutCardsByRound, .parent = kBoutCardsMenu, .label = "By &Round"},  // PrintBoutCardsByRound
+    {.id = kBoutCardsByMatch, .parent = kBoutCardsMenu, .label = "By &Match #", .tip = "Print Bout Cards",
+     .run = printing::SelectBoutsToPrint},
+    {.id = kBoutCardsByRound, .parent = kBoutCardsMenu, .label = "By &Round", .run = printing::PrintBoutCardsByRound},
     {.id = kBlankCard, .parent = kBoutCardsMenu, .label = "Bl&ank Card", .tip = "Print a Blank Card",
-     .framing = F::BlankCard},  // PrintBlankBoutCards
+     .run = printing::PrintBlankBoutCards, .framing = F::BlankCard},
     {.id = kBoutListMenu, .parent = kPrintMenu, .label = "Bout &List", .isMenu = true},
     {.id = kBoutListFirstRound, .parent = kBoutListMenu, .label = "&1st Round Bout List"},  // PrintFirstRoundBouts
     {.id = kBoutListByMatch, .parent = kBoutListMenu, .label = "By &Match #",

@@ -3,7 +3,7 @@
 #include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
-#include "frame/frame_clock.h"
+#include "core/app/status_clock.h"
 #include "frame/frame_menu.h"
 #include "frame/identity_windows.h"
 #include "frame/menu_states.h"
@@ -166,13 +166,13 @@ void MainFrame(core::App& app, shell::Shell& shell)
     ui::Window frame(app.rt, frameWindow(app));
     frame.open();
     if (frame.timer() < 1 || frame.timer() > 100) frame.setTimer(100);
-    FillFrameClock(frame, app.rt.clock());
+    core::FillFrameClock(frame, app.rt.clock());
 
     for (bool open = true; open;) {
         ApplyMenuStates(frame, app.Misc.rec.STATUS);
         const ui::Event e = frame.waitEvent();
         if (e.is(ui::EventKind::Timer)) {
-            FillFrameClock(frame, app.rt.clock());
+            core::FillFrameClock(frame, app.rt.clock());
         } else if (e.is(ui::EventKind::CloseWindow)) {
             open = false;
         } else if (e.is(ui::EventKind::MenuChosen) && frame.model().isMenuUsable(e.control)) {

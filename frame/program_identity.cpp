@@ -2,11 +2,6 @@
 
 namespace krv7 {
 
-std::filesystem::path ProgramIconFile(const core::App& app)
-{
-    return app.ShippedFolder / "WRS.png";
-}
-
 std::filesystem::path ShippedPage(const core::App& app, const char* page)
 {
     return app.ShippedFolder / page;

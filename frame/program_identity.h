@@ -1,9 +1,10 @@
-// Who makes the program and where its documentation is: the lines the splash, the about box
-// and the update notice show, and the pages shipped beside the program that the OnLine menu
-// opens.
+// Where the program's documentation is: the pages shipped beside the program that the OnLine
+// menu opens. Who makes it (the lines the splash, the about box and the update notice show)
+// and its icon are core's, shared with the roster program.
 #pragma once
 
 #include "core/app/app.h"
+#include "core/app/maker_identity.h"
 
 #include <filesystem>
 
@@ -14,16 +15,10 @@ inline constexpr const char* UserManualPage = "docs/manual.html";
 inline constexpr const char* RosterEntryPage = "docs/roster.html";
 inline constexpr const char* MakerPage = "docs/about.html";
 
-inline constexpr const char* MakerWebAddress = "docs/about.html beside the program";
-inline constexpr const char* MakerLines[] = {
-    "Delmarsh",
-    "The Korvath project",
-    "User's manual: OnLine > User's Manual (docs/manual.html)",
-    MakerWebAddress,
-};
+using core::MakerLines;
+using core::MakerWebAddress;
+using core::ProgramIconFile;
 
-// The program's icon, shipped beside the program's documentation.
-std::filesystem::path ProgramIconFile(const core::App& app);
 // A shipped page (one of the pages above) as a path in the program's own folder.
 std::filesystem::path ShippedPage(const core::App& app, const char* page);
 

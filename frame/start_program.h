@@ -7,8 +7,7 @@
 
 namespace krv7 {
 
-// The bout-card file holds its one record here.
-inline constexpr kf::FileBase::Position BoutCardRecordPosition = 2;
+using records::BoutCardRecordPosition;
 
 // The program entry: clears the program's state, runs the main body until the frame closes
 // and returns the exit code, 0 in every case. The App comes with its runtime and its

@@ -1,6 +1,5 @@
 #include "script_language.h"
 
-#include "frame/main_frame.h"
 #include "text/utf8.h"
 #include "ui/datetime_picture.h"
 
@@ -192,7 +191,7 @@ constexpr long manyTimes = 1000000;
 const std::array kVerbs = std::to_array<Verb>({
     // Which windows the lines below are for.
     {"frame", "frame", 0, 0, [](const Args&, const Where&) -> Load {
-         return [](Loading& l) { l.caption = krv7::FrameCaption; };
+         return [](Loading& l) { l.caption = l.frameCaption; };
      }},
     {"window", "window CAPTION", 1, 1, [](const Args& a, const Where&) -> Load {
          return [caption = a.text(0)](Loading& l) {

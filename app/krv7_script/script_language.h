@@ -18,10 +18,12 @@
 namespace krv7script {
 
 // Where the lines are loaded: the run, and the caption of the windows the window lines are
-// for (the frame until a `window` line names another).
+// for (the frame until a `window` line names another). `frame` lines go back to the program's
+// frame, by the caption it opens with.
 struct Loading {
     RunPlace& place;
     std::string caption;
+    std::string frameCaption;
 };
 
 struct Step {

@@ -6,9 +6,6 @@
 #include "frame/start_program.h"
 #include "shell/shell.h"
 
-#include <exception>
-#include <system_error>
-
 namespace krv7script {
 namespace {
 
@@ -26,85 +23,25 @@ private:
     ui::ScriptedRuntime& rt_;
 };
 
-// The program folder is the current folder while the program runs.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder)
-    {
-        before_ = std::filesystem::current_path(ec_);
-        if (!ec_) std::filesystem::current_path(folder, ec_);
-    }
-    ~InFolder()
-    {
-        std::error_code ignored;  // the run is over; nothing depends on where it ends
-        if (!before_.empty()) std::filesystem::current_path(before_, ignored);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-    const std::error_code& error() const { return ec_; }
-
-private:
-    std::filesystem::path before_;
-    std::error_code ec_;
-};
-
-std::string openedWindows(const ui::ScriptedRuntime& rt)
-{
-    std::string out;
-    for (const std::string& c : rt.opened()) out += "\n  \"" + c + "\"";
-    return out.empty() ? " none" : out;
-}
-
 }  // namespace
 
 RunOutcome RunScript(const Script& script, const RunOptions& options)
 {
-    RunOutcome out;
-    InFolder in(options.folder);
-    if (in.error()) {
-        out.failure = "The program folder " + options.folder.string() + " cannot be entered: " + in.error().message();
-        return out;
-    }
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec) {
-        out.failure = "The program folder cannot be read: " + ec.message();
-        return out;
-    }
-
-    ui::ScriptedRuntime rt;
-    if (options.transcript) rt.keepTranscript();
-    if (script.day) rt.testClock().set(*script.day, script.time.value_or(0));
-    if (script.seed) rt.seedRandom(*script.seed);
-    RunPlace place(rt, folder, options.shipped);
-
-    // A click passes the splash; the closing notice passes when its time is up.
-    rt.window(krv7::SplashCaption).click();
-    rt.window(krv7::UpdateInfoCaption).tickUntilClosed();
-    rt.window(krv7::FrameCaption);
-    Loading loading{place, krv7::FrameCaption};
-    for (const Step& s : script.steps) s.load(loading);
-
-    core::App app(rt);
-    app.ShippedFolder = options.shipped;
-    NotingShell shell(rt);
-    try {
-        ui::runProgram([&] { krv7::StartProgram(app, shell); });
-        if (!rt.halts().empty()) {
-            out.failure = "The program halted: " + rt.halts().front();
-        } else if (const std::string left = rt.leftovers(); !left.empty()) {
-            out.failure = "The program ended before the script was used up. Not used:\n" + left +
-                          "Windows opened, in order:" + openedWindows(rt);
-        }
-    } catch (const ui::ScriptFailure& f) {
-        out.failure = f.what();
-        if (const std::string left = rt.leftovers(); !left.empty()) out.failure += "Still to come in the script:\n" + left;
-    } catch (const std::exception& e) {
-        out.failure = std::string("The program failed: ") + e.what();
-    }
-    out.passed = out.failure.empty();
-    for (const std::string& line : rt.transcript()) out.transcript.push_back(place.placeheld(line));
-    return out;
+    return RunProgramScript(script, options,
+                            {.frameCaption = krv7::FrameCaption,
+                             // A click passes the splash; the closing notice passes when its time is up.
+                             .passing =
+                                 [](ui::ScriptedRuntime& rt) {
+                                     rt.window(krv7::SplashCaption).click();
+                                     rt.window(krv7::UpdateInfoCaption).tickUntilClosed();
+                                 },
+                             .run =
+                                 [](ui::ScriptedRuntime& rt, const std::filesystem::path& shipped) {
+                                     core::App app(rt);
+                                     app.ShippedFolder = shipped;
+                                     NotingShell shell(rt);
+                                     ui::runProgram([&] { krv7::StartProgram(app, shell); });
+                                 }});
 }
 
 }  // namespace krv7script

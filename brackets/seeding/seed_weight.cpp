@@ -4,6 +4,7 @@
 #include "brackets/seeding/seeding_io.h"
 #include "core/app/standard_messages.h"
 #include "core/lookups/shared_lookups.h"
+#include "results/points/win_percentages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -248,7 +249,7 @@ bool buildList(core::App& app, Method method, const SeedingTable& table, const s
     if (method != Method::RoundRobin) {
         // The list orders wrestlers by their win percentages: bring them up to date first.
         const records::Weights weight = app.Weights.rec;
-        if (!core::RecalcWinPercentages(app)) return false;
+        if (!results::RecalcWinPercentages(app)) return false;
         app.Weights.rec = weight;
     }
     std::vector<ClassRecord> byRecord;

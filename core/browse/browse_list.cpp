@@ -1,6 +1,7 @@
 #include "core/browse/browse_list.h"
 
 #include "core/app/standard_messages.h"
+#include "core/browse/string_thumb_steps.h"
 #include "core/browse/thumb_stops.h"
 #include "core/lookups/shared_lookups.h"
 
@@ -101,9 +102,10 @@ bool BrowseList::alerted(const ui::Event& e)
 void BrowseList::open()
 {
     rangeValue_ = currentRange();
+    const Position wanted = spec_.file.file.position();  // before the stops are read
     buildSteps();
     if (call_.request == SelectRecord)
-        rebuild(0, spec_.file.file.position());
+        rebuild(0, wanted);
     else
         firstPage();
 }
@@ -170,7 +172,7 @@ void BrowseList::callButton(const ListButton& b)
     const long response = CallProcedure(app_, b.request, b.calls);
     skipGainFocus_ = true;
     if (failed_ || !w_.isOpen()) return;
-    if (response != RequestCompleted) {
+    if (response != RequestCompleted || b.refills) {
         refill();
     } else if (b.request == InsertRecord) {
         resetTo(spec_.file.file.position());
@@ -428,7 +430,7 @@ void BrowseList::drag(int position)
     } else {
         field_.clearKey(spec_.file.buffer);
         const std::size_t stop = std::size_t(position - 1);
-        if (spec_.thumb == ThumbKind::Alphabetic)
+        if (spec_.thumb == ThumbKind::Alphabetic || spec_.thumb == ThumbKind::TextSteps)
             field_.setText(spec_.file.buffer, kf::clip(textStops_[stop]));
         else
             field_.setNumber(spec_.file.buffer, numberStops_[stop]);
@@ -484,7 +486,7 @@ void BrowseList::placeThumb(Move m)
 {
     if (!full()) {
         thumb_ = 0;
-    } else if (spec_.thumb == ThumbKind::Alphabetic) {
+    } else if (spec_.thumb == ThumbKind::Alphabetic || spec_.thumb == ThumbKind::TextSteps) {
         thumb_ = ThumbForKey(textStops_, field_.text(spec_.file.buffer));
     } else if (spec_.thumb == ThumbKind::Steps) {
         thumb_ = ThumbForKey(numberStops_, field_.number(spec_.file.buffer));
@@ -501,19 +503,34 @@ void BrowseList::placeThumb(Move m)
     w_.setThumb(spec_.list, thumb_);
 }
 
-// The table of 100 key values from the first record of the view to the last.
+// The table of 100 key values from the first record of the view to the last; an empty view
+// leaves it as it was.
 void BrowseList::buildSteps()
 {
-    if (spec_.thumb != ThumbKind::Steps || failed_) return;
-    double ends[2] = {0, 0};
-    for (int dir : {+1, -1}) {
+    if ((spec_.thumb != ThumbKind::Steps && spec_.thumb != ThumbKind::TextSteps) || failed_) return;
+    const std::shared_ptr<const void> kept = spec_.file.copy();
+    std::string texts[2];
+    double numbers[2] = {0, 0};
+    bool found = false;
+    for (int dir : {-1, +1}) {
         if (!placeAtEnd(dir)) return;
         const Read r = readOne(dir);
         if (r == Read::Failed) return;
-        if (r == Read::Record) ends[dir > 0 ? 0 : 1] = field_.number(spec_.file.buffer);
+        if (r != Read::Record) continue;
+        found = true;
+        texts[dir > 0 ? 0 : 1] = field_.text(spec_.file.buffer);
+        numbers[dir > 0 ? 0 : 1] = field_.number(spec_.file.buffer);
     }
-    ThumbSteps steps = SetupThumbSteps(ends[0], ends[1]);
-    for (double& v : numberStops_) v = NextThumbStep(steps);
+    spec_.file.restore(kept);
+    if (spec_.thumb == ThumbKind::Steps) {
+        ThumbSteps steps = SetupThumbSteps(numbers[0], numbers[1]);
+        for (double& v : numberStops_) v = NextThumbStep(steps);
+        return;
+    }
+    if (!found) return;
+    const long length = field_.length();
+    StringThumbSteps steps = SetupStringThumbSteps(texts[0], texts[1], length, spec_.stepClasses, 0);
+    for (std::string& v : textStops_) v = std::string(text::prefix(NextStringThumbStep(steps), std::size_t(length)));
 }
 
 void BrowseList::fail()

@@ -76,12 +76,16 @@ struct ListButton {
     ui::Id id = 0;
     long request = ChangeRecord;
     std::function<void(App&)> calls{};
+    // After the call the page is read again from its first row with the same record selected,
+    // however the call ended (a list whose inserts keep the selection where it was).
+    bool refills = false;
 };
 
 enum class ThumbKind {
     Fixed,       // 0 at the top, 50 in between, 100 at the bottom; dragging goes to the ends only
     Alphabetic,  // the 100 AlphabeticThumbStops over a text key
     Steps,       // 100 evenly spaced values between the first and last key value (a numeric key)
+    TextSteps,   // 100 text values between the first and last key value (string_thumb_steps.h)
 };
 
 struct BrowseSpec {
@@ -93,6 +97,7 @@ struct BrowseSpec {
     // equals it (in upper case) are shown. Empty: the whole key.
     std::function<std::string()> range{};
     ThumbKind thumb = ThumbKind::Fixed;
+    long stepClasses = 1;  // TextSteps: the characters admitted (ThumbCharClass), upper-case letters
     bool locator = false;  // a printable key steps through the first characters of the key
     std::vector<ListButton> buttons{};
     std::vector<ui::Id> menu{};       // the context menu's buttons, in order; empty: no menu

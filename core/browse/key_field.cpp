@@ -67,6 +67,12 @@ double KeyField::number(const void* record) const
     return v.isText ? 0 : v.number;
 }
 
+long KeyField::length() const
+{
+    const std::string& s = column_.signature;
+    return s.size() > 1 && s[0] == 'S' ? std::strtol(s.c_str() + 1, nullptr, 10) : 0;
+}
+
 void KeyField::setText(void* record, std::string_view value) const
 {
     GivenValue v;

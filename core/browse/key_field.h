@@ -16,6 +16,8 @@ public:
     // The field of `record` as text (numbers in their plain form: "12", "7.5").
     std::string text(const void* record) const;
     double number(const void* record) const;
+    // The characters a text field holds (Str<8>: 8); 0 for a number.
+    long length() const;
     void setText(void* record, std::string_view value) const;  // a numeric field reads it as a number
     void setNumber(void* record, double value) const;
     // Blanks every component of the key in `record`.

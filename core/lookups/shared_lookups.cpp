@@ -1,8 +1,6 @@
 #include "core/lookups/shared_lookups.h"
 
 #include "core/app/open_data_file.h"
-#include "core/app/standard_messages.h"
-#include "core/saves/framed_transaction.h"
 
 namespace core {
 
@@ -49,49 +47,6 @@ std::string WrestlerPlaceText(App& app, long wrestler)
     case 254: return app.Misc.rec.SKIP7TH == 0 ? (top ? "7th Place" : "8th Place") : "";
     default: return {};
     }
-}
-
-bool RecalcWinPercentages(App& app)
-{
-    FileUse wrestlers(app, app.wrestlers, FileUse::Directly);
-    auto& w = app.wrestlers;
-    // One transaction: a durable commit per wrestler costs seconds for a full tournament, and a
-    // failure half-way must leave no wrestler recounted. A file that could not be opened fails
-    // here too, reported rather than passed over as done.
-    FramedTransaction framed(app);
-    if (framed.begin({&w}) != kf::Ok) {
-        SaveFileError(app);
-        ShowStandardMessage(app, 34, "wrestlers", "Update");
-        return false;
-    }
-    w.clearBuffer();
-    int e = w.set();
-    while (e == kf::Ok && (e = w.next()) == kf::Ok) {
-        const auto& wl = w.rec.WINLOSE;
-        const long wins = wl(1, 1) + wl(1, 2);
-        const long total = wins + wl(2, 1) + wl(2, 2);
-        // Exact to four places: the scaled value rounded half up.
-        const long long scaled = total == 0 ? 0 : (wins * 1000000LL * 2 + total) / (2 * total);
-        w.rec.WINLOSEPCT.setScaled(scaled);
-        if (w.put() != kf::Ok) {
-            SaveFileError(app);
-            framed.abandon();
-            ShowStandardMessageFor(app, 15, "wrestlers");
-            return false;
-        }
-    }
-    if (e != kf::NoRecord) {
-        SaveFileError(app);
-        framed.abandon();
-        ShowStandardMessageFor(app, 35, "wrestlers");
-        return false;
-    }
-    if (framed.commit() != kf::Ok) {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 15, "wrestlers");
-        return false;
-    }
-    return true;
 }
 
 void TeamScoringDisabledNotice(App& app)

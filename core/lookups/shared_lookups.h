@@ -20,12 +20,6 @@ kf::Byte FormatBracketSize(const App& app);
 // place slot (match 251 or later) held by that very wrestler gives a text.
 std::string WrestlerPlaceText(App& app, long wrestler);
 
-// Recomputes every wrestler's win percentage from the won and lost counts and saves them all
-// in one transaction of its own (not inside a caller's). Returns false, after a message, when
-// the transaction cannot start (34), a record cannot be read (35) or saved (15); nothing is
-// saved then.
-bool RecalcWinPercentages(App& app);
-
 inline void SwapLongs(long& a, long& b) { std::swap(a, b); }
 
 void TeamScoringDisabledNotice(App& app);

@@ -70,6 +70,9 @@ struct BoutCard {
 
 inline const kf::FileDecl BoutCardFile{"BoutCard", "BT", {}};
 
+// The file holds its one record here.
+inline constexpr long long BoutCardRecordPosition = 2;
+
 // BT:FORMAT.
 namespace NamePlacement {
 enum Value : kf::Byte {

@@ -5,21 +5,12 @@
 #pragma once
 
 #include "core/app/app.h"
+#include "core/saves/record_routines.h"
 
 #include <functional>
 #include <vector>
 
 namespace core {
-
-// Results of the save routines.
-enum SaveResult : kf::Byte {
-    RecordSaved = 0,
-    SaveFailed = 1,     // a message was shown
-    SaveConflict = 2,   // another station changed the record; the buffer holds its version
-};
-
-// Results of the delete routines: 0 done, 1 failed (a message was shown).
-enum DeleteResult : kf::Byte { RecordDeleted = 0, DeleteFailed = 1 };
 
 // The key snapshots, taken when a form loads the record it lets the user change.
 void SnapWeightKey(App& app);

@@ -954,6 +954,11 @@ int FileBase::stream()
     return session_.ok();
 }
 
+bool FileBase::writesHeld() const
+{
+    return impl_->streaming || session_.inTransactionWith(this);
+}
+
 int FileBase::flush()
 {
     Impl& im = *impl_;

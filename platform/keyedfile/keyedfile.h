@@ -193,6 +193,9 @@ public:
 
     int stream();  // bulk writes: one transaction that only flush() commits
     int flush();
+    // While a stream or a session transaction holds the file's writes: they wait for the
+    // flush or the commit of whoever opened it.
+    bool writesHeld() const;
     virtual int buildKeys();  // drop and rebuild every declared key
     int pack();       // reclaim space; record positions are kept
     // Driver commands: "Recover=n" (wait up to n seconds for a lock), "QUICKSCAN=on|off" (a hint).

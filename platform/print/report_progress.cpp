@@ -28,7 +28,8 @@ BatchDriver::Tick BatchDriver::tick()
     if (over()) return {};
     ++ticks_;
     BatchProgress progress = run_.printBatch(perTick_);
-    int percent = progress.finished && !progress.failed ? 100 : progressPercent(progress.done, progress.total);
+    const bool whole = progress.finished && !progress.failed && !progress.endsAsCounted;
+    int percent = whole ? 100 : progressPercent(progress.done, progress.total);
     if (progress.total == 0 && !progress.finished) percent = 0;
     bool changed = percent != percent_;
     percent_ = percent;

@@ -33,6 +33,9 @@ struct BatchProgress {
     std::size_t total = 0;  // records expected in all (0 when unknown)
     bool finished = false;  // no record is left (or reading failed)
     bool failed = false;    // reading stopped on an error, already reported to the user
+    // The total counts records the run never reaches (a count of the whole file, read in a key
+    // that leaves some out): the percentage at the end stays what was done of it, below 100.
+    bool endsAsCounted = false;
 };
 
 // A report that prints its records a batch at a time.

@@ -79,4 +79,24 @@ private:
     kf::Place place_;
 };
 
+// The same for any file: its buffer and walking place, put back on every road out, so a
+// caller's record and walk survive a routine that reads other records of the file.
+template <class R>
+class KeptRecord {
+public:
+    explicit KeptRecord(core::DataFile<R>& file) : file_(file), record_(file.rec), place_(file.savePlace()) {}
+    ~KeptRecord()
+    {
+        file_.restorePlace(place_);
+        file_.rec = record_;
+    }
+    KeptRecord(const KeptRecord&) = delete;
+    KeptRecord& operator=(const KeptRecord&) = delete;
+
+private:
+    core::DataFile<R>& file_;
+    R record_;
+    kf::Place place_;
+};
+
 }  // namespace results

@@ -443,6 +443,49 @@ TEST_F(BrowseListTest, NumericKeyHasStepThumbAndNumericLocator)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// Working out the stops reads the view's first and last records: a list called for a
+// selection still opens at the record the caller left in the buffer.
+TEST_F(BrowseListTest, AListWithStepsCalledForASelectionOpensAtTheRecordInTheBuffer)
+{
+    enum : ui::Id { kWeights = 1 };
+    const ui::WindowSpec window{
+        .caption = "Weights",
+        .controls = {ui::list(kWeights, {ui::column("Wt", 20, "s5")}).lines(5).pageLoaded().alert(BrowseListKeys)}};
+    FileUse use(app, app.Weights);
+    ASSERT_EQ(app.Weights.stream(), kf::Ok);
+    for (short n = 1; n <= 20; ++n) {
+        app.Weights.clearBuffer();
+        app.Weights.rec.NUMBER = n;
+        app.Weights.rec.CLASS = std::to_string(100 + n);
+        ASSERT_EQ(app.Weights.add(), kf::Ok);
+    }
+    ASSERT_EQ(app.Weights.flush(), kf::Ok);
+    app.Weights.rec.NUMBER = 12;
+    ASSERT_EQ(app.Weights.get(records::WT_WTNUMBERKEY), kf::Ok);
+
+    ui.window("Weights")
+        .inspect([](const ui::WindowModel& m) {
+            EXPECT_EQ(shownColumn(m, kWeights, 0), "112 113 114 115 116");
+            EXPECT_EQ(m.find(kWeights)->selection, 1);
+        })
+        .closeBox();
+    CallProcedure(app, SelectRecord, [&](App& a) {
+        Handshake call(a);
+        ui::Window w(a.rt, window);
+        BrowseList list(call, w, {
+            .file = a.Weights,
+            .key = records::WT_WTNUMBERKEY,
+            .list = kWeights,
+            .row = [&] { return ui::Row{{a.Weights.rec.CLASS.str()}}; },
+            .thumb = ThumbKind::Steps,
+        });
+        w.open();
+        while (w.isOpen())
+            if (ui::Event e = w.waitEvent(); !list.take(e) && e.is(ui::EventKind::CloseWindow)) break;
+    });
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(BrowseListTest, ReadAndViewErrorsAreReported)
 {
     // A read that fails: message 35 with the file's label, and the window closes.

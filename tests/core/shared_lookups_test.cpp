@@ -3,8 +3,6 @@
 #include "core/app/open_data_file.h"
 #include "core/lookups/shared_lookups.h"
 
-#include <sqlite3.h>
-
 using namespace testing_support;
 using namespace core;
 
@@ -114,67 +112,6 @@ TEST_F(AppTest, TheMatchsWeightClassIsReadOnlyWhenItIsNotCurrentAlready)
     EXPECT_EQ(app.Weights.rec.COMMENTS, "light");
     EXPECT_TRUE(app.Weights.isOpen());
     EXPECT_EQ(app.Weights.useCount, 1);
-}
-
-TEST_F(AppTest, WinPercentagesFromTheCounts)
-{
-    SetTourneyFileNames(app, 1);
-    {
-        FileUse wrestlers(app, app.wrestlers);
-        auto add = [&](int w1, int w2, int l1, int l2) {
-            app.wrestlers.clearBuffer();
-            app.wrestlers.rec.WINLOSE(1, 1) = kf::Byte(w1);
-            app.wrestlers.rec.WINLOSE(1, 2) = kf::Byte(w2);
-            app.wrestlers.rec.WINLOSE(2, 1) = kf::Byte(l1);
-            app.wrestlers.rec.WINLOSE(2, 2) = kf::Byte(l2);
-            app.wrestlers.rec.WINLOSEPCT.set(12.5);
-            ASSERT_EQ(app.wrestlers.add(), kf::Ok);
-        };
-        add(0, 0, 0, 0);
-        add(2, 1, 1, 0);
-        add(1, 1, 1, 0);
-    }
-    EXPECT_TRUE(RecalcWinPercentages(app));
-    FileUse wrestlers(app, app.wrestlers);
-    std::vector<std::string> pct;
-    app.wrestlers.set();
-    while (app.wrestlers.next() == kf::Ok) pct.push_back(app.wrestlers.rec.WINLOSEPCT.text());
-    EXPECT_EQ(pct, (std::vector<std::string>{"0.0000", "75.0000", "66.6667"}));
-}
-
-TEST_F(AppTest, WinPercentagesThatCannotAllBeSavedAreNoneSaved)
-{
-    SetTourneyFileNames(app, 1);
-    {
-        FileUse wrestlers(app, app.wrestlers);
-        for (const char* name : {"Adams", "Brown", "Clark"}) {
-            app.wrestlers.clearBuffer();
-            app.wrestlers.rec.NAME = name;
-            app.wrestlers.rec.WINLOSE(1, 2) = 3;
-            app.wrestlers.rec.WINLOSE(2, 2) = 1;
-            app.wrestlers.rec.WINLOSEPCT.set(12.5);
-            ASSERT_EQ(app.wrestlers.add(), kf::Ok);
-        }
-    }
-    {
-        // The last wrestler's record cannot be rewritten, as on a failing disk.
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(app.wrestlers.name().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TRIGGER injected BEFORE UPDATE ON wrestlers WHEN OLD.NAME = 'Clark' "
-                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
-    ui.message("Update Operation Error").answer(ui::Ok);
-    EXPECT_FALSE(RecalcWinPercentages(app));
-    EXPECT_NE(ui.messages().back().box.text.find("Probable Cause: wrestlers."), std::string::npos);
-    EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(app.session.inTransaction());
-    FileUse wrestlers(app, app.wrestlers);
-    app.wrestlers.set();
-    while (app.wrestlers.next() == kf::Ok) EXPECT_EQ(app.wrestlers.rec.WINLOSEPCT.text(), "12.5000") << app.wrestlers.rec.NAME.str();
 }
 
 TEST(ThumbSteps, HundredEvenStepsFromLowToHigh)

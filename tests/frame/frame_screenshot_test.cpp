@@ -3,7 +3,7 @@
 // picture of the frame is saved. Set KRV_SCREENSHOTS to a folder to keep a copy of it.
 #include "shell/recording_shell.h"
 #include "temp_folder.h"
-#include "frame/frame_clock.h"
+#include "core/app/status_clock.h"
 #include "frame/main_frame.h"
 #include "frame/start_program.h"
 #include "ui/qt/qt_runtime.h"
@@ -88,7 +88,7 @@ TEST(FrameScreenshot, TheProgramOpensItsFrameThroughTheQtBackend)
     EXPECT_EQ(unexpected, "");
     EXPECT_EQ(captions, (std::vector<std::string>{"Korvath", "Korvath [Untitled]", "Korvath ..."}));
     EXPECT_EQ(bar, (QStringList{"&File", "&Setup", "OnLine"}));  // status 0 hides the others
-    EXPECT_TRUE(zones.contains(QString::fromStdString(krv7::FrameDateText(rt.clock().today()))));
+    EXPECT_TRUE(zones.contains(QString::fromStdString(core::FrameDateText(rt.clock().today()))));
     EXPECT_TRUE(iconSet);
 
     ASSERT_FALSE(shot.isNull());

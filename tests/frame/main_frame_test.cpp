@@ -3,7 +3,7 @@
 // around them.
 #include "app_fixture.h"
 #include "shell/recording_shell.h"
-#include "frame/frame_clock.h"
+#include "core/app/status_clock.h"
 #include "frame/frame_menu.h"
 #include "frame/main_frame.h"
 #include "frame/start_program.h"
@@ -319,8 +319,8 @@ TEST_F(MainFrameTest, TheClockShowsTheDayAndTheTimeAndMovesOnEverySecond)
         {1999, 12, 31, 23, 59, "Friday, December 31, 1999", "11:59 PM"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FrameDateText(ui::dayNumber(c.year, c.month, c.day)), c.date);
-        EXPECT_EQ(FrameTimeText(ui::timeOfDay(c.hour, c.minute, 59, 99)), c.time);
+        EXPECT_EQ(core::FrameDateText(ui::dayNumber(c.year, c.month, c.day)), c.date);
+        EXPECT_EQ(core::FrameTimeText(ui::timeOfDay(c.hour, c.minute, 59, 99)), c.time);
     }
 
     // A minute before midnight the frame opens; two seconds later the day has turned.

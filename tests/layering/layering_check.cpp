@@ -117,6 +117,9 @@ std::string brokenRule(const std::string& path, const Include& inc)
     if (layer == "core" && target != "core" && target != "platform")
         return "core/ includes only platform/ and itself";
     if ((procedures || layer == "core") && target == "frame") return "only app/ and tests include frame/";
+    // The roster program is a program of its own: it links core's machinery, none of krv7's.
+    if (layer == "roster" && target != "roster" && target != "core" && target != "platform")
+        return "roster/ includes only core/, platform/ and itself";
     return {};
 }
 

@@ -125,5 +125,26 @@ TEST(Progress, AFailedReadEndsTheRunWithWhatWasPrinted)
     EXPECT_EQ(textsIn(lines.report.finish()), 9u);
 }
 
+// A run whose count takes in records it never reaches: complete, short of 100 %, or at 100 %
+// when it was not told so.
+TEST(Progress, ARunThatEndsAsCountedStopsBelowAHundred)
+{
+    struct ShortRun : ReportRun {
+        bool endsAsCounted;
+        explicit ShortRun(bool e) : endsAsCounted(e) {}
+        BatchProgress printBatch(std::size_t) override
+        {
+            return {.done = 2, .total = 3, .finished = true, .endsAsCounted = endsAsCounted};
+        }
+    };
+    for (bool counted : {true, false}) {
+        ShortRun run(counted);
+        BatchDriver driver(run, 25);
+        driver.tick();
+        EXPECT_EQ(driver.outcome(), RunOutcome::Completed);
+        EXPECT_EQ(driver.text(), counted ? " 66% Completed" : "100% Completed");
+    }
+}
+
 }  // namespace
 }  // namespace print

@@ -1,4 +1,4 @@
-# Runs one scenario: krv7-script on SCENARIO/script.txt in a fresh program folder under WORK.
+# Runs one scenario: krv7-script (or roster-script) on SCENARIO/script.txt in a fresh program folder under WORK.
 # The run must pass and its transcript must be SCENARIO/transcript.txt to the byte.
 #   cmake -DKRV7_SCRIPT=... -DSCENARIO=... -DWORK=... -P run_scenario.cmake
 file(REMOVE_RECURSE ${WORK})

@@ -506,7 +506,9 @@ void QtWindow::syncTimer()
         timer_.stop();
         return;
     }
-    timer_.setInterval(std::max(10, hundredths * 10));
+    // The shortest timer is the progress windows' "as often as the backend can": it fires
+    // whenever the event loop is idle, so a run of short reports does not wait 10 ms a window.
+    timer_.setInterval(hundredths == 1 ? 0 : hundredths * 10);
     if (!timer_.isActive()) timer_.start();
 }
 

@@ -1,4 +1,4 @@
-#include "frame/frame_clock.h"
+#include "core/app/status_clock.h"
 
 #include "keyedfile/fields.h"
 #include "ui/datetime_picture.h"
@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdio>
 
-namespace krv7 {
+namespace core {
 
 namespace {
 
@@ -39,4 +39,4 @@ void FillFrameClock(ui::Window& frame, const ui::Clock& clock)
     frame.setStatus(TimeZone, FrameTimeText(clock.timeOfDay()));
 }
 
-}  // namespace krv7
+}  // namespace core

@@ -1,4 +1,4 @@
-// The date and the time in the frame's status bar, refreshed every second.
+// The date and the time in a program frame's status bar, refreshed every second.
 #pragma once
 
 #include "ui/clock.h"
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace krv7 {
+namespace core {
 
 inline constexpr int DateZone = 3;
 inline constexpr int TimeZone = 4;
@@ -18,4 +18,4 @@ std::string FrameTimeText(long time);
 // Fills the date and time zones from the clock.
 void FillFrameClock(ui::Window& frame, const ui::Clock& clock);
 
-}  // namespace krv7
+}  // namespace core

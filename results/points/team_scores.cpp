@@ -1,0 +1,133 @@
+#include "results/points/team_scores.h"
+
+#include "results/points/match_points.h"
+#include "results/points/recount_files.h"
+#include "ui/progress_window.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace results {
+namespace {
+
+using Cents = std::int64_t;
+
+Cents cents(double points)
+{
+    return std::llround(points * 100);
+}
+
+// Two decimals to one, rounded once, half away from zero.
+std::int64_t tenths(Cents c)
+{
+    return c >= 0 ? (c + 5) / 10 : -((-c + 5) / 10);
+}
+
+// A place slot counts for the place it stands for, unless the tournament skips that bout.
+void countPlaceWinner(core::App& app, const records::XRef& slot)
+{
+    const int place = records::PlaceOfSlot(slot.MCH, slot.TOPBOTTOM);
+    if (place == 0) return;
+    if ((place == 5 || place == 6) && app.Misc.rec.SKIP5TH != 0) return;
+    if ((place == 7 || place == 8) && app.Misc.rec.SKIP7TH != 0) return;
+    auto& count = app.Team.rec.PLACEWINNERS(place);
+    if (count < 32767) ++count;
+}
+
+// The team in the Team buffer, through the slots that carry its abbreviation.
+bool scoreTeam(core::App& app, RecountFiles& files)
+{
+    auto& t = app.Team.rec;
+    auto& x = app.xRef;
+    t.HASNONSCORER = 0;
+    for (int p = 1; p <= 8; ++p) t.PLACEWINNERS(p) = 0;
+    Cents won = 0, deducted = 0;
+
+    x.clearBuffer();
+    x.rec.TEAM = t.ABBRV.view();
+    if (x.setFrom(records::X_XTEAMKEY) != kf::Ok) return files.readFailed(x);
+    int e;
+    while ((e = x.next()) == kf::Ok && kf::equalsNoCase(x.rec.TEAM.view(), t.ABBRV.view())) {
+        const records::XRef slot = x.rec;
+        const int side = slot.TOPBOTTOM;
+        // A bye, a slot still waiting and a forfeit hold nobody of the team: a double forfeit
+        // in a final sends its teams into place slots nobody won.
+        if (!records::SlotWrestler::HoldsWrestler(slot.WRSNUM)) continue;
+        if (side != records::Side::Top && side != records::Side::Bottom) continue;
+        countPlaceWinner(app, slot);
+        if (slot.BIGMATCH == 0) continue;
+        if (app.wrestlers.getAt(slot.WRSNUM) != kf::Ok) continue;
+        const bool scorer = app.wrestlers.rec.SCORER != 0;
+        auto& r = app.Results;
+        if (slot.BIGMATCH < 0 || slot.BIGMATCH > 32767) continue;
+        r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
+        if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok || r.rec.WRESTLED == 0) continue;
+
+        const MatchPoints points = ComputeMatchPoints(app);
+        deducted += cents(side == records::Side::Top ? points.deductTop : points.deductBottom);
+        if (t.TMWARNING == 0) t.TMWARNING = r.rec.TMWARNING(side);
+        if (!scorer) {
+            t.HASNONSCORER = 1;
+            continue;
+        }
+        if (side == r.rec.WINNER) won += cents(points.advancement) + cents(points.bonus) + cents(points.placement);
+    }
+    if (e != kf::Ok && e != kf::NoRecord) return files.readFailed(x);
+
+    const std::int64_t deductions = tenths(deducted);
+    if (!t.DEDUCTPTS.setScaled(deductions)) return files.doesNotFit("The deductions of team " + t.ABBRV.str());
+    if (!t.SCORE.setScaled(won + t.ADJUSTPTS.scaled() - deductions * 10))
+        return files.doesNotFit("The score of team " + t.ABBRV.str());
+    return true;
+}
+
+bool scoreTeams(core::App& app, RecountFiles& files, ui::ProgressWindow& progress)
+{
+    auto& team = app.Team;
+    const long long total = team.records();
+    if (total < 0) return files.readFailed(team);
+    const bool scoring = app.Misc.rec.TEAMSCORES != 0;
+    team.clearBuffer();
+    if (team.set() != kf::Ok) return files.readFailed(team);
+    long long done = 0;
+    int e;
+    while ((e = team.next()) == kf::Ok) {
+        const records::TeamLayout stored = team.rec;
+        ++done;
+        progress.setPercent(int(total > 0 ? done * 100 / total : 100));
+        progress.setText(team.rec.NAME.str());
+        progress.display();
+        team.rec.SCORE = {};
+        team.rec.DEDUCTPTS = {};
+        team.rec.TMWARNING = 0;
+        // With team scoring off the adjustment waits, unchanged, for scoring to be switched on.
+        if (scoring && !scoreTeam(app, files)) return false;
+        if (team.rec == stored) continue;
+        if (!files.write()) return false;
+    }
+    return e == kf::NoRecord || files.readFailed(team);
+}
+
+}  // namespace
+
+bool CalculateTeamScores(core::App& app, const WriteProbe& probe)
+{
+    // The points of each match make its weight class current; the caller's comes back.
+    KeptRecord kept(app.Weights);
+    ui::ProgressWindow progress(app.rt, "Calculate Team Scores", "",
+                                ui::ProgressWindow::Options{.cancel = false, .bar = true, .textWidth = 40});
+    progress.open();
+    progress.display();
+    bool done = false;
+    {
+        RecountFiles files(app, app.Team, probe);
+        // Weights is held too, so the weight class of each match is not opened anew.
+        done = files.take(app.xRef) && files.take(app.Team) && files.take(app.wrestlers) && files.take(app.Results) &&
+               files.take(app.Weights) && files.begin() && scoreTeams(app, files, progress) && files.commit();
+        progress.close();
+        if (!done) files.report();
+    }
+    return done;
+}
+
+}  // namespace results

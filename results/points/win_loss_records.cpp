@@ -1,0 +1,106 @@
+#include "results/points/win_loss_records.h"
+
+#include "results/points/recount_files.h"
+
+#include <map>
+#include <string>
+
+namespace results {
+namespace {
+
+constexpr int NoBouts = 0;
+
+// The last match number of the weight class that is a bout: a round robin's last bout, 249 in
+// an elimination bracket (the place slots lie above both). A weight class that cannot be read
+// has none.
+class BoutLimits {
+public:
+    explicit BoutLimits(core::App& app) : app_(app) {}
+
+    int of(const kf::Str<5>& weightClass)
+    {
+        const std::string key = kf::upper(weightClass.view());
+        if (const auto found = limits_.find(key); found != limits_.end()) return found->second;
+        auto& w = app_.Weights;
+        w.rec.CLASS = weightClass.view();
+        const int limit = w.get(records::WT_WEIGHTKEY) == kf::Ok ? limitOf(w.rec) : NoBouts;
+        limits_.emplace(key, limit);
+        return limit;
+    }
+
+private:
+    static int limitOf(const records::Weights& w)
+    {
+        const std::string_view name = w.FORMATNAME.view();
+        const bool roundRobin = name.size() >= 8 && kf::upper(name.substr(3, 5)) == "ROUND";
+        if (!roundRobin) return 249;
+        return w.SESSIONS >= 1 && w.SESSIONS <= 32 ? w.STARTSTOP(w.SESSIONS, 2) : NoBouts;
+    }
+
+    core::App& app_;
+    std::map<std::string, int> limits_;
+};
+
+void countUp(kf::Byte& counter)
+{
+    if (counter < 255) ++counter;
+}
+
+// The wrestler in the buffer: his bouts, through his slots.
+bool recountWrestler(core::App& app, RecountFiles& files, BoutLimits& limits, kf::Long wrestler)
+{
+    auto& x = app.xRef;
+    auto& r = app.Results;
+    kf::Byte wins = 0, losses = 0;
+    x.clearBuffer();
+    x.rec.WRSNUM = wrestler;
+    if (x.setFrom(records::X_XWRS) != kf::Ok) return files.readFailed(x);
+    int e;
+    while ((e = x.next()) == kf::Ok && x.rec.WRSNUM == wrestler) {
+        if (x.rec.MCH > limits.of(x.rec.WTCLASS)) continue;
+        r.rec.BIGMATCH = kf::Short(x.rec.BIGMATCH);
+        // A slot whose match cannot be read counts for nobody.
+        if (x.rec.BIGMATCH <= 0 || x.rec.BIGMATCH > 32767 || r.get(records::RTL_BIGMATCHKEY) != kf::Ok) continue;
+        if (r.rec.WRESTLED != 1 || r.rec.BYEMATCH != 0) continue;
+        if (r.rec.WINNER == x.rec.TOPBOTTOM)
+            countUp(wins);
+        else if (r.rec.HOWENDED != records::HowEnded::Forfeit)
+            countUp(losses);
+    }
+    if (e != kf::Ok && e != kf::NoRecord) return files.readFailed(x);
+
+    auto& w = app.wrestlers.rec;
+    if (w.WINLOSE(1, 2) == wins && w.WINLOSE(2, 2) == losses) return true;
+    w.WINLOSE(1, 2) = wins;
+    w.WINLOSE(2, 2) = losses;
+    return files.write();
+}
+
+bool recountAll(core::App& app, RecountFiles& files)
+{
+    BoutLimits limits(app);
+    auto& w = app.wrestlers;
+    w.clearBuffer();
+    if (w.set() != kf::Ok) return files.readFailed(w);
+    int e;
+    while ((e = w.next()) == kf::Ok)
+        if (!recountWrestler(app, files, limits, kf::Long(w.position()))) return false;
+    return e == kf::NoRecord || files.readFailed(w);
+}
+
+}  // namespace
+
+bool UpdateWinLossRecords(core::App& app, const WriteProbe& probe)
+{
+    KeptRecord kept(app.Weights);
+    bool done = false;
+    {
+        RecountFiles files(app, app.wrestlers, probe);
+        done = files.take(app.xRef) && files.take(app.wrestlers) && files.take(app.Results) && files.take(app.Weights) &&
+               files.begin() && recountAll(app, files) && files.commit();
+        if (!done) files.report();
+    }
+    return done;
+}
+
+}  // namespace results

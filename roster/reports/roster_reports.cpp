@@ -1,0 +1,179 @@
+#include "roster/reports/roster_reports.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/handshake.h"
+#include "core/output/report_run.h"
+#include "print/report_progress.h"
+#include "print/report.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace roster {
+namespace {
+
+constexpr std::size_t RecordsPerCycle = 25;
+constexpr print::Mils lineHeight = 220;   // 0.22 in
+constexpr print::Mils baseline = 10;      // the fields stand 0.01 in below the line's top
+constexpr print::Mils textHeight = 200;
+constexpr print::Font reportFont = print::sans(10);
+
+// One field of a detail line: its offset from the band's left edge, its picture's width in
+// characters, and the text it prints.
+template <class R>
+struct ReportField {
+    print::Mils offset;
+    std::size_t characters;
+    std::function<std::string(const R&)> text;
+};
+
+// What sets one report apart from the others.
+template <class R>
+struct RosterReport {
+    const char* title;
+    core::DataFile<R> RosterState::*file;
+    const kf::KeyDecl& key;
+    const char* heading;
+    print::Rect area;  // the detail lines' area on the paper
+    std::vector<ReportField<R>> fields;
+};
+
+using Team = records::TeamLayout;
+using Wrestler = records::WrestlerLayout;
+
+const RosterReport<Team> kTeamNames{
+    "Team Names", &RosterState::Team, records::TM_TMABBRVKEY, "Report the Team File", {1000, 1344, 6000, 7656},
+    {{854, 40, [](const Team& t) { return t.NAME.str(); }}, {3542, 8, [](const Team& t) { return t.ABBRV.str(); }}}};
+
+const RosterReport<Wrestler> kWrestlersByTeam{
+    "Wrestlers by Team", &RosterState::wrestlers, records::WRS_TEAMKEY, "Wrestlers by Team", {1000, 1900, 6000, 7104},
+    {{31, 8, [](const Wrestler& w) { return w.TEAM.str(); }},
+     {823, 5, [](const Wrestler& w) { return w.WEIGHT.str(); }},
+     {1448, 22, [](const Wrestler& w) { return w.NAME.str(); }},
+     {3313, 4, [](const Wrestler& w) { return w.YEAR.str(); }},
+     {3917, 25, [](const Wrestler& w) { return w.COMMENT.str(); }}}};
+
+const RosterReport<Wrestler> kWrestlersByWeight{
+    "Wrestlers by Weight", &RosterState::wrestlers, records::WRS_WTKEY, "Wrestlers by Weight", {1000, 1900, 6000, 7104},
+    {{42, 5, [](const Wrestler& w) { return w.WEIGHT.str(); }},
+     {542, 8, [](const Wrestler& w) { return w.TEAM.str(); }},
+     {1448, 22, [](const Wrestler& w) { return w.NAME.str(); }},
+     {3302, 4, [](const Wrestler& w) { return w.YEAR.str(); }},
+     {3917, 25, [](const Wrestler& w) { return w.COMMENT.str(); }}}};
+
+// The heading in bold on every page, in a band 1 in from the paper's left and top edges.
+template <class R>
+void layOut(print::Report<R>& report, const RosterReport<R>& d)
+{
+    const print::Rect headerArea{1000, 1000, 6000, d.area.y - 1000};
+    report.pageHeader(headerArea).text({0, 0, 6000, textHeight}, print::bold(reportFont), print::Align::Left,
+                                       std::string(d.heading));
+    print::Band<R>& line = report.detail(lineHeight);
+    for (std::size_t i = 0; i < d.fields.size(); ++i) {
+        const ReportField<R>& f = d.fields[i];
+        const print::Mils end = i + 1 < d.fields.size() ? d.fields[i + 1].offset : d.area.width;
+        line.text({f.offset, baseline, end - f.offset, textHeight}, reportFont, print::Align::Left,
+                  [f](const R& r) { return std::string(text::prefix(f.text(r), f.characters)); });
+    }
+}
+
+// Reads the file in key order one record ahead of the report: the first record once the
+// progress window is open, then a batch prints the record in hand and reads the next. The
+// percentage counts the records read of those in the file, which a key that leaves records
+// out never reaches.
+template <class R>
+class RosterReportRun final : public print::ReportRun {
+public:
+    RosterReportRun(RosterState& s, core::DataFile<R>& file, print::Report<R>& report)
+        : s_(s), file_(file), report_(report), total_(std::size_t(std::max(0LL, file.records())))
+    {
+    }
+
+    // False when there is no first record (or it could not be read).
+    bool readFirst()
+    {
+        readNext();
+        return !finished_;
+    }
+
+    print::BatchProgress printBatch(std::size_t count) override
+    {
+        for (std::size_t i = 0; i < count && !finished_; ++i) {
+            const R record = file_.rec;
+            report_.print(record);
+            readNext();
+        }
+        return {.done = read_, .total = total_, .finished = finished_, .endsAsCounted = true};
+    }
+
+private:
+    void readNext()
+    {
+        const int code = file_.next();
+        if (code == kf::Ok) {
+            ++read_;
+            return;
+        }
+        finished_ = true;
+        // A failed read ends the report there, as the end of the file would: the pages so far print.
+        if (code != kf::NoRecord) {
+            core::SaveFileError(s_.app);
+            core::ShowStandardMessageFor(s_.app, 35, file_.label());
+        }
+    }
+
+    RosterState& s_;
+    core::DataFile<R>& file_;
+    print::Report<R>& report_;
+    std::size_t total_;
+    std::size_t read_ = 0;
+    bool finished_ = false;
+};
+
+template <class R>
+void runRosterReport(RosterState& s, const RosterReport<R>& d)
+{
+    core::Handshake call(s.app);
+    core::DataFile<R>& file = s.*d.file;
+    core::FileUse use(s.app, file);
+    print::Report<R> report({print::letterPortrait, d.area}, d.title);
+    layOut(report, d);
+
+    RosterReportRun<R> run(s, file, report);
+    file.send("QUICKSCAN=on");  // a read-ahead hint: nothing depends on its outcome
+    const bool completed = core::RunReportBatches(s.app, run, RecordsPerCycle, [&] {
+        if (file.set(d.key) != kf::Ok) {
+            core::SaveFileError(s.app);
+            core::ShowStandardMessagePlain(s.app, 36);
+        }
+        return run.readFirst();
+    });
+    file.send("QUICKSCAN=off");
+    if (!completed) return;
+    const print::Document pages = report.finish();
+    if (pages.empty()) return;
+    call.response = core::RequestCompleted;
+    core::PreviewAndPrint(s.app, pages);
+}
+
+}  // namespace
+
+void RosterAppTeamNamesReport(RosterState& s)
+{
+    runRosterReport(s, kTeamNames);
+}
+
+void RosterAppWrestlersByTeamReport(RosterState& s)
+{
+    runRosterReport(s, kWrestlersByTeam);
+}
+
+void RosterAppWrestlersByWeightReport(RosterState& s)
+{
+    runRosterReport(s, kWrestlersByWeight);
+}
+
+}  // namespace roster

@@ -1,0 +1,205 @@
+#include "roster/tourney_ids/tourney_id_form.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/update_form.h"
+#include "core/saves/record_routines.h"
+#include "roster/records/roster_record_routines.h"
+#include "roster/tourney_ids/tourney_pair.h"
+
+#include <cerrno>
+
+namespace roster {
+namespace {
+
+enum : ui::Id { kAction = 1, kId, kOk, kCancel };
+
+const ui::WindowSpec kTourneyIdWindow{
+    .caption = "Tourney Identifier ...",
+    .controls = {
+        ui::string(kAction, "", "s40"),
+        // Wider than the field, so that a longer identifier is refused rather than cut.
+        ui::entry(kId, "Tourney Identifier:", "s60").tip("tournament name").alert({ui::Key::CtrlQuote}),
+        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    }};
+
+class TourneyIdForm {
+public:
+    explicit TourneyIdForm(RosterState& s) : s_(s), misc_(s.app, s.Misc), before_(s.Misc.rec.NAME.str()) {}
+
+    void run()
+    {
+        core::UpdateForm form(s_.app, {
+            .window = kTourneyIdWindow,
+            .file = s_.Misc,
+            .fields = {{kId, s_.Misc.rec.NAME}},
+            .ok = kOk,
+            .cancel = kCancel,
+            .save = [this](core::App&, kf::Byte) { return saveChange(); },
+            .remove = [this](core::App&) { return remove(); },
+            .showRecall = 1,
+            .asksOnInsertCancel = true,
+            .actionText = kAction,
+            .keyNames = {{&records::MIS_MISC_KEY, "MIS:Misc_Key"}},
+            .prime = [this](core::UpdateForm& f) {
+                if (f.request() == core::InsertRecord) s_.Misc.clearBuffer();
+                taken_ = s_.Misc.rec.NAME.str();
+                return true;
+            },
+            .check = [this](core::UpdateForm& f, ui::Id id) { return check(f, id); },
+            .event = [this](core::UpdateForm& f, const ui::Event& e) { return ditto(f, e); },
+            .completing = [this](core::UpdateForm& f) { return completing(f); },
+        });
+        form.run();
+    }
+
+private:
+    // The identifier as typed, before the field cuts it to its 20 characters. A refused one
+    // gives way to the last one taken, so that Ok never takes a cut copy of it.
+    bool check(core::UpdateForm& f, ui::Id id)
+    {
+        if (id != kId) return true;
+        const std::string typed = f.window().valueText(kId);
+        if (TourneyIdFault(typed).empty()) {
+            taken_ = s_.Misc.rec.NAME.str();
+            return true;
+        }
+        ShowTourneyIdFault(s_, typed);
+        s_.Misc.rec.NAME = taken_;
+        return false;
+    }
+
+    bool ditto(core::UpdateForm& f, const ui::Event& e)
+    {
+        if (!e.alert(ui::Key::CtrlQuote) || e.control != kId) return false;
+        s_.Misc.rec.NAME = s_.IdFormHistory;
+        f.display();
+        return true;
+    }
+
+    bool completing(core::UpdateForm& f)
+    {
+        if (f.request() == core::InsertRecord) {
+            s_.IdFormHistory = s_.Misc.rec.NAME.str();
+            insert(f);
+            return false;
+        }
+        // A new name must not meet files that are not the pair's own: a rename would replace them.
+        const std::optional<PairNames> from = TourneyPairNames(s_, before_);
+        const std::optional<PairNames> to = TourneyPairNames(s_, s_.Misc.rec.NAME.str());
+        if (!from || !to || s_.Misc.rec.NAME == before_) return true;
+        const std::filesystem::path met = ExistingPairFile(s_, *to, &*from);
+        if (met.empty()) return true;
+        refuseExisting(f, met);
+        return false;
+    }
+
+    void refuseExisting(core::UpdateForm& f, const std::filesystem::path& met)
+    {
+        s_.app.rt.beep();
+        s_.app.rt.message("N O T I C E",
+                          "A file of that name is already in the program folder:|" + met.string() +
+                              "|Choose another identifier, or move that file away first.",
+                          ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        f.selectFirstField();
+    }
+
+    // The record and the pair's missing files together: a failure of either leaves neither.
+    void insert(core::UpdateForm& f)
+    {
+        const std::optional<PairNames> names = TourneyPairNames(s_, s_.Misc.rec.NAME.str());
+        if (!names) {
+            ShowTourneyIdFault(s_, s_.Misc.rec.NAME.str());
+            f.selectFirstField();
+            return;
+        }
+        core::FramedTransaction framed(s_.app);
+        if (framed.begin({&s_.Misc}, core::transactionWait) != kf::Ok) {
+            core::SaveFileError(s_.app);
+            core::ShowStandardMessage(s_.app, 34, "Misc", "Insert");
+            f.selectFirstField();
+            return;
+        }
+        if (s_.Misc.add() != kf::Ok) {
+            const kf::Error error = s_.app.session.error();
+            core::SaveFileError(s_.app);
+            if (error.code == kf::DupKey)
+                core::ShowStandardMessageFor(s_.app, 24, "MIS:Misc_Key");
+            else
+                core::ShowStandardMessagePlain(s_.app, 14);
+            f.selectFirstField();
+            return;
+        }
+        // A file of the pair in another spelling would stand beside the new one under the same name.
+        if (const std::filesystem::path met = ExistingPairFile(s_, *names, &*names); !met.empty()) {
+            framed.abandon();
+            refuseExisting(f, met);
+            return;
+        }
+        CreatedPair made;
+        if (!CreateTourneyPair(s_, *names, made)) {
+            f.selectFirstField();
+            return;  // the add goes with the transaction
+        }
+        if (framed.commit() != kf::Ok) {
+            core::SaveFileError(s_.app);
+            core::ShowStandardMessagePlain(s_.app, 14);
+            RemoveCreatedPair(s_, *names, made);
+            f.selectFirstField();
+            return;
+        }
+        f.end(core::RequestCompleted);
+    }
+
+    // The pair is renamed first and the record saved after; a save that fails renames it back.
+    kf::Byte saveChange()
+    {
+        const std::string after = s_.Misc.rec.NAME.str();
+        const std::optional<PairNames> from = TourneyPairNames(s_, before_);
+        const std::optional<PairNames> to = TourneyPairNames(s_, after);
+        const bool renames = from && to && s_.Misc.rec.NAME != before_;
+        if (renames) {
+            if (const std::filesystem::path met = ExistingPairFile(s_, *to, &*from); !met.empty()) {
+                s_.app.session.failFileSystem(EEXIST, "A file of the new name exists");
+                ShowPairFailure(s_, "The pair cannot take the new name:", met);
+                return core::SaveFailed;
+            }
+            if (!RenameTourneyPair(s_, *from, *to)) return core::SaveFailed;
+        }
+        ui::BusyCursor busy(s_.app.rt);
+        const kf::Byte saved = RosterAppUpdateMiscRecord(s_, 1);
+        if (saved != core::RecordSaved && renames) RenameTourneyPair(s_, *to, *from);
+        if (saved == core::RecordSaved) before_ = after;
+        return saved;
+    }
+
+    // The record and the pair's files together: a failure of either leaves both.
+    kf::Byte remove()
+    {
+        const std::optional<PairNames> names = TourneyPairNames(s_, s_.Misc.rec.NAME.str());
+        if (!names) return RosterAppDeleteMiscRecord(s_);  // it names no files
+        PairSetAside aside(s_, *names);
+        if (!aside.setAside()) return core::DeleteFailed;
+        const kf::Byte deleted = RosterAppDeleteMiscRecord(s_);
+        if (deleted == core::RecordDeleted)
+            aside.remove();
+        else
+            aside.putBack();
+        return deleted;
+    }
+
+    RosterState& s_;
+    core::FileUse misc_;
+    std::string before_;  // the identifier as stored when the form opened: its pair is the one renamed
+    std::string taken_;   // the identifier the entry last took
+};
+
+}  // namespace
+
+void RosterAppTourneyIdForm(RosterState& s)
+{
+    TourneyIdForm(s).run();
+}
+
+}  // namespace roster

@@ -1,0 +1,48 @@
+#include "roster/wrestlers/select_team.h"
+
+#include "roster/lists/roster_list_window.h"
+#include "roster/wrestlers/team_wrestler_browse.h"
+
+namespace roster {
+namespace {
+
+enum : ui::Id { kList = 1, kSelect, kClose };
+
+const ui::WindowSpec kSelectTeamWindow{
+    .caption = "Select Team ...",
+    .controls = {
+        ui::list(kList, {ui::column("", 160, "s40")})
+            .noHeadings()
+            .tip("Browsing Records")
+            .lines(12)
+            .pageLoaded()
+            .alert(SelectingListKeys),
+        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kClose, "Close"),
+    }};
+
+}  // namespace
+
+void RosterAppSelectTeam(RosterState& s)
+{
+    RosterListWindow w(s, kSelectTeamWindow,
+                       {
+                           .file = s.Team,
+                           .key = records::TM_TMABBRVKEY,
+                           .list = kList,
+                           .row = [&s] { return ui::Row{{s.Team.rec.NAME.str()}}; },
+                           .locator = true,
+                           .buttons = {{kSelect, core::ChangeRecord}},  // a double-click presses it
+                       },
+                       kSelect, kClose);
+    core::BrowseList& list = w.list();
+    // With no team there is nothing to open: Select is disabled and a double-click does nothing.
+    // When the wrestler list returns, this list is read again around the same team.
+    w.run({.act = [&](const ui::Event& e) {
+        if (!e.accepted(kSelect)) return false;
+        if (list.makeCurrent()) RosterAppTeamWrestlerBrowse(s);
+        return true;
+    }});
+}
+
+}  // namespace roster
