@@ -1,5 +1,6 @@
 #include "frame/frame_menu.h"
 
+#include "brackets/cross_bracketing/select_cross_bracket_weight.h"
 #include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "entries/exchange/exports.h"
 #include "entries/exchange/imports.h"
@@ -102,7 +103,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
     {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .run = printing::SetupBoutCard,
      .framing = F::BoutCard},
-    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
+    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets", .run = brackets::SelectCrossBracketWeight},
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
      .run = entries::BrowseTeams},
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
