@@ -122,7 +122,9 @@ int ZeroAdjustments(StepFiles& files, std::vector<ZeroedAdjustment>& zeroed)
         if (e == kf::NoRecord) return kf::Ok;
         if (e != kf::Ok) return files.fail(team);
         if (team.rec.ADJUSTPTS.scaled() == 0) continue;
-        zeroed.push_back({team.rec.NAME.str(), points.format(ui::Value(team.rec.ADJUSTPTS.toDouble()))});
+        std::string shown = points.format(ui::Value(team.rec.ADJUSTPTS.toDouble()));
+        shown.erase(0, shown.find_first_not_of(' '));
+        zeroed.push_back({team.rec.NAME.str(), shown});
         team.rec.ADJUSTPTS.setScaled(0);
         if (const int w = files.write(team); w != kf::Ok) return w;
     }

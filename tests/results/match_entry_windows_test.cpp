@@ -53,6 +53,12 @@ TEST_F(MatchEntryWindows, TheWorkedTournamentIsWrestledOutFromTheQueue)
     buildExample();
     ui.message("Start Tourney").answer(ui::Ok);
     ui.window("Progress ...");
+    // The first bout's sides: the team as stored in its 8 characters, then the name.
+    ui.window(kForm).inspect([](const ui::WindowModel& w) {
+        EXPECT_EQ(w.find(kTopRadio)->text, "B        B1");
+        EXPECT_EQ(w.find(kBottomRadio)->text, "C        C1");
+        EXPECT_EQ(w.find(kTopTeamName)->value.asText(), "Team B");
+    });
 
     std::vector<std::vector<std::string>> queues;
     ui::WindowScript& list = ui.window(kSelectMatch);
@@ -91,9 +97,11 @@ TEST_F(MatchEntryWindows, TheWorkedTournamentIsWrestledOutFromTheQueue)
     EXPECT_EQ(ui.messages().back().box.text, "All Matches Completed");
     EXPECT_EQ(status(), records::TourneyStatus::Finished);
     EXPECT_EQ(app.AutoQueue, 1);
+    // Each result queues the bouts it completes: 5 once 2 is in (1 was a bye), the final 14
+    // once both semifinals are.
     const std::vector<std::vector<std::string>> expected{
-        {"2", "3", "4"}, {"3", "4"}, {"4", "5"}, {"5", "6"}, {"6", "8"},   {"8", "9"},
-        {"9", "10"},     {"10"},     {"12"},     {"13"},     {"14"}};
+        {"2", "3", "4"},   {"3", "4", "5"},  {"4", "5"}, {"5", "6", "8"}, {"6", "8"}, {"8", "9", "14"},
+        {"9", "10", "14"}, {"10", "14"}, {"12", "13", "14"}, {"13", "14"}, {"14"}};
     EXPECT_EQ(queues, expected);
 
     // The same figures as the result step gives: the team scores of the worked example.
@@ -169,7 +177,6 @@ TEST_F(ResultForm, AForfeitOnTheBottomPresetsTheTopWrestlersWinByForfeit)
     changeMatch("103", 1, [](records::Results& r) { r.INQUEUE = 1; });
     ui.window(kForm)
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(w.find(kTopRadio)->text, "T101     ");
             EXPECT_EQ(w.find(kBottomRadio)->text, "Forfeit");
             EXPECT_FALSE(w.find(kBottomRadio)->enabled);
             EXPECT_EQ(w.find(kWinner)->value.asNumber(), 1);
@@ -197,10 +204,7 @@ TEST_F(ResultForm, ADoubleForfeitEndsByForfeitAndSendsForfeitsOn)
     changeMatch("103", 1, [](records::Results& r) { r.INQUEUE = 1; });
     changeTourney([](records::Misc& m) { m.USERDEFINED = "UserDef"; });
     ui.window(kForm)
-        .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(w.find(kTopRadio)->text, "T101     ");
-            EXPECT_FALSE(w.find(kUserDefinedRadio)->visible);
-        })
+        .inspect([](const ui::WindowModel& w) { EXPECT_FALSE(w.find(kUserDefinedRadio)->visible); })
         .choose(HowEndedRadio(records::HowEnded::Fall))
         .choose(kDoubleForfeitRadio)
         .inspect([](const ui::WindowModel& w) {

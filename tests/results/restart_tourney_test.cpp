@@ -145,8 +145,10 @@ TEST_F(RestartTourney, AllWeightsKeepTheirFirstRoundAndTheAdjustmentsAreListedEx
     EXPECT_EQ(status(), records::TourneyStatus::ReadyToEnterResults);
     EXPECT_EQ(adjustments(), (std::vector<std::string>{"0.00", "0.00", "0.00"}));
     const std::vector<std::string> lines = reportLines();
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Team Adjustment Points"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Central 2.50"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Central 2.50"), lines.end()) << all;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Westfield -12.00"), lines.end());
     EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
 }

@@ -47,10 +47,10 @@ TEST_F(ResultChanges, ChangingHowItEndedRewritesTheSameDestinationsAndUnwrestles
 {
     ASSERT_EQ(decide("103", 1, 1), core::RecordSaved);
     ASSERT_EQ(decide("103", 2, 2), core::RecordSaved);
+    changeTourney([](records::Misc& m) { m.USERDEFINED = "UserDef"; });
     const Snapshot before = snapshot();
     ui.window(kForm)
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(w.find(kTopRadio)->text, "T101 T101");
             EXPECT_EQ(w.find(kDoubleForfeitRadio)->text, "Double Forfeit");
             EXPECT_TRUE(w.find(kWinner)->enabled);
             EXPECT_FALSE(w.find(kUserDefinedRadio)->visible);

@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        // Listed by weight number: 103 is stored after 112 but numbered first.
+        // Listed by weight number: 103 is stored after 112 but numbered before it.
         build({{"112", "08:Dbl Elim 8 Places"}, {"103", "04:Round Robin"}});
         core::FileUse weights(app, app.Weights);
-        app.Weights.rec.CLASS = "103";
+        app.Weights.rec.CLASS = "112";
         ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
-        app.Weights.rec.NUMBER = 0;
+        app.Weights.rec.NUMBER = 5;
         ASSERT_EQ(app.Weights.put(), kf::Ok);
         changeTourney([](records::Misc& m) {
             m.TOURNEYNUM = 7;
