@@ -23,7 +23,7 @@ enum : ui::Id { kOutput = 1, kPrinter, kStart = 9, kEnd = 11, kPrint, kClose };
 const ui::WindowSpec kByMatchWindow{
     .caption = "Results by Match # ...",
     .controls = {
-        core::OutputToOption(kOutput, kPrinter),
+        core::OutputToOption(kOutput, kPrinter, core::OutputToOrder::ReportOrder),
         ui::spin(kStart, "Start Match:", "n5", 0, 32767),
         ui::spin(kEnd, "End Match:", "n5", 0, 32767),
         ui::button(kPrint, "&Print").defaultButton(),

@@ -2,17 +2,16 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
-#include "core/browse/browse_list.h"
 #include "core/lookups/shared_lookups.h"
 #include "core/output/list_output.h"
-#include "core/output/output_to_option.h"
+#include "core/output/output_dispatch.h"
+#include "core/output/report_selection_window.h"
+#include "core/output/setup_progress.h"
 #include "core/records/output_kind.h"
-#include "printing/bout_lists/print_scope.h"
 #include "reports/results_by_round/round_result_line.h"
 #include "results/advancing/step_files.h"
 #include "text/utf8.h"
 #include "tourney/formats_admin/round_list.h"
-#include "ui/progress_window.h"
 
 #include <algorithm>
 #include <map>
@@ -23,22 +22,6 @@ namespace {
 
 using core::App;
 using namespace records::OutputKind;
-
-enum : ui::Id { kRounds = 1, kPrintAll, kPrint, kOutput, kPrinter, kExit = 11 };
-
-const ui::WindowSpec kByRoundWindow{
-    .caption = "Results by Round ...",
-    .controls = {
-        ui::list(kRounds, {ui::column("", 120, "s30")})
-            .noHeadings()
-            .lines(10)
-            .pageLoaded()
-            .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}),
-        ui::button(kPrintAll, "Print &All"),
-        ui::button(kPrint, "&Print").defaultButton(),
-        core::OutputToOption(kOutput, kPrinter),
-        ui::button(kExit, "Exit"),
-    }};
 
 struct Round {
     int session = 0;
@@ -60,7 +43,7 @@ bool ReadFailed(App& app, const kf::FileBase& file)
 
 bool RoundsInScope(App& app, long scope, std::vector<Round>& rounds)
 {
-    if (scope != printing::PrintAll) {
+    if (scope != core::PrintAll) {
         rounds.push_back({app.Seeds.rec.POSN, app.Seeds.rec.NAME.str()});
         return true;
     }
@@ -103,13 +86,9 @@ public:
         results::KeptRecord<records::Weights> kept(app_.Weights);
         if (!RoundsInScope(app_, scope, rounds) || !ReadClasses(app_, classes)) return false;
         for (std::size_t i = 0; i < classes.size(); ++i) classIndex_[kf::upper(classes[i].cls)] = i;
-        ui::ProgressWindow progress(app_.rt, "Setting up Report", "",
-                                    ui::ProgressWindow::Options{.cancel = false, .bar = true, .textWidth = 15});
-        progress.open();
+        core::SetupProgress progress(app_, "Setting up Report");
         for (const Round& round : rounds) {
-            progress.setText(std::string(text::prefix(round.name, 15)));
-            progress.setPercent(0);
-            progress.display();
+            progress.group(std::string(text::prefix(round.name, 15)), bracket_);
             if (!writeRound(round, classes, progress)) return false;
         }
         return true;
@@ -117,11 +96,10 @@ public:
 
 private:
     // One walk of Results for the round, its matches sorted out by class in stored order.
-    bool writeRound(const Round& round, const std::vector<WeightClass>& classes, ui::ProgressWindow& progress)
+    bool writeRound(const Round& round, const std::vector<WeightClass>& classes, core::SetupProgress& progress)
     {
         std::vector<std::vector<records::Results>> matches(classes.size());
         auto& r = app_.Results;
-        int examined = 0;
         int code = r.set();
         while (code == kf::Ok && (code = r.next()) == kf::Ok) {
             const auto at = classIndex_.find(kf::upper(r.rec.WTCLASS.view()));
@@ -129,7 +107,7 @@ private:
             int first = 0, last = 0;
             if (!RoundRange(classes[at->second], round.session, first, last)) continue;
             if (r.rec.MCH < first || r.rec.MCH > last) continue;
-            progress.setPercent(std::min(100, ++examined * 100 / bracket_));
+            progress.step();
             if (PrintsResultLine(r.rec)) matches[at->second].push_back(r.rec);
         }
         if (code != kf::NoRecord) return ReadFailed(app_, r);
@@ -192,8 +170,9 @@ private:
     int bracket_ = 1;
 };
 
-void WriteResultsByRound(App& app, int kind, long scope)
+void WriteResultsByRound(App& app, int kind)
 {
+    const long scope = app.RequestCode;
     core::FileUse team(app, app.Team), wrestlers(app, app.wrestlers), slots(app, app.xRef), matches(app, app.Results),
         weights(app, app.Weights);
     core::WriteListOutput(app, kind,
@@ -208,24 +187,21 @@ void WriteResultsByRound(App& app, int kind, long scope)
 
 }  // namespace
 
-void ResultsByRoundToPrinter(App& app, long scope) { WriteResultsByRound(app, Printer, scope); }
-void ResultsByRoundToHtml(App& app, long scope) { WriteResultsByRound(app, Html, scope); }
-void ResultsByRoundToText(App& app, long scope) { WriteResultsByRound(app, TextFile, scope); }
-void ResultsByRoundToPrinterAp(App& app, long scope) { WriteResultsByRound(app, PrinterAP, scope); }
-void ResultsByRoundToTextAp(App& app, long scope) { WriteResultsByRound(app, TextFileAP, scope); }
-void ResultsByRoundToCsv(App& app, long scope) { WriteResultsByRound(app, CommaDelimited, scope); }
+void ResultsByRoundToPrinter(App& app) { WriteResultsByRound(app, Printer); }
+void ResultsByRoundToHtml(App& app) { WriteResultsByRound(app, Html); }
+void ResultsByRoundToText(App& app) { WriteResultsByRound(app, TextFile); }
+void ResultsByRoundToPrinterAp(App& app) { WriteResultsByRound(app, PrinterAP); }
+void ResultsByRoundToTextAp(App& app) { WriteResultsByRound(app, TextFileAP); }
+void ResultsByRoundToCsv(App& app) { WriteResultsByRound(app, CommaDelimited); }
 
-void ResultsByRoundOutput(App& app, long scope)
+void ResultsByRoundOutput(App& app)
 {
-    using Output = void (*)(App&, long);
-    static constexpr Output outputs[] = {ResultsByRoundToPrinter,   ResultsByRoundToHtml,   ResultsByRoundToText,
-                                         ResultsByRoundToPrinterAp, ResultsByRoundToTextAp, ResultsByRoundToCsv};
-    if (app.OutputChoice >= Printer && app.OutputChoice <= CommaDelimited) outputs[app.OutputChoice - 1](app, scope);
+    core::RunOutputOfChoice(app, {ResultsByRoundToPrinter, ResultsByRoundToHtml, ResultsByRoundToText,
+                                  ResultsByRoundToPrinterAp, ResultsByRoundToTextAp, ResultsByRoundToCsv});
 }
 
 void ResultsByRoundWindow(App& app)
 {
-    core::Handshake call(app);
     // Exit and the close box alike leave no round list behind.
     struct RoundList {
         App& app;
@@ -236,34 +212,14 @@ void ResultsByRoundWindow(App& app)
         core::ShowStandardMessageFor(app, 30, app.Seeds.name().string());
         return;
     }
-    app.OutputChoice = Printer;
-    ui::Window w(app.rt, kByRoundWindow);
-    core::BrowseList list(call, w, {
-        .file = app.Seeds,
-        .key = records::SD_SEEDPOS,
-        .list = kRounds,
-        .row = [&] { return ui::Row{{app.Seeds.rec.NAME.str()}}; },
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
-        .keepButtonsEnabled = true,
-    });
-    w.open();
-    w.setValue(kOutput, app.OutputChoice);
-    w.select(kRounds);
-    while (w.isOpen()) {
-        const ui::Event e = w.waitEvent();
-        if (list.take(e)) continue;
-        const bool one = e.accepted(kPrint), all = e.accepted(kPrintAll);
-        if (one || all) {
-            if (one && !list.makeCurrent()) continue;
-            app.OutputChoice = long(w.number(kOutput));
-            ResultsByRoundOutput(app, one ? printing::PrintSelected : printing::PrintAll);
-            list.refill();
-        } else if (e.accepted(kOutput)) {
-            app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kExit) || e.is(ui::EventKind::CloseWindow)) {
-            break;
-        }
-    }
+    core::RunReportSelectionWindow(
+        app, {.caption = "Results by Round ...",
+              .rows = core::ReportRows{.file = app.Seeds,
+                                       .key = &records::SD_SEEDPOS,
+                                       .columns = {ui::column("", 120, "s30")},
+                                       .row = [&app] { return ui::Row{{app.Seeds.rec.NAME.str()}}; }},
+              .close = "Exit",
+              .dispatch = ResultsByRoundOutput});
 }
 
 }  // namespace reports

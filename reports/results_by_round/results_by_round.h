@@ -13,19 +13,19 @@ namespace reports {
 // window stays open for the next output.
 void ResultsByRoundWindow(core::App& app);
 
-// Runs the output of app.OutputChoice for every round of the list (printing::PrintAll) or the
-// round in the Seeds buffer (printing::PrintSelected).
-void ResultsByRoundOutput(core::App& app, long scope);
+// Runs the output of app.OutputChoice for every round of the list (RequestCode core::PrintAll)
+// or the round in the Seeds buffer (core::PrintSelected).
+void ResultsByRoundOutput(core::App& app);
 
 // The six outputs. Each round is headed by its name in the list; under it each weight class in
 // the text order of its class name, with the class's matches of that round in stored order. A
 // class whose format does not use the round has its heading and no matches.
-void ResultsByRoundToPrinter(core::App& app, long scope);
-void ResultsByRoundToHtml(core::App& app, long scope);
-void ResultsByRoundToText(core::App& app, long scope);
-void ResultsByRoundToPrinterAp(core::App& app, long scope);
-void ResultsByRoundToTextAp(core::App& app, long scope);
-void ResultsByRoundToCsv(core::App& app, long scope);
+void ResultsByRoundToPrinter(core::App& app);
+void ResultsByRoundToHtml(core::App& app);
+void ResultsByRoundToText(core::App& app);
+void ResultsByRoundToPrinterAp(core::App& app);
+void ResultsByRoundToTextAp(core::App& app);
+void ResultsByRoundToCsv(core::App& app);
 
 // The spool of the Printer output: a page per round (SHO:LINE[1] its name under the
 // tournament's name, location and date), the lines of each weight class under SHO:LINE[9].

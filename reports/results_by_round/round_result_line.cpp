@@ -1,7 +1,7 @@
 #include "reports/results_by_round/round_result_line.h"
 
 #include "core/app/standard_messages.h"
-#include "reports/result_abbreviation.h"
+#include "reports/result_lines/result_lines.h"
 
 namespace reports {
 
@@ -62,7 +62,7 @@ bool RoundSideReads::read(std::string_view cls, RoundResult& result)
     const records::Results match = app_.Results.rec;
     result = {};
     result.bout = match.BIGMATCH;
-    result.abbreviation = ResultAbbreviation(app_, match.HOWENDED, ResultFamily::Matches);
+    result.abbreviation = HowEndedAbbreviation(app_.Misc.rec, match.HOWENDED, ResultList::Matches);
     result.endMessage = match.ENDMSG.str();
     const int winner = match.WINNER == 2 ? 2 : 1;
     return side(cls, match.MCH, winner, result.winner) && side(cls, match.MCH, 3 - winner, result.loser);

@@ -2,18 +2,16 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
-#include "core/browse/browse_list.h"
 #include "core/output/list_output.h"
-#include "core/output/output_to_option.h"
+#include "core/output/output_dispatch.h"
+#include "core/output/report_selection_window.h"
+#include "core/output/setup_progress.h"
 #include "core/records/output_kind.h"
-#include "printing/bout_lists/print_scope.h"
 #include "reports/results_by_team/team_line.h"
 #include "reports/results_by_team/team_results.h"
 #include "results/points/team_scores.h"
 #include "results/points/win_loss_records.h"
-#include "ui/progress_window.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace reports {
@@ -22,27 +20,11 @@ namespace {
 using core::App;
 using namespace records::OutputKind;
 
-enum : ui::Id { kTeams = 1, kPrint, kPrintAll, kOutput, kPrinter, kClose = 11 };
-
-const ui::WindowSpec kByTeamWindow{
-    .caption = "Results by Team ...",
-    .controls = {
-        ui::list(kTeams, {ui::column("", 163, "s40")})
-            .noHeadings()
-            .lines(12)
-            .pageLoaded()
-            .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kPrintAll, "Print &All"),
-        core::OutputToOption(kOutput, kPrinter),
-        ui::button(kClose, "Close"),
-    }};
-
 // The teams of the output: every team by abbreviation, or the one in the buffer. Copies, since
 // the lines look up the opponents' teams.
 bool TeamsInScope(App& app, long scope, std::vector<records::TeamLayout>& teams)
 {
-    if (scope != printing::PrintAll) {
+    if (scope != core::PrintAll) {
         teams.push_back(app.Team.rec);
         return true;
     }
@@ -52,11 +34,6 @@ bool TeamsInScope(App& app, long scope, std::vector<records::TeamLayout>& teams)
     core::SaveFileError(app);
     core::ShowStandardMessageFor(app, 35, "Team");
     return false;
-}
-
-long WeightClasses(App& app)
-{
-    return std::max(1LL, app.Weights.records());
 }
 
 void WriteTeam(App& app, core::ListOutput& out, const TeamResults& t)
@@ -126,26 +103,24 @@ void WriteTeamResultLines(App& app, core::ListOutput& out, long scope)
         out.abandon();
         return;
     }
-    ui::ProgressWindow progress(app.rt, "Creating Report", "",
-                                ui::ProgressWindow::Options{.cancel = false, .bar = true, .textWidth = 40});
-    progress.open();
-    const long classes = WeightClasses(app);
+    // The bar counts a team's wrestlers against the number of weight classes.
+    core::SetupProgress progress(app, "Creating Report");
+    const long classes = long(app.Weights.records());
     TeamResults results;
     for (const records::TeamLayout& team : teams) {
-        progress.setText("Team:  " + team.NAME.str());
-        progress.setPercent(0);
-        progress.display();
+        progress.group("Team:  " + team.NAME.str(), classes);
         if (!ReadTeamResults(app, team, results)) {
             out.abandon();
             return;
         }
-        progress.setPercent(int(std::min<long>(100, long(results.wrestlers.size()) * 100 / classes)));
+        for (std::size_t i = 0; i < results.wrestlers.size(); ++i) progress.step();
         WriteTeam(app, out, results);
     }
 }
 
-void WriteResultsByTeam(App& app, int kind, long scope)
+void WriteResultsByTeam(App& app, int kind)
 {
+    const long scope = app.RequestCode;
     core::FileUse team(app, app.Team), wrestlers(app, app.wrestlers), slots(app, app.xRef), matches(app, app.Results),
         weights(app, app.Weights);
     core::WriteListOutput(app, kind,
@@ -157,62 +132,38 @@ void WriteResultsByTeam(App& app, int kind, long scope)
 
 }  // namespace
 
-void ResultsByTeamToPrinter(App& app, long scope) { WriteResultsByTeam(app, Printer, scope); }
-void ResultsByTeamToHtml(App& app, long scope) { WriteResultsByTeam(app, Html, scope); }
-void ResultsByTeamToText(App& app, long scope) { WriteResultsByTeam(app, TextFile, scope); }
-void ResultsByTeamToPrinterAp(App& app, long scope) { WriteResultsByTeam(app, PrinterAP, scope); }
-void ResultsByTeamToTextAp(App& app, long scope) { WriteResultsByTeam(app, TextFileAP, scope); }
-void ResultsByTeamToCsv(App& app, long scope) { WriteResultsByTeam(app, CommaDelimited, scope); }
+void ResultsByTeamToPrinter(App& app) { WriteResultsByTeam(app, Printer); }
+void ResultsByTeamToHtml(App& app) { WriteResultsByTeam(app, Html); }
+void ResultsByTeamToText(App& app) { WriteResultsByTeam(app, TextFile); }
+void ResultsByTeamToPrinterAp(App& app) { WriteResultsByTeam(app, PrinterAP); }
+void ResultsByTeamToTextAp(App& app) { WriteResultsByTeam(app, TextFileAP); }
+void ResultsByTeamToCsv(App& app) { WriteResultsByTeam(app, CommaDelimited); }
 
-void ResultsByTeamOutput(App& app, long scope)
+void ResultsByTeamOutput(App& app)
 {
     core::FileUse team(app, app.Team), weights(app, app.Weights);
     // The recount moves the Team buffer: the team to print is read back after it.
     const long long teamAt = app.Team.position();
     if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) return;
-    if (scope != printing::PrintAll && app.Team.getAt(teamAt) != kf::Ok) {
+    if (app.RequestCode != core::PrintAll && app.Team.getAt(teamAt) != kf::Ok) {
         core::SaveFileError(app);
         core::ShowStandardMessageFor(app, 35, "Team");
         return;
     }
-    using Output = void (*)(App&, long);
-    static constexpr Output outputs[] = {ResultsByTeamToPrinter,   ResultsByTeamToHtml,   ResultsByTeamToText,
-                                         ResultsByTeamToPrinterAp, ResultsByTeamToTextAp, ResultsByTeamToCsv};
-    if (app.OutputChoice >= Printer && app.OutputChoice <= CommaDelimited) outputs[app.OutputChoice - 1](app, scope);
+    core::RunOutputOfChoice(app, {ResultsByTeamToPrinter, ResultsByTeamToHtml, ResultsByTeamToText,
+                                  ResultsByTeamToPrinterAp, ResultsByTeamToTextAp, ResultsByTeamToCsv});
 }
 
 void ResultsByTeamWindow(App& app)
 {
-    core::Handshake call(app);
-    app.OutputChoice = Printer;
-    ui::Window w(app.rt, kByTeamWindow);
-    core::BrowseList list(call, w, {
-        .file = app.Team,
-        .key = records::TM_TMABBRVKEY,
-        .list = kTeams,
-        .row = [&] { return ui::Row{{app.Team.rec.NAME.str()}}; },
-        .thumb = core::ThumbKind::Alphabetic,
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
-        .keepButtonsEnabled = true,
-    });
-    w.open();
-    w.setValue(kOutput, app.OutputChoice);
-    w.select(kTeams);
-    while (w.isOpen()) {
-        const ui::Event e = w.waitEvent();
-        if (list.take(e)) continue;
-        const bool one = e.accepted(kPrint), all = e.accepted(kPrintAll);
-        if (one || all) {
-            if (one && !list.makeCurrent()) continue;
-            app.OutputChoice = long(w.number(kOutput));
-            ResultsByTeamOutput(app, one ? printing::PrintSelected : printing::PrintAll);
-            list.refill();
-        } else if (e.accepted(kOutput)) {
-            app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
-            break;
-        }
-    }
+    core::RunReportSelectionWindow(
+        app, {.caption = "Results by Team ...",
+              .rows = core::ReportRows{.file = app.Team,
+                                       .key = &records::TM_TMABBRVKEY,
+                                       .columns = {ui::column("", 163, "s40")},
+                                       .row = [&app] { return ui::Row{{app.Team.rec.NAME.str()}}; },
+                                       .lines = 12},
+              .dispatch = ResultsByTeamOutput});
 }
 
 }  // namespace reports

@@ -12,18 +12,17 @@ namespace reports {
 void ResultsByTeamWindow(core::App& app);
 
 // Recounts the team scores and won-lost records, then runs the output of app.OutputChoice for
-// every team (printing::PrintAll) or the team in the Team buffer (printing::PrintSelected). A
-// recount that fails (reported) runs no output.
-void ResultsByTeamOutput(core::App& app, long scope);
+// every team (RequestCode core::PrintAll) or the team in the Team buffer (core::PrintSelected).
+// A recount that fails (reported) runs no output.
+void ResultsByTeamOutput(core::App& app);
 
-// The six outputs, over the recounted files. Team, wrestlers, xRef, Results and Weights are
-// held by the caller or opened here.
-void ResultsByTeamToPrinter(core::App& app, long scope);
-void ResultsByTeamToHtml(core::App& app, long scope);
-void ResultsByTeamToText(core::App& app, long scope);
-void ResultsByTeamToPrinterAp(core::App& app, long scope);
-void ResultsByTeamToTextAp(core::App& app, long scope);
-void ResultsByTeamToCsv(core::App& app, long scope);
+// The six outputs of RequestCode's teams, over the recounted files.
+void ResultsByTeamToPrinter(core::App& app);
+void ResultsByTeamToHtml(core::App& app);
+void ResultsByTeamToText(core::App& app);
+void ResultsByTeamToPrinterAp(core::App& app);
+void ResultsByTeamToTextAp(core::App& app);
+void ResultsByTeamToCsv(core::App& app);
 
 // The spool as the results by team print it (the team score sheet prints through it too): a
 // page per team headed "Results for:" and the whole team line (SHO:LINE[8] and [11]), the

@@ -2,7 +2,7 @@
 
 #include "core/app/standard_messages.h"
 #include "core/lookups/shared_lookups.h"
-#include "reports/result_abbreviation.h"
+#include "reports/result_lines/result_lines.h"
 #include "results/points/match_points.h"
 #include "text/utf8.h"
 #include "ui/picture.h"
@@ -172,7 +172,7 @@ bool ReadTeamResults(App& app, const records::TeamLayout& team, TeamResults& out
                 line.points = Cents(forfeitByes ? earned - ownDeduction : p.placement);
                 if (t.scorer) t.total = Cents(t.total + line.points);
             } else {
-                line.how = Cut(std::string(kf::clip(ResultAbbreviation(app, match.HOWENDED, ResultFamily::TeamWrestlers))) +
+                line.how = Cut(std::string(kf::clip(HowEndedAbbreviation(misc, match.HOWENDED, ResultList::TeamWrestlers))) +
                                    " " + match.ENDMSG.str(),
                                16);
                 if (!ReadOpponent(app, own, line, teamNames)) return false;
