@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"roster/frame/roster_frame.cpp", "\"tourney/tourney_files/tourney_info.h\"",
                 "roster/ includes only core/, platform/ and itself"},
         Planted{"roster/frame/roster_frame.cpp", "\"frame/main_frame.h\"", "only app/ and tests include frame/"},
-        Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"}),
+        Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"},
+        // Libraries whose sources their folders add with target_sources.
+        Planted{"reports/result_lines/result_lines.cpp", "\"reports/standings/team_standings.h\"",
+                "the libraries call each other in a cycle"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.
         std::string name = std::to_string(info.index) + "_" + info.param.file;
