@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "roster/ includes only core/, platform/ and itself"},
         Planted{"roster/frame/roster_frame.cpp", "\"frame/main_frame.h\"", "only app/ and tests include frame/"},
         Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"},
+        // The loser-drop table sits below the windows that show it.
+        Planted{"brackets/cross_bracketing/loser_drop_table.cpp",
+                "\"brackets/cross_bracketing/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"},
         // Libraries whose sources their folders add with target_sources.
         Planted{"reports/result_lines/result_lines.cpp", "\"reports/standings/team_standings.h\"",
                 "the libraries call each other in a cycle"}),
