@@ -22,6 +22,7 @@
 #include "textfile/textfile.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,12 +41,31 @@ enum HtmlKind : int {
     TableHeader = 8,    // opens a table with its heading row: "N|w1|h1|...|wN|hN"
     TableRow = 9,       // one row of the open table: "N|c1|...|cN"
     TableEnd = 10,      // closes the table that TableHeader opened
+    PlainHead = 11,     // a page's head without the banner: the text as its title, then the
+                        // tournament's name, location and date as a centred heading and a rule
+    PlainFoot = 12,     // the publisher's block, centred, and the end of the page
 };
 
 // Appends the lines of one element to `file` (created and open for writing); the tournament's
 // fields come from the Misc buffer. Any other kind writes nothing. A failed write is kept by
 // the file and reported by its close.
 void WriteHtml(App& app, tf::TextFile& file, int kind, std::string_view text);
+
+// A drawing in fixed-width type (a bracket): a pre block whose lines are rows of columns.
+// Each column's text is cut or filled with blanks to its width in characters, then escaped;
+// the columns after the first stand in spans, and a line longer than a file line carries on
+// in the next one broken inside a span's start tag, which a browser reads as one line.
+struct PreColumn {
+    std::string_view text;  // UTF-8
+    std::size_t width;      // characters
+};
+void WriteHtmlPreStart(tf::TextFile& file, bool smallType);  // smallType: a wide drawing
+void WriteHtmlPreLine(tf::TextFile& file, std::span<const PreColumn> columns);
+void WriteHtmlPreEnd(tf::TextFile& file);
+
+// A line of markup that the caller built from escaped values (HtmlEscape, HtmlLink) and the
+// page's classes ("center" on a heading; "w50", "w75" on a rule), written as it is.
+void WriteHtmlMarkup(tf::TextFile& file, std::string_view markup);
 
 // An anchor: the text (at most 100 characters) linked to the address (at most 100 characters
 // once encoded), both escaped, the address quoted with its blanks percent-encoded. It is
