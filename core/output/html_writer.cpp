@@ -420,10 +420,20 @@ void WriteHtml(App& app, tf::TextFile& file, int kind, std::string_view text)
     case TableHeader: writeTableHeader(out, text); break;
     case TableRow: writeTableRow(out, text); break;
     case TableEnd: out.markup("</table>"); break;
-    case PlainHead: writePlainHead(app, out, t); break;
-    case PlainFoot: writePlainFoot(out); break;
     default: break;
     }
+}
+
+void WriteHtmlPlainHead(App& app, tf::TextFile& file, std::string_view title)
+{
+    HtmlLines out(file);
+    writePlainHead(app, out, field(title, textField));
+}
+
+void WriteHtmlPlainFoot(tf::TextFile& file)
+{
+    HtmlLines out(file);
+    writePlainFoot(out);
 }
 
 void WriteHtmlMarkup(tf::TextFile& file, std::string_view markup)

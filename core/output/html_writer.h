@@ -15,7 +15,8 @@
 // text argument, the tournament's fields, table cells, link texts and addresses) is escaped,
 // so a name such as <script> shows as text. No written line passes 255 characters: the
 // writer breaks lines between elements or at a blank of the text, never inside markup or an
-// entity, and cuts a value to its field before it escapes it.
+// entity (only inside a pre block, where a line break shows, it breaks inside a start tag), and
+// cuts a value to its field before it escapes it.
 #pragma once
 
 #include "core/app/app.h"
@@ -41,15 +42,18 @@ enum HtmlKind : int {
     TableHeader = 8,    // opens a table with its heading row: "N|w1|h1|...|wN|hN"
     TableRow = 9,       // one row of the open table: "N|c1|...|cN"
     TableEnd = 10,      // closes the table that TableHeader opened
-    PlainHead = 11,     // a page's head without the banner: the text as its title, then the
-                        // tournament's name, location and date as a centred heading and a rule
-    PlainFoot = 12,     // the publisher's block, centred, and the end of the page
 };
 
 // Appends the lines of one element to `file` (created and open for writing); the tournament's
 // fields come from the Misc buffer. Any other kind writes nothing. A failed write is kept by
 // the file and reported by its close.
 void WriteHtml(App& app, tf::TextFile& file, int kind, std::string_view text);
+
+// A page of its own (the HTML bracket file): its head without the banner, `title` its title and
+// the tournament's name, location and date a centred heading over a rule; its foot the
+// publisher's block, centred, and the end of the page.
+void WriteHtmlPlainHead(App& app, tf::TextFile& file, std::string_view title);
+void WriteHtmlPlainFoot(tf::TextFile& file);
 
 // A drawing in fixed-width type (a bracket): a pre block whose lines are rows of columns.
 // Each column's text is cut or filled with blanks to its width in characters, then escaped;

@@ -6,6 +6,7 @@
 #include "core/output/list_output.h"
 #include "core/output/output_file_dialogs.h"
 #include "reports/bracket_pages/bracket_text.h"
+#include "reports/bracket_pages/streamed_reads.h"
 #include "results/points/win_loss_records.h"
 #include "ui/progress_window.h"
 
@@ -103,11 +104,20 @@ void PublishBracketHtml(core::App& app)
         restore();
         return;
     }
-    core::WriteHtml(app, page, core::PlainHead, "Brackets");
-    const bool written = writeClasses(app, page, classes, every);
+    core::WriteHtmlPlainHead(app, page, "Brackets");
+    bool written = false;
+    {
+        StreamedReads streams{&app.xRef, &app.Weights, &app.wrestlers, &app.Results};
+        written = writeClasses(app, page, classes, every);
+        if (kf::FileBase* failed = streams.end(); failed && written) {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, failed->label());
+            written = false;
+        }
+    }
     restore();
     if (!written) return;
-    core::WriteHtml(app, page, core::PlainFoot, " ");
+    core::WriteHtmlPlainFoot(page);
     if (page.close() != tf::Ok) core::ShowFileWriteError(app, name, page.error());
 }
 

@@ -4,6 +4,7 @@
 #include "core/app/standard_messages.h"
 #include "core/output/html_writer.h"
 #include "reports/bracket_pages/bracket_text.h"
+#include "reports/bracket_pages/streamed_reads.h"
 #include "reports/web_page_frame/web_page_frame.h"
 
 #include <vector>
@@ -69,8 +70,14 @@ bool WebBracketPage(core::App& app)
 {
     core::FileUse slots(app, app.xRef), wrestlers(app, app.wrestlers), results(app, app.Results);
     return WriteWebPage(app, app.TextFileName, "Weight Class: " + app.Weights.rec.CLASS.str(), [&](tf::TextFile& page) {
+        StreamedReads streams{&app.xRef, &app.wrestlers, &app.Results};
         WriteBracketText(app, page, WebPageText);
         core::WriteHtmlMarkup(page, "<hr>");
+        if (kf::FileBase* failed = streams.end()) {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, failed->label());
+            return false;
+        }
         return true;
     });
 }

@@ -90,9 +90,11 @@ TEST_F(BracketFiles, ThroughTheBracketPrintWindow)
     EXPECT_NE(all.find("<pre>"), std::string::npos);
 }
 
-// Print All leaves the caller's class current, as it was; one class draws the current one.
+// Print All leaves the caller's class current, as it was; one class draws the current one. A
+// class without a layout is an empty bracket among the others.
 TEST_F(BracketFiles, TheCurrentClassIsTheCallersAgain)
 {
+    changeFormat("112", [](records::Weights& w) { w.LINES = 0; });
     app.PrintAllWeights = 1;
     ui.fileDialog("Save HTML File").choose(web / "every.htm").choose(web / "current.htm");
     ui.window("Setting up Bracket ...");
@@ -108,6 +110,11 @@ TEST_F(BracketFiles, TheCurrentClassIsTheCallersAgain)
         EXPECT_EQ(app.Weights.rec.CLASS.str(), "119");
     }
     EXPECT_EQ(headings(web / "every.htm"), (std::vector<std::string>{"103", "119", "112"}));
+    const auto blocks = PreBlocks(web / "every.htm");
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_FALSE(blocks[0].empty());
+    EXPECT_FALSE(blocks[1].empty());
+    EXPECT_TRUE(blocks[2].empty());
     EXPECT_EQ(headings(web / "current.htm"), (std::vector<std::string>{"119"}));
     EXPECT_EQ(ui.leftovers(), "");
 }

@@ -92,7 +92,7 @@ protected:
         tf::TextFile out;
         out.setName(page);
         EXPECT_EQ(out.create(), tf::Ok);
-        core::WriteHtml(app, out, core::PlainHead, "Brackets");
+        core::WriteHtmlPlainHead(app, out, "Brackets");
         {
             core::FileUse slots(app, app.xRef), weights(app, app.Weights), wrestlers(app, app.wrestlers),
                 results(app, app.Results);
@@ -100,7 +100,7 @@ protected:
             EXPECT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok) << cls;
             reports::WriteBracketText(app, out, form);
         }
-        core::WriteHtml(app, out, core::PlainFoot, " ");
+        core::WriteHtmlPlainFoot(out);
         EXPECT_EQ(out.close(), tf::Ok);
         const auto blocks = PreBlocks(page);
         return blocks.empty() ? std::vector<std::string>{} : blocks.front();

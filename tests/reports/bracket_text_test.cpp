@@ -344,6 +344,53 @@ TEST_F(BracketText, CustomCopiesAtTheEdges)
     EXPECT_EQ(PreBlocks(page).size(), 1u);
 }
 
+// A custom copy of 14 columns, its main column the last: every column is written, and the
+// bout number of its last column goes to the fifteenth; left of the main column a slot's
+// connector runs down the column left of it.
+TEST_F(BracketText, FourteenColumns)
+{
+    build({{"103", "04:WB 3rd"}});
+    changeFormat("103", [&](records::Weights& w) {
+        drawCells(w, 6, 14, 14, {{1, 13, 1, Top}, {5, 13, 1, Bottom}, {3, 14, 251, Top}});
+        w.WA.clear();
+        w.WA(1, 1) = 251;
+        w.WA(1, 2) = Top;
+    });
+    const std::vector<std::string> lines = drawnText("103", reports::WebPageText);
+    ASSERT_EQ(lines.size(), 6u);
+    for (const std::string& line : lines) EXPECT_EQ(text::length(line), 15 * kColumn);
+    EXPECT_EQ(Trimmed(Column(lines[2], 15)), "Bout: " + picture("n6", boutNumber("103", 1)));
+    EXPECT_EQ(Separator(lines[0], 12), "+");
+    EXPECT_EQ(Separator(lines[1], 12), "|");
+    EXPECT_EQ(Separator(lines[4], 12), "+");
+    EXPECT_EQ(Separator(lines[5], 12), " ");
+    EXPECT_EQ(Separator(lines[2], 14), " ");
+    EXPECT_EQ(TidyWarnings(page), "");
+}
+
+// A slot whose wrestler cannot be read is drawn blank, and a place row without a wrestler
+// shows no year or record: nothing of a wrestler read before it.
+TEST_F(BracketText, WhatCannotBeReadIsBlank)
+{
+    oneBout(5, 3);
+    changeFormat("103", [&](records::Weights& w) {
+        drawCells(w, 9, 2, 0,
+                  {{1, 1, 1, Top}, {5, 1, 1, Bottom}, {3, 2, 251, Top}, {6, 2, 250, 0}, {7, 2, 251, Top},
+                   {8, 2, 251, Bottom}, {9, 2, 255, 0}});
+    });
+    setSlot("103", 1, Top, 9999);
+    setSlot("103", 251, Bottom, SlotForfeit);
+    app.Misc.rec.STATUS = records::TourneyStatus::Finished;
+    const std::vector<std::string> lines = drawnText("103", reports::PublishedText);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(Trimmed(Column(lines[0], 1)), "");
+    EXPECT_EQ(Separator(lines[0], 1), "+");
+    EXPECT_EQ(Column(lines[6], 2).substr(0, 13), "1st Adams CEN");
+    EXPECT_EQ(Trimmed(Column(lines[6], 3)), "(12)     5-  3");
+    EXPECT_EQ(Trimmed(Column(lines[7], 2)), "2nd Forfeit");
+    EXPECT_EQ(Trimmed(Column(lines[7], 3)), "");
+}
+
 // Names that are markup, entities or wider than a byte a character show as text, each
 // column in its place: widths count characters, and escaping comes after the cut.
 TEST_F(BracketText, NamesShowAsText)
