@@ -1,5 +1,7 @@
 #include "frame/frame_menu.h"
 
+#include "brackets/cross_bracketing/select_cross_bracket_weight.h"
+#include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "entries/exchange/exports.h"
 #include "entries/exchange/imports.h"
 #include "entries/exchange/place_exports.h"
@@ -21,13 +23,20 @@
 #include "printing/labels/bout_range_labels.h"
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
+#include "reports/results_by_weight/results_by_weight.h"
+#include "reports/standings/team_standings.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "results/bracket_display/display_brackets.h"
+#include "results/changes/change_result_form.h"
+#include "results/match_entry/select_match.h"
+#include "results/restart/restart_tourney.h"
 #include "results/scores/change_team_scores.h"
+#include "results/status/tournament_status_window.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
@@ -101,30 +110,30 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
     {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .run = printing::SetupBoutCard,
      .framing = F::BoutCard},
-    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
+    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets", .run = brackets::SelectCrossBracketWeight},
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
      .run = entries::BrowseTeams},
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
     {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
-     .separated = true},  // SelectWeightToSeed
+     .separated = true, .run = brackets::SelectWeightToSeed},
     {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true, .run = entries::BrowsePhotos},
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},
     {.id = kEnterResults, .parent = kResultsMenu, .label = "&Enter Results      F3", .tip = "Match Results",
-     .key = Key::F3},  // SelectMatch
+     .key = Key::F3, .run = results::SelectMatch},
     {.id = kChangeResults, .parent = kResultsMenu, .label = "&Change Results  F4", .tip = "Oops!",
-     .key = Key::F4},  // ChangeResultList
+     .key = Key::F4, .run = results::ChangeResultList},
     {.id = kChangeTeamScores, .parent = kResultsMenu, .label = "Change &Team Scores", .tip = "Fix Scores",
      .separated = true, .run = results::ChangeTeamScores},
-    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney"},  // RestartTourneyBrowse
+    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney", .run = results::RestartTourneyBrowse},
 
     {.id = kDisplayMenu, .label = "&Display", .isMenu = true},
     {.id = kDisplayBrackets, .parent = kDisplayMenu, .label = "&Brackets", .tip = "OnScreen Brackets",
-     .framing = F::DisplayBrackets},  // DisplayBrackets
+     .run = results::DisplayBrackets, .framing = F::DisplayBrackets},
     {.id = kDisplayTeamScores, .parent = kDisplayMenu, .label = "&Team Scores\tF8", .tip = "Display Screen Scores",
-     .key = Key::F8},  // PrintTeamStandings
+     .key = Key::F8, .run = reports::PrintTeamStandings},
     {.id = kTourneyStatus, .parent = kDisplayMenu, .label = "T&ourney Status",
-     .separated = true},  // TournamentStatusWindow
+     .separated = true, .run = results::TournamentStatusWindow},
 
     {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true},
     {.id = kBoutCardsMenu, .parent = kPrintMenu, .label = "Bout &Cards", .tip = "Bout Cards (options)", .isMenu = true},
@@ -148,7 +157,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .run = printing::SelectWeightToPrint, .framing = F::PrintBrackets},
     {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
-     .tip = "Print Scores"},  // PrintTeamScoresWindow
+     .tip = "Print Scores", .run = reports::PrintTeamScoresWindow},
     {.id = kPrintResultsMenu, .parent = kPrintMenu, .label = "&Results", .tip = "Print Match Results",
      .separated = true, .isMenu = true},
     {.id = kMatchResultsMenu, .parent = kPrintResultsMenu, .label = "Match Results", .isMenu = true},
@@ -157,7 +166,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kResultsByRound, .parent = kMatchResultsMenu, .label = "By &Round",
      .tip = "Results By Round"},  // ResultsByRoundWindow
     {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #"},  // ResultsByMatchWindow
-    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight"},  // ResultsByWeightWindow
+    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight", .run = reports::ResultsByWeightWindow},
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
     {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
     {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round"},  // ScoreSheetByRound
