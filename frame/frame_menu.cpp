@@ -1,5 +1,7 @@
 #include "frame/frame_menu.h"
 
+#include "brackets/cross_bracketing/select_cross_bracket_weight.h"
+#include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "entries/exchange/exports.h"
 #include "entries/exchange/imports.h"
 #include "entries/exchange/place_exports.h"
@@ -104,12 +106,12 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoring, .parent = kSetupMenu, .label = "&Scoring", .run = tourney::TeamScoringSetup, .framing = F::Scoring},
     {.id = kSetupBoutCard, .parent = kSetupMenu, .label = "&Bout Card", .run = printing::SetupBoutCard,
      .framing = F::BoutCard},
-    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets"},  // SelectCrossBracketWeight
+    {.id = kChangeXBrackets, .parent = kSetupMenu, .label = "&Change X-Brackets", .run = brackets::SelectCrossBracketWeight},
     {.id = kTeamNames, .parent = kSetupMenu, .label = "&Team Names", .tip = "Enter Teams", .separated = true,
      .run = entries::BrowseTeams},
     {.id = kWrestlerNames, .parent = kSetupMenu, .label = "&Wrestler Names", .tip = "Enter Names", .run = WrestlerNames},
     {.id = kSeedTourney, .parent = kSetupMenu, .label = "&Seed Tourney", .tip = "Fill Brackets",
-     .separated = true},  // SelectWeightToSeed
+     .separated = true, .run = brackets::SelectWeightToSeed},
     {.id = kPhotos, .parent = kSetupMenu, .label = "&Photos", .separated = true, .run = entries::BrowsePhotos},
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},

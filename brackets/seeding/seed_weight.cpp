@@ -57,23 +57,6 @@ SeedingFiles::~SeedingFiles()
     }
 }
 
-void SeedWeight(core::App& app)
-{
-    SeedingFiles files(app);
-    if (!files.ready()) return;
-    SeedingGlobals g;
-    if (records::IsRoundRobinFormat(app.Weights.rec.FORMATNAME.view())) {
-        PrepareRoundRobin(app, g);
-        return;
-    }
-    switch (app.Misc.rec.AUTOSEED) {
-    case records::SeedMethod::ManualByPosition: PrepareManualByPosition(app, g); break;
-    case records::SeedMethod::Automatic: PrepareAutoSeed(app, g); break;
-    case records::SeedMethod::ManualBySeed: PrepareManualBySeed(app, g); break;
-    default: break;  // no method, no window
-    }
-}
-
 namespace {
 
 enum class Method { Automatic, BySeed, ByPosition, RoundRobin };

@@ -1,5 +1,6 @@
 // Seeding one weight class: the two scratch files it works in (the work list Seeds and the
-// chart ShowBrackets), and the preparations that fill them for each seeding method.
+// chart ShowBrackets), and the preparations that fill them for each seeding method. SeedWeight,
+// which picks the method and opens its window, sits with the seeding windows.
 #pragma once
 
 #include "brackets/seeding/seeding_globals.h"
@@ -8,12 +9,6 @@
 #include <optional>
 
 namespace brackets {
-
-// Seeds the weight class in the Weights buffer (Weights open, the tournament's Misc record in
-// its buffer): a round robin by its last-round pairs, any other format by MIS:AUTOSEED. The
-// work files exist only while it runs. A weight class whose wrestlers do not fit its bracket,
-// or whose format has no seed table, is refused with a notice before anything is made.
-void SeedWeight(core::App& app);
 
 // The seeding's files for as long as it lives: wrestlers and xRef through their use counters,
 // Seeds and ShowBrackets created anew, opened (use counter 1) and in stream mode. A scratch
@@ -37,7 +32,8 @@ private:
 // The preparations: each builds the work list of the weight class in the Weights buffer for
 // its method, draws the empty chart and sets the globals, with SeedingFiles ready. The
 // seeding window of the method takes over from there. False, after a message, when the
-// weight class cannot be seeded or a file operation failed.
+// weight class cannot be seeded (its wrestlers do not fit its bracket, its format has no seed
+// table) or a file operation failed.
 bool PrepareAutoSeed(core::App& app, SeedingGlobals& g);
 bool PrepareManualBySeed(core::App& app, SeedingGlobals& g);
 bool PrepareManualByPosition(core::App& app, SeedingGlobals& g);

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"roster/frame/roster_frame.cpp", "\"tourney/tourney_files/tourney_info.h\"",
                 "roster/ includes only core/, platform/ and itself"},
         Planted{"roster/frame/roster_frame.cpp", "\"frame/main_frame.h\"", "only app/ and tests include frame/"},
-        Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"}),
+        Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"},
+        // The loser-drop table sits below the windows that show it.
+        Planted{"brackets/cross_bracketing/loser_drop_table.cpp",
+                "\"brackets/cross_bracketing/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.
         std::string name = std::to_string(info.index) + "_" + info.param.file;

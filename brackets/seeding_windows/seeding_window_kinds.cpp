@@ -1,0 +1,108 @@
+#include "brackets/seeding_windows/seeding_window_kinds.h"
+
+namespace brackets {
+
+using D = SeedingWindowKind::Done;
+
+const SeedingWindowKind AutomaticSeedingKind{
+    .caption = "Automatic Seeding ...", .numberLabel = "Seed:", .setText = "&SetSeed >", .clearText = "<< Clear &All",
+    .doneText = "&Done >>", .cancelText = "&Cancel", .noticeText = "ReSeeding Weight", .noticeAlways = false,
+    .teamWidth = 37, .manual = false, .setBoundIsEntryCount = false, .seedSteps = true, .done = D::AutoSeed,
+    .fixedSize = false, .opensMisc = false, .buttonsActOnFocus = true};
+
+const SeedingWindowKind ManualBySeedKind{
+    .caption = "Manual by Seed ...", .numberLabel = "Seed:", .setText = "Set &Seed >", .clearText = "<< &Clear All",
+    .doneText = "&Done", .cancelText = "Cancel", .noticeText = "ReSeeding Weight", .noticeAlways = false,
+    .teamWidth = 34, .manual = true, .setBoundIsEntryCount = false, .seedSteps = true, .done = D::SeedChart,
+    .fixedSize = false, .opensMisc = true, .buttonsActOnFocus = false};
+
+const SeedingWindowKind ManualByPositionKind{
+    .caption = "Manual by Pos'n ...", .numberLabel = "Posn:", .setText = "Set &Posn >", .clearText = "<< &Clear All",
+    .doneText = "&Done", .cancelText = "Cancel", .noticeText = "ReSeeding Weight", .noticeAlways = false,
+    .teamWidth = 34, .manual = true, .setBoundIsEntryCount = false, .seedSteps = false, .done = D::PositionChart,
+    .fixedSize = false, .opensMisc = true, .buttonsActOnFocus = false};
+
+const SeedingWindowKind LastRoundPairsKind{
+    .caption = "Set Last Round Pairs ...", .numberLabel = "Posn:", .setText = "&SetPosn >",
+    .clearText = "<< Clear &All", .doneText = "&Done >>", .cancelText = "&Cancel", .noticeText = "Round Robin",
+    .noticeAlways = true, .teamWidth = 34, .manual = false, .setBoundIsEntryCount = true, .seedSteps = false,
+    .done = D::RoundRobin, .fixedSize = true, .opensMisc = false, .buttonsActOnFocus = true};
+
+int SeedingWindowGrowth(int formatSize)
+{
+    if (formatSize == 4 || formatSize == 6 || formatSize == 8) return 0;
+    if (formatSize == 12 || formatSize == 16) return 75;
+    return 150;
+}
+
+namespace {
+
+// The chart shows the first column's text wide and each later column's box character and the
+// start of its text; the manual windows give the first column more room and fewer columns.
+std::vector<ui::Column> chartColumns(const SeedingWindowKind& kind)
+{
+    std::vector<ui::Column> columns;
+    columns.push_back(kind.manual ? ui::column("", 120, "s30") : ui::column("", 80, "s20"));
+    const int pairs = kind.manual ? 5 : 8;
+    for (int k = 1; k <= pairs; ++k) {
+        columns.push_back(ui::column("", 4, "s1"));
+        columns.push_back(ui::column("", 20, "s5"));
+    }
+    if (kind.manual) columns.push_back(ui::column("", 20, "s5"));
+    return columns;
+}
+
+}  // namespace
+
+ui::Row SeedingChartRow(const SeedingWindowKind& kind, const records::ShowBrackets& line)
+{
+    ui::Row row;
+    row.cells.emplace_back(line.LINE(1).str());
+    const int pairs = kind.manual ? 5 : 8;
+    for (int k = 1; k <= pairs; ++k) {
+        row.cells.emplace_back(line.VERT(k).str());
+        row.cells.emplace_back(line.LINE(k + 1).str());
+    }
+    if (kind.manual) row.cells.emplace_back(line.LINE(7).str());
+    return row;
+}
+
+ui::WindowSpec SeedingWindowSpec(const SeedingWindowKind& kind, int growth)
+{
+    const int e = growth;
+    const int listHeight = 75 + e;
+    const int rows = listHeight / 10;
+    ui::ControlSpec pick =
+        ui::list(kPickList, {ui::column("", kind.teamWidth, "s8"), ui::column("", 90, "s22"), ui::column("", 22, "s5"),
+                             ui::column("", 80, "s20")})
+            .noHeadings()
+            .pageLoaded()
+            .lines(rows)
+            .alert({ui::Key::MouseLeft2})
+            .at(9, 4, 207, listHeight);
+    // A fixed-pitch face, so that the box characters join into lines.
+    ui::ControlSpec chart =
+        ui::list(kChartList, chartColumns(kind)).noHeadings().pageLoaded().lines(rows).font("Terminal").at(292, 4, 160,
+                                                                                                           listHeight);
+    ui::ControlSpec cls = ui::string(kClass, "Wt:", "s5").at(220, 4, 68, 10);
+    ui::ControlSpec numberLabel = ui::prompt(kNumberLabel, kind.numberLabel).at(220, 16, 26, 10);
+    ui::ControlSpec number = ui::string(kNumber, "", "n2").at(248, 16, 16, 10);
+    ui::ControlSpec notice = ui::prompt(kNotice, kind.noticeText).bold().at(220, 28, 70, 10);
+    ui::ControlSpec set = ui::button(kSet, kind.setText).at(220, 42, 66, 12);
+    ui::ControlSpec undo = ui::button(kUndo, "< &Undo").at(220, 56, 66, 12);
+    ui::ControlSpec clear = ui::button(kClearAll, kind.clearText).at(220, 70, 66, 12);
+    ui::ControlSpec done = ui::button(kDone, kind.doneText).at(300, 86 + e, 44, 11);
+    if (kind.manual) done.disabled();
+    ui::ControlSpec cancel = ui::button(kCancel, kind.cancelText).at(384, 86 + e, 44, 11);
+    ui::ControlSpec exit = ui::button(kExit, "E&xit").hidden().disabled().at(300, 86 + e, 44, 11);
+    ui::ControlSpec print = ui::button(kPrint, "&Print").hidden().disabled().at(384, 86 + e, 44, 11);
+
+    ui::WindowSpec spec{.caption = kind.caption, .size = ui::Size{466, 105 + e}};
+    if (kind.manual)
+        spec.controls = {pick, notice, chart, cls, numberLabel, number, set, undo, clear, done, cancel, print, exit};
+    else
+        spec.controls = {cls, pick, chart, numberLabel, number, notice, set, undo, clear, done, cancel, exit, print};
+    return spec;
+}
+
+}  // namespace brackets

@@ -1,0 +1,215 @@
+#include "brackets/seeding_windows/select_weight_to_seed.h"
+
+#include "brackets/seeding_windows/seed_weight.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/browse_list.h"
+#include "core/lookups/shared_lookups.h"
+#include "results/points/win_loss_records.h"
+
+namespace brackets {
+namespace {
+
+using records::TourneyStatus::ReadyToEnterResults;
+
+enum : ui::Id {
+    kSelect = 1,
+    kMethod,
+    kAutomatic,
+    kByPosition,
+    kBySeed,
+    kWeightList,
+    kClose,
+    kStatus,
+    kWeights,
+    kNotSeeded,
+    kSeeded,
+    kReseed,
+};
+
+// The status characters of a seeded weight class and of one to be reseeded.
+constexpr const char* kSeededMark = "»";
+constexpr const char* kReseedMark = "®";
+
+const ui::WindowSpec kSelectWeightWindow{
+    .caption = "Select Weight ...",
+    .controls = {
+        ui::button(kSelect, "Select &Wt"),
+        // The radios carry the methods' values, not their places.
+        ui::option(kMethod, "Seed Method",
+                   {ui::radio(kAutomatic, "Automatic", records::SeedMethod::Automatic),
+                    ui::radio(kByPosition, "Manual by Pos'n", records::SeedMethod::ManualByPosition),
+                    ui::radio(kBySeed, "Manual by Seed", records::SeedMethod::ManualBySeed)}),
+        ui::list(kWeightList, {ui::column("", 10, "s1", ui::Align::Center), ui::column("", 20, "s5")})
+            .noHeadings()
+            .lines(10)
+            .pageLoaded()
+            .alert({ui::Key::MouseLeft2}),
+        ui::button(kClose, "Close"),
+        ui::group(kStatus, "Seed Status",
+                  {ui::string(kWeights, "Wts:", "n3"), ui::string(kNotSeeded, "Not Seeded:", "n3"),
+                   ui::string(kSeeded, std::string("Seeded: ") + kSeededMark, "n3"),
+                   ui::string(kReseed, std::string("Reseed: ") + kReseedMark, "n3")}),
+    }};
+
+std::string statusMark(kf::Byte state)
+{
+    switch (state) {
+    case records::SeedState::Seeded: return kSeededMark;
+    case records::SeedState::MustReseed: return kReseedMark;
+    default: return "";
+    }
+}
+
+void showCounts(ui::Window& w, const SeedCounts& c)
+{
+    w.setValue(kWeights, c.weights);
+    w.setValue(kNotSeeded, c.notSeeded);
+    w.setValue(kSeeded, c.seeded);
+    w.setValue(kReseed, c.reseed);
+}
+
+enum class FirstRound { Waiting, Begun, Unreadable };
+
+// Whether the match of a top slot of matches 1 to half the bracket size is queued or
+// wrestled. A slot or match not on file tells nothing; another failed read is kept for the
+// message, with the label of its file.
+FirstRound firstRoundState(core::App& app, const char*& failedFile)
+{
+    core::FileUse slots(app, app.xRef);
+    core::FileUse matches(app, app.Results);
+    const int firstRoundMatches = core::FormatBracketSize(app) / 2;
+    for (int m = 1; m <= firstRoundMatches; ++m) {
+        app.xRef.clearBuffer();
+        app.xRef.rec.WTCLASS = app.Weights.rec.CLASS;
+        app.xRef.rec.MCH = kf::Byte(m);
+        app.xRef.rec.TOPBOTTOM = 1;
+        int e = app.xRef.get(records::X_XCOMBO);
+        if (e == kf::NotFound) continue;
+        if (e != kf::Ok) {
+            core::SaveFileError(app);
+            failedFile = "xRef";
+            return FirstRound::Unreadable;
+        }
+        app.Results.clearBuffer();
+        app.Results.rec.BIGMATCH = kf::Short(app.xRef.rec.BIGMATCH);
+        e = app.Results.get(records::RTL_BIGMATCHKEY);
+        if (e == kf::NotFound) continue;
+        if (e != kf::Ok) {
+            core::SaveFileError(app);
+            failedFile = "Results";
+            return FirstRound::Unreadable;
+        }
+        if (app.Results.rec.WRESTLED != 0 || app.Results.rec.INQUEUE != 0) return FirstRound::Begun;
+    }
+    return FirstRound::Waiting;
+}
+
+}  // namespace
+
+void SelectWeightToSeed(core::App& app)
+{
+    core::Handshake call(app);
+    if (app.Misc.rec.STATUS > ReadyToEnterResults) {
+        app.rt.message("Must Restart", "Tourney or weight must be restarted|before it can be reseeded!",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return;
+    }
+    core::FileUse misc(app, app.Misc);
+    core::FileUse weights(app, app.Weights);
+    // The seeding lists order wrestlers by their win percentages: the records first.
+    if (!results::UpdateWinLossRecords(app)) return;
+    SeedCounts counts;
+    counts.weights = short(app.Weights.records());
+    if (!CountSeedStates(app, counts)) return;
+
+    ui::Window w(app.rt, kSelectWeightWindow);
+    core::BrowseList list(call, w, {
+        .file = app.Weights,
+        .key = records::WT_WTNUMBERKEY,
+        .list = kWeightList,
+        .row = [&] { return ui::Row{{statusMark(app.Weights.rec.HASSEEDED), app.Weights.rec.CLASS.str()}}; },
+        .buttons = {{kSelect, core::ChangeRecord}},  // the window's own: a double-click presses it
+    });
+    w.setValue(kMethod, app.Misc.rec.AUTOSEED);
+    showCounts(w, counts);
+    w.select(kSelect);
+    w.open();
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        if (list.take(e)) continue;
+        if (e.accepted(kMethod)) {
+            app.Misc.rec.AUTOSEED = kf::Byte(w.number(kMethod));
+        } else if (e.accepted(kSelect)) {
+            // The seed state is taken from the file, as another station may have changed it.
+            if (!list.makeCurrent()) continue;
+            const long weight = long(list.selectedPosition());
+            const kf::Byte state = app.Weights.rec.HASSEEDED;
+            const bool seeds = state == records::SeedState::NotSeeded || state == records::SeedState::MustReseed ||
+                               (state == records::SeedState::Seeded && CheckWeightReseedAllowed(app));
+            if (!seeds) continue;
+            SeedSelectedWeight(app, counts);
+            if (!w.isOpen()) break;
+            w.setValue(kMethod, app.Misc.rec.AUTOSEED);
+            showCounts(w, counts);
+            list.resetTo(weight);
+        } else if (e.accepted(kClose)) {
+            list.makeCurrent();
+            break;
+        } else if (e.is(ui::EventKind::CloseWindow)) {
+            break;
+        }
+    }
+}
+
+bool CountSeedStates(core::App& app, SeedCounts& counts)
+{
+    counts.notSeeded = counts.seeded = counts.reseed = 0;
+    core::FileUse weights(app, app.Weights);
+    const records::Weights buffer = app.Weights.rec;
+    const kf::FileBase::Position current = app.Weights.position();
+    app.Weights.set();
+    int e;
+    while ((e = app.Weights.next()) == kf::Ok) {
+        switch (app.Weights.rec.HASSEEDED) {
+        case records::SeedState::NotSeeded: ++counts.notSeeded; break;
+        case records::SeedState::Seeded: ++counts.seeded; break;
+        case records::SeedState::MustReseed: ++counts.reseed; break;
+        default: break;
+        }
+    }
+    const bool read = e == kf::NoRecord;
+    if (!read) core::SaveFileError(app);
+    if (current == 0 || app.Weights.getAt(current) != kf::Ok) app.Weights.rec = buffer;
+    if (!read) core::ShowStandardMessageFor(app, 35, "Weights");
+    return read;
+}
+
+bool CheckWeightReseedAllowed(core::App& app)
+{
+    const kf::Byte status = app.Misc.rec.STATUS;
+    if (status < ReadyToEnterResults) return true;
+    if (status == ReadyToEnterResults) {
+        const char* failedFile = "";
+        switch (firstRoundState(app, failedFile)) {
+        case FirstRound::Waiting: return true;
+        case FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return false;
+        case FirstRound::Begun: break;
+        }
+    }
+    app.rt.message("Must Restart", "This weight must be restarted|Before you can proceed!", ui::Icon::Exclamation, ui::Ok,
+                   ui::Ok);
+    return false;
+}
+
+void SeedSelectedWeight(core::App& app, SeedCounts& counts)
+{
+    const kf::Byte method = app.Misc.rec.AUTOSEED;
+    SeedWeight(app);
+    CountSeedStates(app, counts);  // a failure is reported; the counts shown are those read
+    // The last weight class seeded reads the tournament's record again: the choice made in
+    // the window stays.
+    app.Misc.rec.AUTOSEED = method;
+}
+
+}  // namespace brackets
