@@ -176,9 +176,26 @@ TEST_F(TeamSummaryTest, TheTeamLineWritesAnAdjustmentAndADeductionWhole)
     t.ADJUSTPTS = *kf::Decimal<7, 2>::parse("-12.50");
     EXPECT_EQ(reports::SummaryTeamLine(t, "     "), "Team A   12.50     Ded: 100.00     Adj: -12.50");
     EXPECT_EQ(reports::SummaryTeamLine(t, " "), "Team A   12.50 Ded: 100.00 Adj: -12.50");
-    const TextLines text = written("Text File", "export/summary.txt", "Print &One");
-    ASSERT_GE(text.size(), 5u);
-    EXPECT_EQ(text[4], "Team A   12.50     Ded:  1.00     Adj: -12.50");
+    // Team A is the first in the list: "Print &One" prints it in each kind.
+    const std::string line = "Team A   12.50     Ded:  1.00     Adj: -12.50";
+    for (const char* kind : {"Text File", "Text File (AP)", "Comma Delimited"}) {
+        const TextLines text = written(kind, "export/summary.txt", "Print &One");
+        ASSERT_GE(text.size(), 5u) << kind;
+        EXPECT_EQ(text[4], line) << kind;
+    }
+    const TextLines html = written("HTML", "web/summary.htm", "Print &One");
+    std::string all;
+    for (const std::string& l : html) all += l + "\n";
+    EXPECT_NE(all.find(line), std::string::npos) << all;
+    ui.window(kWindow).press("Print &One").press("E&xit");
+    ui.window("Calculate Team Scores");
+    ui.window("Setup Score Sheet ...");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
+    reports::SelectTeamScoreSheetBrowse(app);
+    const TextLines printed = printedLines();
+    ASSERT_GE(printed.size(), 3u);
+    EXPECT_EQ(printed[2], "Team A   12.50 Ded:  1.00 Adj: -12.50");
     EXPECT_EQ(ui.leftovers(), "");
 }
 
