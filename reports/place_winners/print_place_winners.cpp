@@ -1,11 +1,10 @@
 #include "reports/place_winners/print_place_winners.h"
 
 #include "core/app/open_data_file.h"
-#include "core/browse/browse_list.h"
 #include "core/output/list_output.h"
-#include "core/output/output_to_option.h"
+#include "core/output/output_dispatch.h"
+#include "core/output/report_selection_window.h"
 #include "core/records/output_kind.h"
-#include "printing/bout_lists/print_scope.h"
 #include "reports/place_winners/place_winner_lines.h"
 #include "results/points/win_loss_records.h"
 
@@ -14,22 +13,6 @@ namespace {
 
 using core::App;
 using namespace records::OutputKind;
-
-enum : ui::Id { kList = 1, kPrint, kPrintAll, kOutput, kPrinter, kClose = 20 };
-
-const ui::WindowSpec kPlaceWinnersWindow{
-    .caption = "Place Winners ...",
-    .controls = {
-        ui::list(kList, {ui::column("", 47, "s5", ui::Align::Center)})
-            .noHeadings()
-            .lines(10)
-            .pageLoaded()
-            .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kPrintAll, "Print &All"),
-        core::OutputToOption(kOutput, kPrinter),
-        ui::button(kClose, "Close"),
-    }};
 
 void WritePlaceWinners(App& app, int kind)
 {
@@ -54,51 +37,20 @@ void PlaceWinnersOutput(App& app)
 {
     // The places show the season's records: this tournament's halves first brought up to date.
     if (!results::UpdateWinLossRecords(app)) return;
-    switch (app.OutputChoice) {
-    case Printer: PlaceWinnersToPrinter(app); break;
-    case Html: PlaceWinnersToHtml(app); break;
-    case TextFile: PlaceWinnersToText(app); break;
-    case PrinterAP: PlaceWinnersToPrinterAP(app); break;
-    case TextFileAP: PlaceWinnersToTextAP(app); break;
-    case CommaDelimited: PlaceWinnersToCsv(app); break;
-    default: break;
-    }
+    core::RunOutputOfChoice(app, {PlaceWinnersToPrinter, PlaceWinnersToHtml, PlaceWinnersToText,
+                                  PlaceWinnersToPrinterAP, PlaceWinnersToTextAP, PlaceWinnersToCsv});
 }
 
 void PrintPlaceWinners(App& app)
 {
-    core::Handshake call(app);
     core::FileUse weights(app, app.Weights), slots(app, app.xRef), wrestlers(app, app.wrestlers);
-    ui::Window w(app.rt, kPlaceWinnersWindow);
-    core::BrowseList list(call, w, {
-        .file = app.Weights,
-        .key = records::WT_WEIGHTKEY,
-        .list = kList,
-        .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; },
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
-        .keepButtonsEnabled = true,
-    });
-    app.OutputChoice = Printer;
-    w.open();
-    w.setValue(kOutput, app.OutputChoice);
-    w.select(kList);
-    while (w.isOpen()) {
-        const ui::Event e = w.waitEvent();
-        if (list.take(e)) continue;
-        if (e.accepted(kPrint) || e.accepted(kPrintAll)) {
-            const bool one = e.accepted(kPrint);
-            // One class needs a class: an empty list prints nothing for "&Print".
-            if (!list.makeCurrent() && one) continue;
-            app.OutputChoice = long(w.number(kOutput));
-            app.RequestCode = one ? printing::PrintSelected : printing::PrintAll;
-            PlaceWinnersOutput(app);
-            app.RequestCode = 0;
-        } else if (e.accepted(kOutput)) {
-            app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
-            break;
-        }
-    }
+    core::RunReportSelectionWindow(
+        app, {.caption = "Place Winners ...",
+              .rows = core::ReportRows{.file = app.Weights,
+                                       .key = &records::WT_WEIGHTKEY,
+                                       .columns = {ui::column("", 47, "s5", ui::Align::Center)},
+                                       .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; }},
+              .dispatch = PlaceWinnersOutput});
 }
 
 }  // namespace reports

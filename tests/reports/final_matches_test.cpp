@@ -1,6 +1,6 @@
 // The final round matches on the worked tournament: each case of line in every kind, the skip
 // options, the bout each section takes by its place in the last session, and round robins.
-#include "reports_fixture.h"
+#include "lists_fixture.h"
 #include "core/output/comma_fields.h"
 #include "reports/final_matches/final_match_lines.h"
 #include "reports/final_matches/print_final_round_matches.h"
@@ -11,11 +11,11 @@ namespace {
 
 constexpr const char* kWindow = "Final Round Matches ...";
 
-class FinalMatchesTest : public ReportsTest {
+class FinalMatchesTest : public ListsTest {
 protected:
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ListsTest::SetUp();
     }
 
     void wrestledWithUserResult(std::vector<std::pair<std::string, std::string>> more = {})

@@ -1,6 +1,6 @@
 // The place winners list on the worked tournament: its lines in every output kind, which places
 // it lists, the season record, the order of "Print &All", and the slots a round robin lacks.
-#include "reports_fixture.h"
+#include "lists_fixture.h"
 #include "core/output/comma_fields.h"
 #include "reports/place_winners/print_place_winners.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kWindow = "Place Winners ...";
 
-class PlaceWinnersTest : public ReportsTest {
+class PlaceWinnersTest : public ListsTest {
 protected:
     // Runs the window once: `radio`, then `button`, then Close; the file of a file kind.
     TextLines written(const char* radio, const std::string& file, const char* button = "Print &All")

@@ -1,7 +1,7 @@
 // The printed kinds of the three lists written to a PDF file, as the PDF file printer writes
 // them, and read back with pdftotext: a wrestler "<b>x</b>" of the team "Smith, Jones" prints
 // as text.
-#include "reports_fixture.h"
+#include "lists_fixture.h"
 #include "print/qt/pdf_output.h"
 #include "reports/final_matches/print_final_round_matches.h"
 #include "reports/place_winners/print_place_winners.h"
@@ -40,11 +40,11 @@ std::string PdfText(const std::filesystem::path& pdf)
     return squeezed;
 }
 
-class PrintedPdfTest : public ReportsTest {
+class PrintedPdfTest : public ListsTest {
 protected:
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ListsTest::SetUp();
         if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
         StartGui();
         wrestled();

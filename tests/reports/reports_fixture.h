@@ -1,62 +1,42 @@
-// The worked tournament of the team scoring (one class on "08:Dbl Elim 8 Places", wrestled
-// out) as the lists of places, finals and team figures read it, with the files they write.
+// The worked tournament of the team scoring, wrestled out, as the result lists read it: the
+// tournament's abbreviation of its own result is "UD" and every file the lists read is held
+// open while a test reads a line.
 #pragma once
 
-#include "../results/points_fixture.h"
-#include "html_check.h"
+#include "points_fixture.h"
+#include "reports/result_lines/result_lines.h"
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <optional>
 
 namespace reports_test {
 
-using TextLines = std::vector<std::string>;
-using testing_support::FileLines;
-using testing_support::TidyWarnings;
-
-class ReportsTest : public results_test::PointsTest {
-protected:
-    // The example, wrestled out, with a location and date for the file headings.
-    void wrestled(std::vector<std::pair<std::string, std::string>> more = {})
-    {
-        buildExample(std::move(more));
-        changeTourney([](records::Misc& m) {
-            m.LOCATION = "Central Gym";
-            m.DATE = "March 2";
-        });
-        wrestleExample();
-        std::filesystem::create_directories(app.ProgramFolder / "export");
-        std::filesystem::create_directories(app.ProgramFolder / "web");
-    }
-
-    void changeWrestler(const std::string& name, const std::function<void(records::WrestlerLayout&)>& change)
-    {
-        core::FileUse wrestlers(app, app.wrestlers);
-        ASSERT_EQ(app.wrestlers.getAt(wrestlerAt.at(name)), kf::Ok);
-        change(app.wrestlers.rec);
-        ASSERT_EQ(app.wrestlers.put(), kf::Ok);
-    }
-
-    std::filesystem::path path(const std::string& name) const { return app.ProgramFolder / name; }
-
-    // The lines of every page the scripted printer received.
-    TextLines printedLines()
-    {
-        TextLines all;
-        for (const auto& job : ui.printed())
-            for (const print::Page& page : job.document.pages)
-                for (const std::string& l : page.readLines()) all.push_back(l);
-        return all;
-    }
-};
-
-inline const TextLines kHead{"Spring Open", "Central Gym", "March 2"};
-
-inline TextLines operator+(TextLines a, const TextLines& b)
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+class ReportsTest : public results_test::PointsTest {
+protected:
+    void buildWrestled()
+    {
+        buildExample();
+        changeTourney([](records::Misc& m) {
+            m.USERABBRV = "UD";
+            m.LOCATION = "Central Gym";
+            m.DATE = "March 2";
+        });
+        wrestleExample();
+    }
+
+    // The line of match m of class "103", read as a list reads it.
+    reports::ResultLine lineOf(int m, reports::ResultList list = reports::ResultList::Matches)
+    {
+        core::FileUse results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers),
+            teams(app, app.Team), weights(app, app.Weights);
+        EXPECT_TRUE(findMatch("103", m)) << m;
+        return reports::ReadResultLine(app, list);
+    }
+};
 
 }  // namespace reports_test

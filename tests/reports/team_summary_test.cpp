@@ -1,7 +1,7 @@
 // The team summary on the worked tournament: each team's line and its wrestlers' records,
 // places and points in every output kind, totals that add up to the team score, byes scored
 // like forfeits, whole values in the team line, and the refusal with team scoring off.
-#include "reports_fixture.h"
+#include "lists_fixture.h"
 #include "core/output/comma_fields.h"
 #include "reports/team_summary/select_team_score_sheet.h"
 #include "reports/team_summary/team_summary_lines.h"
@@ -59,7 +59,7 @@ std::string ProseLine(const Wrestler& w)
     return Clip(std::string("(103) ") + w.name + ", Record: " + Record(w) + "   " + w.place);
 }
 
-class TeamSummaryTest : public ReportsTest {
+class TeamSummaryTest : public ListsTest {
 protected:
     TextLines written(const char* radio, const std::string& file, const char* button = "Print &All")
     {
@@ -107,7 +107,8 @@ TEST_F(TeamSummaryTest, TheCommaFormKeepsTheTeamLineWithBlanksAndReadsBackField_
     changeTeam("A", [](records::TeamLayout& t) { t.NAME = "Smith, Jones"; });
     const TextLines lines = written("Comma Delimited", "export/summary.csv");
     ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(lines[4], "Smith, Jones   25.00     Ded:  1.00");
+    // A line of one field: the team name's comma cannot split it.
+    EXPECT_EQ(core::SplitCommaLine(lines[4]).fields, std::vector<std::string>{"Smith, Jones   25.00     Ded:  1.00"});
     EXPECT_EQ(core::SplitCommaLine(lines[5]).fields,
               (std::vector<std::string>{"103  ", Pad("<b>x</b>", 22), "  1", "  1", Pad("2nd Place", 15), " 18.00"}));
     const TextLines html = written("HTML", "web/summary.htm");
