@@ -3,6 +3,7 @@
 #include "core/app/standard_messages.h"
 #include "core/records/output_kind.h"
 #include "printing/bout_lists/side_entry.h"
+#include "reports/result_lines/result_lines.h"
 
 #include <array>
 #include <optional>
@@ -27,11 +28,6 @@ const std::array<Section, 4> kSections{{
 
 constexpr std::array<const char*, 8> kAbbreviations{"Dec", "M-Dec", "T-Fall", "Fall", "Dflt", "DQ", "Frft", "P-Dec"};
 
-// One side of a final: its name and its team's name, both without trailing blanks.
-struct FinalSide {
-    std::string name, team;
-};
-
 class FinalReads {
 public:
     explicit FinalReads(App& app) : app_(app) {}
@@ -44,28 +40,6 @@ public:
         app_.Results.rec.WTCLASS = app_.Weights.rec.CLASS.view();
         app_.Results.rec.MCH = kf::Short(match);
         return found(app_.Results, app_.Results.get(records::RTL_WTMCHKEY));
-    }
-
-    // A side of the match in the Results buffer. The forfeit a double forfeit sent on reads
-    // "Forfeit" without a team; a wrestler or team that is not there reads blank.
-    FinalSide side(int side)
-    {
-        FinalSide s;
-        app_.xRef.clearBuffer();
-        app_.xRef.rec.WTCLASS = app_.Weights.rec.CLASS.view();
-        app_.xRef.rec.MCH = kf::Byte(app_.Results.rec.MCH);
-        app_.xRef.rec.TOPBOTTOM = kf::Byte(side);
-        if (!found(app_.xRef, app_.xRef.get(records::X_XCOMBO))) return s;
-        const kf::Long held = app_.xRef.rec.WRSNUM;
-        if (held == records::SlotWrestler::SlotForfeit) return {std::string(records::SlotWrestler::ForfeitName), ""};
-        if (!records::SlotWrestler::HoldsWrestler(held) || !found(app_.wrestlers, app_.wrestlers.getAt(held)))
-            return s;
-        s.name = app_.wrestlers.rec.NAME.str();
-        if (app_.wrestlers.rec.TEAM.blank()) return s;
-        app_.Team.clearBuffer();
-        app_.Team.rec.ABBRV = app_.wrestlers.rec.TEAM.view();
-        if (found(app_.Team, app_.Team.get(records::TM_TMABBRVKEY))) s.team = app_.Team.rec.NAME.str();
-        return s;
     }
 
     bool failed() const { return failed_; }
@@ -87,44 +61,43 @@ private:
 };
 
 // The line of the final in the Results buffer, or nothing for a bout not wrestled.
-bool WriteFinal(App& app, core::ListOutput& out, FinalReads& reads)
+void WriteFinal(App& app, core::ListOutput& out)
 {
     const records::Results& r = app.Results.rec;
-    if (r.WRESTLED == 0) return true;
+    if (r.WRESTLED == 0) return;
     const std::string c = printing::Padded(app.Weights.rec.CLASS.view(), 5);
     const bool comma = out.commaForm();
     if (r.WINNER == records::MatchWinner::DoubleForfeit) {
         comma ? out.fields({c, "Double Forfeit"}) : out.line(c + " Double Forfeit");
-        return true;
+        return;
     }
     if (r.DBLBYE != 0) {
         comma ? out.fields({c, "Double BYE"}) : out.line(c + " Double BYE");
-        return true;
+        return;
     }
     // A result names its winner: without one the bout has no line.
-    if (r.WINNER != 1 && r.WINNER != 2) return true;
+    if (r.WINNER != 1 && r.WINNER != 2) return;
     const int winnerSide = r.WINNER;
     const bool bye = r.BYEMATCH != 0;
     const int howEnded = r.HOWENDED;
     const std::string score = printing::Padded(r.ENDMSG.view(), 12);
     const bool blankScore = r.ENDMSG.blank();
-    const FinalSide winner = reads.side(winnerSide);
-    if (reads.failed()) return false;
+    // A side reads as every result line reads it: the forfeit a double forfeit sent on as
+    // "Forfeit" without a team, a wrestler or team that is not there blank.
+    const ResultSide winner = ReadResultSide(app, winnerSide);
     if (bye) {
-        comma ? out.fields({c, winner.name, winner.team, "Advanced through BYE"})
-              : out.line(c + " " + winner.name + ", " + winner.team + " Advanced through BYE");
-        return true;
+        comma ? out.fields({c, winner.name, winner.teamName, "Advanced through BYE"})
+              : out.line(c + " " + winner.name + ", " + winner.teamName + " Advanced through BYE");
+        return;
     }
-    const FinalSide loser = reads.side(3 - winnerSide);
-    if (reads.failed()) return false;
+    const ResultSide loser = ReadResultSide(app, 3 - winnerSide);
     const std::string abbreviation = FinalHowEndedAbbreviation(howEnded, app.Misc.rec.USERABBRV.view());
     if (comma) {
-        out.fields({c, winner.name, winner.team, loser.name, loser.team, abbreviation, score});
-        return true;
+        out.fields({c, winner.name, winner.teamName, loser.name, loser.teamName, abbreviation, score});
+        return;
     }
-    out.line(c + " " + winner.name + ", " + winner.team + " " + abbreviation + " " + loser.name + ", " + loser.team +
+    out.line(c + " " + winner.name + ", " + winner.teamName + " " + abbreviation + " " + loser.name + ", " + loser.teamName +
              (blankScore ? "  " : ", ") + score);
-    return true;
 }
 
 bool WriteSection(App& app, core::ListOutput& out, FinalReads& reads, int section)
@@ -145,7 +118,7 @@ bool WriteSection(App& app, core::ListOutput& out, FinalReads& reads, int sectio
             if (reads.failed()) return false;
             continue;
         }
-        if (!WriteFinal(app, out, reads)) return false;
+        WriteFinal(app, out);
     }
     if (code == kf::NoRecord) return true;
     core::SaveFileError(app);
