@@ -1,6 +1,7 @@
 #include "reports/team_summary/select_team_score_sheet.h"
 
 #include "core/output/family_report.h"
+#include "reports/results_by_team/team_line.h"
 #include "text/utf8.h"
 
 namespace reports {
@@ -17,7 +18,7 @@ void ScoreSheetReport(core::App& app)
                 std::string(text::prefix(app.Misc.rec.DATE.view(), 30)));
     auto& team = report.groupOn([](const Line& l) { return std::to_string(l.PAGEBREAK); });
     team.header(240).text({0, 21, 7500, 208}, print::bold(print::sans(10)), Align::Left,
-                          [](const Line& l) { return l.LINE(8).str(); });
+                          [](const Line& l) { return l.LINE(spoolTeamName).str() + l.LINE(spoolTeamScore).str(); });
     team.footer(120);  // the small gap that closes a team
     report.detail(140).text({104, 0, 7396, 140}, print::fixed(8), Align::Left,
                             [](const Line& l) { return l.BIG_LINE.str(); });

@@ -4,6 +4,7 @@
 #include "core/lookups/shared_lookups.h"
 #include "core/records/output_kind.h"
 #include "printing/bout_lists/side_entry.h"
+#include "reports/results_by_team/team_line.h"
 #include "reports/team_summary/wrestler_points.h"
 
 #include <cstdio>
@@ -46,12 +47,12 @@ public:
         progress_.display();
         if (printer) {
             out_.group(t.NAME.view(), t.ABBRV.view());
-            out_.spoolRecord()->LINE(8) = SummaryTeamLine(t, " ");
+            SetSpoolTeamLine(*out_.spoolRecord(), t);
         } else if (out_.html()) {
-            out_.group(SummaryTeamLine(t, "     "), t.ABBRV.view());
+            out_.group(MakeTeamLine(t, TeamLineForm::File).whole(), t.ABBRV.view());
         } else {
             out_.line("");
-            out_.line(SummaryTeamLine(t, "     "));
+            out_.line(MakeTeamLine(t, TeamLineForm::File).whole());
         }
         const std::string team = t.ABBRV.str();
         auto& w = app_.wrestlers;
@@ -119,14 +120,6 @@ private:
 };
 
 }  // namespace
-
-std::string SummaryTeamLine(const records::TeamLayout& team, std::string_view gap)
-{
-    std::string line = Clipped(team.NAME.view()) + " " + Whole(team.SCORE.scaled(), 7);
-    if (!team.DEDUCTPTS.isZero()) line += std::string(gap) + "Ded: " + Whole(team.DEDUCTPTS.scaled() * 10, 5);
-    if (!team.ADJUSTPTS.isZero()) line += std::string(gap) + "Adj: " + Whole(team.ADJUSTPTS.scaled(), 5);
-    return line;
-}
 
 void WriteTeamSummaryLines(App& app, core::ListOutput& out, long scope, ui::ProgressWindow& progress)
 {

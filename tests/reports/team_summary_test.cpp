@@ -4,7 +4,7 @@
 #include "lists_fixture.h"
 #include "core/output/comma_fields.h"
 #include "reports/team_summary/select_team_score_sheet.h"
-#include "reports/team_summary/team_summary_lines.h"
+#include "reports/results_by_team/team_line.h"
 
 #include <cstdio>
 
@@ -175,8 +175,9 @@ TEST_F(TeamSummaryTest, TheTeamLineWritesAnAdjustmentAndADeductionWhole)
     t.SCORE = *kf::Decimal<9, 2>::parse("12.50");
     t.DEDUCTPTS = *kf::Decimal<5, 1>::parse("100.0");
     t.ADJUSTPTS = *kf::Decimal<7, 2>::parse("-12.50");
-    EXPECT_EQ(reports::SummaryTeamLine(t, "     "), "Team A   12.50     Ded: 100.00     Adj: -12.50");
-    EXPECT_EQ(reports::SummaryTeamLine(t, " "), "Team A   12.50 Ded: 100.00 Adj: -12.50");
+    EXPECT_EQ(reports::MakeTeamLine(t, reports::TeamLineForm::File).whole(),
+              "Team A   12.50     Ded: 100.00     Adj: -12.50");
+    EXPECT_EQ(reports::MakeTeamLine(t, reports::TeamLineForm::Printer).whole(), "Team A   12.50 Ded: 100.00 Adj: -12.50");
     // Team A is the first in the list: "Print &One" prints it in each kind.
     const std::string line = "Team A   12.50     Ded:  1.00     Adj: -12.50";
     for (const char* kind : {"Text File", "Text File (AP)", "Comma Delimited"}) {
