@@ -23,8 +23,11 @@
 #include "printing/labels/bout_range_labels.h"
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
+#include "reports/final_matches/print_final_round_matches.h"
+#include "reports/place_winners/print_place_winners.h"
 #include "reports/results_by_weight/results_by_weight.h"
 #include "reports/standings/team_standings.h"
+#include "reports/team_summary/select_team_score_sheet.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -177,11 +180,11 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #"},  // ScoreSheetByMatch
     {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight"},  // ScoreSheetByWeight
     {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket", .run = printing::ScoreSheetBracketBrowse},
-    {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary"},  // SelectTeamScoreSheetBrowse
+    {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary", .run = reports::SelectTeamScoreSheetBrowse},
     {.id = kFinalMatches, .parent = kPrintResultsMenu, .label = "&Final Matches", .tip = "Final Matches",
-     .separated = true},  // PrintFinalRoundMatches
+     .separated = true, .run = reports::PrintFinalRoundMatches},
     {.id = kPrintPlaceWinners, .parent = kPrintResultsMenu, .label = "&Place Winners",
-     .tip = "Print Place Winners"},  // PrintPlaceWinners
+     .tip = "Print Place Winners", .run = reports::PrintPlaceWinners},
     {.id = kRostersMenu, .parent = kPrintMenu, .label = "&Rosters", .tip = "Wrestler Lists", .separated = true,
      .isMenu = true},
     {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team"},  // RosterByTeamBrowse
