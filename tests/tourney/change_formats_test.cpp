@@ -5,6 +5,7 @@
 #include "tourney_fixture.h"
 #include "brackets/builders/tourney_builders.h"
 #include "tourney/change_formats/copy_tourney.h"
+#include "tourney/new_tourney/classification_presets.h"
 #include "tourney/weights/update_weight_class.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,29 @@ protected:
 
 }  // namespace
 
+// Not New Tourney's table: both Scholastic lists end with 275, the junior-high list has 18.
+TEST(ChangeFormatsPresets, NineClassificationsEachAsLongAsItsRadioSays)
+{
+    const std::span<const WeightClassification> presets = ChangeFormatsWeightPresets();
+    ASSERT_EQ(presets.size(), 9u);
+    for (const WeightClassification& c : presets) {
+        SCOPED_TRACE(std::string(c.radioText));
+        const std::string_view text = c.radioText;
+        const std::string said(text.substr(text.find('(') + 1, text.find(')') - text.find('(') - 1));
+        if (said != "?") {
+            EXPECT_EQ(c.count(), std::stoi(said));
+        }
+        EXPECT_LE(c.count(), 19);
+        for (int i = 1; i < c.count(); ++i)
+            EXPECT_LT(std::stoi(std::string(c.classes[std::size_t(i - 1)])), std::stoi(std::string(c.classes[std::size_t(i)])));
+    }
+    EXPECT_EQ(presets[0].classes[12], "275");
+    EXPECT_EQ(presets[1].classes[13], "275");
+    EXPECT_EQ(presets[2].radioText, "Jr High (18)");
+    EXPECT_EQ(presets[CustomClassification - 1].count(), 0);
+    EXPECT_NE(presets[1].classes[13], NewTourneyWeightPresets()[1].classes[13]);
+}
+
 TEST_F(ChangeFormatsTest, CancelAtTheWarningCopiesNothing)
 {
     makeSource();
@@ -246,6 +270,13 @@ TEST_F(ChangeFormatsTest, ClassificationsBuildTheirClassesCustomEmptiesTheListAn
                 EXPECT_EQ(w.FORMATNAME, catalogue.formats.front().NAME);
                 EXPECT_EQ(w.HASSEEDED, records::SeedState::NotSeeded);
             }
+        })
+        // A format with forced byes: a copy is open already, so no notice.
+        .selectRow(CopyTourneyFormatList, 11)
+        .press("Set All")
+        .inspect([&](const ui::WindowModel&) {
+            for (const records::Weights& w : all(app.Weights)) EXPECT_EQ(w.FORMATNAME, "12:Dbl Elim 8 Places");
+            EXPECT_TRUE(ui.messages().size() == 1u) << ui.messages().back().box.text;  // the warning only
         })
         .choose("Jr High (18)")
         .inspect([&](const ui::WindowModel&) {
@@ -354,13 +385,59 @@ TEST_F(ChangeFormatsTest, ACopyThatCannotBeBuiltLeavesNothingOfItAndTheSourceOpe
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-TEST_F(ChangeFormatsTest, CancelInTheSummaryKeepsTheWindowAndWritesNothing)
+TEST_F(ChangeFormatsTest, CancelInTheSummaryKeepsTheWindowAndTheCloseBoxEndsItAsCancelDoes)
 {
     makeSource();
     ui.message(kWarning).answer(ui::Ok);
-    ui.window(kForm).press("Ok").inspect([&](const ui::WindowModel&) { EXPECT_EQ(all(app.Misc).size(), 1u); }).press("Cancel");
+    ui.window(kForm).press("Ok").inspect([&](const ui::WindowModel&) { EXPECT_EQ(all(app.Misc).size(), 1u); }).closeBox();
     ui.window(kVerify).press("Cancel");
     CopyTourney(app);
     expectSourceAsItWas();
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(ChangeFormatsTest, ASourceThatCannotBeCopiedIsReportedAndTheWindowNotOpened)
+{
+    makeSource();
+    ASSERT_EQ(app.session.remove(core::TourneyFilePath(app, "wrs", 1)), kf::Ok);
+    ui.message(kWarning).answer(ui::Ok);
+    ui.message("File Access Error").answer(ui::Ok);
+    CopyTourney(app);
+    EXPECT_FALSE(ui.wasSeen(kForm));
+    expectSourceAsItWas();
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// The copy's number is free by its files, yet a stray record holds it: the add is refused with
+// the key's name, and the window stays for Cancel.
+TEST_F(ChangeFormatsTest, ARefusedAddOfTheCopysRecordKeepsTheWindowOpen)
+{
+    makeSource();
+    {
+        core::FileUse misc(app, app.Misc);
+        app.Misc.clearBuffer();
+        app.Misc.rec.NAME = "Stray";
+        app.Misc.rec.TOURNEYNUM = 2;
+        ASSERT_EQ(app.Misc.add(), kf::Ok);
+        app.Misc.rec = source_;
+    }
+    ui.message(kWarning).answer(ui::Ok);
+    ui.window(kForm)
+        .press("Ok")
+        .inspect([&](const ui::WindowModel& w) {
+            EXPECT_EQ(ui.messages().back().box.caption, "Duplicate Key Error");
+            EXPECT_EQ(w.focus, w.matches("Name:").at(0)->id);
+            EXPECT_EQ(filesOf(2), 1);  // the copy's weights, still being edited
+        })
+        .press("Cancel");
+    ui.window(kVerify).press("Verified");
+    ui.message("Duplicate Key Error").answer(ui::Ok);
+    CopyTourney(app);
+    EXPECT_EQ(ui.messages().back().box.text, "Adding this record creates a duplicate entry for the key:MIS:TourneyKey");
+    EXPECT_EQ(all(app.Misc).size(), 2u);
+    EXPECT_EQ(filesOf(2), 0);
+    EXPECT_FALSE(std::filesystem::exists(wrestlerCopy()));
+    EXPECT_EQ(app.Misc.rec.NAME, "Spring Open");
+    EXPECT_EQ(app.OpenTourneyPointer, 2);
     EXPECT_EQ(ui.leftovers(), "");
 }

@@ -249,3 +249,27 @@ TEST_F(SampleTourneyTest, AFormatWithNoSeedTableIsRefusedWithAMessageAndMakesNot
     EXPECT_TRUE(noTemporaryFileLeft());
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+// The program ending while the sheet is shown still gives the caller everything back.
+TEST_F(SampleTourneyTest, AHaltWhileTheSheetIsShownPutsEverythingBack)
+{
+    const kf::FileBase::Position at = app.Weights.position();
+    app.Misc.rec.NAME.clear();
+    {
+        core::FileUse formats(app, app.Formats);
+        ASSERT_EQ(app.Formats.getAt(positionOf("08:Single Elim 3rd")), kf::Ok);
+    }
+    ui.window(kGenerating).tickUntilClosed();
+    ui.window(kPreview).inspect([this](const ui::WindowModel&) { ui.halt("Power failure"); }, "the program ends");
+    EXPECT_EQ(ui.runUntilHalt([this] { SetupSampleTourney(app); }), "Power failure");
+    EXPECT_EQ(app.Weights.name(), core::TourneyFilePath(app, "wt", 1));
+    EXPECT_EQ(app.Weights.position(), at);
+    EXPECT_EQ(app.Weights.rec.CLASS, "152");
+    EXPECT_EQ(app.Weights.useCount, 1);
+    EXPECT_EQ(app.wrestlers.name(), core::TourneyFilePath(app, "wrs", 1));
+    EXPECT_EQ(app.xRef.useCount + app.Results.useCount + app.wrestlers.useCount, 0);
+    EXPECT_TRUE(app.Misc.rec.NAME.blank());
+    EXPECT_EQ(app.Misc.rec.BRKPRINTYEAR, 1);
+    EXPECT_TRUE(noTemporaryFileLeft());
+    EXPECT_EQ(ui.leftovers(), "");
+}
