@@ -139,7 +139,10 @@ public:
     void made() { made_ = true; }
 
 private:
-    std::array<kf::FileBase*, 5> files() { return {&app_.Weights, &app_.Results, &app_.Team, &app_.wrestlers, &app_.xRef}; }
+    std::array<kf::FileBase*, 5> files()
+    {
+        return {&app_.Weights, &app_.Results, &app_.Team, &app_.wrestlers, &app_.xRef};
+    }
 
     bool copied(const std::filesystem::path& from, const std::filesystem::path& to)
     {

@@ -10,6 +10,7 @@
 #include "ui/datetime_picture.h"
 #include "ui/progress_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -321,8 +322,8 @@ private:
     {
         for (int s = 1; s <= std::min<int>(weight_.SESSIONS, 32); ++s) {
             if (!records::SessionUsed(weight_, s)) continue;
-            for (int m = std::max<int>(weight_.STARTSTOP(s, 1), 1); m <= std::min<int>(weight_.STARTSTOP(s, 2), kHighestMatch);
-                 ++m) {
+            const int last = std::min<int>(weight_.STARTSTOP(s, 2), kHighestMatch);
+            for (int m = std::max<int>(weight_.STARTSTOP(s, 1), 1); m <= last; ++m) {
                 progress_.setPercent(last_ > 0 ? m * 100 / last_ : 100);
                 progress_.display();
                 if (!decide(m)) return false;
@@ -362,13 +363,15 @@ void SetupSampleTourney(core::App& app)
     const records::FormatLayout format = app.Formats.rec;
     if (const std::string refusal = SampleRefusal(format); !refusal.empty()) {
         app.rt.beep();
-        app.rt.message("N O T I C E", "No sample can be shown of the bracket format \"" + format.NAME.str() + "\":|" + refusal,
+        app.rt.message("N O T I C E",
+                       "No sample can be shown of the bracket format \"" + format.NAME.str() + "\":|" + refusal,
                        ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return;
     }
 
     std::optional<ui::ProgressWindow> progress;
-    progress.emplace(app.rt, SampleTourneyCaption, "Progress", ui::ProgressWindow::Options{.cancel = false, .bar = true});
+    progress.emplace(app.rt, SampleTourneyCaption, "Progress",
+                     ui::ProgressWindow::Options{.cancel = false, .bar = true});
     progress->open();
     progress->display();
     std::optional<ui::BusyCursor> busy(std::in_place, app.rt);

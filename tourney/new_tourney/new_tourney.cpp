@@ -113,7 +113,8 @@ public:
             m.NAME.clear();
             m.LOCATION.clear();
             m.DATE.clear();
-            BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_, DefaultFormatPointer, notice_);
+            BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_, DefaultFormatPointer,
+                                           notice_);
             SetNewTourneyDefaults(m);
         }
         w_.open();
@@ -211,8 +212,8 @@ private:
     // Every weight class added, changed or moved before is discarded.
     void classificationChosen()
     {
-        BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_, highlightedFormat().value_or(DefaultFormatPointer),
-                                       notice_);
+        BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_,
+                                       highlightedFormat().value_or(DefaultFormatPointer), notice_);
         weightList_.firstPage();
         w_.select(kWeightList);
     }
