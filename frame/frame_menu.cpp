@@ -30,6 +30,7 @@
 #include "reports/team_summary/select_team_score_sheet.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
+#include "tourney/change_formats/copy_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
@@ -74,7 +75,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament", .run = tourney::OpenTourney,
      .framing = F::TitleCheck},
     {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .run = tourney::NewTourney, .framing = F::TitleCheck},
-    {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .framing = F::TitleCheck},  // CopyTourney
+    {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .run = tourney::CopyTourney,
+     .framing = F::TitleCheck},
     {.id = kFormatsMenu, .parent = kFileMenu, .label = "Formats", .separated = true, .isMenu = true},
     {.id = kLoadCustom, .parent = kFormatsMenu, .label = "&Load Custom", .tip = "Import Custom Format",
      .run = tourney::ImportCustomFormat},
