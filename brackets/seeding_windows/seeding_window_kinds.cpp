@@ -97,12 +97,12 @@ ui::WindowSpec SeedingWindowSpec(const SeedingWindowKind& kind, int growth)
     ui::ControlSpec exit = ui::button(kExit, "E&xit").hidden().disabled().at(300, 86 + e, 44, 11);
     ui::ControlSpec print = ui::button(kPrint, "&Print").hidden().disabled().at(384, 86 + e, 44, 11);
 
-    ui::WindowSpec spec{.caption = kind.caption, .size = ui::Size{466, 105 + e}};
+    ui::WindowSpec shape{.caption = kind.caption, .size = ui::Size{466, 105 + e}};
     if (kind.manual)
-        spec.controls = {pick, notice, chart, cls, numberLabel, number, set, undo, clear, done, cancel, print, exit};
+        shape.controls = {pick, notice, chart, cls, numberLabel, number, set, undo, clear, done, cancel, print, exit};
     else
-        spec.controls = {cls, pick, chart, numberLabel, number, notice, set, undo, clear, done, cancel, exit, print};
-    return spec;
+        shape.controls = {cls, pick, chart, numberLabel, number, notice, set, undo, clear, done, cancel, exit, print};
+    return shape;
 }
 
 }  // namespace brackets
