@@ -23,6 +23,11 @@
 #include "printing/labels/bout_range_labels.h"
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
+#include "reports/import_prints/import_prints.h"
+#include "reports/place_labels/place_winner_labels.h"
+#include "reports/roster_windows/roster_windows.h"
+#include "reports/score_sheets/score_sheets.h"
+#include "reports/team_names/team_names.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -70,7 +75,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .isMenu = true},
     {.id = kEditImportTeam, .parent = kImportMenu, .label = "Edit &Team", .run = entries::BrowseImportTeams},
     {.id = kEditImportWrestlers, .parent = kImportMenu, .label = "Edit &Wrestlers", .run = entries::BrowseImportWrestlers},
-    {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files"},  // PrintImportFiles
+    {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files", .run = reports::PrintImportFiles},
     {.id = kImportFromFileMenu, .parent = kImportMenu, .label = "&From File", .isMenu = true},
     {.id = kImportKrv, .parent = kImportFromFileMenu, .label = "&KRV", .run = entries::ImportKrvFiles},
     {.id = kImportCsv, .parent = kImportFromFileMenu, .label = "&Comma Delimited", .run = entries::ImportCsvFiles},
@@ -146,7 +151,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kLabelsMenu, .parent = kPrintMenu, .label = "&Labels", .isMenu = true},
     {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts", .run = printing::PrintFirstRoundLabels},
     {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List", .run = printing::PrintBoutLabelsRange},
-    {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners"},  // PrintPlaceWinnerLabels
+    {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners", .run = reports::PrintPlaceWinnerLabels},
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .run = printing::SelectWeightToPrint, .framing = F::PrintBrackets},
     {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
@@ -162,8 +167,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight"},  // ResultsByWeightWindow
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
     {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
-    {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round"},  // ScoreSheetByRound
-    {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #"},  // ScoreSheetByMatch
+    {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round", .run = reports::ScoreSheetByRound},
+    {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #", .run = reports::ScoreSheetByMatch},
     {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight"},  // ScoreSheetByWeight
     {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket", .run = printing::ScoreSheetBracketBrowse},
     {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary"},  // SelectTeamScoreSheetBrowse
@@ -173,11 +178,12 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .tip = "Print Place Winners"},  // PrintPlaceWinners
     {.id = kRostersMenu, .parent = kPrintMenu, .label = "&Rosters", .tip = "Wrestler Lists", .separated = true,
      .isMenu = true},
-    {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team"},  // RosterByTeamBrowse
+    {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team",
+     .run = reports::RosterByTeamBrowse},
     {.id = kRostersByWeight, .parent = kRostersMenu, .label = "By &Weight",
-     .tip = "Print by Weight"},  // RosterByWeight
+     .tip = "Print by Weight", .run = reports::RosterByWeight},
     {.id = kPrintTeamNames, .parent = kPrintMenu, .label = "Team &Names",
-     .tip = "Print Teams"},  // PrintTeamNamesWindow
+     .tip = "Print Teams", .run = reports::PrintTeamNamesWindow},
 
     {.id = kPublishMenu, .label = "Pu&blish", .isMenu = true},
     {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site"},  // WebSiteNameWindow

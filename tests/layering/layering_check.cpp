@@ -69,19 +69,22 @@ std::vector<Include> includesOf(const std::string& path, const std::string& text
 std::map<std::string, std::string> librariesOfFiles(const SourceTree& tree)
 {
     static const std::regex addLibrary(R"(add_library\(\s*(\w+)\s+(?:STATIC|SHARED|OBJECT)\s+([^)]*)\))");
+    // A folder may add its files to a library declared elsewhere.
+    static const std::regex addSources(R"(target_sources\(\s*(\w+)\s+(?:PRIVATE|PUBLIC)\s+([^)]*)\))");
     std::map<std::string, std::string> libraryOf;
     std::map<std::string, std::set<std::string>> librariesOfFolder;
     for (const auto& [path, text] : tree) {
         if (fs::path(path).filename() != "CMakeLists.txt" || kOutsideLayers.count(topFolder(path))) continue;
         const std::string folder = parentOf(path);
-        for (std::sregex_iterator it(text.begin(), text.end(), addLibrary), end; it != end; ++it) {
-            std::istringstream sources((*it)[2].str());
-            for (std::string source; sources >> source;) {
-                const std::string file = normalised(folder.empty() ? source : folder + "/" + source);
-                libraryOf[file] = (*it)[1].str();
-                librariesOfFolder[parentOf(file)].insert((*it)[1].str());
+        for (const std::regex* declaration : {&addLibrary, &addSources})
+            for (std::sregex_iterator it(text.begin(), text.end(), *declaration), end; it != end; ++it) {
+                std::istringstream sources((*it)[2].str());
+                for (std::string source; sources >> source;) {
+                    const std::string file = normalised(folder.empty() ? source : folder + "/" + source);
+                    libraryOf[file] = (*it)[1].str();
+                    librariesOfFolder[parentOf(file)].insert((*it)[1].str());
+                }
             }
-        }
     }
     for (const auto& [path, text] : tree) {
         if (fs::path(path).extension() != ".h" || libraryOf.count(path)) continue;
