@@ -25,8 +25,11 @@
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
 #include "reports/import_prints/import_prints.h"
 #include "reports/place_labels/place_winner_labels.h"
+#include "reports/results_by_weight/results_by_weight.h"
 #include "reports/roster_windows/roster_windows.h"
+#include "reports/score_sheets/score_sheet_by_weight.h"
 #include "reports/score_sheets/score_sheets.h"
+#include "reports/standings/team_standings.h"
 #include "reports/team_names/team_names.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
@@ -34,7 +37,12 @@
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "results/bracket_display/display_brackets.h"
+#include "results/changes/change_result_form.h"
+#include "results/match_entry/select_match.h"
+#include "results/restart/restart_tourney.h"
 #include "results/scores/change_team_scores.h"
+#include "results/status/tournament_status_window.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
@@ -118,20 +126,20 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},
     {.id = kEnterResults, .parent = kResultsMenu, .label = "&Enter Results      F3", .tip = "Match Results",
-     .key = Key::F3},  // SelectMatch
+     .key = Key::F3, .run = results::SelectMatch},
     {.id = kChangeResults, .parent = kResultsMenu, .label = "&Change Results  F4", .tip = "Oops!",
-     .key = Key::F4},  // ChangeResultList
+     .key = Key::F4, .run = results::ChangeResultList},
     {.id = kChangeTeamScores, .parent = kResultsMenu, .label = "Change &Team Scores", .tip = "Fix Scores",
      .separated = true, .run = results::ChangeTeamScores},
-    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney"},  // RestartTourneyBrowse
+    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney", .run = results::RestartTourneyBrowse},
 
     {.id = kDisplayMenu, .label = "&Display", .isMenu = true},
     {.id = kDisplayBrackets, .parent = kDisplayMenu, .label = "&Brackets", .tip = "OnScreen Brackets",
-     .framing = F::DisplayBrackets},  // DisplayBrackets
+     .run = results::DisplayBrackets, .framing = F::DisplayBrackets},
     {.id = kDisplayTeamScores, .parent = kDisplayMenu, .label = "&Team Scores\tF8", .tip = "Display Screen Scores",
-     .key = Key::F8},  // PrintTeamStandings
+     .key = Key::F8, .run = reports::PrintTeamStandings},
     {.id = kTourneyStatus, .parent = kDisplayMenu, .label = "T&ourney Status",
-     .separated = true},  // TournamentStatusWindow
+     .separated = true, .run = results::TournamentStatusWindow},
 
     {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true},
     {.id = kBoutCardsMenu, .parent = kPrintMenu, .label = "Bout &Cards", .tip = "Bout Cards (options)", .isMenu = true},
@@ -155,7 +163,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .run = printing::SelectWeightToPrint, .framing = F::PrintBrackets},
     {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
-     .tip = "Print Scores"},  // PrintTeamScoresWindow
+     .tip = "Print Scores", .run = reports::PrintTeamScoresWindow},
     {.id = kPrintResultsMenu, .parent = kPrintMenu, .label = "&Results", .tip = "Print Match Results",
      .separated = true, .isMenu = true},
     {.id = kMatchResultsMenu, .parent = kPrintResultsMenu, .label = "Match Results", .isMenu = true},
@@ -164,12 +172,12 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kResultsByRound, .parent = kMatchResultsMenu, .label = "By &Round",
      .tip = "Results By Round"},  // ResultsByRoundWindow
     {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #"},  // ResultsByMatchWindow
-    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight"},  // ResultsByWeightWindow
+    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight", .run = reports::ResultsByWeightWindow},
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
     {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
     {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round", .run = reports::ScoreSheetByRound},
     {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #", .run = reports::ScoreSheetByMatch},
-    {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight"},  // ScoreSheetByWeight
+    {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight", .run = reports::ScoreSheetByWeight},
     {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket", .run = printing::ScoreSheetBracketBrowse},
     {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary"},  // SelectTeamScoreSheetBrowse
     {.id = kFinalMatches, .parent = kPrintResultsMenu, .label = "&Final Matches", .tip = "Final Matches",

@@ -3,9 +3,10 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/output/list_output.h"
+#include "core/output/output_dispatch.h"
 #include "core/records/output_kind.h"
 #include "reports/rosters/roster_fields.h"
-#include "reports/rosters/spool_pages.h"
+#include "core/output/family_report.h"
 #include "text/utf8.h"
 
 #include <string>
@@ -123,37 +124,30 @@ void RosterByTeamCsv(App& app) { RosterByTeamRoad(app, CommaDelimited); }
 
 void RosterByTeamOutput(App& app)
 {
-    switch (app.OutputChoice) {
-    case Printer: RosterByTeamPrinter(app); break;
-    case Html: RosterByTeamHtml(app); break;
-    case TextFile: RosterByTeamText(app); break;
-    case PrinterAP: RosterByTeamApPrintOutput(app); break;
-    case TextFileAP: RosterByTeamApTextOutput(app); break;
-    case CommaDelimited: RosterByTeamCsv(app); break;
-    default: break;
-    }
+    core::RunOutputOfChoice(app, {RosterByTeamPrinter, RosterByTeamHtml, RosterByTeamText, RosterByTeamApPrintOutput,
+                                  RosterByTeamApTextOutput, RosterByTeamCsv});
 }
 
 void PrintRosterByTeam(App& app)
 {
-    print::Report<SpoolLine> report({print::letterPortrait, {1000, 1990, 6000, 7500}}, "Roster by Team");
-    print::Band<SpoolLine>& header = report.pageHeader({1000, 1000, 6000, 1000});
+    core::SpoolReport report({print::letterPortrait, {1000, 1990, 6000, 7500}}, "Roster by Team");
+    print::Band<records::ShowBrackets>& header = report.pageHeader({1000, 1000, 6000, 1000});
     LayOutTourneyHeading(app, header, {{115, 10, 5771, 208}, {323, 240, 5365, 208}, {1448, 458, 3104, 208}});
     // The request stands at the same place on every page, below the lines.
     report.pageFooter({1563, 9760, 5000, 250})
         .text({0, 0, 5000, 250}, print::bold(print::sans(12)), print::Align::Left, std::string(kRequest));
-    print::Group<SpoolLine>& group = report.groupOn([](const SpoolLine& l) { return std::to_string(l.group); });
-    print::Band<SpoolLine>& top = group.header(448);
+    print::Group<records::ShowBrackets>& group = report.groupOn([](const records::ShowBrackets& r) { return std::to_string(r.PAGEBREAK); });
+    print::Band<records::ShowBrackets>& top = group.header(448);
     top.text({10, -10, 5990, 198}, print::bold(print::sans(10)), print::Align::Left,
-             [](const SpoolLine& l) { return std::string(text::prefix(l.heading, 40)); });
+             [](const records::ShowBrackets& r) { return std::string(text::prefix(r.LINE(1).view(), 40)); });
     top.text({10, 177, 5990, 177}, print::bold(print::fixed(10)), print::Align::Left,
              std::string("Weight   Name                        Won   Lost  Year  Comment"));
     top.line({0, 375}, {6000, 375});
     // Each team ends its page.
     group.footer(198).pageAfter();
     report.detail(313).text({0, 0, 5958, 198}, print::fixed(10), print::Align::Left,
-                            [](const SpoolLine& l) { return std::string(text::prefix(l.text, 80)); });
-    PrintSpoolPages(app, report);
+                            [](const records::ShowBrackets& r) { return std::string(text::prefix(r.BIG_LINE.view(), 80)); });
+    core::PrintFamilyReport(app, report);
 }
 
 }  // namespace reports

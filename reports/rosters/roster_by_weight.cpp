@@ -3,9 +3,10 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/output/list_output.h"
+#include "core/output/output_dispatch.h"
 #include "core/records/output_kind.h"
 #include "reports/rosters/roster_fields.h"
-#include "reports/rosters/spool_pages.h"
+#include "core/output/family_report.h"
 #include "results/points/win_percentages.h"
 #include "text/utf8.h"
 
@@ -139,33 +140,26 @@ void RosterByWeightCsv(App& app) { RosterByWeightRoad(app, CommaDelimited); }
 void RosterByWeightOutput(App& app)
 {
     if (!results::RecalcWinPercentages(app)) return;
-    switch (app.OutputChoice) {
-    case Printer: RosterByWeightPrinter(app); break;
-    case Html: RosterByWeightHtml(app); break;
-    case TextFile: RosterByWeightText(app); break;
-    case PrinterAP: RosterByWeightPlainPrint(app); break;
-    case TextFileAP: RosterByWeightTextPrint(app); break;
-    case CommaDelimited: RosterByWeightCsv(app); break;
-    default: break;
-    }
+    core::RunOutputOfChoice(app, {RosterByWeightPrinter, RosterByWeightHtml, RosterByWeightText, RosterByWeightPlainPrint,
+                                  RosterByWeightTextPrint, RosterByWeightCsv});
 }
 
 void PrintRosterByWeight(App& app)
 {
-    print::Report<SpoolLine> report({print::letterPortrait, {1000, 1990, 6000, 7500}}, "Roster by Weight");
-    print::Band<SpoolLine>& header = report.pageHeader({1000, 1000, 6000, 1000});
+    core::SpoolReport report({print::letterPortrait, {1000, 1990, 6000, 7500}}, "Roster by Weight");
+    print::Band<records::ShowBrackets>& header = report.pageHeader({1000, 1000, 6000, 1000});
     LayOutTourneyHeading(app, header, {{-802, 0, 7604, 208}, {896, 250, 4219, 208}, {1104, 479, 3792, 208}});
-    print::Group<SpoolLine>& group = report.groupOn([](const SpoolLine& l) { return l.heading; });
-    print::Band<SpoolLine>& top = group.header(448);
+    print::Group<records::ShowBrackets>& group = report.groupOn([](const records::ShowBrackets& r) { return r.LINE(1).str(); });
+    print::Band<records::ShowBrackets>& top = group.header(448);
     top.text({0, 0, 6000, 198}, print::bold(print::serif(10)), print::Align::Left,
-             [](const SpoolLine& l) { return std::string(text::prefix(l.heading, 40)); });
+             [](const records::ShowBrackets& r) { return std::string(text::prefix(r.LINE(1).view(), 40)); });
     top.text({0, 198, 6000, 177}, print::bold(print::fixed(10)), print::Align::Left,
              std::string("Team      Name                   Won Lost  Pct      Year  Comment"));
     top.line({0, 385}, {6000, 385});
     group.footer(219);
     report.detail(219).text({0, 10, 6000, 198}, print::fixed(10), print::Align::Left,
-                            [](const SpoolLine& l) { return std::string(text::prefix(l.text, 100)); });
-    PrintSpoolPages(app, report);
+                            [](const records::ShowBrackets& r) { return std::string(text::prefix(r.BIG_LINE.view(), 100)); });
+    core::PrintFamilyReport(app, report);
 }
 
 }  // namespace reports

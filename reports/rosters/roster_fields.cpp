@@ -41,6 +41,15 @@ std::string PercentText(const records::WrestlerLayout& w, int decimals)
     return s.size() < 7 ? std::string(7 - s.size(), ' ') + s : s;
 }
 
+void LayOutTourneyHeading(core::App& app, print::Band<records::ShowBrackets>& header, const HeadingPlaces& places)
+{
+    const records::Misc& m = app.Misc.rec;
+    header.text(places.name, print::bold(print::serif(12)), print::Align::Centre,
+                std::string(text::prefix(m.NAME.view(), 60)));
+    header.text(places.location, print::serif(12), print::Align::Centre, m.LOCATION.str());
+    header.text(places.date, print::serif(12), print::Align::Centre, std::string(text::prefix(m.DATE.view(), 30)));
+}
+
 std::string TeamNameOf(core::App& app, std::string_view abbreviation)
 {
     if (abbreviation.empty()) return {};

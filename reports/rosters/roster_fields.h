@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/app/app.h"
+#include "core/records/show_brackets_layout.h"
+#include "print/report.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +22,12 @@ bool HasBouts(const records::WrestlerLayout& w);
 std::string PercentText(const records::WrestlerLayout& w, int decimals);
 // The full name of the team with this abbreviation; blank when there is none.
 std::string TeamNameOf(core::App& app, std::string_view abbreviation);
+
+// MIS:NAME (bold), MIS:LOCATION and MIS:DATE on a report's page header, centred in their boxes.
+struct HeadingPlaces {
+    print::Rect name, location, date;
+};
+void LayOutTourneyHeading(core::App& app, print::Band<records::ShowBrackets>& header, const HeadingPlaces& places);
 
 // The scope a roster output was asked for: RequestCode as the caller left it.
 inline long RosterScope(const core::App& app) { return app.RequestCode; }

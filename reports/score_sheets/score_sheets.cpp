@@ -6,7 +6,7 @@
 #include "core/lookups/shared_lookups.h"
 #include "core/output/spool_file.h"
 #include "printing/bout_lists/side_entry.h"
-#include "reports/rosters/spool_pages.h"
+#include "core/output/family_report.h"
 #include "reports/score_sheets/score_sheet_lines.h"
 #include "results/points/team_scores.h"
 #include "results/queue/start_tourney.h"
@@ -70,30 +70,31 @@ bool AddRound(App& app, core::SpoolFile& spool, int s)
 // over the deductions and the caption, then the lines in Courier New 9.
 void PrintSheet(App& app, const char* title, bool byRound)
 {
-    print::Report<SpoolLine> report({print::letterPortrait, {750, 2000, 7000, 8250}},
+    core::SpoolReport report({print::letterPortrait, {750, 2000, 7000, 8250}},
                                     byRound ? "ScoreSheet by Round" : title);
-    print::Band<SpoolLine>& header = report.pageHeader({750, 750, 7000, 1250});
+    print::Band<records::ShowBrackets>& header = report.pageHeader({750, 750, 7000, 1250});
     const records::Misc& m = app.Misc.rec;
     header.text({0, 0, 7000, 208}, print::bold(print::serif(12)), print::Align::Centre,
                 std::string(text::prefix(m.NAME.view(), 60)));
     if (byRound) header.text({0, 219, 7000, 208}, print::serif(12), print::Align::Centre, m.LOCATION.str());
     header.text({0, 438, 7000, 208}, print::serif(12), print::Align::Centre, std::string(text::prefix(m.DATE.view(), 30)));
-    auto captions = [&](print::Band<SpoolLine>& band, print::Mils top) {
+    auto captions = [&](print::Band<records::ShowBrackets>& band, print::Mils top) {
         band.text({kTopBottomX, top, 1500, 167}, print::bold(print::fixed(9)), print::Align::Left, std::string(kTopBottom));
         band.text({0, top + 167, 7000, 167}, print::bold(print::fixed(9)), print::Align::Left, std::string(kCaption));
     };
     if (byRound) {
-        print::Band<SpoolLine>& round = report.groupOn([](const SpoolLine& l) { return l.heading; }).header(600);
+        print::Band<records::ShowBrackets>& round =
+            report.groupOn([](const records::ShowBrackets& r) { return r.LINE(1).str(); }).header(600);
         round.text({0, 0, 7000, 208}, print::bold(print::sans(11)), print::Align::Left,
-                   [](const SpoolLine& l) { return l.heading; });
+                   [](const records::ShowBrackets& r) { return r.LINE(1).str(); });
         captions(round, 250);
     } else {
         header.text({0, 677, 7000, 208}, print::bold(print::sans(12)), print::Align::Centre, std::string(title));
         captions(header, 900);
     }
     report.detail(150).text({0, 0, 7000, 150}, print::fixed(9), print::Align::Left,
-                            [](const SpoolLine& l) { return l.text; });
-    PrintSpoolPages(app, report, linesPerTick);
+                            [](const records::ShowBrackets& r) { return r.BIG_LINE.str(); });
+    core::PrintFamilyReport(app, report, {.perTick = linesPerTick});
 }
 
 enum : ui::Id { kRounds = 1, kPrint, kPrintAll, kExit };

@@ -2,6 +2,7 @@
 // the points of each bout, the bye and non-scorer lines, no double forfeit, and each weight
 // class's own bouts of a round.
 #include "points_fixture.h"
+#include "reports/score_sheets/score_sheet_by_weight.h"
 #include "reports/score_sheets/score_sheets.h"
 
 using namespace results_test;
@@ -26,14 +27,14 @@ protected:
     }
 
     // The bout lines of the one printed sheet (the captions are bold).
-    SheetLines sheetLines(std::size_t n = 0)
+    SheetLines sheetLines(std::size_t n = 0, print::Font font = print::fixed(9))
     {
         SheetLines out;
         EXPECT_GT(ui.printed().size(), n);
         if (ui.printed().size() <= n) return out;
         for (const print::Page& page : ui.printed()[n].document.pages)
             for (const print::TextItem* t : page.texts())
-                if (t->font == print::fixed(9) && !t->text.empty()) out.push_back(t->text);
+                if (t->font == font && !t->text.empty()) out.push_back(t->text);
         return out;
     }
 
@@ -87,6 +88,30 @@ TEST_F(ScoreSheetsTest, TheBoutSheetShowsEveryScoredBoutButTheDoubleForfeit)
         EXPECT_EQ(l.substr(l.size() - total.size()), total) << l;
     }
     EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(ScoreSheetsTest, TheWeightSheetGivesEachBoutItsPointsAndTheByesLessNothing)
+{
+    ui.window("Results by Weight").press("&Print").press("Close");
+    ui.window("Setting up Report");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
+    reports::ScoreSheetByWeight(app);
+    const SheetLines lines = sheetLines(0, print::fixed(8));
+    ASSERT_EQ(lines.size(), 2u + 13u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "                                           Top Bottom");
+    EXPECT_EQ(lines[1], " Match AdPts     BonusPts     PlacePts     Deductions     Total");
+    EXPECT_EQ(lineOf(lines, bout("103", 12)), nullptr);
+    EXPECT_EQ(*lineOf(lines, bout("103", 5)), n6(bout("103", 5)) + "  4.00       2.00         6.00                      12.00");
+    const std::string& six = *lineOf(lines, bout("103", 6));
+    EXPECT_EQ(six.substr(six.size() - 15), " 0.50      7.50") << six;
+    EXPECT_EQ(*lineOf(lines, bout("103", 8)), n6(bout("103", 8)) + " Non Scorer");
+    for (const auto& [m, total] : std::vector<std::pair<int, std::string>>{{1, "  6.00 Bye"}, {7, "  6.00 Bye"}, {11, "  4.00 Bye"}}) {
+        ASSERT_NE(lineOf(lines, bout("103", m)), nullptr) << m;
+        const std::string& l = *lineOf(lines, bout("103", m));
+        EXPECT_EQ(l.substr(l.size() - total.size()), total) << l;
+    }
     EXPECT_EQ(ui.leftovers(), "");
 }
 
