@@ -129,7 +129,12 @@ TEST_F(ScoreSheetsTest, ForfeitByesChangeTheByeLines)
 
 TEST_F(ScoreSheetsTest, AFirstBoutAboveTheLastListsNothingAndShowsNoPreview)
 {
-    ui.window("Scoresheet by Match # ...").type("Start Match:", "40000").type("Start Match:", "9").type("End Match:", "3").press("&Print");
+    ui.window("Scoresheet by Match # ...")
+        .inspect([this](const ui::WindowModel& m) {
+            EXPECT_EQ(m.find(1)->value.asNumber(), 1);
+            EXPECT_GT(m.find(2)->value.asNumber(), 13);
+        })
+        .type("Start Match:", "40000").type("Start Match:", "9").type("End Match:", "3").press("&Print");
     ui.window("Calculate Team Scores");
     ui.window("Setting up Report ...");
     ui.window("Generating Report").tickUntilClosed();

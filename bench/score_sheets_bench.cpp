@@ -5,7 +5,7 @@
 // PDF written. The floor, in the same round and alternating which goes first: the team scores
 // recounted alone and the same pages written to a PDF alone. Not run by the tests.
 //
-//     QT_QPA_PLATFORM=offscreen build/bench/reports_bench [rounds (default 3)] [folder (default: the current one)]
+//     QT_QPA_PLATFORM=offscreen build/bench/score_sheets_bench [rounds (default 3)] [folder (default: the current one)]
 #include "catalogue_folder.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
@@ -48,7 +48,7 @@ double median(std::vector<double> v)
 
 [[noreturn]] void fail(const char* what)
 {
-    std::fprintf(stderr, "reports_bench: %s\n", what);
+    std::fprintf(stderr, "score_sheets_bench: %s\n", what);
     std::exit(1);
 }
 
@@ -58,7 +58,7 @@ class Tournament {
 public:
     Tournament(const std::filesystem::path& under, const formats::BuiltCatalogue& catalogue) : app(rt)
     {
-        std::string pattern = (under / "krv-reports-bench-XXXXXX").string();
+        std::string pattern = (under / "krv-score-sheets-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
         folder = pattern;
         const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
@@ -221,7 +221,7 @@ int main(int argc, char** argv)
     Tournament t(under, catalogue);
     const auto wrestling = Clock::now();
     const int results = t.wrestleOut();
-    std::printf("reports_bench: %d weight classes, %d results entered in %.1f s\n", classes, results,
+    std::printf("score_sheets_bench: %d weight classes, %d results entered in %.1f s\n", classes, results,
                 msSince(wrestling) / 1000);
 
     std::vector<double> total, floor;
