@@ -166,8 +166,8 @@ public:
         std::mt19937 random(2024);
         int entered = 0;
         for (;;) {
-            core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
-            core::FileUse weights(app, app.Weights, core::FileUse::Directly);
+            core::FileUse resultsFile(app, app.Results), slotsFile(app, app.xRef), miscFile(app, app.Misc);
+            core::FileUse weightsFile(app, app.Weights, core::FileUse::Directly);
             auto& r = app.Results;
             r.clearBuffer();
             r.rec.INQUEUE = 1;
