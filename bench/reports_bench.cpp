@@ -4,7 +4,9 @@
 //   - by weight, Print All, to a text file;
 //   - by weight, Print All, "Printer" through its report to a PDF file;
 //   - the standings report (Display > Team Scores, its recount included) to a PDF file;
-//   - the floor: as many pages of plain spooled lines (PrintSpoolLines) to a PDF file.
+//   - the floor: as many pages of plain spooled lines (PrintSpoolLines) to a PDF file;
+//   - by team, by round and by bout number, Print All (the whole range of bouts), each to a text
+//     file and through its report to a PDF file, by team's recount timed apart.
 // Prints the medians, their ratios to the floor and the absolute times. Not run by the tests.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/reports_bench [work folder (default: /dev/shm)]
@@ -16,10 +18,17 @@
 #include "core/records/output_kind.h"
 #include "formats/catalogue.h"
 #include "print/qt/pdf_output.h"
+#include "printing/bout_lists/side_entry.h"
+#include "reports/results_by_match/results_by_match.h"
+#include "reports/results_by_round/results_by_round.h"
+#include "reports/results_by_team/results_by_team.h"
 #include "reports/results_by_weight/results_by_weight.h"
 #include "reports/standings/team_standings.h"
 #include "results/entry/save_match_result.h"
+#include "results/points/team_scores.h"
+#include "results/points/win_loss_records.h"
 #include "results/queue/start_tourney.h"
+#include "tourney/formats_admin/round_list.h"
 #include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
 
@@ -30,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -196,6 +206,81 @@ double SpoolLinesFloor(core::App& app, ui::ScriptedRuntime& rt, std::size_t page
     return ms;
 }
 
+// One list's times: to a text file, to PDF, and the floor beside the PDF.
+struct ListTimes {
+    std::vector<double> text, pdf, floor;
+    std::size_t pages = 0;
+};
+
+// Each output to its text file and then through its report to a PDF file, the floor after it.
+void MeasureList(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder, const char* name, const char* progress,
+                 ListTimes& times, const std::function<void()>& toText, const std::function<void()>& toPrinter)
+{
+    // Print All, as the window asks for it before each output.
+    app.RequestCode = core::PrintAll;
+    rt.fileDialog("Select Text File").choose(folder / "export" / (std::string(name) + ".txt"));
+    if (*progress) rt.window(progress);
+    auto start = Clock::now();
+    toText();
+    times.text.push_back(msSince(start));
+    app.RequestCode = core::PrintAll;
+    if (*progress) rt.window(progress);
+    rt.window("Generating Report").tickUntilClosed();
+    rt.window("Report Preview").press("Print");
+    start = Clock::now();
+    toPrinter();
+    times.pages = WritePrinted(rt, folder / (std::string(name) + ".pdf"));
+    times.pdf.push_back(msSince(start));
+    times.floor.push_back(SpoolLinesFloor(app, rt, times.pages, folder / "floor.pdf"));
+}
+
+void PrintListTimes(const char* what, const ListTimes& t)
+{
+    const double floor = median(t.floor);
+    std::printf("  %s: text file %.1f ms; Printer to PDF (%zu pages) %.1f ms; floor %.1f ms; ratio %.2f\n", what,
+                median(t.text), t.pages, median(t.pdf), floor, median(t.pdf) / floor);
+}
+
+void MeasureResultsLists(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder)
+{
+    ListTimes team, round, match;
+    std::vector<double> recount;
+    for (int r = 0; r < 5; ++r) {
+        {
+            core::FileUse weights(app, app.Weights);
+            rt.window("Calculate Team Scores");
+            const auto start = Clock::now();
+            if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) fail("recount");
+            recount.push_back(msSince(start));
+        }
+        MeasureList(app, rt, folder, "teams", "Creating Report", team, [&] { reports::ResultsByTeamToText(app); },
+                    [&] { reports::ResultsByTeamToPrinter(app); });
+
+        // The rounds of the list the window builds from the first weight class.
+        {
+            core::FileUse weights(app, app.Weights);
+            if (app.Weights.getAt(2) != kf::Ok || tourney::BuildRoundList(app, tourney::RoundsOfWeight) != kf::Ok)
+                fail("round list");
+        }
+        MeasureList(app, rt, folder, "rounds", "Setting up Report", round, [&] { reports::ResultsByRoundToText(app); },
+                    [&] { reports::ResultsByRoundToPrinter(app); });
+        tourney::RemoveRoundList(app);
+
+        int first = 0, last = 0;
+        {
+            core::FileUse results(app, app.Results);
+            printing::FirstAndLastBout(app, first, last);
+        }
+        MeasureList(app, rt, folder, "bouts", "", match, [&] { reports::ResultsByMatchToText(app, first, last); },
+                    [&] { reports::ResultsByMatchToPrinter(app, first, last); });
+    }
+    std::printf("Results by team, by round and by bout number, Print All, median of 5:\n");
+    std::printf("  by team's recount (team scores and won-lost records): %.1f ms\n", median(recount));
+    PrintListTimes("by team", team);
+    PrintListTimes("by round", round);
+    PrintListTimes("by bout number", match);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -248,7 +333,6 @@ int main(int argc, char** argv)
         floorStandings.push_back(SpoolLinesFloor(app, rt, standingPages, folder / "floor.pdf"));
     }
     const std::size_t textBytes = fs::file_size(folder / "export" / "weights.txt");
-    fs::remove_all(folder);
     const double fw = median(floorWeight), fs = median(floorStandings);
     std::printf("Results by weight and team standings, 14 classes on 64:Dbl Elim 8 Places, %d results, median of 5:\n",
                 bouts);
@@ -259,5 +343,7 @@ int main(int argc, char** argv)
                 weightPages, median(byWeightPdf), fw, median(byWeightPdf) / fw);
     std::printf("  standings with their recount to PDF (%zu pages): %.1f ms; floor %.1f ms; ratio %.2f\n", standingPages,
                 median(standingsPdf), fs, median(standingsPdf) / fs);
+    MeasureResultsLists(app, rt, folder);
+    fs::remove_all(folder);
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "reports/roster_windows/roster_windows.h"
 #include "reports/score_sheets/score_sheet_by_weight.h"
 #include "reports/score_sheets/score_sheets.h"
+#include "reports/score_sheets/team_score_sheet.h"
 #include "reports/standings/team_standings.h"
 #include "reports/team_names/team_names.h"
 #include "tourney/backup/backup_tourney.h"
@@ -37,6 +38,9 @@
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "reports/results_by_match/results_by_match.h"
+#include "reports/results_by_round/results_by_round.h"
+#include "reports/results_by_team/results_by_team.h"
 #include "results/bracket_display/display_brackets.h"
 #include "results/changes/change_result_form.h"
 #include "results/match_entry/select_match.h"
@@ -168,13 +172,14 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .separated = true, .isMenu = true},
     {.id = kMatchResultsMenu, .parent = kPrintResultsMenu, .label = "Match Results", .isMenu = true},
     {.id = kResultsByTeam, .parent = kMatchResultsMenu, .label = "By &Team",
-     .tip = "Results by Team"},  // ResultsByTeamWindow
+     .tip = "Results by Team", .run = reports::ResultsByTeamWindow},
     {.id = kResultsByRound, .parent = kMatchResultsMenu, .label = "By &Round",
-     .tip = "Results By Round"},  // ResultsByRoundWindow
-    {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #"},  // ResultsByMatchWindow
+     .tip = "Results By Round", .run = reports::ResultsByRoundWindow},
+    {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #",
+     .run = reports::ResultsByMatchWindow},
     {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight", .run = reports::ResultsByWeightWindow},
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
-    {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
+    {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team", .run = reports::SelectTeamScoreSheet},
     {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round", .run = reports::ScoreSheetByRound},
     {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #", .run = reports::ScoreSheetByMatch},
     {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight", .run = reports::ScoreSheetByWeight},
