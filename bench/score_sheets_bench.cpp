@@ -1,9 +1,10 @@
-// The score sheet by round of a whole tournament to one PDF: 14 weight classes on
+// The score sheets by round and by team of a whole tournament to PDF: 14 weight classes on
 // "64:Dbl Elim 8 Places", about 50 wrestlers each (fixed seed), started and wrestled out result
 // by result; then ScoreSheet > By Round, "Print &All", as the program runs it (the team scores
 // recounted, every class's bouts of every round spooled, the report and its preview) and the
-// PDF written. The floor, in the same round and alternating which goes first: the team scores
-// recounted alone and the same pages written to a PDF alone. Not run by the tests.
+// PDF written; and ScoreSheet > By Team, "Print &All", the same way (its recounts included).
+// The floor, in the same round and alternating which goes first: the team scores recounted
+// alone and the round sheet's pages written to a PDF alone. Not run by the tests.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/score_sheets_bench [rounds (default 3)] [folder (default: the current one)]
 #include "catalogue_folder.h"
@@ -12,6 +13,8 @@
 #include "formats/catalogue.h"
 #include "print/qt/pdf_output.h"
 #include "reports/score_sheets/score_sheets.h"
+#include "reports/score_sheets/team_score_sheet.h"
+#include "core/browse/handshake.h"
 #include "results/entry/save_match_result.h"
 #include "results/points/team_scores.h"
 #include "results/queue/start_tourney.h"
@@ -136,7 +139,7 @@ public:
     void seed()
     {
         std::mt19937 random(1964);
-        core::FileUse slots(app, app.xRef);
+        core::FileUse slotFile(app, app.xRef);  // not "slots": a Qt macro here
         if (app.xRef.stream() != kf::Ok) fail("stream");
         for (int n = 1; n <= classes; ++n) {
             const int wrestlers = 46 + int(random() % 9);
@@ -201,6 +204,20 @@ public:
         return rt.printed().back().document;
     }
 
+    // ScoreSheet > By Team, "Print &All", to the PDF file printer; returns the pages printed.
+    const print::Document& printTeamSheet()
+    {
+        const std::size_t before = rt.printed().size();
+        rt.window("Setup Score Sheet ...");
+        rt.window("Calculate Team Scores");
+        rt.window("Generating Report").tickUntilClosed();
+        rt.window("Report Preview").press("Print");
+        app.Team.clearBuffer();
+        core::CallProcedure(app, core::InsertRecord, reports::BuildTeamScoreSheet);
+        if (rt.printed().size() != before + 1 || !rt.leftovers().empty()) fail("the team sheet did not print as scripted");
+        return rt.printed().back().document;
+    }
+
     ui::ScriptedRuntime rt;
     core::App app;
     std::filesystem::path folder;
@@ -211,8 +228,6 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The Qt application the PDF writer needs; the program itself runs on the scripted backend.
-    ui::qt::QtRuntime desktop(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::filesystem::path under = argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::current_path();
 
@@ -224,9 +239,12 @@ int main(int argc, char** argv)
     std::printf("score_sheets_bench: %d weight classes, %d results entered in %.1f s\n", classes, results,
                 msSince(wrestling) / 1000);
 
-    std::vector<double> total, floor;
+    // The Qt application the PDF writer needs; the program itself runs on the scripted backend.
+    ui::qt::QtRuntime desktop(argc, argv);
+    std::vector<double> total, teamTotal, floor;
     const std::filesystem::path floorFile = t.folder / "floor.pdf";
     std::size_t pages = 0, lines = 0;
+    print::Document roundPages;
     for (int round = 0; round < rounds; ++round) {
         auto sheet = [&] {
             const auto began = Clock::now();
@@ -234,21 +252,29 @@ int main(int argc, char** argv)
             if (!print::writePdf(doc, t.app.Printer.pdfFile)) fail("PDF");
             total.push_back(msSince(began));
             pages = doc.pageCount();
+            roundPages = doc;
             lines = 0;
             for (const print::Page& p : doc.pages) lines += p.texts().size();
+        };
+        auto teams = [&] {
+            const auto began = Clock::now();
+            const print::Document& doc = t.printTeamSheet();
+            if (!print::writePdf(doc, t.app.Printer.pdfFile)) fail("PDF");
+            teamTotal.push_back(msSince(began));
         };
         auto alone = [&] {
             const auto began = Clock::now();
             t.rt.window("Calculate Team Scores");
             if (!results::CalculateTeamScores(t.app)) fail("team scores");
-            if (!t.rt.printed().empty() && !print::writePdf(t.rt.printed().back().document, floorFile))
-                fail("floor PDF");
+            if (!roundPages.empty() && !print::writePdf(roundPages, floorFile)) fail("floor PDF");
             floor.push_back(msSince(began));
         };
         if (round % 2 == 0) {
             sheet();
             alone();
+            teams();
         } else {
+            teams();
             alone();
             sheet();
         }
@@ -256,7 +282,11 @@ int main(int argc, char** argv)
     std::printf("score sheet by round, Print All to PDF with the recount (%zu pages, %zu texts):\n", pages, lines);
     std::printf("  the sheet                               median %8.1f ms   (%.2f s; target under 3 s)\n",
                 median(total), median(total) / 1000);
-    std::printf("  floor: recount and the same PDF alone   median %8.1f ms\n", median(floor));
-    std::printf("  ratio %.2f\n", median(floor) > 0 ? median(total) / median(floor) : 0.0);
+    std::printf("  the team score sheet, Print All         median %8.1f ms   (%.2f s; target under 3 s)\n",
+                median(teamTotal), median(teamTotal) / 1000);
+    std::printf("  floor: recount and the round sheet's PDF alone   median %8.1f ms\n", median(floor));
+    std::printf("  ratios to the floor: round sheet %.2f, team sheet %.2f\n",
+                median(floor) > 0 ? median(total) / median(floor) : 0.0,
+                median(floor) > 0 ? median(teamTotal) / median(floor) : 0.0);
     return 0;
 }
