@@ -23,8 +23,10 @@
 #include "printing/labels/bout_range_labels.h"
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
+#include "reports/final_matches/print_final_round_matches.h"
 #include "reports/import_prints/import_prints.h"
 #include "reports/place_labels/place_winner_labels.h"
+#include "reports/place_winners/print_place_winners.h"
 #include "reports/results_by_weight/results_by_weight.h"
 #include "reports/roster_windows/roster_windows.h"
 #include "reports/score_sheets/score_sheet_by_weight.h"
@@ -32,8 +34,10 @@
 #include "reports/score_sheets/team_score_sheet.h"
 #include "reports/standings/team_standings.h"
 #include "reports/team_names/team_names.h"
+#include "reports/team_summary/select_team_score_sheet.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
+#include "tourney/change_formats/copy_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
@@ -78,7 +82,8 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament", .run = tourney::OpenTourney,
      .framing = F::TitleCheck},
     {.id = kNewTourney, .parent = kFileMenu, .label = "&New Tourney", .run = tourney::NewTourney, .framing = F::TitleCheck},
-    {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .framing = F::TitleCheck},  // CopyTourney
+    {.id = kChangeFormats, .parent = kFileMenu, .label = "&Change Formats", .run = tourney::CopyTourney,
+     .framing = F::TitleCheck},
     {.id = kFormatsMenu, .parent = kFileMenu, .label = "Formats", .separated = true, .isMenu = true},
     {.id = kLoadCustom, .parent = kFormatsMenu, .label = "&Load Custom", .tip = "Import Custom Format",
      .run = tourney::ImportCustomFormat},
@@ -184,11 +189,11 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #", .run = reports::ScoreSheetByMatch},
     {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight", .run = reports::ScoreSheetByWeight},
     {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket", .run = printing::ScoreSheetBracketBrowse},
-    {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary"},  // SelectTeamScoreSheetBrowse
+    {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary", .run = reports::SelectTeamScoreSheetBrowse},
     {.id = kFinalMatches, .parent = kPrintResultsMenu, .label = "&Final Matches", .tip = "Final Matches",
-     .separated = true},  // PrintFinalRoundMatches
+     .separated = true, .run = reports::PrintFinalRoundMatches},
     {.id = kPrintPlaceWinners, .parent = kPrintResultsMenu, .label = "&Place Winners",
-     .tip = "Print Place Winners"},  // PrintPlaceWinners
+     .tip = "Print Place Winners", .run = reports::PrintPlaceWinners},
     {.id = kRostersMenu, .parent = kPrintMenu, .label = "&Rosters", .tip = "Wrestler Lists", .separated = true,
      .isMenu = true},
     {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team",

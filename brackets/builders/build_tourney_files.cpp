@@ -80,7 +80,6 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
         if (!AddChecked(app, imp)) return false;
     }
     if (e != kf::NoRecord) return failed(app, 35, "wrestlers");
-    if (imp.flush() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
     progress(10);
 
     wrs.close();
@@ -114,6 +113,9 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
         progress(10 + int((i + 1) * 90 / summary.weights.size()));
     }
     if (wrs.flush() != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
+    // The staged file stays in its stream until every placed wrestler is taken out of it:
+    // one commit, not one per wrestler.
+    if (imp.flush() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
 
     // What stays in the pre-entry file can be placed later.
     leftOver = imp.records() > 0;

@@ -6,8 +6,13 @@ namespace core {
 
 kf::Byte FormatBracketSize(const App& app)
 {
-    const kf::Byte size = app.Weights.rec.SIZE;
-    if (records::IsRoundRobinFormat(app.Weights.rec.FORMATNAME.view())) return size;
+    return FormatBracketSize(app.Weights.rec);
+}
+
+kf::Byte FormatBracketSize(const records::Weights& weight)
+{
+    const kf::Byte size = weight.SIZE;
+    if (records::IsRoundRobinFormat(weight.FORMATNAME.view())) return size;
     switch (size) {
     case 12: return 16;
     case 24: return 32;

@@ -11,6 +11,7 @@ namespace core {
 // Bracket lines of the weight class in the Weights buffer: its format's size, except that
 // elimination formats of 12, 24 and 48 entries are drawn on 16, 32 and 64 lines.
 kf::Byte FormatBracketSize(const App& app);
+kf::Byte FormatBracketSize(const records::Weights& weight);
 
 // Makes the weight class of the match in the Results buffer the current one. Returns false,
 // without a message and with the Weights buffer as it was, when that class cannot be read.

@@ -2,10 +2,21 @@
 
 #include "ui/picture.h"
 
+#include <cstdio>
+
 namespace reports {
 namespace {
 
-std::string Pictured(const char* picture, double value) { return ui::Picture::parse(picture).format(ui::Value(value)); }
+// A value too wide for its picture (an adjustment of -12.50, a deduction of 100.0) is written
+// whole with its two decimals, never as "#####".
+std::string Pictured(const char* picture, double value)
+{
+    const std::string shown = ui::Picture::parse(picture).format(ui::Value(value));
+    if (shown.find('#') == std::string::npos) return shown;
+    char whole[32];
+    std::snprintf(whole, sizeof whole, "%.2f", value);
+    return whole;
+}
 
 }  // namespace
 

@@ -96,8 +96,8 @@ TEST_F(ScriptRunTest, AFailureNamesWhatTheWindowHas)
          {"A window \"New Tourney ...\" opened that the test did not script.", "  entry #1 \"Name:\"",
           "Still to come in the script:", "window \"New Tournament\": press \"Cancel\""}},
         {"an unanswered message",
-         "menu \"File > New Tourney\"\nwindow \"New Tourney ...\"\n  press \"Print/View Sample\"\n",
-         {"A message box \"N O T I C E\" saying \"Print/View Sample is not available in this version.\" appeared "
+         "menu \"File > New Tourney\"\nwindow \"New Tourney ...\"\n  press \"Delete\"\n",
+         {"A message box \"Confirm Delete\" saying \"You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.\" appeared "
           "that the test did not answer."}},
         {"a script that ends before the program",
          "menu \"File > About\"\nwindow About\n  press Close\n",
@@ -171,21 +171,21 @@ TEST_F(ScriptRunTest, MessagesAreCheckedInTheOrderTheyCame)
     const std::string twoNotices = R"s(
 menu "File > New Tourney"
 window "New Tourney ..."
-  press "Print/View Sample"
+  press "Delete"
   type "Name:" "Spring Open"
-  press "Print/View Sample"
+  press "Delete"
   press Cancel
-message "N O T I C E" OK
-message "N O T I C E" OK
+message "Confirm Delete" Cancel
+message "Confirm Delete" Cancel
 frame
-  expect message "N O T I C E" "Print/View Sample is not available in this version."
-  expect message "N O T I C E" "Print/View Sample is not available in this version."
+  expect message "Confirm Delete" "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record."
+  expect message "Confirm Delete" "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record."
 )s";
     const RunOutcome both = run(twoNotices + "  menu \"File > Exit\"\n", "both");
     EXPECT_TRUE(both.passed) << both.failure;
 
-    const RunOutcome third = run(twoNotices + "  expect message \"N O T I C E\" \"Print/View Sample is not available in "
-                                              "this version.\"\n  menu \"File > Exit\"\n",
+    const RunOutcome third = run(twoNotices + "  expect message \"Confirm Delete\" \"You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.\"\n"
+                                              "  menu \"File > Exit\"\n",
                                  "third");
     EXPECT_THAT(third.failure, HasSubstr("line 13: expect message"));
     EXPECT_THAT(third.failure, HasSubstr("failed: no message appeared since the last one checked."));
@@ -193,16 +193,16 @@ frame
     const RunOutcome other = run(R"s(
 menu "File > New Tourney"
 window "New Tourney ..."
-  press "Print/View Sample"
+  press "Delete"
   press Cancel
-message "N O T I C E" OK
+message "Confirm Delete" Cancel
 frame
-  expect message "N O T I C E" "Saved."
+  expect message "Confirm Delete" "Saved."
   menu "File > Exit"
 )s",
                                  "other");
-    EXPECT_THAT(other.failure, HasSubstr("failed: the messages since the last one checked:\n  \"N O T I C E\" "
-                                         "\"Print/View Sample is not available in this version.\""));
+    EXPECT_THAT(other.failure, HasSubstr("failed: the messages since the last one checked:\n  \"Confirm Delete\" "
+                                         "\"You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.\""));
 }
 
 namespace {

@@ -176,14 +176,23 @@ TEST_F(NewTourneyTest, TheFormOpensWithTheFourteenScholasticClassesAndOkWaitsFor
             EXPECT_TRUE(usable(w, "Ok"));
         })
         .type("Name:", "")
-        .inspect([](const ui::WindowModel& w) { EXPECT_FALSE(usable(w, "Ok")); })
+        .inspect([&](const ui::WindowModel& w) {
+            EXPECT_FALSE(usable(w, "Ok"));
+            EXPECT_EQ(ui.busyTimes(), 1);
+        })
+        // The sample of the highlighted format, shown under the format's name.
         .press("Print/View Sample")
         .press("Cancel");
-    ui.message("N O T I C E").answer(ui::Ok);
+    ui.window("Setting Up Sample Tournament ...");
+    ui.window("Setting up Bracket");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
     NewTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_EQ(ui.messages().at(0).box.text, "Print/View Sample is not available in this version.");
-    EXPECT_EQ(ui.busyTimes(), 1);
+    ASSERT_EQ(ui.printed().size(), 1u);
+    EXPECT_NE(ui.printed()[0].document.pages.at(0).findText("04:WB 3rd"), nullptr);
+    EXPECT_NE(ui.printed()[0].document.pages.at(0).findText("Seed-01 T01"), nullptr);
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(ui.isBusy());
 }
 

@@ -17,11 +17,30 @@ constexpr std::array<WeightClassification, 9> kPresets{{
     {"Custom (?)", {}},
 }};
 
+constexpr std::array<WeightClassification, 9> kChangeFormatsPresets{{
+    {"Scholastic (13)", {"103", "112", "119", "125", "130", "135", "140", "145", "152", "160", "171", "189", "275"}},
+    {"Scholastic (14)",
+     {"103", "112", "119", "125", "130", "135", "140", "145", "152", "160", "171", "189", "215", "275"}},
+    {"Jr High (18)", {"65", "70", "75", "80", "85", "90", "95", "100", "105", "112", "119", "126", "135", "145", "155",
+                      "167", "185", "275"}},
+    {"NCAA (10)", {"125", "133", "141", "149", "157", "165", "174", "184", "197", "285"}},
+    {"Schoolboys (10)", {"32", "35", "38", "42", "47", "53", "59", "66", "73", "85"}},
+    {"Cadets (10)", {"42", "45", "48", "52", "57", "63", "69", "76", "83", "95"}},
+    {"Juniors (10)", {"49", "52", "56", "60", "65", "70", "76", "83", "90", "115"}},
+    {"Seniors (8)", {"54", "58", "63", "69", "76", "85", "97", "125"}},
+    {"Custom (?)", {}},
+}};
+
 }  // namespace
 
 std::span<const WeightClassification> NewTourneyWeightPresets()
 {
     return kPresets;
+}
+
+std::span<const WeightClassification> ChangeFormatsWeightPresets()
+{
+    return kChangeFormatsPresets;
 }
 
 }  // namespace tourney

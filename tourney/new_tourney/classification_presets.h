@@ -22,10 +22,13 @@ struct WeightClassification {
     }
 };
 
-// The classifications in radio order: the first is number 1.
+// The classifications in radio order: the first is number 1. New Tourney's and Change
+// Formats' tables differ in the heaviest classes and in the junior-high list.
 std::span<const WeightClassification> NewTourneyWeightPresets();
+std::span<const WeightClassification> ChangeFormatsWeightPresets();
 
-// The classification a new tournament starts with: "Scholastic (14)".
+// The classification a new tournament starts with: "Scholastic (14)"; a copy starts on
+// "Custom (?)", keeping the weight classes it was copied with.
 inline constexpr int DefaultClassification = 2;
 // The classification that builds no weight classes: the user adds them.
 inline constexpr int CustomClassification = 9;

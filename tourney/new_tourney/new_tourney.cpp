@@ -2,20 +2,18 @@
 
 #include "brackets/builders/bout_numbering.h"
 #include "brackets/builders/tourney_builders.h"
-#include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
-#include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
 #include "core/browse/form_field.h"
+#include "tourney/format_sample/sample_tourney.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/new_tourney/new_tourney_defaults.h"
 #include "tourney/new_tourney/new_weight_classes.h"
-#include "core/saves/record_saves.h"
+#include "tourney/new_tourney/tourney_misc_record.h"
 #include "tourney/tourney_files/delete_tourney.h"
 #include "tourney/verify/verify_tourney.h"
 #include "tourney/weights/update_weight_class.h"
 
-#include <array>
 #include <utility>
 
 namespace tourney {
@@ -71,18 +69,6 @@ const ui::WindowSpec& newTourneyWindow()
     return window;
 }
 
-// How message 24 names the Misc keys.
-std::string shownKeyName(const std::string& declared)
-{
-    const std::array<std::pair<const kf::KeyDecl*, const char*>, 2> names{{
-        {&records::MIS_TOURNEYKEY, "MIS:TourneyKey"},
-        {&records::MIS_MISCKEY, "MIS:MiscKey"},
-    }};
-    for (const auto& [key, shown] : names)
-        if (key->name == declared) return shown;
-    return declared;
-}
-
 class NewTourneyForm {
 public:
     NewTourneyForm(core::App& a, short number)
@@ -127,7 +113,8 @@ public:
             m.NAME.clear();
             m.LOCATION.clear();
             m.DATE.clear();
-            BuildWeightsFromClassification(app, classification_, DefaultFormatPointer, notice_);
+            BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_, DefaultFormatPointer,
+                                           notice_);
             SetNewTourneyDefaults(m);
         }
         w_.open();
@@ -159,8 +146,7 @@ private:
         } else if (e.accepted(kSetOne)) {
             setOne();
         } else if (e.accepted(kSample)) {
-            // The format sample tournament comes in a later version.
-            core::ShowNotAvailableNotice(app, "Print/View Sample");
+            if (highlightedFormat()) SetupSampleTourney(app);
         } else if (e.accepted(kStart)) {
             startAccepted();
         } else if (e.is(ui::EventKind::Accepted)) {
@@ -226,8 +212,8 @@ private:
     // Every weight class added, changed or moved before is discarded.
     void classificationChosen()
     {
-        BuildWeightsFromClassification(app, classification_, highlightedFormat().value_or(DefaultFormatPointer),
-                                       notice_);
+        BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_,
+                                       highlightedFormat().value_or(DefaultFormatPointer), notice_);
         weightList_.firstPage();
         w_.select(kWeightList);
     }
@@ -283,45 +269,21 @@ private:
         m.ALLSAMEFORMAT = *allSame;
         m.STATUS = records::TourneyStatus::OpenNotFullySetup;
         m.VERSIONNUM(1) = app.DataVersion;
-        if (!addMiscRecord()) return;
+        if (!AddTourneyMiscRecord(app)) {
+            w_.select(kName);
+            return;
+        }
         const long added = long(app.Misc.position());
         app.OpenTourneyPointer = added;
         if (!brackets::CreateNewTourneyFiles(app, kf::Short(start_))) {
             // The builder removed what it made; the record goes too, so the tournament is
             // either whole or not there at all.
-            withdrawMiscRecord(added);
+            WithdrawTourneyMiscRecord(app, added);
             app.OpenTourneyPointer = 0;
             return;
         }
         created_ = true;
         done_ = true;
-    }
-
-    bool addMiscRecord()
-    {
-        if (app.Misc.add() == kf::Ok) return true;
-        const kf::Error error = app.session.error();
-        core::SaveFileError(app);
-        // A refusal that names no key is not a duplicate of one.
-        if (error.code == kf::DupKey && !error.keyName.empty())
-            core::ShowStandardMessageFor(app, 24, shownKeyName(error.keyName));
-        else
-            core::ShowStandardMessagePlain(app, 14);
-        w_.select(kName);
-        return false;
-    }
-
-    void withdrawMiscRecord(long position)
-    {
-        for (;;) {
-            if (app.Misc.getAt(position) != kf::Ok) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Misc");
-            } else if (core::DeleteMiscRecord(app) == core::RecordDeleted) {
-                return;
-            }
-            if (core::ShowStandardMessagePlain(app, 18) != ui::Yes) return;
-        }
     }
 
     core::App& app;

@@ -2,7 +2,6 @@
 
 #include "core/app/standard_messages.h"
 #include "core/lookups/shared_lookups.h"
-#include "tourney/new_tourney/classification_presets.h"
 #include "tourney/weights/format_copy.h"
 
 #include <algorithm>
@@ -68,6 +67,7 @@ bool renumber(core::App& app, WeightPosition weight, kf::Short number)
 
 void CheckFormatForcedByes(core::App& app, ForcedByeNotice& notice)
 {
+    if (!notice.checked) return;
     const int lines = std::min<int>(core::FormatBracketSize(app), int(decltype(app.Weights.rec.FORCEBYE)::count));
     bool forced = false;
     for (int line = 1; line <= lines && !forced; ++line) forced = app.Weights.rec.FORCEBYE(line) != 0;
@@ -78,7 +78,8 @@ void CheckFormatForcedByes(core::App& app, ForcedByeNotice& notice)
                    ui::Ok);
 }
 
-bool BuildWeightsFromClassification(core::App& app, int classification, long format, ForcedByeNotice& notice)
+bool BuildWeightsFromClassification(core::App& app, std::span<const WeightClassification> presets,
+                                    int classification, long format, ForcedByeNotice& notice)
 {
     notice.shown = false;
     kf::FileBase& file = app.Weights;
@@ -89,7 +90,6 @@ bool BuildWeightsFromClassification(core::App& app, int classification, long for
         return false;
     }
     app.Weights.clearBuffer();
-    const std::span<const WeightClassification> presets = NewTourneyWeightPresets();
     if (classification < 1 || classification > int(presets.size())) return true;
     const WeightClassification& chosen = presets[std::size_t(classification - 1)];
     if (chosen.count() == 0) return true;
@@ -125,6 +125,19 @@ bool SetFormatOfAllWeights(core::App& app, long format, ForcedByeNotice& notice)
 bool SetFormatOfWeight(core::App& app, WeightPosition weight, long format, ForcedByeNotice& notice)
 {
     return applyAndSave(app, weight, format, notice);
+}
+
+bool ResetWeightClasses(core::App& app)
+{
+    std::vector<WeightPosition> weights;
+    if (!collectWeights(app, nullptr, weights)) return false;
+    for (WeightPosition weight : weights) {
+        if (app.Weights.getAt(weight) != kf::Ok) return readFailed(app);
+        app.Weights.rec.HASSEEDED = records::SeedState::NotSeeded;
+        if (!ApplyFormatToWeight(app)) return false;
+        if (app.Weights.put() != kf::Ok) return saveFailed(app);
+    }
+    return true;
 }
 
 std::optional<AlignedFormats> AlignTeamFormats(core::App& app, ForcedByeNotice& notice)

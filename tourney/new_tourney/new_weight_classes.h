@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/app/app.h"
+#include "tourney/new_tourney/classification_presets.h"
 
 #include <optional>
 
@@ -13,9 +14,11 @@ namespace tourney {
 using WeightPosition = kf::FileBase::Position;
 
 // The forced-bye notice is shown at most once per building step: the step clears `shown`
-// before it starts (Set One does not), and no check runs while it is set.
+// before it starts (Set One does not), and no check runs while it is set. A tournament that
+// is open whatever its formats say (a copy) turns the check off with `checked` false.
 struct ForcedByeNotice {
     bool shown = false;
+    bool checked = true;
 };
 
 // When the weight class in the Weights buffer has a forced bye in its bracket lines and the
@@ -24,15 +27,21 @@ struct ForcedByeNotice {
 void CheckFormatForcedByes(core::App& app, ForcedByeNotice& notice);
 
 // Makes the Weights file anew, empty, and fills it with the weight classes of classification
-// 1 to 9, numbered from 1 in table order, each with the format at `format` in Formats.
-// Clears the notice first. False after a message: the file could not be made, the format
-// could not be applied (the file stays empty) or a class could not be added.
-bool BuildWeightsFromClassification(core::App& app, int classification, long format, ForcedByeNotice& notice);
+// 1 to 9 of `presets` (New Tourney's or Change Formats' table), numbered from 1 in table
+// order, each with the format at `format` in Formats. Clears the notice first. False after a
+// message: the file could not be made, the format could not be applied (the file stays
+// empty) or a class could not be added.
+bool BuildWeightsFromClassification(core::App& app, std::span<const WeightClassification> presets,
+                                    int classification, long format, ForcedByeNotice& notice);
 
 // Set All: every weight class takes the format at `format`; clears the notice first.
 bool SetFormatOfAllWeights(core::App& app, long format, ForcedByeNotice& notice);
 // Set One: the weight class at `weight` takes it; the notice is not cleared.
 bool SetFormatOfWeight(core::App& app, WeightPosition weight, long format, ForcedByeNotice& notice);
+
+// A copy's weight classes start over: each, in record order, unseeded with a fresh copy of the
+// catalogue format its own WT:FORMATPTR names (whatever its copy was trimmed to is gone).
+bool ResetWeightClasses(core::App& app);
 
 // A team tournament: every weight class whose format name differs from the first one's (in
 // number order) takes the first one's format. Clears the notice first. Returns how many

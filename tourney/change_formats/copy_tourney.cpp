@@ -1,0 +1,412 @@
+#include "tourney/change_formats/copy_tourney.h"
+
+#include "brackets/builders/bout_numbering.h"
+#include "brackets/builders/tourney_builders.h"
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/browse_list.h"
+#include "core/browse/form_field.h"
+#include "tourney/format_sample/sample_tourney.h"
+#include "tourney/new_tourney/classification_presets.h"
+#include "tourney/new_tourney/new_weight_classes.h"
+#include "tourney/new_tourney/tourney_misc_record.h"
+#include "tourney/verify/verify_tourney.h"
+#include "tourney/weights/update_weight_class.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace tourney {
+namespace {
+
+enum : ui::Id {
+    kName = 1, kLocation, kDate, kStart, kClassification,
+    kInsert, kChange, kDelete, kSetAll, kSetOne, kSample, kOk, kCancel,
+    kWeightList = CopyTourneyWeightList,
+    kFormatList = CopyTourneyFormatList,
+    kUp = CopyTourneyUpButton,
+    kDown = CopyTourneyDownButton,
+};
+
+ui::WindowSpec makeCopyTourneyWindow()
+{
+    std::vector<ui::ControlSpec> classifications;
+    for (const WeightClassification& c : ChangeFormatsWeightPresets())
+        classifications.push_back(ui::radio(0, std::string(c.radioText)));
+    return {
+        .caption = CopyTourneyCaption,
+        .controls = {
+            ui::entry(kName, "Name:", "s60").tip("tournament name"),
+            ui::entry(kLocation, "Location:", "s40"),
+            ui::entry(kDate, "Date:", "s30").tip("tournament date"),
+            // A copy is always an open tournament.
+            ui::prompt(0, "Tourney Format:"),
+            ui::prompt(0, "OPEN"),
+            ui::entry(kStart, "Start Match Number:", "n_6"),
+            ui::group(0, "Selected Weights", {
+                ui::list(kWeightList, {ui::column("Weight", 30, "s5"), ui::column("Format", 120, "s30")})
+                    .lines(12)
+                    .pageLoaded()
+                    .alert(core::BrowseListKeys),
+            }),
+            ui::button(kInsert, "&Insert"),
+            ui::button(kUp, "").icon("up"),
+            ui::button(kDown, "").icon("down"),
+            ui::button(kChange, "&Change"),
+            ui::button(kDelete, "&Delete"),
+            ui::group(0, "Formats", {ui::list(kFormatList, {ui::column("Format", 120, "s30")}).lines(12).pageLoaded()}),
+            ui::option(kClassification, " Weight Classifications", std::move(classifications)),
+            ui::button(kSetAll, "Set &All"),
+            ui::button(kSetOne, "Set &One"),
+            ui::button(kSample, "&Print/View Sample"),
+            ui::button(kOk, "Ok").defaultButton(),
+            ui::button(kCancel, "Cancel"),
+        }};
+}
+
+const ui::WindowSpec& copyTourneyWindow()
+{
+    static const ui::WindowSpec window = makeCopyTourneyWindow();
+    return window;
+}
+
+std::string threeDigits(short number)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", number);
+    return text;
+}
+
+// What Change Formats borrows of the source tournament: its Misc buffer and pointer, and the
+// names of its five files, the weights file named for the copy and the wrestler file for a
+// copy of it, so the weight-class edits never write the source. Unless the copy was made,
+// everything is given back and both copies removed on every road out (Cancel, a failure,
+// the halt).
+class SourceTourney {
+public:
+    explicit SourceTourney(core::App& app)
+        : app_(app),
+          misc_(app.Misc.rec),
+          pointer_(app.OpenTourneyPointer),
+          names_{app.Weights.name(), app.Results.name(), app.Team.name(), app.wrestlers.name(), app.xRef.name()},
+          wrestlerCopy_(app.dataFolder() / CopyTourneyWrestlerCopy)
+    {
+    }
+    ~SourceTourney()
+    {
+        if (made_) return;
+        nameSourceWrestlers();
+        app_.Weights.close();
+        if (!newWeights_.empty() && kf::Session::exists(newWeights_)) (void)app_.session.remove(newWeights_);
+        std::size_t i = 0;
+        for (kf::FileBase* f : files()) {
+            f->close();
+            f->setName(names_[i++]);
+        }
+        app_.Misc.rec = misc_;
+        app_.OpenTourneyPointer = pointer_;
+    }
+    SourceTourney(const SourceTourney&) = delete;
+    SourceTourney& operator=(const SourceTourney&) = delete;
+
+    // The wrestler file is copied and named for its copy; the weights file is copied to the
+    // copy's number and named for it. False after a message.
+    bool takeCopies(short number)
+    {
+        app_.wrestlers.close();
+        if (!copied(names_[3], wrestlerCopy_)) return false;
+        app_.wrestlers.setName(wrestlerCopy_);
+        app_.Weights.close();
+        const std::filesystem::path weights = core::TourneyFilePath(app_, "wt", number);
+        if (!copied(names_[0], weights)) return false;
+        newWeights_ = weights;
+        app_.Weights.setName(weights);
+        return true;
+    }
+
+    // The source wrestler file is named again and the copy goes: the builder reads the
+    // source's wrestlers as they were.
+    void nameSourceWrestlers()
+    {
+        app_.wrestlers.close();
+        app_.wrestlers.setName(names_[3]);
+        if (kf::Session::exists(wrestlerCopy_)) (void)app_.session.remove(wrestlerCopy_);
+    }
+
+    // The copy was built and is the open tournament now.
+    void made() { made_ = true; }
+
+private:
+    std::array<kf::FileBase*, 5> files()
+    {
+        return {&app_.Weights, &app_.Results, &app_.Team, &app_.wrestlers, &app_.xRef};
+    }
+
+    bool copied(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        if (app_.session.copy(from, to) == kf::Ok) return true;
+        core::SaveFileError(app_);
+        core::ShowStandardMessageFor(app_, 30, from.string());
+        return false;
+    }
+
+    core::App& app_;
+    const records::Misc misc_;
+    const long pointer_;
+    const std::array<std::filesystem::path, 5> names_;
+    const std::filesystem::path wrestlerCopy_;
+    std::filesystem::path newWeights_;
+    bool made_ = false;
+};
+
+class CopyTourneyForm {
+public:
+    CopyTourneyForm(core::App& a, SourceTourney& source, short number)
+        : app(a),
+          source_(source),
+          number_(number),
+          call_(a),
+          formats_(a, a.Formats),
+          misc_(a, a.Misc),
+          weights_(a, a.Weights),
+          w_(a.rt, copyTourneyWindow()),
+          weightList_(call_, w_, {
+              .file = a.Weights,
+              .key = records::WT_WTNUMBERKEY,
+              .list = kWeightList,
+              .row = [&a] { return ui::Row{{a.Weights.rec.CLASS.str(), a.Weights.rec.FORMATNAME.str()}}; },
+              .buttons = {{kInsert, core::InsertRecord, UpdateWeightClass},
+                          {kChange, core::ChangeRecord, UpdateWeightClass},
+                          {kDelete, core::DeleteRecord, UpdateWeightClass},
+                          {kUp, core::ChangeRecord, {}},
+                          {kDown, core::ChangeRecord, {}}},
+              .menu = {kInsert, kChange, kDelete},
+          }),
+          formatList_(call_, w_, {
+              .file = a.Formats,
+              .key = records::RND_FORMATKEY,
+              .list = kFormatList,
+              .row = [&a] { return ui::Row{{a.Formats.rec.NAME.str()}}; },
+              .buttons = {{kSetAll, core::ChangeRecord, {}}, {kSample, core::ChangeRecord, {}}},
+          }),
+          fields_{{kName, a.Misc.rec.NAME},
+                  {kLocation, a.Misc.rec.LOCATION},
+                  {kDate, a.Misc.rec.DATE},
+                  {kStart, start_},
+                  {kClassification, classification_}}
+    {
+        // A copy is open whatever its formats hold: no forced-bye notice.
+        notice_.checked = false;
+    }
+
+    // True when the copy was built.
+    bool run()
+    {
+        if (!prepare()) return false;
+        w_.open();
+        while (w_.isOpen() && !done_) {
+            const ui::Event e = w_.waitEvent();
+            if (!weightList_.take(e) && !formatList_.take(e)) handle(e);
+            if (done_ || !w_.isOpen()) break;
+            display();
+            enableControls();
+        }
+        return created_;
+    }
+
+private:
+    // The copy's Misc record in the buffer and its weight classes started over. False after a
+    // message.
+    bool prepare()
+    {
+        ui::BusyCursor busy(app.rt);
+        if (app.Misc.getAt(app.OpenTourneyPointer) != kf::Ok) {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, "Misc");
+            return false;
+        }
+        records::Misc& m = app.Misc.rec;
+        m.NAME = m.NAME.str() + " (copy)";
+        m.OPENTRNY = records::TourneyKind::OpenTourney;
+        m.TOURNEYNUM = number_;
+        m.BRKPRINTYEAR = 1;
+        m.BRKPRINTRECORD = 1;
+        return ResetWeightClasses(app);
+    }
+
+    void handle(const ui::Event& e)
+    {
+        if (e.is(ui::EventKind::OpenWindow)) {
+            weightList_.firstPage();
+            formatList_.resetTo(DefaultFormatPointer);
+            w_.select(kName);
+        } else if (e.is(ui::EventKind::CloseWindow) || e.accepted(kCancel)) {
+            done_ = true;
+        } else if (e.accepted(kOk)) {
+            ok();
+        } else if (e.accepted(kUp) || e.accepted(kDown)) {
+            move(e.control == kUp ? -1 : +1);
+        } else if (e.accepted(kSetAll)) {
+            setAll();
+        } else if (e.accepted(kSetOne)) {
+            setOne();
+        } else if (e.accepted(kSample)) {
+            if (highlightedFormat()) SetupSampleTourney(app);
+        } else if (e.accepted(kStart)) {
+            startAccepted();
+        } else if (e.is(ui::EventKind::Accepted)) {
+            const kf::Byte applied = classification_;
+            store(e.control);
+            if (e.control == kClassification && classification_ != applied) classificationChosen();
+        }
+    }
+
+    void store(ui::Id id)
+    {
+        for (const core::FormField& f : fields_)
+            if (f.control == id && f.store) f.store(w_.value(id));
+    }
+
+    void display()
+    {
+        for (const core::FormField& f : fields_) w_.setValue(f.control, f.load());
+    }
+
+    bool okAllowed() { return app.Weights.isOpen() && app.Weights.records() > 0; }
+
+    void enableControls()
+    {
+        w_.setEnabled(kOk, okAllowed());
+        w_.setEnabled(kSetOne, !weightList_.empty() && !formatList_.empty());
+    }
+
+    // Bout numbers are SHORTs: a start outside 1 to 32767 is refused as a misfit entry is.
+    void startAccepted()
+    {
+        const double typed = w_.number(kStart);
+        if (typed < 1 || typed > brackets::HighestBoutNumber) {
+            app.rt.beep();
+            w_.select(kStart);
+            return;
+        }
+        store(kStart);
+    }
+
+    // The format the list highlights, read again; nothing when the catalogue is empty.
+    std::optional<long> highlightedFormat()
+    {
+        if (!formatList_.makeCurrent()) return std::nullopt;
+        return long(app.Formats.position());
+    }
+
+    void showWeightsAt(WeightPosition weight)
+    {
+        if (weight == 0)
+            weightList_.firstPage();
+        else
+            weightList_.resetTo(weight);
+    }
+
+    // The classes of the chosen row, each on the default format; "Custom (?)" leaves none and
+    // does not bring back the source's.
+    void classificationChosen()
+    {
+        BuildWeightsFromClassification(app, ChangeFormatsWeightPresets(), classification_, DefaultFormatPointer,
+                                       notice_);
+        weightList_.firstPage();
+    }
+
+    void setAll()
+    {
+        const std::optional<long> format = highlightedFormat();
+        if (!format) return;
+        const WeightPosition kept = weightList_.selectedPosition();
+        SetFormatOfAllWeights(app, *format, notice_);
+        showWeightsAt(kept);
+    }
+
+    void setOne()
+    {
+        if (!weightList_.makeCurrent()) return;
+        const WeightPosition weight = weightList_.selectedPosition();
+        const std::optional<long> format = highlightedFormat();
+        if (!format) return;
+        SetFormatOfWeight(app, weight, *format, notice_);
+        showWeightsAt(weight);
+    }
+
+    void move(int direction)
+    {
+        if (!weightList_.makeCurrent()) return;
+        const WeightPosition weight = weightList_.selectedPosition();
+        if (MoveWeightClass(app, weight, direction) == WeightMove::NoNeighbour) app.rt.beep();
+        showWeightsAt(weight);
+    }
+
+    void ok()
+    {
+        if (!okAllowed()) return;
+        if (VerifyTourney(app) == 0) return;
+        const std::optional<kf::Byte> allSame = CheckAllSameFormat(app);
+        weightList_.refill();
+        if (!allSame) return;
+        records::Misc& m = app.Misc.rec;
+        m.ALLSAMEFORMAT = *allSame;
+        m.STATUS = records::TourneyStatus::OpenNotFullySetup;
+        m.VERSIONNUM(1) = app.DataVersion;
+        if (!AddTourneyMiscRecord(app)) {
+            w_.select(kName);
+            return;
+        }
+        const long added = long(app.Misc.position());
+        app.OpenTourneyPointer = added;
+        source_.nameSourceWrestlers();
+        done_ = true;
+        if (!brackets::BuildTourneyFiles(app, threeDigits(number_), kf::Short(start_))) {
+            // The builder removed what it made; the record goes too, and the source tournament
+            // is given back as it was.
+            WithdrawTourneyMiscRecord(app, added);
+            return;
+        }
+        created_ = true;
+    }
+
+    core::App& app;
+    SourceTourney& source_;
+    const short number_;
+    core::Handshake call_;
+    core::FileUse formats_, misc_, weights_;
+    ui::Window w_;
+    kf::Byte classification_ = CustomClassification;
+    long start_ = 1;
+    core::BrowseList weightList_, formatList_;
+    std::vector<core::FormField> fields_;
+    ForcedByeNotice notice_;
+    bool created_ = false;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void CopyTourney(core::App& app)
+{
+    app.RequestCode = 0;
+    if (app.rt.message("Change Formats...", "You should backup tournament|before proceeding!||Do you wish to continue?",
+                       ui::Icon::Exclamation, ui::Ok | ui::Cancel, ui::Ok) != ui::Ok)
+        return;
+    SourceTourney source(app);
+    // No number left has been reported: nothing is copied.
+    const short number = core::NextFreeTourneyNumber(app);
+    if (number == 0) return;
+    if (!source.takeCopies(number)) return;
+    bool created = false;
+    {
+        CopyTourneyForm form(app, source, number);
+        created = form.run();
+    }  // every file of the form is given back here
+    if (created) source.made();
+}
+
+}  // namespace tourney

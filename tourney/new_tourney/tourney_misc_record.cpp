@@ -1,0 +1,52 @@
+#include "tourney/new_tourney/tourney_misc_record.h"
+
+#include "core/app/standard_messages.h"
+#include "core/saves/record_saves.h"
+
+#include <array>
+#include <utility>
+
+namespace tourney {
+namespace {
+
+// How message 24 names the Misc keys.
+std::string shownKeyName(const std::string& declared)
+{
+    const std::array<std::pair<const kf::KeyDecl*, const char*>, 2> names{{
+        {&records::MIS_TOURNEYKEY, "MIS:TourneyKey"},
+        {&records::MIS_MISCKEY, "MIS:MiscKey"},
+    }};
+    for (const auto& [key, shown] : names)
+        if (key->name == declared) return shown;
+    return declared;
+}
+
+}  // namespace
+
+bool AddTourneyMiscRecord(core::App& app)
+{
+    if (app.Misc.add() == kf::Ok) return true;
+    const kf::Error error = app.session.error();
+    core::SaveFileError(app);
+    // A refusal that names no key is not a duplicate of one.
+    if (error.code == kf::DupKey && !error.keyName.empty())
+        core::ShowStandardMessageFor(app, 24, shownKeyName(error.keyName));
+    else
+        core::ShowStandardMessagePlain(app, 14);
+    return false;
+}
+
+void WithdrawTourneyMiscRecord(core::App& app, long position)
+{
+    for (;;) {
+        if (app.Misc.getAt(position) != kf::Ok) {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, "Misc");
+        } else if (core::DeleteMiscRecord(app) == core::RecordDeleted) {
+            return;
+        }
+        if (core::ShowStandardMessagePlain(app, 18) != ui::Yes) return;
+    }
+}
+
+}  // namespace tourney
