@@ -24,9 +24,16 @@
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
 #include "reports/final_matches/print_final_round_matches.h"
+#include "reports/import_prints/import_prints.h"
+#include "reports/place_labels/place_winner_labels.h"
 #include "reports/place_winners/print_place_winners.h"
 #include "reports/results_by_weight/results_by_weight.h"
+#include "reports/roster_windows/roster_windows.h"
+#include "reports/score_sheets/score_sheet_by_weight.h"
+#include "reports/score_sheets/score_sheets.h"
+#include "reports/score_sheets/team_score_sheet.h"
 #include "reports/standings/team_standings.h"
+#include "reports/team_names/team_names.h"
 #include "reports/team_summary/select_team_score_sheet.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
@@ -85,7 +92,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .isMenu = true},
     {.id = kEditImportTeam, .parent = kImportMenu, .label = "Edit &Team", .run = entries::BrowseImportTeams},
     {.id = kEditImportWrestlers, .parent = kImportMenu, .label = "Edit &Wrestlers", .run = entries::BrowseImportWrestlers},
-    {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files"},  // PrintImportFiles
+    {.id = kPrintImportFiles, .parent = kImportMenu, .label = "&Print Import Files", .run = reports::PrintImportFiles},
     {.id = kImportFromFileMenu, .parent = kImportMenu, .label = "&From File", .isMenu = true},
     {.id = kImportKrv, .parent = kImportFromFileMenu, .label = "&KRV", .run = entries::ImportKrvFiles},
     {.id = kImportCsv, .parent = kImportFromFileMenu, .label = "&Comma Delimited", .run = entries::ImportCsvFiles},
@@ -161,7 +168,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kLabelsMenu, .parent = kPrintMenu, .label = "&Labels", .isMenu = true},
     {.id = kLabelsFirstRound, .parent = kLabelsMenu, .label = "&1st Round Bouts", .run = printing::PrintFirstRoundLabels},
     {.id = kLabelsBoutList, .parent = kLabelsMenu, .label = "&Bout List", .run = printing::PrintBoutLabelsRange},
-    {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners"},  // PrintPlaceWinnerLabels
+    {.id = kLabelsPlaceWinners, .parent = kLabelsMenu, .label = "&Place Winners", .run = reports::PrintPlaceWinnerLabels},
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .run = printing::SelectWeightToPrint, .framing = F::PrintBrackets},
     {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
@@ -177,10 +184,10 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .run = reports::ResultsByMatchWindow},
     {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight", .run = reports::ResultsByWeightWindow},
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
-    {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
-    {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round"},  // ScoreSheetByRound
-    {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #"},  // ScoreSheetByMatch
-    {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight"},  // ScoreSheetByWeight
+    {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team", .run = reports::SelectTeamScoreSheet},
+    {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round", .run = reports::ScoreSheetByRound},
+    {.id = kScoreSheetByMatch, .parent = kScoreSheetMenu, .label = "By &Match #", .run = reports::ScoreSheetByMatch},
+    {.id = kScoreSheetByWeight, .parent = kScoreSheetMenu, .label = "By &Weight", .run = reports::ScoreSheetByWeight},
     {.id = kScoreSheetOnBracket, .parent = kScoreSheetMenu, .label = "On &Bracket", .run = printing::ScoreSheetBracketBrowse},
     {.id = kTeamSummary, .parent = kPrintResultsMenu, .label = "Team S&ummary", .run = reports::SelectTeamScoreSheetBrowse},
     {.id = kFinalMatches, .parent = kPrintResultsMenu, .label = "&Final Matches", .tip = "Final Matches",
@@ -189,11 +196,12 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .tip = "Print Place Winners", .run = reports::PrintPlaceWinners},
     {.id = kRostersMenu, .parent = kPrintMenu, .label = "&Rosters", .tip = "Wrestler Lists", .separated = true,
      .isMenu = true},
-    {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team"},  // RosterByTeamBrowse
+    {.id = kRostersByTeam, .parent = kRostersMenu, .label = "By &Team", .tip = "Print by Team",
+     .run = reports::RosterByTeamBrowse},
     {.id = kRostersByWeight, .parent = kRostersMenu, .label = "By &Weight",
-     .tip = "Print by Weight"},  // RosterByWeight
+     .tip = "Print by Weight", .run = reports::RosterByWeight},
     {.id = kPrintTeamNames, .parent = kPrintMenu, .label = "Team &Names",
-     .tip = "Print Teams"},  // PrintTeamNamesWindow
+     .tip = "Print Teams", .run = reports::PrintTeamNamesWindow},
 
     {.id = kPublishMenu, .label = "Pu&blish", .isMenu = true},
     {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site"},  // WebSiteNameWindow

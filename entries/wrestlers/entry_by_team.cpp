@@ -1,10 +1,10 @@
 #include "entries/wrestlers/entry_by_team.h"
 
-#include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
 #include "core/browse/browse_list.h"
 #include "entries/guard/roster_change_guard.h"
 #include "entries/wrestlers/update_team_wrestler.h"
+#include "reports/rosters/roster_by_team.h"
 
 namespace entries {
 namespace {
@@ -102,7 +102,9 @@ void SelectTeamWrestler(core::App& app)
             MakeWrestlerBye(app, 0);
             list.refill();
         } else if (e.accepted(kPrintRoster)) {
-            core::ShowNotAvailableNotice(app, "Print Roster");
+            // The roster of this team as last recounted; the list keeps its rows.
+            app.RequestCode = 2;
+            reports::RosterByTeamPrinter(app);
         } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }

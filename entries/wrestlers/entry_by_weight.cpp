@@ -1,11 +1,11 @@
 #include "entries/wrestlers/entry_by_weight.h"
 
-#include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
 #include "core/browse/browse_list.h"
 #include "entries/guard/roster_change_guard.h"
 #include "entries/preentry/wrestlers_from_import.h"
 #include "entries/wrestlers/update_weight_wrestler.h"
+#include "reports/rosters/roster_by_weight.h"
 
 namespace entries {
 namespace {
@@ -117,7 +117,9 @@ void SelectWeightWrestler(core::App& app)
             WrestlersFromImport(app);
             refill();
         } else if (e.accepted(kPrintRoster)) {
-            core::ShowNotAvailableNotice(app, "Print Roster");
+            // The roster of this weight class as last recounted; the list keeps its rows.
+            app.RequestCode = 2;
+            reports::RosterByWeightPrinter(app);
         } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }

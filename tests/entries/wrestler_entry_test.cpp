@@ -181,12 +181,14 @@ TEST_F(WeightEntryTest, WhatTheWindowsOfferByStatusFormatAndPreEntryFile)
     auto importShown = [](bool shown) {
         return [shown](const ui::WindowModel& m) { EXPECT_EQ(m.isShown(m.matches("&Import").front()->id), shown); };
     };
-    // Unseeded with a pre-entry file: Import is offered; Print Roster is not built yet.
+    // Unseeded with a pre-entry file: Import is offered; Print Roster prints the class's roster.
     ui.window("Select Wrestler ...").inspect(importShown(true)).press("&Import").press("&Print Roster").press("Close");
     ui.window("Wrestlers from Import").press("Close");
-    ui.message("N O T I C E").answer(ui::Ok);
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Exit");
     selectIn103();
-    EXPECT_EQ(ui.messages().at(0).box.text, "Print Roster is not available in this version.");
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.wasSeen("Report Preview"));
     // Seeded, or past status 2: not offered.
     setSeedState("103", 1);
     ui.window("Select Wrestler ...").inspect(importShown(false)).press("Close");
