@@ -1,4 +1,5 @@
 """The results of the tournament day as fitted to the queue that seed 38 gives: how many the
-day enters, which forms open with a forfeit side already chosen, and where the double forfeit
-falls. make_day_script.py takes them as its options; kill_test.py passes them on."""
-OPTIONS = ["--results", "0"]
+day enters before its restart, where the double forfeit falls (a round-robin bout, so that no
+later form opens with a forfeit side chosen) and how many results the restarted class takes.
+make_day_script.py reads them as its first options."""
+OPTIONS = ["--results", "623", "--double-forfeit", "463", "--restarted-results", "21"]

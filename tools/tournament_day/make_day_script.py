@@ -15,6 +15,7 @@ import subprocess
 import sys
 
 SEED = 38
+RESTARTED = "145"
 
 # How the n-th result (from 1) ends, in turn: every way a bout can end.
 ENDINGS = [("Decision", "5-2"), ("M-Decision", "12-3"), ("Tech Fall", "17-2"), ("Fall", "3:12"),
@@ -50,6 +51,7 @@ def main():
     ap.add_argument("--results", type=int, default=0)
     ap.add_argument("--forfeit-sides", default="", help="results (from 1) whose form already holds a forfeit side")
     ap.add_argument("--double-forfeit", type=int, default=0)
+    ap.add_argument("--restarted-results", type=int, default=0, help="the results of the restarted class")
     ap.add_argument("--stop-after", default="", help="entries or seeding: the script ends there")
     ap.add_argument("--results-from", type=int, default=0,
                     help="only the results from this one on, into a tournament seeded by the script's first part")
@@ -72,6 +74,10 @@ def main():
     if args.results_from:
         s("clock 2024-03-02 07:30")
         s(f"seed {SEED}")
+        s("menu \"File > Open Tourney\"")
+        s("window \"Select Tournament\"")
+        s("  double-click #1 1")
+        s()
         results_part(s, args, args.results_from)
         s("frame")
         s("  menu \"File > Exit\"")
@@ -166,22 +172,124 @@ def main():
         s("  press Close")
         s()
     if args.stop_after not in ("entries", "seeding"):
-        results_part(s, args, 1)
+        day_part(s, args, weights)
     s("frame")
     s("  menu \"File > Exit\"")
     sys.stdout.write("\n".join(s.lines) + "\n")
 
 
-def results_part(s, args, first):
-    """Results first..N from the top of the queue; the first one starts the tournament."""
+def day_part(s, args, weights):
+    """The day's results with its three changes and a weight class restarted, then the prints."""
+    # The bout list, printed as the day starts, starts the tournament.
+    s("frame")
+    s("  menu \"Print > Bout List > By Match #\"")
+    s("message \"Start Tourney\" OK")
+    s("window \"Progress ...\"")
+    s("  tick-until-closed")
+    s("window \"Select Bouts to Print ...\"")
+    s("  choose \"Output To\" \"Comma Delimited\"")
+    s("  press \"&Print\"")
+    s("file \"Select File\" bouts.csv")
+    s("window \"Select Bouts to Print ...\"")
+    s("  choose \"Output To\" \"HTML\"")
+    s("  press \"&Print\"")
+    s("file \"Save HTML File\" bouts.htm")
+    s("window \"Select Bouts to Print ...\"")
+    s("  press Close")
+    s()
+    args.started = True
+    # The first bout's loser meets a bye in the consolation and moves on through it: changing
+    # the winner at once sends the other wrestler through the bye instead.
+    results_part(s, args, 1, last=1, close=True)
+    s("frame")
+    s("  menu \"Results > Change Results\"")
+    s("window \"Change Result\"")
+    s("  expect row \"1 | 103 | OAK | Wyatt Walsh | IRA | Ben Stone | 3.00\"")
+    s("  press Select")
+    s("window \"Change Results\"")
+    s("  choose #7")
+    s("  press Ok")
+    s("window \"Change Result\"")
+    s("  press Close")
+    s()
+    args.started = True
+    results_part(s, args, 2, last=args.results)
+    s("message \"Tourney Completed\" OK")
+    s()
+    # A finished consolation path: 171's bout for 3rd place changes its winner; a first-round
+    # result, whose winner wrestled on, keeps him and changes only how it ended.
+    s("frame")
+    s("  menu \"Results > Change Results\"")
+    s("window \"Change Result\"")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  press Select")
+    s("window \"Change Results\"")
+    s("  expect field \"Wt:\" \"171\"")
+    s("  choose #7")
+    s("  press Ok")
+    s("window \"Change Result\"")
+    s("  scroll #1 top")
+    s("  select #1 2")
+    s("  press Select")
+    s("window \"Change Results\"")
+    s("  expect field #5 \"CED Ben Lowe\"")
+    s("  choose \"Select How Ended\" \"Fall\"")
+    s("  type \"Score/Time:\" \"1:45\"")
+    s("  press Ok")
+    s("window \"Change Result\"")
+    s("  press Close")
+    s()
+    # 145, the class with forced byes, restarted and wrestled again.
+    restart = [i for i, w in enumerate(weights) if w[0] == RESTARTED][0]
+    s("frame")
+    s("  menu \"Results > Restart Tourney\"")
+    s("window \"Restart Tourney ...\"")
+    s("  lines #1 14")
+    s(f"  select #1 {restart + 1}")
+    s("  press \"Single Weight\"")
+    s("message \"Reset Tourney\" OK")
+    s("window \"Reset Tourney\"")
+    s(f"message \"{RESTARTED} Reset\" OK")
+    s("window \"Restart Tourney ...\"")
+    s("  press Close")
+    s()
+    # A restart asks to start the tournament again.
+    args.started = False
+    results_part(s, args, args.results + 1, last=args.results + args.restarted_results, start_first=True)
+    s("message \"Tourney Completed\" OK")
+    s()
+    s("frame")
+    s("  menu \"Print > Brackets\"")
+    s("window \"Select Weight ...\"")
+    s("  press \"Print &All\"")
+    s("window \"Setting up Bracket\"")
+    s("window \"Printing Report\"")
+    s("  tick-until-closed")
+    s("window \"Select Weight ...\"")
+    s("  press Close")
+    s()
+
+
+def results_part(s, args, first, last=None, close=False, start_first=False):
+    """Results first..last from the top of the queue; the first one starts the tournament."""
+    last = args.results if last is None else last
     forfeit_sides = {int(x) for x in args.forfeit_sides.split(",") if x}
     s("frame")
     s("  menu \"Results > Enter Results\"")
-    if first == 1 and not args.started:
+    if (first == 1 or start_first) and not args.started:
         s("message \"Start Tourney\" OK")
         s("window \"Progress ...\"")
         s("  tick-until-closed")
-    for n in range(first, args.results + 1):
+    for n in range(first, last + 1):
         s("window \"Select Match\"")
         s("  select #1 1")
         s("  press Select")
@@ -192,11 +300,14 @@ def results_part(s, args, first):
             pass  # the form has chosen the wrestler against the forfeit
         else:
             how, score = ENDINGS[n % len(ENDINGS)]
-            s("  choose #8" if n % 3 == 0 else "  choose #7")
+            s("  choose #7" if n % 3 == 0 else "  choose #6")
             s(f"  choose \"Select How Ended\" {q(how)}")
             if score:
                 s(f"  type \"Score/Time:\" {q(score)}")
         s("  press Ok")
+    if close:
+        s("window \"Select Match\"")
+        s("  press Close")
     s()
 
 
