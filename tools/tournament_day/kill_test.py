@@ -90,6 +90,7 @@ def main():
     if r.returncode != 0:
         sys.exit("the uninterrupted run failed:\n" + r.stdout + r.stderr)
     expected = dump(reference)
+    total, _ = state(reference)
     print(f"uninterrupted result entry: {took:.1f} s")
 
     recovered = 0
@@ -104,9 +105,13 @@ def main():
         child.wait()
         faults = run([check, folder])
         entered, started = state(folder)
-        more = script(build, os.path.join(work, f"kill{k:03d}.txt"), "--results-from", str(entered + 1),
-                      *([] if not started else ["--started"]))
-        cont = run([krv7, more, "--folder", folder])
+        if entered < total:
+            more = script(build, os.path.join(work, f"kill{k:03d}.txt"), "--results-from", str(entered + 1),
+                          *([] if not started else ["--started"]))
+            cont = run([krv7, more, "--folder", folder])
+        else:
+            # Killed after the last result: there is nothing left to enter.
+            cont = subprocess.CompletedProcess([], 0, "", "")
         same = cont.returncode == 0 and dump(folder) == expected
         ok = faults.returncode == 0 and same
         print(f"kill {k + 1:3d}: {entered:4d} results held, check {'ok' if faults.returncode == 0 else 'FAILED'}, "

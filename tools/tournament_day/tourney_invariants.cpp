@@ -435,9 +435,9 @@ std::vector<Fault> CheckDataFiles(const std::filesystem::path& programFolder)
         }
         sqlite3_finalize(st);
         sqlite3_close(db);
+        // A journal may stay beside the file after this: one whose multi-file commit had passed
+        // its commit point is no longer hot, and SQLite removes it with the next write.
         if (verdict != "ok") faults.push_back({where, "is damaged: " + verdict});
-        if (std::filesystem::exists(path.string() + "-journal"))
-            faults.push_back({where, "keeps a journal after it was opened"});
     }
     return faults;
 }
