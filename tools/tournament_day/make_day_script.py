@@ -9,25 +9,6 @@ follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gi
 of results, the double forfeit, the restarted class's results). A change to seeding or to the
 queue order needs the plan fitted again: the run then fails at the first bout that no longer
 fits, naming it. With --results-from the script holds only results, for the kill test.
-"""Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
-
-    make_day_script.py MAKE_DAY_ENTRIES [--results N] [--stop-after PART] > script.txt
-
-The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
-scenario imports. The results part enters N results from the top of the queue; RESULT_PLAN
-below says how each one ends. The plan was fitted to the queue this seed gives: a change to
-seeding or to the queue order needs the plan fitted again (the run then fails at the first
-bout that no longer fits, naming it).
-"""Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
-
-    make_day_script.py MAKE_DAY_ENTRIES [options] > script.txt
-
-The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
-scenario imports. Every result is entered from the top of the queue; how the n-th one ends
-follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
-of results, the double forfeit, the restarted class's results). A change to seeding or to the
-queue order needs the plan fitted again: the run then fails at the first bout that no longer
-fits, naming it. With --results-from the script holds only results, for the kill test.
 """
 import argparse
 import os
@@ -201,27 +182,7 @@ def main():
 
 
 def day_part(s, args, weights):
-    """Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
-
-    make_day_script.py MAKE_DAY_ENTRIES [options] > script.txt
-
-The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
-scenario imports. Every result is entered from the top of the queue; how the n-th one ends
-follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
-of results, the double forfeit, the restarted class's results). A change to seeding or to the
-queue order needs the plan fitted again: the run then fails at the first bout that no longer
-fits, naming it. With --results-from the script holds only results, for the kill test.
-"""The day's results with its three changes and a weight class restarted, then the prints."""Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
-
-    make_day_script.py MAKE_DAY_ENTRIES [options] > script.txt
-
-The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
-scenario imports. Every result is entered from the top of the queue; how the n-th one ends
-follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
-of results, the double forfeit, the restarted class's results). A change to seeding or to the
-queue order needs the plan fitted again: the run then fails at the first bout that no longer
-fits, naming it. With --results-from the script holds only results, for the kill test.
-"""
+    """The day's results with its three changes and a weight class restarted, then the prints."""
     # The bout list, printed as the day starts, starts the tournament.
     s("frame")
     s("  menu \"Print > Bout List > By Match #\"")
@@ -322,27 +283,7 @@ fits, naming it. With --results-from the script holds only results, for the kill
 
 
 def results_part(s, args, first, last=None, close=False, start_first=False):
-    """Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
-
-    make_day_script.py MAKE_DAY_ENTRIES [options] > script.txt
-
-The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
-scenario imports. Every result is entered from the top of the queue; how the n-th one ends
-follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
-of results, the double forfeit, the restarted class's results). A change to seeding or to the
-queue order needs the plan fitted again: the run then fails at the first bout that no longer
-fits, naming it. With --results-from the script holds only results, for the kill test.
-"""Results first..last from the top of the queue; the first one starts the tournament."""Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
-
-    make_day_script.py MAKE_DAY_ENTRIES [options] > script.txt
-
-The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
-scenario imports. Every result is entered from the top of the queue; how the n-th one ends
-follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
-of results, the double forfeit, the restarted class's results). A change to seeding or to the
-queue order needs the plan fitted again: the run then fails at the first bout that no longer
-fits, naming it. With --results-from the script holds only results, for the kill test.
-"""
+    """Results first..last from the top of the queue; the first one starts the tournament."""
     last = args.results if last is None else last
     forfeit_sides = {int(x) for x in args.forfeit_sides.split(",") if x}
     s("frame")
