@@ -176,7 +176,13 @@ def main():
         s()
     if args.stop_after not in ("entries", "seeding"):
         day_part(s, args, weights)
-    s("frame")
+        # The names that stress the outputs come through whole.
+        s("frame")
+        s("  expect line bouts.CSV \"    26 112  ,Noah Adams,Rock & Roll <b>High</b>,Jr, 13,  6\"")
+        s("  expect line bouts.CSV \"            ,Ben Stone,\\\"The \\\"\\\"Iron\\\"\\\" Academy\\\",Fr, 12,  6\"")
+        s("  expect file bouts.htm")
+    else:
+        s("frame")
     s("  menu \"File > Exit\"")
     sys.stdout.write("\n".join(s.lines) + "\n")
 
