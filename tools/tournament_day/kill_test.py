@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The kill test of the tournament day: result entry killed with SIGKILL, recovered, continued.
 
-    kill_test.py BUILD_DIR WORK_DIR [--kills N]
+    kill_test.py BUILD_DIR WORK_DIR [--kills N] [--jobs J]
 
 The day's setup (import, entries, seeding) runs once. An uninterrupted run then enters every
 result; each of N more runs starts from the same setup, is killed at a point spread over result
@@ -11,6 +11,7 @@ then the results are continued from the first one the files do not hold, and the
 files must equal the uninterrupted run's, row for row. Exits 0 when every kill recovered.
 """
 import argparse
+import concurrent.futures
 import os
 import shutil
 import signal
@@ -65,6 +66,7 @@ def main():
     ap.add_argument("build")
     ap.add_argument("work")
     ap.add_argument("--kills", type=int, default=100)
+    ap.add_argument("--jobs", type=int, default=1, help="kills run side by side")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
@@ -93,8 +95,7 @@ def main():
     total, _ = state(reference)
     print(f"uninterrupted result entry: {took:.1f} s")
 
-    recovered = 0
-    for k in range(args.kills):
+    def one_kill(k):
         folder = os.path.join(work, f"kill{k:03d}")
         shutil.rmtree(folder, ignore_errors=True)
         shutil.copytree(setup, folder)
@@ -114,16 +115,26 @@ def main():
             cont = subprocess.CompletedProcess([], 0, "", "")
         same = cont.returncode == 0 and dump(folder) == expected
         ok = faults.returncode == 0 and same
-        print(f"kill {k + 1:3d}: {entered:4d} results held, check {'ok' if faults.returncode == 0 else 'FAILED'}, "
-              f"continued {'ok' if cont.returncode == 0 else 'FAILED'}, final data {'identical' if same else 'DIFFERENT'}")
+        text = (f"kill {k + 1:3d}: {entered:4d} results held, check {'ok' if faults.returncode == 0 else 'FAILED'}, "
+                f"continued {'ok' if cont.returncode == 0 else 'FAILED'}, final data {'identical' if same else 'DIFFERENT'}\n")
         if faults.returncode != 0:
-            print(faults.stdout)
+            text += faults.stdout
         if cont.returncode != 0:
-            print(cont.stdout[-3000:] + cont.stderr[-2000:])
+            text += cont.stdout[-3000:] + cont.stderr[-2000:]
         if ok:
-            recovered += 1
             shutil.rmtree(folder)
+        return ok, text
+
+    # Kills run side by side: each child is timed from its own start.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        outcomes = list(pool.map(one_kill, range(args.kills)))
+    recovered = 0
+    for ok, text in outcomes:
+        sys.stdout.write(text)
+        recovered += ok
     print(f"{recovered} of {args.kills} kills recovered with identical final data")
+    if recovered == args.kills:
+        shutil.rmtree(work)
     return 0 if recovered == args.kills else 1
 
 
