@@ -1,0 +1,215 @@
+// The invariant checker on a small tournament wrestled result by result, then broken by hand in
+// each way it must catch.
+#include "results/advancing/format_copy_rules.h"
+#include "results/queue/start_tourney.h"
+#include "results_fixture.h"
+#include "tourney_invariants.h"
+
+#include <fstream>
+#include <functional>
+
+using namespace results_test;
+
+namespace {
+
+class Invariants : public ResultsTest {
+public:
+    // The cases below break the files through these.
+    using ResultsTest::app;
+    using ResultsTest::changeMatch;
+    using ResultsTest::firstQueued;
+    using ResultsTest::match;
+    using ResultsTest::setSlot;
+    using ResultsTest::slot;
+    using Queued = ResultsTest::Queued;
+
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        build({{"103", "08:Dbl Elim 4 Places"}, {"112", "04:Round Robin"}}, records::TourneyStatus::ReadyToEnterResults);
+        placeLines("103", {101, ByeMarker, 103, 104, 105, 106, 107, 108});
+        placeRoundRobin4("112", {201, 202, 203, 204});
+        changeTourney([](records::Misc& m) { m.TOURNEYNUM = 1; });
+        ui.message("Start Tourney").answer(ui::Ok);
+        ui.window("Progress ...");
+        ASSERT_EQ(results::StartTourney(app), 1);
+        core::FileUse weights(app, app.Weights);
+        app.Weights.rec.CLASS = "103";
+        ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
+        format = app.Weights.rec;
+    }
+
+    // The faults found; the fixture's wrestler numbers stand for wrestlers it never puts on file.
+    std::string faults()
+    {
+        closeFiles();
+        std::string text;
+        for (const day::Fault& f : day::CheckTourney(app.ProgramFolder, 1))
+            if (f.what.find("not on file") == std::string::npos) text += f.where + ": " + f.what + "\n";
+        return text;
+    }
+
+public:
+    // Enters `count` results from the queue (0: until it is empty), a double forfeit among them.
+    void wrestle(int count)
+    {
+        Queued q;
+        for (int n = 0; (count == 0 || n < count) && firstQueued(q); ++n)
+            ASSERT_EQ(decide(q.cls, q.match, replayWinner(q.bout)), core::RecordSaved);
+    }
+
+    // The first decided match of 103 that is no bye match and sends its loser on.
+    int decidedWithLoserOn()
+    {
+        for (int m = 1; m <= results::LastBout(format); ++m) {
+            const records::Results r = match("103", m);
+            if (r.WRESTLED && !r.BYEMATCH && r.WINNER != 3 && results::LoserDestination(format, m).match != 0) return m;
+        }
+        ADD_FAILURE() << "no decided match";
+        return 0;
+    }
+
+    records::Weights format;
+};
+
+TEST_F(Invariants, HoldAfterEveryResultUpToTheFinishedTournament)
+{
+    EXPECT_EQ(faults(), "");
+    Queued q;
+    int entered = 0;
+    while (firstQueued(q)) {
+        ASSERT_EQ(decide(q.cls, q.match, replayWinner(q.bout)), core::RecordSaved);
+        ++entered;
+        ASSERT_EQ(faults(), "") << "after " << q.cls << " match " << q.match;
+    }
+    EXPECT_GT(entered, 15);
+    EXPECT_TRUE(day::CheckDataFiles(app.ProgramFolder).empty());
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(Invariants&)> breakIt;
+    const char* fault;
+};
+
+class BrokenBy : public Invariants, public testing::WithParamInterface<int> {};
+
+// Each fault broken into the files after six results, with the text the check reports.
+const BrokenCase kBroken[] = {
+    {"a second record for a slot",
+     [](Invariants& t) {
+         core::FileUse slots(t.app, t.app.xRef);
+         t.app.xRef.rec = {};
+         t.app.xRef.rec.WTCLASS = "103";
+         t.app.xRef.rec.MCH = 1;
+         t.app.xRef.rec.TOPBOTTOM = 1;
+         t.app.xRef.rec.WRSNUM = 104;
+         ASSERT_EQ(t.app.xRef.add(), kf::Ok);
+     },
+     "103 match 1 top: has 2 slot records"},
+    {"the wrong winner sent on",
+     [](Invariants& t) {
+         const int m = t.decidedWithLoserOn();
+         const results::SlotRef to = results::WinnerDestination(t.format, m);
+         t.setSlot("103", to.match, to.side, 999);
+     },
+     "holds wrestler 999 instead of the winner of match"},
+    {"a loser's slot left empty",
+     [](Invariants& t) {
+         const int m = t.decidedWithLoserOn();
+         const results::SlotRef to = results::LoserDestination(t.format, m);
+         t.setSlot("103", to.match, to.side, SlotNotFilled);
+     },
+     "holds nothing yet instead of the loser of match"},
+    {"a place written before its bout",
+     [](Invariants& t) { t.setSlot("103", records::PlaceSlot::FirstSecond, 1, 101); },
+     "103 place 1: holds wrestler 101 though no match that feeds it is decided"},
+    {"a result without a winner",
+     [](Invariants& t) {
+         const int m = t.decidedWithLoserOn();
+         t.changeMatch("103", m, [](records::Results& r) { r.WINNER = 0; });
+     },
+     "is decided without a winner"},
+    {"a result on a bout still waiting for a wrestler",
+     [](Invariants& t) {
+         for (int m = results::LastBout(t.format); m >= 1; --m)
+             if (!t.match("103", m).WRESTLED &&
+                 (t.slot("103", m, 1).WRSNUM == SlotNotFilled || t.slot("103", m, 2).WRSNUM == SlotNotFilled)) {
+                 t.changeMatch("103", m, [](records::Results& r) {
+                     r.WRESTLED = 1;
+                     r.WINNER = 1;
+                     r.INQUEUE = 0;
+                 });
+                 return;
+             }
+         ADD_FAILURE() << "no bout waits";
+     },
+     "has a result though it holds"},
+    {"a due bout left out of the queue",
+     [](Invariants& t) {
+         Invariants::Queued q;
+         ASSERT_TRUE(t.firstQueued(q));
+         t.changeMatch(q.cls, q.match, [](records::Results& r) { r.INQUEUE = 0; });
+     },
+     "is due but not in the queue"},
+    {"a decided bout left in the queue",
+     [](Invariants& t) {
+         const int m = t.decidedWithLoserOn();
+         t.changeMatch("103", m, [](records::Results& r) { r.INQUEUE = 1; });
+     },
+     "is in the queue but not due"},
+    {"an eliminated wrestler waiting for another bout",
+     [](Invariants& t) {
+         // The loser of a bout whose loser is out, put back into a bout still to come; results
+         // are entered until someone is out.
+         for (int more = 0; more < 40; ++more, t.wrestle(1))
+             for (int m = 1; m <= results::LastBout(t.format); ++m) {
+                 const records::Results r = t.match("103", m);
+                 if (!r.WRESTLED || r.BYEMATCH || r.WINNER > 2 || results::LoserDestination(t.format, m).match != 0)
+                     continue;
+                 const kf::Long loser = t.slot("103", m, 3 - r.WINNER).WRSNUM;
+                 for (int n = results::LastBout(t.format); n > m; --n)
+                     if (!t.match("103", n).WRESTLED) {
+                         t.setSlot("103", n, 1, loser);
+                         return;
+                     }
+             }
+         ADD_FAILURE() << "no wrestler is out";
+     },
+     "advances after his elimination"},
+    {"a wrestler on two entry lines",
+     [](Invariants& t) { t.setSlot("103", 4, 2, t.slot("103", 4, 1).WRSNUM); },
+     "stands on 2 entry lines"},
+};
+
+TEST_P(BrokenBy, IsFound)
+{
+    const BrokenCase& c = kBroken[GetParam()];
+    SCOPED_TRACE(c.name);
+    wrestle(6);
+    ASSERT_EQ(faults(), "");
+    c.breakIt(*this);
+    EXPECT_NE(faults().find(c.fault), std::string::npos) << faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInvariant, BrokenBy, testing::Range(0, int(std::size(kBroken))));
+
+TEST_F(Invariants, ADamagedFileFailsItsIntegrityCheck)
+{
+    wrestle(10);
+    closeFiles();
+    ASSERT_TRUE(day::CheckDataFiles(app.ProgramFolder).empty());
+    const std::filesystem::path file = app.xRef.name();
+    // Page 2 onward holds the table's rows and its indexes.
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(4096 + 16);
+    const std::string junk(2000, '\x5a');
+    out.write(junk.data(), std::streamsize(junk.size()));
+    out.close();
+    const std::vector<day::Fault> found = day::CheckDataFiles(app.ProgramFolder);
+    ASSERT_EQ(found.size(), 1u) << day::DescribeFaults(found);
+    EXPECT_EQ(found[0].where, "data/" + file.filename().string());
+}
+
+}  // namespace

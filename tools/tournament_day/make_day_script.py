@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes the krv7-script of the tournament day (tests/scenarios/tournament_day/script.txt).
+
+    make_day_script.py MAKE_DAY_ENTRIES [options] > script.txt
+
+The weight classes, formats and entries come from make_day_entries (seed 38), whose pair the
+scenario imports. Every result is entered from the top of the queue; how the n-th one ends
+follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
+of results, the double forfeit, the restarted class's results). A change to seeding or to the
+queue order needs the plan fitted again: the run then fails at the first bout that no longer
+fits, naming it. With --results-from the script holds only results, for the kill test.
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+SEED = 38
+RESTARTED = "145"
+
+# How the n-th result (from 1) ends, in turn: every way a bout can end.
+ENDINGS = [("Decision", "5-2"), ("M-Decision", "12-3"), ("Tech Fall", "17-2"), ("Fall", "3:12"),
+           ("Default", ""), ("DQ", ""), ("Forfeit", "")]
+
+
+def q(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+class Script:
+    def __init__(self):
+        self.lines = []
+
+    def __call__(self, line=""):
+        self.lines.append(line)
+
+
+def format_rows():
+    # The format list of New Tourney in key order (the delivered catalogue).
+    names = ["04:WB 3rd", "06:Round Robin", "08:Dbl Elim 4 Places", "08:Dbl Elim 6 Places", "08:Dbl Elim 8 Places",
+             "08:Round Robin", "08:Single Elim 3rd", "10:Round Robin", "12:Dbl Elim 4 Places",
+             "12:Dbl Elim 6 Places", "12:Dbl Elim 8 Places", "12:Round Robin", "16:Dbl Elim 4 Places",
+             "16:Dbl Elim 6 Places", "16:Dbl Elim 8 Places", "16:Single Elim 3rd", "16:WB 3rd, Cons 5th",
+             "24:Dbl Elim 4 Places", "24:Dbl Elim 6 Places", "24:Dbl Elim 8 Places", "32:Dbl Elim 4 Places",
+             "32:Dbl Elim 6 Places", "32:Dbl Elim 8 Places"]
+    return {name: i + 1 for i, name in enumerate(names)}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("make_day_entries")
+    ap.add_argument("--results", type=int, default=0)
+    ap.add_argument("--forfeit-sides", default="", help="results (from 1) whose form already holds a forfeit side")
+    ap.add_argument("--double-forfeit", type=int, default=0)
+    ap.add_argument("--restarted-results", type=int, default=0, help="the results of the restarted class")
+    ap.add_argument("--stop-after", default="", help="entries or seeding: the script ends there")
+    ap.add_argument("--results-from", type=int, default=0,
+                    help="only the results from this one on, into a tournament seeded by the script's first part")
+    ap.add_argument("--started", action="store_true", help="the tournament is started already")
+    # The fitted plan first; options on the command line override it.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import day_plan
+    args = ap.parse_args(sys.argv[1:2] + day_plan.OPTIONS + sys.argv[2:])
+
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        out = subprocess.run([args.make_day_entries, str(SEED), tmp, "day"], check=True, capture_output=True,
+                             text=True).stdout
+    weights = [line.split(",") for line in out.splitlines()]
+    weights = [(w[0], ",".join(w[1:-1]), int(w[-1])) for w in weights]
+    rows = format_rows()
+    main_format = "32:Dbl Elim 6 Places"
+
+    s = Script()
+    if args.results_from:
+        s("clock 2024-03-02 07:30")
+        s(f"seed {SEED}")
+        s("menu \"File > Open Tourney\"")
+        s("window \"Select Tournament\"")
+        s("  double-click #1 1")
+        s()
+        results_part(s, args, args.results_from)
+        s("message \"Tourney Completed\" OK")
+        s()
+        s("frame")
+        s("  menu \"File > Exit\"")
+        sys.stdout.write("\n".join(s.lines) + "\n")
+        return
+    s("# A whole tournament day through the menus: a new tournament of 14 weight classes on the")
+    s("# catalogue's formats, the teams and wrestlers imported from the comma-delimited pair that")
+    s("# make_day_entries writes (seed 38), moved in and seeded, every bout entered from the queue")
+    s("# with every way a bout ends, three results changed, one weight class restarted and wrestled")
+    s("# again, and the brackets and bout lists printed. Written by tools/tournament_day/make_day_script.py.")
+    s("clock 2024-03-02 07:30")
+    s(f"seed {SEED}")
+    s("menu \"File > Import > From File > Comma Delimited\"")
+    s("file \"Select Text File\" import/day-tm.csv")
+    s("window \"Importing Data ...\"")
+    s("message \"N O T I C E\" OK")
+    s()
+    s("frame")
+    s("  menu \"File > New Tourney\"")
+    s("window \"New Tourney ...\"")
+    s("  type \"Name:\" \"County Open\"")
+    s("  type \"Date:\" \"March 2\"")
+    s("  choose \"Scholastic (14)\"")
+    s("  lines #101 14")
+    s("  lines #102 24")
+    s(f"  select #102 {rows[main_format]}")
+    s("  press \"Set All\"")
+    for i, (cls, fmt, _) in enumerate(weights):
+        if fmt != main_format:
+            s(f"  select #101 {i + 1}")
+            s(f"  select #102 {rows[fmt]}")
+            s("  press \"Set One\"")
+            if fmt.startswith("12:"):
+                s("message \"Notice!\" OK")
+                s("window \"New Tourney ...\"")
+    for cls, fmt, _ in weights:
+        s(f"  expect row {q(cls + ' | ' + fmt)}")
+    s("  press Ok")
+    s("window \"Creating Tourney ...\"")
+    s("window \"Tournament Verification ...\"")
+    s("  press Verified")
+    s()
+    s("frame")
+    s("  menu \"Setup > Team Names\"")
+    s("window \"Team to Edit ...\"")
+    s("  press Import")
+    s("window \"Teams for Import ...\"")
+    for _ in range(24):
+        s("  double-click #2 1")
+    s("  press Close")
+    s("window \"Team to Edit ...\"")
+    s("  press Close")
+    s()
+    s("frame")
+    s("  menu \"Setup > Wrestler Names\"")
+    for i, (cls, fmt, entries) in enumerate(weights):
+        s("window \"Enter Wrestlers ...\"")
+        s("  lines #1 14")
+        s(f"  select #1 {i + 1}")
+        s("  press Select")
+        s("window \"Select Wrestler ...\"")
+        s(f"  expect field \"Wt:\" {q(cls)}")
+        s("  press Import")
+        s("window \"Wrestlers from Import\"")
+        for _ in range(entries):
+            s("  double-click #2 1")
+        s("  press Close")
+        s("window \"Select Wrestler ...\"")
+        s("  press Close")
+    s("window \"Enter Wrestlers ...\"")
+    s("  press Close")
+    s()
+    if args.stop_after != "entries":
+        s("frame")
+        s("  menu \"Setup > Seed Tourney\"")
+        for i, (cls, fmt, entries) in enumerate(weights):
+            s("window \"Select Weight ...\"")
+            s("  lines #6 14")
+            s(f"  select #6 {i + 1}")
+            s("  press \"Select Wt\"")
+            if "Round Robin" in fmt:
+                # A round robin's last-round pairs, whatever the method.
+                s("window \"Set Last Round Pairs ...\"")
+                for _ in range(entries - 1):
+                    s("  press \"SetPosn >\"")
+            else:
+                s("window \"Preparing Seeds ...\"")
+                s("window \"Automatic Seeding ...\"")
+            s("  press \"Done >>\"")
+            s("  press Exit")
+        s("window \"Select Weight ...\"")
+        s("  press Close")
+        s()
+    if args.stop_after not in ("entries", "seeding"):
+        day_part(s, args, weights)
+        # The names that stress the outputs come through whole.
+        s("frame")
+        s("  expect line bouts.CSV \"    26 112  ,Noah Adams,Rock & Roll <b>High</b>,Jr, 13,  6\"")
+        s("  expect line bouts.CSV \"            ,Ben Stone,\\\"The \\\"\\\"Iron\\\"\\\" Academy\\\",Fr, 12,  6\"")
+        s("  expect file bouts.htm")
+    else:
+        s("frame")
+    s("  menu \"File > Exit\"")
+    sys.stdout.write("\n".join(s.lines) + "\n")
+
+
+def day_part(s, args, weights):
+    """The day's results with its three changes and a weight class restarted, then the prints."""
+    # The bout list, printed as the day starts, starts the tournament.
+    s("frame")
+    s("  menu \"Print > Bout List > By Match #\"")
+    s("message \"Start Tourney\" OK")
+    s("window \"Progress ...\"")
+    s("  tick-until-closed")
+    s("window \"Select Bouts to Print ...\"")
+    s("  choose \"Output To\" \"Comma Delimited\"")
+    s("  press \"&Print\"")
+    s("file \"Select File\" bouts.csv")
+    s("window \"Select Bouts to Print ...\"")
+    s("  choose \"Output To\" \"HTML\"")
+    s("  press \"&Print\"")
+    s("file \"Save HTML File\" bouts.htm")
+    s("window \"Select Bouts to Print ...\"")
+    s("  press Close")
+    s()
+    args.started = True
+    # The first bout's loser meets a bye in the consolation and moves on through it: changing
+    # the winner at once sends the other wrestler through the bye instead.
+    results_part(s, args, 1, last=1, close=True)
+    s("frame")
+    s("  menu \"Results > Change Results\"")
+    s("window \"Change Result\"")
+    s("  expect row \"1 | 103 | OAK | Wyatt Walsh | IRA | Ben Stone | 3.00\"")
+    s("  press Select")
+    s("window \"Change Results\"")
+    s("  choose #7")
+    s("  press Ok")
+    s("window \"Change Result\"")
+    s("  press Close")
+    s()
+    args.started = True
+    results_part(s, args, 2, last=args.results)
+    s("message \"Tourney Completed\" OK")
+    s()
+    # A finished consolation path: 171's bout for 3rd place changes its winner; a first-round
+    # result, whose winner wrestled on, keeps him and changes only how it ended.
+    s("frame")
+    s("  menu \"Results > Change Results\"")
+    s("window \"Change Result\"")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  key #1 Up")
+    s("  press Select")
+    s("window \"Change Results\"")
+    s("  expect field \"Wt:\" \"171\"")
+    s("  choose #7")
+    s("  press Ok")
+    s("window \"Change Result\"")
+    s("  scroll #1 top")
+    s("  select #1 2")
+    s("  press Select")
+    s("window \"Change Results\"")
+    s("  expect field #5 \"CED Ben Lowe\"")
+    s("  choose \"Select How Ended\" \"Fall\"")
+    s("  type \"Score/Time:\" \"1:45\"")
+    s("  press Ok")
+    s("window \"Change Result\"")
+    s("  press Close")
+    s()
+    # 145, the class with forced byes, restarted and wrestled again.
+    restart = [i for i, w in enumerate(weights) if w[0] == RESTARTED][0]
+    s("frame")
+    s("  menu \"Results > Restart Tourney\"")
+    s("window \"Restart Tourney ...\"")
+    s("  lines #1 14")
+    s(f"  select #1 {restart + 1}")
+    s("  press \"Single Weight\"")
+    s("message \"Reset Tourney\" OK")
+    s("window \"Reset Tourney\"")
+    s(f"message \"{RESTARTED} Reset\" OK")
+    s("window \"Restart Tourney ...\"")
+    s("  press Close")
+    s()
+    # A restart asks to start the tournament again.
+    args.started = False
+    results_part(s, args, args.results + 1, last=args.results + args.restarted_results, start_first=True)
+    s("message \"Tourney Completed\" OK")
+    s()
+    s("frame")
+    s("  menu \"Print > Brackets\"")
+    s("window \"Select Weight ...\"")
+    s("  press \"Print &All\"")
+    s("window \"Setting up Bracket\"")
+    s("window \"Printing Report\"")
+    s("  tick-until-closed")
+    s("window \"Select Weight ...\"")
+    s("  press Close")
+    s()
+
+
+def results_part(s, args, first, last=None, close=False, start_first=False):
+    """Results first..last from the top of the queue; the first one starts the tournament."""
+    last = args.results if last is None else last
+    forfeit_sides = {int(x) for x in args.forfeit_sides.split(",") if x}
+    s("frame")
+    s("  menu \"Results > Enter Results\"")
+    if (first == 1 or start_first) and not args.started:
+        s("message \"Start Tourney\" OK")
+        s("window \"Progress ...\"")
+        s("  tick-until-closed")
+    for n in range(first, last + 1):
+        s("window \"Select Match\"")
+        s("  select #1 1")
+        s("  press Select")
+        s("window \"Enter Match Results\"")
+        if n == args.double_forfeit:
+            s("  choose \"Double Forfeit\"")
+        elif n in forfeit_sides:
+            pass  # the form has chosen the wrestler against the forfeit
+        else:
+            how, score = ENDINGS[n % len(ENDINGS)]
+            s("  choose #7" if n % 3 == 0 else "  choose #6")
+            s(f"  choose \"Select How Ended\" {q(how)}")
+            if score:
+                s(f"  type \"Score/Time:\" {q(score)}")
+        s("  press Ok")
+    if close:
+        s("window \"Select Match\"")
+        s("  press Close")
+    s()
+
+
+if __name__ == "__main__":
+    main()
