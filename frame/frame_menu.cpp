@@ -23,6 +23,7 @@
 #include "printing/labels/bout_range_labels.h"
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
+#include "reports/web_site/web_site_name_window.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/formats_admin/import_custom_format.h"
@@ -180,7 +181,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .tip = "Print Teams"},  // PrintTeamNamesWindow
 
     {.id = kPublishMenu, .label = "Pu&blish", .isMenu = true},
-    {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site"},  // WebSiteNameWindow
+    {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site", .run = reports::WebSiteNameWindow},
 
     {.id = kOnLineMenu, .label = "OnLine", .isMenu = true},
     {.id = kRosterEntry, .parent = kOnLineMenu, .label = "Roster Entry", .framing = F::OpenPage,
