@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace reports {
 namespace {
@@ -35,6 +36,25 @@ constexpr std::array<WebSiteStep, 7> webSiteSteps{{
     {"Generating Results Pages", "rtl.htm", WebResultsIndex, true},
     {"Generating Photos Pages", "pht.htm", WebPhotosPage, false},
 }};
+
+// Holds a transaction over files the run only reads, when one can start; rolls it back.
+class ReadFrame {
+public:
+    ReadFrame(core::App& app, const std::vector<kf::FileBase*>& files)
+        : app_(app), held_(!app.session.inTransaction() && app.session.beginTransaction(files) == kf::Ok)
+    {
+    }
+    ~ReadFrame()
+    {
+        if (held_) app_.session.rollback();
+    }
+    ReadFrame(const ReadFrame&) = delete;
+    ReadFrame& operator=(const ReadFrame&) = delete;
+
+private:
+    core::App& app_;
+    bool held_;
+};
 
 bool makeWebFolder(core::App& app)
 {
@@ -58,6 +78,9 @@ bool GenerateWebSite(core::App& app, const WebSiteProgress& progress)
     // Held for the whole run: every page reads them, and each would otherwise open them again.
     core::FileUse weights(app, app.Weights), team(app, app.Team), wrestlers(app, app.wrestlers), slots(app, app.xRef),
         results(app, app.Results);
+    // One read transaction: the pages show the files as of one moment, and their thousands of
+    // reads do not each take and give back the files' locks. It writes nothing.
+    ReadFrame frame(app, {&app.Weights, &app.Team, &app.wrestlers, &app.xRef, &app.Results});
     for (const WebSiteStep& step : webSiteSteps) {
         if (step.sameFormatOnly && app.Misc.rec.ALLSAMEFORMAT == 0) continue;
         if (progress) progress(step.progress);
