@@ -14,6 +14,12 @@
 //     followed by its floor: the same rows read through hand-written SQLite (by the same
 //     indexes) and rewritten in one durable commit. Medians, and their ratio.
 //
+// (4) On that tournament: every weight class reset at once (Results > Restart Tourney, All
+//     Weights: one transaction over Team, Results, xRef and Misc), 5 runs from the same
+//     wrestled-out files, each followed by its floor: the same slots, matches, status and
+//     adjustments rewritten by hand-written SQLite UPDATEs in one durable commit. Medians, and
+//     their ratio.
+//
 //     build/bench/results_bench [data-disk folder (default: the current folder)] [memory folder (default: /dev/shm)]
 #include "catalogue_folder.h"
 #include "brackets/builders/tourney_builders.h"
@@ -24,6 +30,7 @@
 #include "results/points/team_scores.h"
 #include "results/points/win_loss_records.h"
 #include "results/queue/start_tourney.h"
+#include "results/restart/reset_weights.h"
 #include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
 
@@ -467,6 +474,40 @@ private:
     sqlite3_stmt *wrestlers_ = nullptr, *wrestlerSlots_ = nullptr, *writeWrestler_ = nullptr;
 };
 
+// The reset by hand: every slot above the first round (32 of a 64-line bracket) waiting
+// again, every match without its result, the tournament ready, the adjustments zeroed; one
+// durable commit over the four files.
+double ResetFloor(const core::App& app)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(app.Results.name().c_str(), &db) != SQLITE_OK) fail("reset floor open");
+    auto exec = [&](const std::string& sql) {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+            std::exit(1);
+        }
+    };
+    exec("ATTACH DATABASE '" + app.xRef.name().string() + "' AS xr");
+    exec("ATTACH DATABASE '" + app.Misc.name().string() + "' AS mis");
+    exec("ATTACH DATABASE '" + app.Team.name().string() + "' AS tm");
+    for (const char* schema : {"main", "xr", "mis", "tm"}) {
+        exec(std::string("PRAGMA ") + schema + ".synchronous = FULL");
+        exec(std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
+    }
+    const auto began = Clock::now();
+    exec("BEGIN IMMEDIATE");
+    exec("UPDATE xr.xRef SET WRSNUM = 32766, TEAM = '' WHERE MCH > 32 AND (WRSNUM <> 32766 OR TEAM <> '')");
+    exec("UPDATE main.Results SET INQUEUE = 0, WRESTLED = 0, NOTPRINTED = 1, WINNERCHANGE = 1, BYEMATCH = 0, DBLBYE = 0, "
+         "CANCHANGE = 0, WINNER = 0, HOWENDED = 0, ENDTIME = 0, DATEENDED = 0, BEGINTIME = 0, BEGINDATE = 0, "
+         "ENDMSG = ''");
+    exec("UPDATE mis.Misc SET STATUS = 2");
+    exec("UPDATE tm.Team SET ADJUSTPTS = 0 WHERE ADJUSTPTS <> 0");
+    exec("COMMIT");
+    const double ms = msSince(began);
+    sqlite3_close(db);
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -537,6 +578,32 @@ int main(int argc, char** argv)
         }
     }
 
+    // (4) Every weight class reset, from the same wrestled-out files each time.
+    std::vector<double> resetRuns, resetFloors;
+    {
+        t.closeFiles();
+        const std::filesystem::path data = t.app.dataFolder(), wrestled = t.folder / "wrestled";
+        std::filesystem::copy(data, wrestled);
+        auto restore = [&] {
+            t.closeFiles();
+            std::filesystem::remove_all(data);
+            std::filesystem::copy(wrestled, data);
+        };
+        for (int i = 0; i < 5; ++i) {
+            restore();
+            {
+                core::FileUse misc(t.app, t.app.Misc);
+                if (t.app.Misc.getAt(t.app.OpenTourneyPointer) != kf::Ok) fail("tournament record");
+            }
+            std::vector<results::ZeroedAdjustment> zeroed;
+            const auto began = Clock::now();
+            if (!results::ResetTourneyFiles(t.app, {}, zeroed)) fail("reset");
+            resetRuns.push_back(msSince(began));
+            restore();
+            resetFloors.push_back(ResetFloor(t.app));
+        }
+    }
+
     const double stepMedian = median(step), floorMedian = median(floor);
     std::printf("(1) one result on the data disk (%s), 200 results interleaved with their floor:\n", disk.c_str());
     std::printf("    result median %.2f ms (min %.2f, max %.2f); floor median %.2f ms (min %.2f, max %.2f); ratio %.2f\n",
@@ -557,5 +624,7 @@ int main(int argc, char** argv)
     std::printf("(3) recounted on that tournament, every record rewritten, 5 runs interleaved with their floor:\n");
     recount("CalculateTeamScores (24 teams)", teamRuns, teamFloors);
     recount("UpdateWinLossRecords (896 wrestler records)", winLossRuns, winLossFloors);
+    std::printf("(4) all 14 weight classes reset in one transaction, 5 runs interleaved with their floor:\n");
+    recount("ResetTourneyFiles", resetRuns, resetFloors);
     return 0;
 }

@@ -30,7 +30,12 @@
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "results/bracket_display/display_brackets.h"
+#include "results/changes/change_result_form.h"
+#include "results/match_entry/select_match.h"
+#include "results/restart/restart_tourney.h"
 #include "results/scores/change_team_scores.h"
+#include "results/status/tournament_status_window.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "tourney/tourney_files/open_tourney.h"
 #include "tourney/tourney_files/team_scoring_setup.h"
@@ -114,20 +119,20 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
 
     {.id = kResultsMenu, .label = "&Results", .isMenu = true},
     {.id = kEnterResults, .parent = kResultsMenu, .label = "&Enter Results      F3", .tip = "Match Results",
-     .key = Key::F3},  // SelectMatch
+     .key = Key::F3, .run = results::SelectMatch},
     {.id = kChangeResults, .parent = kResultsMenu, .label = "&Change Results  F4", .tip = "Oops!",
-     .key = Key::F4},  // ChangeResultList
+     .key = Key::F4, .run = results::ChangeResultList},
     {.id = kChangeTeamScores, .parent = kResultsMenu, .label = "Change &Team Scores", .tip = "Fix Scores",
      .separated = true, .run = results::ChangeTeamScores},
-    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney"},  // RestartTourneyBrowse
+    {.id = kRestartTourney, .parent = kResultsMenu, .label = "&Restart Tourney", .run = results::RestartTourneyBrowse},
 
     {.id = kDisplayMenu, .label = "&Display", .isMenu = true},
     {.id = kDisplayBrackets, .parent = kDisplayMenu, .label = "&Brackets", .tip = "OnScreen Brackets",
-     .framing = F::DisplayBrackets},  // DisplayBrackets
+     .run = results::DisplayBrackets, .framing = F::DisplayBrackets},
     {.id = kDisplayTeamScores, .parent = kDisplayMenu, .label = "&Team Scores\tF8", .tip = "Display Screen Scores",
      .key = Key::F8},  // PrintTeamStandings
     {.id = kTourneyStatus, .parent = kDisplayMenu, .label = "T&ourney Status",
-     .separated = true},  // TournamentStatusWindow
+     .separated = true, .run = results::TournamentStatusWindow},
 
     {.id = kPrintMenu, .label = "&Print", .tip = "Print Tournament Data", .isMenu = true},
     {.id = kBoutCardsMenu, .parent = kPrintMenu, .label = "Bout &Cards", .tip = "Bout Cards (options)", .isMenu = true},

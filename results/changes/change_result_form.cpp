@@ -1,0 +1,165 @@
+#include "results/changes/change_result_form.h"
+
+#include "core/app/open_data_file.h"
+#include "core/browse/browse_list.h"
+#include "core/browse/update_form.h"
+#include "results/changes/save_result_change.h"
+#include "results/match_entry/match_sides.h"
+#include "results/match_entry/result_form_controls.h"
+#include "results/points/match_points.h"
+
+#include <array>
+
+namespace results {
+namespace {
+
+enum : ui::Id { kList = 1, kSelect, kClose };
+
+const ui::WindowSpec kChangeResultWindow{
+    .caption = "Change Result",
+    .controls = {
+        ui::list(kList, {ui::column("Match", 30, "n6"), ui::column("Wt", 24, "s5", ui::Align::Center),
+                         ui::column("Tm", 36, "s8"), ui::column("Wrs", 92, "s22"), ui::column("Tm", 36, "s8"),
+                         ui::column("Wrs", 92, "s22"), ui::column("Pts Awarded", 44, "n6.2", ui::Align::Center)})
+            .lines(12)
+            .pageLoaded()
+            .alert(core::BrowseListKeys),
+        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kClose, "Close"),
+    },
+    .statusZones = {-1}};
+
+const ui::WindowSpec kChangeResultsForm{
+    .caption = "Change Results",
+    .controls = {
+        ui::string(kWt, "Wt:", "s5"),
+        ui::string(kMatch, "Match:", "n6"),
+        ui::sheet(kSheet, {ui::tab(kGeneralTab, "&General",
+                                   {WinnerOption("Winner"), HowEndedOption(),
+                                    ui::entry(kScoreTime, "&Score/Time:", "s12")}),
+                           DeductTab()}),
+        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+        ui::string(kAction, "", "S30"),
+    }};
+
+ui::Row ChangeRow(core::App& app)
+{
+    const records::Results& r = app.Results.rec;
+    const MatchSide top = ReadMatchSide(app, 1), bottom = ReadMatchSide(app, 2);
+    const MatchPoints p = ComputeMatchPoints(app);
+    return ui::Row{{r.BIGMATCH, r.WTCLASS.str(), top.team, top.name, bottom.team, bottom.name,
+                    p.advancement + p.bonus + p.placement}};
+}
+
+void FollowWinner(core::UpdateForm& form)
+{
+    records::Results& r = form.app.Results.rec;
+    if (r.WINNER == records::MatchWinner::DoubleForfeit) {
+        r.HOWENDED = records::HowEnded::Forfeit;
+        form.window().disable(kHowEnded);
+    } else {
+        form.window().enable(kHowEnded);
+    }
+}
+
+}  // namespace
+
+void ChangeResultList(core::App& app)
+{
+    core::Handshake call(app);
+    app.AutoQueue = 0;
+    core::FileUse results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers);
+    if (app.Results.records(records::RTL_WRESTLEDKEY) <= 0) {
+        app.rt.message("No Matches", "No Matches to Change", ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return;
+    }
+    core::FileUse misc(app, app.Misc), weights(app, app.Weights, core::FileUse::Directly);
+    ui::Window w(app.rt, kChangeResultWindow);
+    core::BrowseList list(call, w, {
+        .file = app.Results,
+        .key = records::RTL_CHANGERESULTKEY,
+        .list = kList,
+        .row = [&] { return ChangeRow(app); },
+        .thumb = core::ThumbKind::Steps,
+        .buttons = {{kSelect, core::ChangeRecord, ChangeResultForm}},
+        .menu = {kSelect},
+    });
+    w.open();
+    w.setStatus(1, "Browsing Records");
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        const bool listed = list.take(e);
+        if (e.is(ui::EventKind::OpenWindow)) list.lastPage();
+        if (listed) continue;
+        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+    }
+}
+
+void ChangeResultForm(core::App& app)
+{
+    core::FileUse results(app, app.Results), team(app, app.Team), weights(app, app.Weights, core::FileUse::Directly),
+        slots(app, app.xRef), wrestlers(app, app.wrestlers), misc(app, app.Misc);
+    records::Results& r = app.Results.rec;
+    std::array<MatchSide, 3> sides;
+    std::array<std::string, 3> teamNames;
+    kf::Byte openingWinner = 0;
+
+    core::UpdateForm form(app, {
+        .window = kChangeResultsForm,
+        .file = app.Results,
+        .fields = {{kWt, r.WTCLASS},
+                   {kMatch, r.BIGMATCH},
+                   {kWinner, r.WINNER},
+                   {kHowEnded, r.HOWENDED},
+                   {kScoreTime, r.ENDMSG},
+                   {kTopTeamName, [&] { return ui::Value(teamNames[1]); }},
+                   {kTopWarned, r.TMWARNING(1)},
+                   {kTopDeduct, r.DEDUCTPTS(1)},
+                   {kBottomTeamName, [&] { return ui::Value(teamNames[2]); }},
+                   {kBottomWarned, r.TMWARNING(2)},
+                   {kBottomDeduct, r.DEDUCTPTS(2)}},
+        .ok = kOk,
+        .cancel = kCancel,
+        .serves = {core::ChangeRecord},
+        .save = [&](core::App& a, kf::Byte showRecall) { return SaveResultChange(a, openingWinner, showRecall); },
+        // The winner the result had as the form took it (again, after another station's change).
+        .snapshot = [&](core::App&) { openingWinner = r.WINNER; },
+        .showRecall = 1,
+        .actionText = kAction,
+        .prime =
+            [&](core::UpdateForm& f) {
+                for (int side : {1, 2}) {
+                    sides[side] = ReadMatchSide(f.app, side);
+                    teamNames[side] = SideTeamName(f.app, sides[side]);
+                }
+                return true;
+            },
+        .opened =
+            [&](core::UpdateForm& f) {
+                ui::Window& w = f.window();
+                w.setText(kTopRadio, SideRadioText(sides[1], false));
+                w.setText(kBottomRadio, SideRadioText(sides[2], false));
+                if (sides[1].forfeit) w.disable(kTopRadio);
+                if (sides[2].forfeit) w.disable(kBottomRadio);
+                if (r.WINNERCHANGE == 0) {
+                    w.disable(kWinner);
+                    w.setText(kWinner, "Cannot change winner");
+                }
+                if (f.app.Misc.rec.USERDEFINED.view() == "UserDef")
+                    w.hide(kUserDefinedRadio);
+                else
+                    w.setText(kUserDefinedRadio, f.app.Misc.rec.USERDEFINED.str());
+                FollowWinner(f);
+                f.display();
+            },
+        .check =
+            [&](core::UpdateForm& f, ui::Id control) {
+                if (control == kWinner) FollowWinner(f);
+                return true;
+            },
+    });
+    form.run();
+}
+
+}  // namespace results

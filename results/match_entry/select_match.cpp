@@ -1,0 +1,131 @@
+#include "results/match_entry/select_match.h"
+
+#include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
+#include "core/browse/browse_list.h"
+#include "printing/bout_cards/select_bouts_to_print.h"
+#include "printing/brackets/select_weight_to_print.h"
+#include "results/match_entry/enter_match_results.h"
+#include "results/match_entry/match_sides.h"
+#include "results/queue/start_tourney.h"
+
+namespace results {
+namespace {
+
+enum : ui::Id { kList = 1, kPrintBrackets, kPrintBoutCards, kSelect, kClose };
+
+const ui::WindowSpec kSelectMatchWindow{
+    .caption = "Select Match",
+    .controls = {
+        ui::list(kList, {ui::column("Match", 30, "n6", ui::Align::Center), ui::column("Wt", 24, "s5", ui::Align::Center),
+                         ui::column("Tm", 36, "s8"), ui::column("Name", 92, "s22"), ui::column("Tm", 36, "s8"),
+                         ui::column("Name", 92, "s22"),
+                         ui::column("1st Time", 40, "t3b", ui::Align::Center, ui::colors::Red)})
+            .lines(12)
+            .pageLoaded()
+            .alert(core::BrowseListKeys),
+        ui::button(kPrintBrackets, "Print &Brackets"),
+        ui::button(kPrintBoutCards, "Print Bout &Cards"),
+        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kClose, "Close"),
+    },
+    .statusZones = {-1}};
+
+void TourneyCompleted(core::App& app, const std::string& text)
+{
+    app.rt.message("Tourney Completed", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+ui::Row QueueRow(core::App& app)
+{
+    const records::Results& r = app.Results.rec;
+    const MatchSide top = ReadMatchSide(app, 1), bottom = ReadMatchSide(app, 2);
+    return ui::Row{{r.BIGMATCH, r.WTCLASS.str(), top.team, top.name, bottom.team, bottom.name, r.BEGINTIME}};
+}
+
+}  // namespace
+
+bool FinishWhenNothingQueued(core::App& app, const std::string& text)
+{
+    core::FileUse results(app, app.Results), misc(app, app.Misc);
+    if (app.Results.records(records::RTL_QUEUEKEY) != 0 || app.Results.records(records::RTL_WRESTLEDKEY) <= 0)
+        return false;
+    if (app.Misc.rec.STATUS != records::TourneyStatus::Finished) {
+        const records::Misc kept = app.Misc.rec;
+        if (app.Misc.getAt(app.OpenTourneyPointer) == kf::Ok) {
+            app.Misc.rec.STATUS = records::TourneyStatus::Finished;
+            if (app.Misc.put() != kf::Ok) {
+                core::SaveFileError(app);
+                core::ShowStandardMessageFor(app, 15, "Misc");
+                app.Misc.rec = kept;
+                return false;
+            }
+        } else {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, "Misc");
+            app.Misc.rec = kept;
+            return false;
+        }
+    }
+    TourneyCompleted(app, text);
+    return true;
+}
+
+void SelectMatch(core::App& app)
+{
+    core::Handshake call(app);
+    if (app.Misc.rec.STATUS <= records::TourneyStatus::ReadyToEnterResults && StartTourney(app) == 0) return;
+    if (app.Misc.rec.STATUS == records::TourneyStatus::Finished) {
+        TourneyCompleted(app, "All matches completed");
+        return;
+    }
+    core::FileUse misc(app, app.Misc), results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers);
+    if (FinishWhenNothingQueued(app, "All matches completed")) return;
+    app.AutoQueue = 1;
+
+    ui::Window w(app.rt, kSelectMatchWindow);
+    bool entered = false;
+    core::BrowseList list(call, w, {
+        .file = app.Results,
+        .key = records::RTL_QUEUEKEY,
+        .list = kList,
+        .row = [&] { return QueueRow(app); },
+        .buttons = {{kSelect, core::ChangeRecord,
+                     [&](core::App& a) {
+                         EnterMatchResults(a);
+                         entered = true;
+                     }}},
+        .menu = {kSelect},
+    });
+    // Print from the highlighted bout, then show the queue as it now is.
+    auto print = [&](void (*window)(core::App&)) {
+        if (!list.empty()) static_cast<void>(list.makeCurrent());
+        window(app);
+        list.refresh();
+        w.select(kList);
+    };
+    w.open();
+    w.setStatus(1, "Browsing Records");
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        // A read-ahead hint around the list's page reads; nothing depends on its outcome.
+        static_cast<void>(app.Results.send("QUICKSCAN=on"));
+        const bool listed = list.take(e);
+        static_cast<void>(app.Results.send("QUICKSCAN=off"));
+        if (entered) {
+            entered = false;
+            if (FinishWhenNothingQueued(app, "All Matches Completed")) break;
+            continue;
+        }
+        if (listed) continue;
+        if (e.accepted(kPrintBrackets)) {
+            print(printing::SelectWeightToPrint);
+        } else if (e.accepted(kPrintBoutCards)) {
+            print(printing::SelectBoutsToPrint);
+        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+            break;
+        }
+    }
+}
+
+}  // namespace results
