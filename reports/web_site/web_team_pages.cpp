@@ -179,6 +179,7 @@ bool WebTeamResultsPage(core::App& app)
             core::WriteHtml(app, page, core::TableHeader, "4|15%|Result|30%|Opponent|35%|School|25%|How");
             for (const auto& row : s.rows) WriteWebRow(page, row);
             core::WriteHtml(app, page, core::TableEnd, "");
+            page.add("<br>");
         }
         page.add("<hr>");
         return true;

@@ -120,7 +120,10 @@ bool WebWeightResultsPage(core::App& app)
         int session = -1;
         for (const Row& row : rows) {
             if (row.session != session) {
-                if (session != -1) core::WriteHtml(app, page, core::TableEnd, "");
+                if (session != -1) {
+                    core::WriteHtml(app, page, core::TableEnd, "");
+                    page.add("<br>");
+                }
                 session = row.session;
                 core::WriteHtml(app, page, core::SectionBar, weight.SSNNAME(session).view());
                 core::WriteHtml(app, page, core::TableHeader, ResultTableHeader);
