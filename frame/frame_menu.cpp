@@ -23,6 +23,8 @@
 #include "printing/labels/bout_range_labels.h"
 #include "printing/labels/first_round_labels.h"
 #include "printing/score_sheet_brackets/score_sheet_bracket_browse.h"
+#include "reports/results_by_weight/results_by_weight.h"
+#include "reports/standings/team_standings.h"
 #include "reports/web_site/web_site_name_window.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
@@ -130,7 +132,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kDisplayBrackets, .parent = kDisplayMenu, .label = "&Brackets", .tip = "OnScreen Brackets",
      .run = results::DisplayBrackets, .framing = F::DisplayBrackets},
     {.id = kDisplayTeamScores, .parent = kDisplayMenu, .label = "&Team Scores\tF8", .tip = "Display Screen Scores",
-     .key = Key::F8},  // PrintTeamStandings
+     .key = Key::F8, .run = reports::PrintTeamStandings},
     {.id = kTourneyStatus, .parent = kDisplayMenu, .label = "T&ourney Status",
      .separated = true, .run = results::TournamentStatusWindow},
 
@@ -156,7 +158,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kPrintBrackets, .parent = kPrintMenu, .label = "&Brackets     F5", .tip = "Print Brackets", .key = Key::F5,
      .separated = true, .run = printing::SelectWeightToPrint, .framing = F::PrintBrackets},
     {.id = kPrintTeamScores, .parent = kPrintMenu, .label = "Team &Scores",
-     .tip = "Print Scores"},  // PrintTeamScoresWindow
+     .tip = "Print Scores", .run = reports::PrintTeamScoresWindow},
     {.id = kPrintResultsMenu, .parent = kPrintMenu, .label = "&Results", .tip = "Print Match Results",
      .separated = true, .isMenu = true},
     {.id = kMatchResultsMenu, .parent = kPrintResultsMenu, .label = "Match Results", .isMenu = true},
@@ -165,7 +167,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kResultsByRound, .parent = kMatchResultsMenu, .label = "By &Round",
      .tip = "Results By Round"},  // ResultsByRoundWindow
     {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #"},  // ResultsByMatchWindow
-    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight"},  // ResultsByWeightWindow
+    {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight", .run = reports::ResultsByWeightWindow},
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
     {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet
     {.id = kScoreSheetByRound, .parent = kScoreSheetMenu, .label = "By &Round"},  // ScoreSheetByRound

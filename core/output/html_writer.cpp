@@ -60,6 +60,9 @@ constexpr std::array styleLines{
     "table.contact td { vertical-align: top; }",
     "td.contact { width: 40%; } td.spacer { width: 20%; } td.publisher { width: 40%; text-align: right; }",
     "p.notice { text-align: center; font-size: small; color: #FF0000; }",
+    "table.standings { width: 66%; margin: 0 auto; border-collapse: collapse; }",
+    "td.place { width: 5%; text-align: right; } td.tie { width: 10%; text-align: center; color: #FF0000; }",
+    "td.team { width: 65%; } td.score { width: 20%; text-align: right; }",
 };
 
 // The characters of a text one at a time, each as a whole UTF-8 sequence.
@@ -339,6 +342,19 @@ void writeTableRow(HtmlLines& out, std::string_view table)
     out.markup("<td>").text(kf::clip(f.rest())).markup("</td></tr>").end();
 }
 
+// "place|tie|score|name": the name last, so that a "|" in it stays in it.
+void writeStandingsRow(HtmlLines& out, std::string_view row)
+{
+    TableFields f(row);
+    const std::string_view place = field(f.take(), cellField), tie = field(f.take(), cellField),
+                           score = field(f.take(), cellField);
+    out.markup("<tr>").end();
+    out.markup("<td class=\"place\">").text(place).markup("</td>").end();
+    out.markup("<td class=\"tie\">").text(tie).markup("</td>").end();
+    out.markup("<td class=\"team\">").text(kf::clip(f.rest())).markup("</td>").end();
+    out.markup("<td class=\"score\">").text(score).markup("</td></tr>").end();
+}
+
 }  // namespace
 
 std::string HtmlEscape(std::string_view text)
@@ -384,6 +400,8 @@ void WriteHtml(App& app, tf::TextFile& file, int kind, std::string_view text)
     case TableHeader: writeTableHeader(out, text); break;
     case TableRow: writeTableRow(out, text); break;
     case TableEnd: out.markup("</table>"); break;
+    case StandingsTable: out.markup("<table class=\"standings\">"); break;
+    case StandingsRow: writeStandingsRow(out, text); break;
     default: break;
     }
 }

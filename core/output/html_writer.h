@@ -39,7 +39,9 @@ enum HtmlKind : int {
     NavigationBar = 7,  // the web site's links; the text is the site's name prefix
     TableHeader = 8,    // opens a table with its heading row: "N|w1|h1|...|wN|hN"
     TableRow = 9,       // one row of the open table: "N|c1|...|cN"
-    TableEnd = 10,      // closes the table that TableHeader opened
+    TableEnd = 10,      // closes the table that TableHeader or StandingsTable opened
+    StandingsTable = 21,  // opens the table of team standings (the text is not used)
+    StandingsRow = 22,    // one team of it: "place|tie|score|name", the tie text in red
 };
 
 // Appends the lines of one element to `file` (created and open for writing); the tournament's

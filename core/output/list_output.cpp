@@ -91,7 +91,9 @@ void ListOutput::write(std::string_view text)
     }
 }
 
-void ListOutput::line(std::string_view text) { write(text); }
+// In the comma form a plain line (a heading, a caption) is a row of one field, so a comma or a
+// quote in it cannot split it.
+void ListOutput::line(std::string_view text) { write(commaForm() ? CommaField(text) : std::string(text)); }
 
 void ListOutput::fields(const std::vector<std::string>& fields) { write(JoinCommaFields(fields)); }
 
@@ -100,7 +102,7 @@ void ListOutput::heading(std::string_view text)
     if (kind_ == Html)
         WriteHtml(app_, *file_, SubHeading, text);
     else
-        write(text);
+        line(text);
 }
 
 void ListOutput::group(std::string_view heading, std::string_view group)
@@ -114,16 +116,21 @@ void ListOutput::group(std::string_view heading, std::string_view group)
     } else if (kind_ == Html) {
         WriteHtml(app_, *file_, SectionBar, heading);
     } else {
-        write(heading);
+        line(heading);
     }
+}
+
+void ListOutput::htmlElement(int htmlKind, std::string_view text)
+{
+    if (kind_ == Html) WriteHtml(app_, *file_, htmlKind, text);
 }
 
 void ListOutput::headingLines()
 {
     const records::Misc& m = app_.Misc.rec;
-    write(m.NAME.view());
-    write(m.LOCATION.view());
-    write(m.DATE.view());
+    line(m.NAME.view());
+    line(m.LOCATION.view());
+    line(m.DATE.view());
 }
 
 void WriteListOutput(App& app, int kind, const ListRoad& road)

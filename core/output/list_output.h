@@ -41,7 +41,8 @@ public:
     bool commaForm() const;
     bool html() const;
 
-    // One line of the list in its plain form (in HTML a text line).
+    // One line of the list in its plain form (in HTML a text line; in the comma form a row of
+    // one field).
     void line(std::string_view text);
     // One line in the comma form, its fields joined by JoinCommaFields.
     void fields(const std::vector<std::string>& fields);
@@ -53,6 +54,8 @@ public:
     void group(std::string_view heading, std::string_view group);
     // The tournament's name, location and date, one line each.
     void headingLines();
+    // An element of the HTML page (WriteHtml's kind and text); nothing on the other roads.
+    void htmlElement(int htmlKind, std::string_view text);
 
     // Ends the output without result: a read failed (the list reported it). Nothing is printed
     // and no file is written.
@@ -74,10 +77,10 @@ private:
 };
 
 struct ListRoad {
-    std::string htmlTitle;              // the title of the HTML page
+    std::string htmlTitle{};             // the title of the HTML page
     bool emptyLineAfterHeading = false;  // a fourth heading line, empty, in the text files and "Printer (AP)"
-    std::function<void(ListOutput&)> lines;
-    std::function<void(App&)> printerReport;  // the report of "Printer", over the filled spool
+    std::function<void(ListOutput&)> lines{};
+    std::function<void(App&)> printerReport{};  // the report of "Printer", over the filled spool
 };
 
 // Runs the road of `kind` (1 to 6); any other kind does nothing. The busy cursor shows while

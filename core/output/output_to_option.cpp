@@ -2,14 +2,19 @@
 
 #include "core/records/output_kind.h"
 
+#include <array>
+
 namespace core {
 
-ui::ControlSpec OutputToOption(ui::Id option, ui::Id firstRadio)
+ui::ControlSpec OutputToOption(ui::Id option, ui::Id firstRadio, OutputToOrder order)
 {
+    using namespace records::OutputKind;
+    static constexpr std::array<int, 6> valueOrder{Printer, Html, TextFile, PrinterAP, TextFileAP, CommaDelimited};
+    static constexpr std::array<int, 6> reportOrder{Printer, PrinterAP, Html, TextFileAP, TextFile, CommaDelimited};
     std::vector<ui::ControlSpec> radios;
     ui::Id id = firstRadio;
-    for (const records::ValueText& kind : records::OutputKind::texts)
-        radios.push_back(ui::radio(id++, std::string(kind.text), kind.value));
+    for (int kind : order == OutputToOrder::ReportOrder ? reportOrder : valueOrder)
+        radios.push_back(ui::radio(id++, std::string(records::OutputKind::Text(kind)), kind));
     return ui::option(option, "Output To", std::move(radios));
 }
 

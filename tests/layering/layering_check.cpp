@@ -68,20 +68,26 @@ std::vector<Include> includesOf(const std::string& path, const std::string& text
 // A header belongs to the library of its .cpp, or else to the one library built from its folder.
 std::map<std::string, std::string> librariesOfFiles(const SourceTree& tree)
 {
-    static const std::regex addLibrary(R"(add_library\(\s*(\w+)\s+(?:STATIC|SHARED|OBJECT)\s+([^)]*)\))");
+    // A library's sources are listed where it is declared or added by target_sources in any
+    // folder, each relative to the CMakeLists.txt that names it.
+    static const std::regex addLibrary(R"(add_library\(\s*(\w+)\s+(?:STATIC|SHARED|OBJECT)\b([^)]*)\))");
+    static const std::regex targetSources(R"(target_sources\(\s*(\w+)\b([^)]*)\))");
+    static const std::set<std::string> keywords = {"PRIVATE", "PUBLIC", "INTERFACE"};
     std::map<std::string, std::string> libraryOf;
     std::map<std::string, std::set<std::string>> librariesOfFolder;
     for (const auto& [path, text] : tree) {
         if (fs::path(path).filename() != "CMakeLists.txt" || kOutsideLayers.count(topFolder(path))) continue;
         const std::string folder = parentOf(path);
-        for (std::sregex_iterator it(text.begin(), text.end(), addLibrary), end; it != end; ++it) {
-            std::istringstream sources((*it)[2].str());
-            for (std::string source; sources >> source;) {
-                const std::string file = normalised(folder.empty() ? source : folder + "/" + source);
-                libraryOf[file] = (*it)[1].str();
-                librariesOfFolder[parentOf(file)].insert((*it)[1].str());
+        for (const std::regex* declaration : {&addLibrary, &targetSources})
+            for (std::sregex_iterator it(text.begin(), text.end(), *declaration), end; it != end; ++it) {
+                std::istringstream sources((*it)[2].str());
+                for (std::string source; sources >> source;) {
+                    if (keywords.count(source)) continue;
+                    const std::string file = normalised(folder.empty() ? source : folder + "/" + source);
+                    libraryOf[file] = (*it)[1].str();
+                    librariesOfFolder[parentOf(file)].insert((*it)[1].str());
+                }
             }
-        }
     }
     for (const auto& [path, text] : tree) {
         if (fs::path(path).extension() != ".h" || libraryOf.count(path)) continue;

@@ -22,15 +22,18 @@ protected:
         // Every slot filled and every bout decided, as after a tournament wrestled out.
         {
             core::FileUse slots(app, app.xRef);
+            ASSERT_EQ(app.xRef.stream(), kf::Ok);
             ASSERT_EQ(app.xRef.set(), kf::Ok);
             while (app.xRef.next() == kf::Ok) {
                 app.xRef.rec.WRSNUM = 1000 + app.xRef.rec.MCH;
                 app.xRef.rec.TEAM = "T";
                 ASSERT_EQ(app.xRef.put(), kf::Ok);
             }
+            ASSERT_EQ(app.xRef.flush(), kf::Ok);
         }
         {
             core::FileUse results(app, app.Results);
+            ASSERT_EQ(app.Results.stream(), kf::Ok);
             ASSERT_EQ(app.Results.set(), kf::Ok);
             while (app.Results.next() == kf::Ok) {
                 records::Results& r = app.Results.rec;
@@ -43,6 +46,7 @@ protected:
                 r.MISSEDAD(2) = 3;
                 ASSERT_EQ(app.Results.put(), kf::Ok);
             }
+            ASSERT_EQ(app.Results.flush(), kf::Ok);
         }
         core::FileUse teams(app, app.Team);
         for (auto [name, adjustment] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -202,3 +202,35 @@ TEST_F(ResultChanges, WithoutResultsTheListSaysSoAndOpensNothing)
     EXPECT_EQ(ui.messages().back().box.text, "No Matches to Change");
     EXPECT_FALSE(ui.wasSeen("Change Result"));
 }
+
+// Below a taken-back result a bye match stays completed and passes on what its present side
+// now holds: the slot it had filled waits again, and the next winner passes through it again.
+TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
+{
+    changeFormat("103", [](records::Weights& w) {
+        w.AUTO(4) = 1;
+        w.WA(5, 1) = 9, w.WA(5, 2) = 1, w.LA(5, 1) = 0, w.LA(5, 2) = 0;
+        w.WA(9, 1) = 11, w.WA(9, 2) = 1, w.LA(9, 1) = 0, w.LA(9, 2) = 0;
+        w.WA(11, 1) = 251, w.WA(11, 2) = 1, w.LA(11, 1) = 251, w.LA(11, 2) = 2;
+    });
+    setSlot("103", 9, 2, 201);
+    setSlot("103", 11, 2, ByeMarker, "");
+    for (int m : {1, 2, 5, 9, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
+    ASSERT_EQ(match("103", 11).BYEMATCH, 1);
+    ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
+
+    ui.window(kForm).choose(kBottomRadio).press("Ok");
+    app.AutoQueue = 0;
+    open(4);
+    EXPECT_EQ(slot("103", 11, 1).WRSNUM, SlotNotFilled);
+    EXPECT_EQ(slot("103", 251, 1).WRSNUM, SlotNotFilled);
+    EXPECT_EQ(slot("103", 251, 2).WRSNUM, ByeMarker);
+    EXPECT_EQ(match("103", 11).BYEMATCH, 1);
+    EXPECT_EQ(match("103", 11).WRESTLED, 1);
+
+    // 5 and 9 wrestled again: the new winner runs through the bye to first place.
+    ASSERT_EQ(decide("103", 5, 1), core::RecordSaved);
+    ASSERT_EQ(decide("103", 9, 1), core::RecordSaved);
+    EXPECT_EQ(slot("103", 251, 1).WRSNUM, 102);
+    EXPECT_EQ(ui.leftovers(), "");
+}
