@@ -175,7 +175,7 @@ TEST_F(WebPagesTest, EdgeCasesOfTheWeightTeamAndSessionPages)
 TEST_F(WebPagesTest, ASessionWithoutBoutsAndAFirstClassDeleted)
 {
     // Nothing of the finals is queued or wrestled yet, and the first class stored is gone.
-    for (const std::string cls : {"103", "112", "119", "125"})
+    for (const std::string& cls : {std::string("103"), std::string("112"), std::string("119"), MarkupClass})
         for (int m : {3, 4})
             changeMatch(cls, m, [](records::Results& r) {
                 r.WRESTLED = 0;

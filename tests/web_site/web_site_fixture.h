@@ -1,5 +1,5 @@
-// A finished tournament for the web site's tests: four weight classes on "04:WB 3rd", teams
-// whose names hold markup, one team without wrestlers, a bye, a double forfeit, a forfeit, a
+// A finished tournament for the web site's tests: four weight classes on "04:WB 3rd", teams,
+// a class and a session whose names hold markup, one team without wrestlers, a bye, a double forfeit, a forfeit, a
 // result without a score text, a non-scorer, a wrestler record named "Bye", and photos of two
 // tournaments. Results and slots are written as they stand after the bouts, straight into the
 // files; the site is then generated into the program folder's "web" folder.
@@ -28,13 +28,16 @@ using records::SlotWrestler::SlotForfeit;
 
 inline const std::string ScriptTeam = "<script>alert(1)</script>";
 inline const std::string AmpersandTeam = "A&B \"C\"";
+// A weight class and a session whose names hold markup.
+inline const std::string MarkupClass = "<i>&";
+inline const std::string MarkupSession = "Semis <b>&amp;</b>";
 
 class WebSiteTest : public sheet_test::SheetTest {
 protected:
     void SetUp() override
     {
         SheetTest::SetUp();
-        build({{"103", "04:WB 3rd"}, {"112", "04:WB 3rd"}, {"119", "04:WB 3rd"}, {"125", "04:WB 3rd"}});
+        build({{"103", "04:WB 3rd"}, {"112", "04:WB 3rd"}, {"119", "04:WB 3rd"}, {MarkupClass, "04:WB 3rd"}});
         team(ScriptTeam, "SCR");
         team(AmpersandTeam, "AB");
         team("Lonely Lakes", "LL");
@@ -53,12 +56,13 @@ protected:
         entrants("119", {wrestler("119", "Hale", "SCR", "12"), wrestler("119", "Irwin", "AB", "11"),
                          wrestler("119", "Jones", "DE", "10"), wrestler("119", "Kent", "AB", "9")});
         decideAll("119");
-        // 125: a non-scorer, a fall without a score text, a forfeit.
-        const kf::Long nonScorer = wrestler("125", "Lowe", "DE", "12");
-        entrants("125", {wrestler("125", "Moss", "SCR", "12"), nonScorer, wrestler("125", "Nash", "AB", ""),
-                         wrestler("125", "Otto", "DE", "10")});
-        decideAll("125");
+        // A class named with markup: a non-scorer, a fall without a score text, a forfeit.
+        const kf::Long nonScorer = wrestler(MarkupClass, "Lowe", "DE", "12");
+        entrants(MarkupClass, {wrestler(MarkupClass, "Moss", "SCR", "12"), nonScorer, wrestler(MarkupClass, "Nash", "AB", ""),
+                         wrestler(MarkupClass, "Otto", "DE", "10")});
+        decideAll(MarkupClass);
         everyoneScoresBut(nonScorer);
+        changeFormat("103", [](records::Weights& w) { w.SSNNAME(1) = MarkupSession; });
 
         photo(1, "mat one", "<b>Finals</b> & \"more\" " + std::string(300, 'x') + " end");
         photo(1, "podium", "");
@@ -132,7 +136,7 @@ protected:
 
     // Every bout of the class in match order: a side holding a bye loses to the other, a bout
     // of two forfeits is a double forfeit, a forfeit side loses by forfeit; class 119's first
-    // bout is a double forfeit and class 125's bouts end by fall, forfeit, decision.
+    // bout is a double forfeit and the markup class's bouts end by fall, forfeit, decision.
     void decideAll(const std::string& cls)
     {
         const records::Weights w = weight(cls);
@@ -151,7 +155,7 @@ protected:
                 winner = top == SlotForfeit ? records::Side::Bottom : records::Side::Top;
                 how = records::HowEnded::Forfeit;
                 score = "";
-            } else if (cls == "125") {
+            } else if (cls == MarkupClass) {
                 how = m == 1 ? records::HowEnded::Fall : m == 2 ? records::HowEnded::Forfeit : records::HowEnded::Decision;
                 score = m <= 2 ? "" : "3-1";
             }

@@ -82,6 +82,10 @@ TEST_F(WebSiteTest, EveryPageIsTidyAndNoMarkupOfTheDataComesThrough)
             EXPECT_LE(text::length(line), tf::MaxLineChars) << page;
     }
     expectLinksResolve(web(), written);
+    // The names with markup show as text.
+    EXPECT_NE(read(web() / "a:b #%wt.htm").find("&lt;i&gt;&amp;"), std::string::npos);
+    EXPECT_NE(read(web() / "a:b #%rtlstd001.htm").find("Weight Class:  &lt;i&gt;&amp;"), std::string::npos);
+    EXPECT_NE(read(web() / "a:b #%rtlap001.htm").find("Semis &lt;b&gt;&amp;amp;&lt;/b&gt;<br>"), std::string::npos);
 }
 
 // The name as typed: refused with the rule shown and the entry selected, or the pages written
