@@ -170,6 +170,26 @@ TEST_F(WebPagesTest, EdgeCasesOfTheWeightTeamAndSessionPages)
     const auto results125 = rowsOf(web() / "rtlwt005.htm");
     EXPECT_TRUE(hasRowWith(results125, "Forf"));
     EXPECT_TRUE(hasRowWith(results125, "Lowe, (12)"));
+
+    // This tournament's photos only; none of its own: "No Photos Available".
+    const std::string photos = read(web() / "pht.htm");
+    EXPECT_NE(photos.find("src=\"images/mat%20one.jpg\""), std::string::npos);
+    EXPECT_EQ(photos.find("elsewhere"), std::string::npos);
+    {
+        core::FileUse file(app, app.Photos);
+        app.Photos.clearBuffer();
+        app.Photos.rec.TOURNEYNUM = 1;
+        ASSERT_EQ(app.Photos.setFrom(records::PHO_PICFILEKEY), kf::Ok);
+        std::vector<kf::FileBase::Position> own;
+        while (app.Photos.next() == kf::Ok && app.Photos.rec.TOURNEYNUM == 1) own.push_back(app.Photos.position());
+        for (auto p : own) {
+            ASSERT_EQ(app.Photos.getAt(p), kf::Ok);
+            ASSERT_EQ(app.Photos.erase(), kf::Ok);
+        }
+    }
+    app.TextFileName = web() / "pht.htm";
+    ASSERT_TRUE(reports::WebPhotosPage(app));
+    EXPECT_NE(read(web() / "pht.htm").find("No Photos Available<br>"), std::string::npos);
 }
 
 TEST_F(WebPagesTest, ASessionWithoutBoutsAndAFirstClassDeleted)
