@@ -136,6 +136,17 @@ bool WebTeamResultsPage(core::App& app)
         if (code != kf::Ok && code != kf::NoRecord) return ReportReadFailure(app, x);
     }
 
+    // The last bout of each class's format, read once a class (a team's wrestlers are in every
+    // class, and their bouts would read the classes over and over).
+    std::map<std::string, int> lastBouts;
+    auto lastBoutOf = [&lastBouts](core::App& a) {
+        const std::string cls = kf::upper(a.Results.rec.WTCLASS.view());
+        if (const auto known = lastBouts.find(cls); known != lastBouts.end()) return known->second;
+        int last = -1;
+        if (core::LoadResultWeight(a)) last = a.Weights.rec.STARTSTOP(a.Weights.rec.SESSIONS, 2);
+        return lastBouts[cls] = last;
+    };
+
     struct Section {
         std::string bar;
         std::vector<std::vector<std::string>> rows;
@@ -156,9 +167,8 @@ bool WebTeamResultsPage(core::App& app)
             r.clearBuffer();
             r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
             if (slot.BIGMATCH == 0 || r.get(records::RTL_BIGMATCHKEY) != kf::Ok || r.rec.WRESTLED == 0) continue;
-            if (!core::LoadResultWeight(app)) continue;
-            const records::Weights& weight = app.Weights.rec;
-            if (slot.MCH > weight.STARTSTOP(weight.SESSIONS, 2)) continue;  // a place slot
+            const int last = lastBoutOf(app);
+            if (last < 0 || slot.MCH > last) continue;  // a class that cannot be read, a place slot
             if (KindOfMatch(r.rec) != MatchKind::Decided) continue;
             const records::Results match = r.rec;
             const int otherSide = slot.TOPBOTTOM == records::Side::Top ? records::Side::Bottom : records::Side::Top;
