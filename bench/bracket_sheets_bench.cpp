@@ -6,7 +6,9 @@
 // - the same split: recount, drawing, layout (the report run into pages), PDF;
 // - the drawing again with the tournament's files not in stream mode;
 // - PrintScoreSheetBrackets, Print All, through the preview's Print to the PDF file;
-// - the floor: as many pages of the spool line report to the PDF file.
+// - the floor: as many pages of the spool line report to the PDF file;
+// - PublishBracketHtml, Print All, the HTML bracket file of every class, beside its floor: the
+//   same lines written through the text file.
 // Rows print min, median and max over the rounds.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bracket_sheets_bench [rounds] [path/to/formats/catalogue.txt]
@@ -21,6 +23,8 @@
 #include "printing/brackets/print_brackets.h"
 #include "printing/brackets/sheet_print_run.h"
 #include "printing/score_sheet_brackets/print_score_sheet_brackets.h"
+#include "reports/bracket_pages/publish_bracket_html.h"
+#include "textfile/textfile.h"
 #include "results/points/win_loss_records.h"
 #include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
@@ -32,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -178,8 +183,9 @@ int main(int argc, char** argv)
     rt.window("Setting up ScoreSheet Bracket");
     app.PrintAllWeights = 1;
 
-    Row endToEnd, recount, drawing, drawingUnstreamed, layout, pdf, scoreSheets, floor;
-    std::size_t sheetPages = 0, scorePages = 0, floorPages = 0, lines = 0;
+    Row endToEnd, recount, drawing, drawingUnstreamed, layout, pdf, scoreSheets, floor, html, htmlFloor;
+    std::size_t sheetPages = 0, scorePages = 0, floorPages = 0, lines = 0, htmlBytes = 0, htmlLines = 0;
+    std::filesystem::create_directories(folder / "web");
     for (int round = 0; round < rounds; ++round) {
         // End to end: the printer sheets of every class into the PDF file.
         app.BracketDisplayMode = 0;
@@ -258,6 +264,29 @@ int main(int argc, char** argv)
             floorPages = rt.printed().back().document.pageCount();
         }
         app.session.remove(app.ShowBrackets.name());
+
+        // The HTML bracket file of every class, then the same lines through the text file.
+        const std::filesystem::path page = folder / "web" / "brackets.htm";
+        rt.fileDialog("Save HTML File").choose(page);
+        rt.window("Setting up Bracket ...");
+        start = Clock::now();
+        reports::PublishBracketHtml(app);
+        html.add(msSince(start));
+        if (!rt.messages().empty()) return 12;
+        htmlBytes = std::filesystem::file_size(page);
+        std::vector<std::string> written;
+        {
+            std::ifstream in(page);
+            for (std::string line; std::getline(in, line);) written.push_back(line);
+        }
+        htmlLines = written.size();
+        start = Clock::now();
+        tf::TextFile same;
+        same.setName(folder / "web" / "floor.htm");
+        if (same.create() != tf::Ok) return 13;
+        for (const std::string& line : written) same.add(line);
+        if (same.close() != tf::Ok) return 14;
+        htmlFloor.add(msSince(start));
     }
     std::filesystem::remove_all(folder);
 
@@ -277,6 +306,10 @@ int main(int argc, char** argv)
     print("  PDF (writePdf)", pdf, sheetPages);
     print("PrintScoreSheetBrackets, Print All, to PDF", scoreSheets, scorePages);
     print("floor: spool line report pages to PDF", floor, floorPages);
+    print("PublishBracketHtml, Print All", html, 0);
+    print("floor: the same lines through the text file", htmlFloor, 0);
+    std::printf("HTML bracket file: %zu bytes, %zu lines; ratio to its floor %.1f\n", htmlBytes, htmlLines,
+                html.at(0.5) / htmlFloor.at(0.5));
     std::printf("ratio to the floor: bracket sheets %.2f, score sheets %.2f (a page against a page)\n",
                 endToEnd.at(0.5) / double(sheetPages) / (floor.at(0.5) / double(floorPages)),
                 scoreSheets.at(0.5) / double(scorePages) / (floor.at(0.5) / double(floorPages)));

@@ -32,6 +32,9 @@
 #include "tourney/formats_admin/round_names.h"
 #include "frame/identity_windows.h"
 #include "frame/program_identity.h"
+#include "reports/results_by_match/results_by_match.h"
+#include "reports/results_by_round/results_by_round.h"
+#include "reports/results_by_team/results_by_team.h"
 #include "results/bracket_display/display_brackets.h"
 #include "results/changes/change_result_form.h"
 #include "results/match_entry/select_match.h"
@@ -163,10 +166,11 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .separated = true, .isMenu = true},
     {.id = kMatchResultsMenu, .parent = kPrintResultsMenu, .label = "Match Results", .isMenu = true},
     {.id = kResultsByTeam, .parent = kMatchResultsMenu, .label = "By &Team",
-     .tip = "Results by Team"},  // ResultsByTeamWindow
+     .tip = "Results by Team", .run = reports::ResultsByTeamWindow},
     {.id = kResultsByRound, .parent = kMatchResultsMenu, .label = "By &Round",
-     .tip = "Results By Round"},  // ResultsByRoundWindow
-    {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #"},  // ResultsByMatchWindow
+     .tip = "Results By Round", .run = reports::ResultsByRoundWindow},
+    {.id = kResultsByMatch, .parent = kMatchResultsMenu, .label = "By &Match #",
+     .run = reports::ResultsByMatchWindow},
     {.id = kResultsByWeight, .parent = kMatchResultsMenu, .label = "By &Weight", .run = reports::ResultsByWeightWindow},
     {.id = kScoreSheetMenu, .parent = kPrintResultsMenu, .label = "&ScoreSheet", .isMenu = true},
     {.id = kScoreSheetByTeam, .parent = kScoreSheetMenu, .label = "By &Team"},  // SelectTeamScoreSheet

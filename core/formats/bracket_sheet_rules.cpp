@@ -56,6 +56,13 @@ void ToggleConnectors(ConnectorColumns& on, int column, int mainColumn)
     if (column <= mainColumn && column > 1) flip(column - 1);
 }
 
+int FindFeedingBout(const records::FormatTables& format, int m, int side)
+{
+    for (int k = 1; k < m && k <= 255; ++k)
+        if (format.WA(k, 1) == m && format.WA(k, 2) == side) return k;
+    return 0;
+}
+
 const BracketSheetVariant* BracketSheetVariantFor(int width, bool portrait, bool screen)
 {
     const SheetChoice* c = choiceFor(bracketSheetChoices, width);

@@ -3,6 +3,8 @@
 // and the sheets a drawing prints on, with their columns, sizes and lines a page.
 #pragma once
 
+#include "core/records/format_layout.h"
+
 #include <array>
 #include <string_view>
 
@@ -18,6 +20,9 @@ using ConnectorColumns = std::array<bool, SheetLineColumns + 1>;
 // drawing leads to the right: the connector is the slot's own column's. Left of it the
 // drawing leads to the left: it is the column left of the slot. At the main column both.
 void ToggleConnectors(ConnectorColumns& on, int column, int mainColumn);
+
+// The match whose winner goes to slot (m, side): the lowest of 1 to m - 1, 0 when none does.
+int FindFeedingBout(const records::FormatTables& format, int m, int side);
 
 // A sheet the drawing prints on. Sizes are in thousandths of an inch; a line is 0.125 in high.
 struct BracketSheetVariant {

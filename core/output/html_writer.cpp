@@ -63,6 +63,9 @@ constexpr std::array styleLines{
     "table.standings { width: 66%; margin: 0 auto; border-collapse: collapse; }",
     "td.place { width: 5%; text-align: right; } td.tie { width: 10%; text-align: center; color: #FF0000; }",
     "td.team { width: 65%; } td.score { width: 20%; text-align: right; }",
+    "h2.center, h3.center, address.center { text-align: center; }",
+    "hr.w50 { width: 50%; } hr.w75 { width: 75%; }",
+    "pre.small { font-size: x-small; }",
 };
 
 // The characters of a text one at a time, each as a whole UTF-8 sequence.
@@ -295,6 +298,39 @@ void writePageFoot(App& app, HtmlLines& out)
     out.markup("</body></html>").end();
 }
 
+// The head of a page of its own (the bracket file): no banner, the tournament centred.
+void writePlainHead(App& app, HtmlLines& out, std::string_view title)
+{
+    const records::Misc& m = app.Misc.rec;
+    out.markup("<!DOCTYPE html>").end();
+    out.markup("<html lang=\"en\">").end();
+    out.markup("<head>").end();
+    out.markup("<meta charset=\"utf-8\">").end();
+    out.markup("<title>").text(title).markup("</title>").end();
+    out.markup("<style>").end();
+    for (const char* line : styleLines) out.markup(line).end();
+    out.markup("</style>").end();
+    out.markup("</head>").end();
+    out.markup("<body>").end();
+    out.markup("<h2 class=\"center\">").text(m.NAME.view()).markup("<br>").end();
+    out.text(m.LOCATION.view()).markup("<br>").text(m.DATE.view()).markup("</h2>").end();
+    out.markup("<hr class=\"w75\">").end();
+}
+
+void writePlainFoot(HtmlLines& out)
+{
+    out.markup("<address class=\"center\"><b>")
+        .markup(HtmlLink(publisher.name, publisher.webAddress))
+        .markup("</b><br>")
+        .end();
+    out.text(publisher.street).markup("<br>").end();
+    out.text(publisher.town).markup("<br>").end();
+    out.markup("Phone: ").text(publisher.phone).markup("<br>").end();
+    out.markup("e-mail: ").markup(HtmlLink(publisher.email, std::string("mailto:") + publisher.email)).markup("<br>").end();
+    out.text(publisher.notice).markup("</address>").end();
+    out.markup("</body></html>").end();
+}
+
 struct NavigationCell {
     const char* label;
     const char* page;
@@ -405,5 +441,67 @@ void WriteHtml(App& app, tf::TextFile& file, int kind, std::string_view text)
     default: break;
     }
 }
+
+void WriteHtmlPlainHead(App& app, tf::TextFile& file, std::string_view title)
+{
+    HtmlLines out(file);
+    writePlainHead(app, out, field(title, textField));
+}
+
+void WriteHtmlPlainFoot(tf::TextFile& file)
+{
+    HtmlLines out(file);
+    writePlainFoot(out);
+}
+
+void WriteHtmlMarkup(tf::TextFile& file, std::string_view markup)
+{
+    HtmlLines(file).markup(markup);
+}
+
+void WriteHtmlPreStart(tf::TextFile& file, bool smallType)
+{
+    // A line break right after the start tag is not part of the block.
+    file.add(smallType ? "<pre class=\"small\">" : "<pre>");
+}
+
+void WriteHtmlPreLine(tf::TextFile& file, std::span<const PreColumn> columns)
+{
+    // Inside pre every line break shows, and the file drops blanks at a line's end: a file
+    // line may only end inside a start tag, where a break is whitespace of the tag.
+    static constexpr std::string_view open = "<span", close = "</span>";
+    std::string line;
+    std::size_t chars = 0;
+    bool first = true;
+    for (const PreColumn& c : columns) {
+        std::string shown(text::prefix(c.text, c.width));
+        shown.append(c.width - text::length(shown), ' ');
+        const std::string escaped = HtmlEscape(shown);
+        const std::size_t n = text::length(escaped);
+        if (first) {
+            line = escaped;
+            chars = n;
+            first = false;
+            continue;
+        }
+        // Room for this column and the start of the next one's tag.
+        if (chars + open.size() + 1 + n + close.size() + open.size() > tf::MaxLineChars) {
+            line += open;
+            file.add(line);
+            line = ">";
+            chars = 1;
+        } else {
+            line += open;
+            line += '>';
+            chars += open.size() + 1;
+        }
+        line += escaped;
+        line += close;
+        chars += n + close.size();
+    }
+    file.add(line);
+}
+
+void WriteHtmlPreEnd(tf::TextFile& file) { file.add("</pre>"); }
 
 }  // namespace core

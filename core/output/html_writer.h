@@ -15,13 +15,15 @@
 // text argument, the tournament's fields, table cells, link texts and addresses) is escaped,
 // so a name such as <script> shows as text. No written line passes 255 characters: the
 // writer breaks lines between elements or at a blank of the text, never inside markup or an
-// entity, and cuts a value to its field before it escapes it.
+// entity (only inside a pre block, where a line break shows, it breaks inside a start tag), and
+// cuts a value to its field before it escapes it.
 #pragma once
 
 #include "core/app/app.h"
 #include "textfile/textfile.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,28 @@ enum HtmlKind : int {
 // fields come from the Misc buffer. Any other kind writes nothing. A failed write is kept by
 // the file and reported by its close.
 void WriteHtml(App& app, tf::TextFile& file, int kind, std::string_view text);
+
+// A page of its own (the HTML bracket file): its head without the banner, `title` its title and
+// the tournament's name, location and date a centred heading over a rule; its foot the
+// publisher's block, centred, and the end of the page.
+void WriteHtmlPlainHead(App& app, tf::TextFile& file, std::string_view title);
+void WriteHtmlPlainFoot(tf::TextFile& file);
+
+// A drawing in fixed-width type (a bracket): a pre block whose lines are rows of columns.
+// Each column's text is cut or filled with blanks to its width in characters, then escaped;
+// the columns after the first stand in spans, and a line longer than a file line carries on
+// in the next one broken inside a span's start tag, which a browser reads as one line.
+struct PreColumn {
+    std::string_view text;  // UTF-8
+    std::size_t width;      // characters
+};
+void WriteHtmlPreStart(tf::TextFile& file, bool smallType);  // smallType: a wide drawing
+void WriteHtmlPreLine(tf::TextFile& file, std::span<const PreColumn> columns);
+void WriteHtmlPreEnd(tf::TextFile& file);
+
+// A line of markup that the caller built from escaped values (HtmlEscape, HtmlLink) and the
+// page's classes ("center" on a heading; "w50", "w75" on a rule), written as it is.
+void WriteHtmlMarkup(tf::TextFile& file, std::string_view markup);
 
 // An anchor: the text (at most 100 characters) linked to the address (at most 100 characters
 // once encoded), both escaped, the address quoted with its blanks percent-encoded. It is

@@ -99,7 +99,7 @@ void layoutCell(core::App& app, BracketSheetState& s, int line, int c, const Fee
     s.LineText[at] = ColumnText(slot.text);
 
     // The result and number of the bout whose winner came here; none when it cannot be read.
-    const int f = FindFeedingBout(s.weight, m, side);
+    const int f = core::FindFeedingBout(s.weight, m, side);
     s.PendingResult[at].clear();
     std::optional<long> bout;
     if (f != 0) {
@@ -148,13 +148,6 @@ std::string ColumnText(std::string_view text) { return std::string(text::prefix(
 bool SessionInUse(const records::Weights& weight, int session)
 {
     return session >= 1 && session <= 32 && records::SessionUsed(weight, session);
-}
-
-int FindFeedingBout(const records::Weights& weight, int m, int side)
-{
-    for (int k = 1; k < m && k <= 255; ++k)
-        if (weight.WA(k, 1) == m && weight.WA(k, 2) == side) return k;
-    return 0;
 }
 
 std::string LoserSourceText(core::App& app, const BracketSheetState& state, int m, int side)

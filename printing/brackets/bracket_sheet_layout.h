@@ -74,9 +74,6 @@ int LayoutSheetLines(core::App& app, BracketSheetState& state, const FeedingResu
                      const std::function<void(int line)>& lineDone);
 int WriteBracketSheetLine(core::App& app, BracketSheetState& state);
 
-// The match whose winner goes to slot (m, side): the lowest of 1 to m - 1, 0 when none does.
-int FindFeedingBout(const records::Weights& weight, int m, int side);
-
 // A slot's text, and the wrestler it holds (read into the wrestlers buffer; nullptr when it
 // holds none or the wrestler cannot be read).
 struct SlotText {

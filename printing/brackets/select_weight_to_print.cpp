@@ -1,8 +1,8 @@
 #include "printing/brackets/select_weight_to_print.h"
 
-#include "core/app/not_available_notice.h"
 #include "printing/brackets/print_brackets.h"
 #include "printing/brackets/weight_class_list.h"
+#include "reports/bracket_pages/publish_bracket_html.h"
 
 namespace printing {
 namespace {
@@ -46,7 +46,7 @@ void SelectWeightToPrint(core::App& app)
         app.PrintAllWeights = every ? 1 : 0;
         app.BracketDisplayMode = 0;
         if (long(w.value(kOutputTo).asNumber()) == ToHtml)
-            core::ShowNotAvailableNotice(app, "Output To HTML");  // PublishBracketHtml
+            reports::PublishBracketHtml(app);
         else
             PrintBrackets(app, long(w.value(kCopies).asNumber()));
     }

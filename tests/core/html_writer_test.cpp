@@ -5,9 +5,11 @@
 #include "html_check.h"
 #include "core/output/html_writer.h"
 #include "core/output/output_file_dialogs.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -207,6 +209,67 @@ TEST_F(HtmlWriterTest, LinksAreQuotedEscapedEncodedAndAlwaysWhole)
     EXPECT_LE(longest.size(), 235u);
     EXPECT_TRUE(longest.ends_with("</a>"));
     ExpectWholeEntities({longest});
+}
+
+// A pre block's line of fifteen columns, each of characters that escape to the longest
+// entities: no file line passes 255 characters, a file line ends inside a start tag only
+// (never after text, whose blanks the file would drop), entities stay whole, and the line
+// reads back column for column, the texts cut or filled to their widths.
+TEST_F(HtmlWriterTest, APreLineOfManyColumnsCarriesOverInsideTags)
+{
+    const std::string quotes(40, '"'), accents = "Zoë Ñúñez <b>&amp;";
+    std::vector<core::PreColumn> columns;
+    for (int c = 0; c < 15; ++c) columns.push_back({c % 3 == 2 ? std::string_view(accents) : std::string_view(quotes), 31});
+    columns.push_back({"  ", 31});  // blanks only: kept in their span
+    const Lines lines = page([&](tf::TextFile& out) {
+        core::WriteHtmlPreStart(out, true);
+        core::WriteHtmlPreLine(out, columns);
+        core::WriteHtmlPreLine(out, std::vector<core::PreColumn>{{"short", 5}});
+        core::WriteHtmlPreEnd(out);
+    });
+    EXPECT_EQ(TidyWarnings(file), "");
+    ExpectWholeEntities(lines);
+    const auto start = std::find(lines.begin(), lines.end(), "<pre class=\"small\">");
+    const auto end = std::find(lines.begin(), lines.end(), "</pre>");
+    ASSERT_TRUE(start != lines.end() && end != lines.end());
+    std::string drawn;
+    for (auto l = start + 1; l != end; ++l) {
+        EXPECT_LE(text::length(*l), 255u) << *l;
+        const bool carried = l->ends_with("<span");
+        if (l + 1 != end && !carried) EXPECT_TRUE(l->ends_with("</span>") || l->find("<span") == std::string::npos) << *l;
+        drawn += *l + (carried ? "" : "\n");
+    }
+    drawn = std::regex_replace(drawn, std::regex("<[^>]*>"), "");
+    for (const auto& [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (std::size_t at = 0; (at = drawn.find(from, at)) != std::string::npos; at += std::string_view(to).size())
+            drawn.replace(at, std::string_view(from).size(), to);
+    std::string expected;
+    for (int c = 0; c < 15; ++c) {
+        const std::string t = c % 3 == 2 ? accents + std::string(31 - text::length(accents), ' ') : std::string(31, '"');
+        expected += t;
+    }
+    expected += std::string(31, ' ') + "\nshort\n";
+    EXPECT_EQ(drawn, expected);
+}
+
+// The head and foot of a page of its own: no banner; the tournament's name, location and
+// date centred; the publisher's block; valid HTML5 with hostile data as text.
+TEST_F(HtmlWriterTest, ThePlainHeadAndFoot)
+{
+    file = temp.path() / "plain.htm";
+    tf::TextFile out;
+    out.setName(file);
+    ASSERT_EQ(out.create(), tf::Ok);
+    core::WriteHtmlPlainHead(app, out, kScript);
+    core::WriteHtml(app, out, core::TextLine, "body");
+    core::WriteHtmlPlainFoot(out);
+    ASSERT_EQ(out.close(), tf::Ok);
+    EXPECT_EQ(TidyWarnings(file), "");
+    const std::string all = joined(FileLines(file));
+    EXPECT_EQ(all.find("<script>"), std::string::npos);
+    EXPECT_NE(all.find("<h2 class=\"center\">&lt;script&gt;"), std::string::npos);
+    EXPECT_EQ(all.find("banner\">"), std::string::npos);
+    EXPECT_TRUE(all.ends_with("</body></html>\n"));
 }
 
 TEST_F(HtmlWriterTest, TheFileDialogStartsInTheWebFolderAndTakesHtm)

@@ -115,12 +115,13 @@ TEST_F(PrintWindows, CopiesAndTheHtmlOutput)
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.find(6)->shown, "5"); })
         .closeBox();
     ui.window("Printing Report").tickUntilClosed().tickUntilClosed().tickUntilClosed();
-    ui.message("N O T I C E").answer(ui::Ok);
+    ui.fileDialog("Save HTML File").cancel();
     printing::SelectWeightToPrint(app);
     EXPECT_EQ(ui.printed().size(), 3u);
     EXPECT_EQ(ui.beeps(), 2);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].box.text, "Output To HTML is not available in this version.");
+    EXPECT_EQ(ui.messages().size(), 0u);
+    ASSERT_EQ(ui.fileDialogs().size(), 1u);
+    EXPECT_EQ(ui.fileDialogs()[0].request.title, "Save HTML File");
     EXPECT_EQ(app.PrintAllWeights, 1);
     EXPECT_EQ(ui.leftovers(), "");
 }

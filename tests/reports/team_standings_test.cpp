@@ -148,4 +148,48 @@ TEST_F(TeamStandings, ScoringOffShowsTheNoticeOnlyAndNoTeamsGiveHeadingsAndAnEmp
     EXPECT_EQ(TidyWarnings(app.TextFileName), "");
 }
 
+TEST_F(TeamStandings, PrinterGoesStraightToThePrinterAndPrinterApThroughThePreview)
+{
+    ui.window("Calculate Team Scores");
+    ui.window("Printing Report").tickUntilClosed();
+    ui.window("Print Team Scores ...").press("OK");
+    reports::PrintTeamScoresWindow(app);
+    ASSERT_EQ(ui.printed().size(), 1u);
+    EXPECT_EQ(ui.printed()[0].document.pages[0].readLines()[3], "  1   25.00 Team A 1");
+    EXPECT_EQ(std::count(ui.opened().begin(), ui.opened().end(), "Report Preview"), 0);
+
+    Written shown;
+    ui.window("Calculate Team Scores");
+    ui.window("Print Team Scores ...").choose(3, "Printer (AP)").press("OK");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").inspect([&](const ui::WindowModel& w) { shown = w.pageLines(24); }).press("Exit");
+    reports::PrintTeamScoresWindow(app);
+    EXPECT_EQ(shown, Written({"Spring Open", "Central Gym", "March 2", "  1.  Team A   25.00", "  2.  Team D   22.50",
+                              "  3.  Team B   19.00", "  4.  Team C   14.00"}));
+    EXPECT_FALSE(fs::exists(app.ShowBrackets.name()));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(TeamStandings, TheFootnoteStandsOnEveryPage)
+{
+    {
+        core::FileUse team(app, app.Team);
+        for (int t = 0; t < 60; ++t) {
+            app.Team.clearBuffer();
+            app.Team.rec.NAME = "Extra " + std::to_string(t);
+            app.Team.rec.ABBRV = "X" + std::to_string(t);
+            ASSERT_EQ(app.Team.add(), kf::Ok);
+        }
+    }
+    std::vector<Written> pages;
+    ui.window("Calculate Team Scores");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
+    reports::PrintTeamStandings(app);
+    ASSERT_EQ(ui.printed().size(), 1u);
+    const print::Document& doc = ui.printed()[0].document;
+    ASSERT_GE(doc.pageCount(), 2u);
+    for (const print::Page& page : doc.pages) EXPECT_EQ(page.readLines().back(), "* Team has non-scoring wrestler");
+}
+
 }  // namespace

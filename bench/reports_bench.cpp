@@ -1,0 +1,349 @@
+// The results by weight class and the team standings of a tournament wrestled out: 14 weight
+// classes on "64:Dbl Elim 8 Places", about 50 wrestlers each (fixed seed), every result entered
+// (about 1,760 bouts). Measured, 5 rounds each, interleaved with their floor:
+//   - by weight, Print All, to a text file;
+//   - by weight, Print All, "Printer" through its report to a PDF file;
+//   - the standings report (Display > Team Scores, its recount included) to a PDF file;
+//   - the floor: as many pages of plain spooled lines (PrintSpoolLines) to a PDF file;
+//   - by team, by round and by bout number, Print All (the whole range of bouts), each to a text
+//     file and through its report to a PDF file, by team's recount timed apart.
+// Prints the medians, their ratios to the floor and the absolute times. Not run by the tests.
+//
+//     QT_QPA_PLATFORM=offscreen build/bench/reports_bench [work folder (default: /dev/shm)]
+#include "catalogue_folder.h"
+#include "brackets/builders/tourney_builders.h"
+#include "core/app/open_data_file.h"
+#include "core/output/print_spool_lines.h"
+#include "core/output/report_selection_window.h"
+#include "core/records/output_kind.h"
+#include "formats/catalogue.h"
+#include "print/qt/pdf_output.h"
+#include "printing/bout_lists/side_entry.h"
+#include "reports/results_by_match/results_by_match.h"
+#include "reports/results_by_round/results_by_round.h"
+#include "reports/results_by_team/results_by_team.h"
+#include "reports/results_by_weight/results_by_weight.h"
+#include "reports/standings/team_standings.h"
+#include "results/entry/save_match_result.h"
+#include "results/points/team_scores.h"
+#include "results/points/win_loss_records.h"
+#include "results/queue/start_tourney.h"
+#include "tourney/formats_admin/round_list.h"
+#include "tourney/weights/format_copy.h"
+#include "ui/scripted_runtime.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "reports_bench: %s\n", what);
+    std::exit(1);
+}
+
+std::string Class(int n) { return std::to_string(100 + 5 * n); }
+
+void BuildTournament(core::App& app, ui::ScriptedRuntime& rt, long format)
+{
+    app.Misc.rec.OPENTRNY = 1;
+    app.Misc.rec.TOURNEYNUM = 1;
+    core::SetTourneyFileNames(app, 1);
+    {
+        core::FileUse weights(app, app.Weights);
+        for (short n = 1; n <= 14; ++n) {
+            app.Weights.clearBuffer();
+            app.Weights.rec.NUMBER = n;
+            app.Weights.rec.CLASS = Class(n);
+            app.Weights.rec.FORMATPTR = format;
+            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) fail("weight classes");
+        }
+    }
+    rt.window("Creating Tourney ...");
+    if (!brackets::CreateNewTourneyFiles(app, 1)) fail("building");
+    std::map<std::pair<std::string, int>, kf::Long> holder;
+    {
+        core::FileUse teams(app, app.Team), wrestlers(app, app.wrestlers);
+        for (int t = 0; t < 24; ++t) {
+            app.Team.clearBuffer();
+            app.Team.rec.NAME = "Team " + std::to_string(t);
+            app.Team.rec.ABBRV = "T" + std::to_string(t);
+            if (app.Team.add() != kf::Ok) fail("teams");
+        }
+        std::map<std::string, int> lines;
+        app.wrestlers.set();
+        while (app.wrestlers.next() == kf::Ok) {
+            const std::string cls = app.wrestlers.rec.WEIGHT.str();
+            const int line = ++lines[cls];
+            app.wrestlers.rec.NAME = "Wrestler " + cls + "-" + std::to_string(line);
+            app.wrestlers.rec.TEAM = "T" + std::to_string(line % 24);
+            app.wrestlers.rec.SCORER = line % 5 == 0 ? 0 : 1;
+            if (app.wrestlers.put() != kf::Ok) fail("wrestlers");
+            holder[{cls, line}] = kf::Long(app.wrestlers.position());
+        }
+    }
+    {
+        std::mt19937 random(1964);
+        core::FileUse sides(app, app.xRef);
+        for (int n = 1; n <= 14; ++n) {
+            const int wrestlers = 46 + int(random() % 9);
+            std::vector<int> bouts(32);
+            for (int b = 0; b < 32; ++b) bouts[std::size_t(b)] = b + 1;
+            std::shuffle(bouts.begin(), bouts.end(), random);
+            std::vector<bool> bye(33, false);
+            for (int b = 0; b < 64 - wrestlers; ++b) bye[std::size_t(bouts[std::size_t(b)])] = true;
+            for (int line = 1; line <= 64; ++line) {
+                const int m = (line + 1) / 2, side = records::SideOfLine(line);
+                app.xRef.rec.WTCLASS = Class(n);
+                app.xRef.rec.MCH = kf::Byte(m);
+                app.xRef.rec.TOPBOTTOM = kf::Byte(side);
+                if (app.xRef.get(records::X_XCOMBO) != kf::Ok) fail("slot");
+                const bool empty = bye[std::size_t(m)] && side == records::Side::Bottom;
+                app.xRef.rec.WRSNUM = empty ? 0 : holder.at({Class(n), line});
+                app.xRef.rec.TEAM = empty ? "" : "T" + std::to_string(line % 24);
+                if (app.xRef.put() != kf::Ok) fail("slot");
+            }
+        }
+    }
+    {
+        core::FileUse misc(app, app.Misc);
+        app.Misc.rec.NAME = "Benchmark Open";
+        app.Misc.rec.STATUS = records::TourneyStatus::ReadyToEnterResults;
+        app.Misc.rec.FIRSTADVANCE = 1;
+        app.Misc.rec.TEAMSCORES = 1;
+        app.Misc.rec.FIRSTADPTS = 1;
+        for (int p = 1; p <= 8; ++p) app.Misc.rec.PLACEPTS(p).setScaled((18 - 2 * p) * 100);
+        app.Misc.rec.ADPTS(1).setScaled(50);
+        app.Misc.rec.ADPTS(2).setScaled(100);
+        for (int h = 1; h <= 9; ++h) app.Misc.rec.BONUSPTS(h).setScaled(h * 50);
+        if (app.Misc.add() != kf::Ok) fail("tournament record");
+        app.OpenTourneyPointer = long(app.Misc.position());
+    }
+    rt.message("Start Tourney").answer(ui::Ok);
+    rt.window("Progress ...");
+    if (results::StartTourney(app) != 1) fail("start");
+    app.AutoQueue = 1;
+}
+
+// Every queued match decided in turn until none is left; the number of results.
+int WrestleOut(core::App& app)
+{
+    std::mt19937 random(7);
+    int entered = 0;
+    for (;;) {
+        core::FileUse results(app, app.Results), sides(app, app.xRef), misc(app, app.Misc);
+        core::FileUse weights(app, app.Weights, core::FileUse::Directly);
+        auto& r = app.Results;
+        r.clearBuffer();
+        r.rec.INQUEUE = 1;
+        if (r.setFrom(records::RTL_QUEUEKEY) != kf::Ok || r.next() != kf::Ok || r.rec.INQUEUE != 1) return entered;
+        r.watch();
+        if (r.getAt(r.position()) != kf::Ok) fail("read");
+        const unsigned draw = random() % 100;
+        r.rec.WINNER = draw < 60 ? 1 : draw < 99 ? 2 : 3;
+        r.rec.HOWENDED = r.rec.WINNER == 3 ? kf::Byte(records::HowEnded::Forfeit) : kf::Byte(1 + draw % 9);
+        r.rec.ENDMSG = "6-3";
+        if (results::SaveMatchResult(app, 1) != core::RecordSaved) fail("a result was not stored");
+        ++entered;
+    }
+}
+
+// The document the last print sent, written as a PDF file; its pages.
+std::size_t WritePrinted(ui::ScriptedRuntime& rt, const fs::path& pdf)
+{
+    if (rt.printed().empty()) fail("nothing was printed");
+    const print::Document& doc = rt.printed().back().document;
+    if (!print::writePdf(doc, pdf)) fail("pdf");
+    return doc.pageCount();
+}
+
+// The floor: `pages` pages of spooled lines through the plain line report, to a PDF file.
+double SpoolLinesFloor(core::App& app, ui::ScriptedRuntime& rt, std::size_t pages, const fs::path& pdf)
+{
+    constexpr int linesPerPage = 52;  // 8.75 in of lines a sixth of an inch high
+    const auto start = Clock::now();
+    {
+        core::FileUse spool(app, app.ShowBrackets);
+        if (app.ShowBrackets.stream() != kf::Ok) fail("spool");
+        app.ShowBrackets.clearBuffer();
+        for (std::size_t n = 1; n <= pages * linesPerPage; ++n) {
+            app.ShowBrackets.rec.NUM = kf::Short(n);
+            app.ShowBrackets.rec.BIG_LINE = "  1,234 Wrestler 105-12 T12         Wrestler 105-13 T13         Dec 6-3";
+            if (app.ShowBrackets.add() != kf::Ok) fail("spool line");
+        }
+        if (app.ShowBrackets.flush() != kf::Ok) fail("spool flush");
+        rt.window("Generating Report").tickUntilClosed();
+        rt.window("Report Preview").press("Print");
+        core::PrintSpoolLines(app);
+    }
+    WritePrinted(rt, pdf);
+    const double ms = msSince(start);
+    app.ShowBrackets.close();
+    (void)app.session.remove(app.ShowBrackets.name());
+    return ms;
+}
+
+// One list's times: to a text file, to PDF, and the floor beside the PDF.
+struct ListTimes {
+    std::vector<double> text, pdf, floor;
+    std::size_t pages = 0;
+};
+
+// Each output to its text file and then through its report to a PDF file, the floor after it.
+void MeasureList(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder, const char* name, const char* progress,
+                 ListTimes& times, const std::function<void()>& toText, const std::function<void()>& toPrinter)
+{
+    // Print All, as the window asks for it before each output.
+    app.RequestCode = core::PrintAll;
+    rt.fileDialog("Select Text File").choose(folder / "export" / (std::string(name) + ".txt"));
+    if (*progress) rt.window(progress);
+    auto start = Clock::now();
+    toText();
+    times.text.push_back(msSince(start));
+    app.RequestCode = core::PrintAll;
+    if (*progress) rt.window(progress);
+    rt.window("Generating Report").tickUntilClosed();
+    rt.window("Report Preview").press("Print");
+    start = Clock::now();
+    toPrinter();
+    times.pages = WritePrinted(rt, folder / (std::string(name) + ".pdf"));
+    times.pdf.push_back(msSince(start));
+    times.floor.push_back(SpoolLinesFloor(app, rt, times.pages, folder / "floor.pdf"));
+}
+
+void PrintListTimes(const char* what, const ListTimes& t)
+{
+    const double floor = median(t.floor);
+    std::printf("  %s: text file %.1f ms; Printer to PDF (%zu pages) %.1f ms; floor %.1f ms; ratio %.2f\n", what,
+                median(t.text), t.pages, median(t.pdf), floor, median(t.pdf) / floor);
+}
+
+void MeasureResultsLists(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder)
+{
+    ListTimes team, round, match;
+    std::vector<double> recount;
+    for (int r = 0; r < 5; ++r) {
+        {
+            core::FileUse weights(app, app.Weights);
+            rt.window("Calculate Team Scores");
+            const auto start = Clock::now();
+            if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) fail("recount");
+            recount.push_back(msSince(start));
+        }
+        MeasureList(app, rt, folder, "teams", "Creating Report", team, [&] { reports::ResultsByTeamToText(app); },
+                    [&] { reports::ResultsByTeamToPrinter(app); });
+
+        // The rounds of the list the window builds from the first weight class.
+        {
+            core::FileUse weights(app, app.Weights);
+            if (app.Weights.getAt(2) != kf::Ok || tourney::BuildRoundList(app, tourney::RoundsOfWeight) != kf::Ok)
+                fail("round list");
+        }
+        MeasureList(app, rt, folder, "rounds", "Setting up Report", round, [&] { reports::ResultsByRoundToText(app); },
+                    [&] { reports::ResultsByRoundToPrinter(app); });
+        tourney::RemoveRoundList(app);
+
+        int first = 0, last = 0;
+        {
+            core::FileUse results(app, app.Results);
+            printing::FirstAndLastBout(app, first, last);
+        }
+        MeasureList(app, rt, folder, "bouts", "", match, [&] { reports::ResultsByMatchToText(app, first, last); },
+                    [&] { reports::ResultsByMatchToPrinter(app, first, last); });
+    }
+    std::printf("Results by team, by round and by bout number, Print All, median of 5:\n");
+    std::printf("  by team's recount (team scores and won-lost records): %.1f ms\n", median(recount));
+    PrintListTimes("by team", team);
+    PrintListTimes("by round", round);
+    PrintListTimes("by bout number", match);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication qt(argc, argv);
+    const fs::path under = argc > 1 ? fs::path(argv[1]) : fs::path("/dev/shm");
+    std::string pattern = (under / "krv-reports-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
+    const fs::path folder = pattern;
+
+    ui::ScriptedRuntime rt;
+    core::App app(rt);
+    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(KRV_CATALOGUE_SOURCE);
+    if (!catalogue.errors.empty()) fail("catalogue");
+    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    if (format == 0) fail("catalogue folder");
+    BuildTournament(app, rt, format);
+    const int bouts = WrestleOut(app);
+    fs::create_directories(folder / "export");
+
+    std::vector<double> text, byWeightPdf, standingsPdf, floorWeight, floorStandings;
+    std::size_t weightPages = 0, standingPages = 0;
+    for (int round = 0; round < 5; ++round) {
+        app.OutputChoice = records::OutputKind::TextFile;
+        app.RequestCode = core::PrintAll;
+        rt.fileDialog("Select Text File").choose(folder / "export" / "weights.txt");
+        rt.window("Setting up Report");
+        auto start = Clock::now();
+        reports::ResultsByWeightOutput(app);
+        text.push_back(msSince(start));
+
+        app.OutputChoice = records::OutputKind::Printer;
+        app.RequestCode = core::PrintAll;
+        rt.window("Setting up Report");
+        rt.window("Generating Report").tickUntilClosed();
+        rt.window("Report Preview").press("Print");
+        start = Clock::now();
+        reports::ResultsByWeightOutput(app);
+        weightPages = WritePrinted(rt, folder / "weights.pdf");
+        byWeightPdf.push_back(msSince(start));
+        floorWeight.push_back(SpoolLinesFloor(app, rt, weightPages, folder / "floor.pdf"));
+
+        rt.window("Calculate Team Scores");
+        rt.window("Generating Report").tickUntilClosed();
+        rt.window("Report Preview").press("Print");
+        start = Clock::now();
+        reports::PrintTeamStandings(app);
+        standingPages = WritePrinted(rt, folder / "standings.pdf");
+        standingsPdf.push_back(msSince(start));
+        floorStandings.push_back(SpoolLinesFloor(app, rt, standingPages, folder / "floor.pdf"));
+    }
+    const std::size_t textBytes = fs::file_size(folder / "export" / "weights.txt");
+    const double fw = median(floorWeight), fs = median(floorStandings);
+    std::printf("Results by weight and team standings, 14 classes on 64:Dbl Elim 8 Places, %d results, median of 5:\n",
+                bouts);
+    std::printf("  by weight, Print All, text file (%zu bytes): %.1f ms (%.2f x the spool-line floor)\n", textBytes,
+                median(text), median(text) / fw);
+    std::printf("  by weight, Print All, Printer to PDF (%zu pages): %.1f ms; floor, as many spool-line pages to PDF: "
+                "%.1f ms; ratio %.2f\n",
+                weightPages, median(byWeightPdf), fw, median(byWeightPdf) / fw);
+    std::printf("  standings with their recount to PDF (%zu pages): %.1f ms; floor %.1f ms; ratio %.2f\n", standingPages,
+                median(standingsPdf), fs, median(standingsPdf) / fs);
+    MeasureResultsLists(app, rt, folder);
+    fs::remove_all(folder);
+    return 0;
+}
