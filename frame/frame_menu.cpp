@@ -35,6 +35,7 @@
 #include "reports/standings/team_standings.h"
 #include "reports/team_names/team_names.h"
 #include "reports/team_summary/select_team_score_sheet.h"
+#include "reports/web_site/web_site_name_window.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "tourney/change_formats/copy_tourney.h"
@@ -204,7 +205,7 @@ const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
      .tip = "Print Teams", .run = reports::PrintTeamNamesWindow},
 
     {.id = kPublishMenu, .label = "Pu&blish", .isMenu = true},
-    {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site"},  // WebSiteNameWindow
+    {.id = kWebSite, .parent = kPublishMenu, .label = "&Web Site", .run = reports::WebSiteNameWindow},
 
     {.id = kOnLineMenu, .label = "OnLine", .isMenu = true},
     {.id = kRosterEntry, .parent = kOnLineMenu, .label = "Roster Entry", .framing = F::OpenPage,

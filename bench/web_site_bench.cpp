@@ -1,0 +1,239 @@
+// The web site of a finished tournament: 14 weight classes on "64:Dbl Elim 8 Places" built as
+// the bracket-sheet benchmark builds them, 24 teams, every bout decided, status 4 and one format
+// for all (so the pairings and results pages are written too). Each round, interleaved:
+// - GenerateWebSite whole, with the time of its recounts and of each of its seven steps;
+// - the floor: as many files and bytes written through the text file, line by line.
+// Rows print min, median and max over the rounds.
+//
+//     build/bench/web_site_bench [rounds] [path/to/formats/catalogue.txt]
+#include "catalogue_folder.h"
+#include "brackets/builders/tourney_builders.h"
+#include "formats/catalogue.h"
+#include "reports/web_site/generate_web_site.h"
+#include "textfile/textfile.h"
+#include "tourney/weights/format_copy.h"
+#include "ui/scripted_runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+constexpr int Classes = 14;
+constexpr int Teams = 24;
+
+struct Row {
+    std::vector<double> ms;
+    void add(double v) { ms.push_back(v); }
+    double at(double share) const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[std::size_t(share * double(v.size() - 1) + 0.5)];
+    }
+};
+
+// Every line a wrestler of one of the 24 teams, every bout won by its top side in match order,
+// winner and loser moved on as the format says; then the tournament is finished.
+bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
+{
+    app.Misc.rec.OPENTRNY = 1;
+    app.Misc.rec.TOURNEYNUM = 1;
+    core::SetTourneyFileNames(app, 1);
+    {
+        core::FileUse weights(app, app.Weights);
+        for (short n = 1; n <= Classes; ++n) {
+            app.Weights.clearBuffer();
+            app.Weights.rec.NUMBER = n;
+            app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
+            app.Weights.rec.FORMATPTR = format;
+            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) return false;
+        }
+    }
+    rt.window("Creating Tourney ...");
+    if (!brackets::CreateNewTourneyFiles(app, 1)) return false;
+
+    core::FileUse misc(app, app.Misc), weights(app, app.Weights), wrestlers(app, app.wrestlers), slotFile(app, app.xRef),
+        results(app, app.Results), team(app, app.Team);
+    app.Misc.clearBuffer();
+    app.Misc.rec.NAME = "County Championships";
+    app.Misc.rec.LOCATION = "Valley High School";
+    app.Misc.rec.DATE = "March 2, 2024";
+    app.Misc.rec.STATUS = records::TourneyStatus::Finished;
+    app.Misc.rec.ALLSAMEFORMAT = 1;
+    app.Misc.rec.TEAMSCORES = 1;
+    app.Misc.rec.FIRSTADPTS = app.Misc.rec.FIRSTBONUSPTS = 1;
+    app.Misc.rec.ADPTS(2) = *kf::Decimal<7, 2>::fromDouble(2);
+    app.Misc.rec.BONUSPTS(1) = *kf::Decimal<7, 2>::fromDouble(1);
+    if (app.Misc.add() != kf::Ok) return false;
+    app.OpenTourneyPointer = long(app.Misc.position());
+
+    for (int t = 1; t <= Teams; ++t) {
+        app.Team.clearBuffer();
+        app.Team.rec.NAME = "Valley Regional Team " + std::to_string(t);
+        app.Team.rec.ABBRV = "T" + std::to_string(t);
+        if (app.Team.add() != kf::Ok) return false;
+    }
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
+        if (f->stream() != kf::Ok) return false;
+    static const char* names[] = {"Christopher Montgomery", "Dakota Fairweather", "Maximilian Okonkwo",
+                                  "Jonathan Abernathy", "Sebastian Villanueva", "Mateo Castellanos"};
+    std::map<std::pair<int, int>, kf::Long> holder;  // (match, side) -> wrestler, per class
+    std::map<kf::Long, std::string> teamOf;
+    auto place = [&](const std::string& cls, int m, int side, kf::Long who) {
+        app.xRef.rec.WTCLASS = cls;
+        app.xRef.rec.MCH = kf::Byte(m);
+        app.xRef.rec.TOPBOTTOM = kf::Byte(side);
+        if (app.xRef.get(records::X_XCOMBO) != kf::Ok) return false;
+        app.xRef.rec.WRSNUM = who;
+        app.xRef.rec.TEAM = teamOf[who];
+        holder[{m, side}] = who;
+        return app.xRef.put() == kf::Ok;
+    };
+    app.Weights.set(records::WT_WTNUMBERKEY);
+    std::vector<records::Weights> classes;
+    while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
+    for (const records::Weights& w : classes) {
+        const std::string cls = w.CLASS.str();
+        holder.clear();
+        for (int line = 1; line <= 64; ++line) {
+            app.wrestlers.clearBuffer();
+            app.wrestlers.rec.NAME = names[line % 6];
+            app.wrestlers.rec.TEAM = "T" + std::to_string(1 + line % Teams);
+            app.wrestlers.rec.WEIGHT = cls;
+            app.wrestlers.rec.YEAR = std::to_string(9 + line % 4);
+            app.wrestlers.rec.SCORER = 1;
+            app.wrestlers.rec.WINLOSE(1, 1) = kf::Byte(line % 30);
+            app.wrestlers.rec.WINLOSE(2, 1) = kf::Byte(line % 7);
+            if (app.wrestlers.add() != kf::Ok) return false;
+            teamOf[kf::Long(app.wrestlers.position())] = app.wrestlers.rec.TEAM.str();
+            if (!place(cls, (line + 1) / 2, records::SideOfLine(line), kf::Long(app.wrestlers.position()))) return false;
+        }
+        const int last = w.STARTSTOP(w.SESSIONS, 2);
+        for (int m = 1; m <= last; ++m) {
+            const kf::Long top = holder[{m, 1}], bottom = holder[{m, 2}];
+            if (top == 0 || bottom == 0) continue;
+            app.Results.rec.WTCLASS = cls;
+            app.Results.rec.MCH = kf::Short(m);
+            if (app.Results.get(records::RTL_WTMCHKEY) != kf::Ok) return false;
+            app.Results.rec.WRESTLED = 1;
+            app.Results.rec.INQUEUE = 0;
+            app.Results.rec.WINNER = 1;
+            app.Results.rec.HOWENDED = m % 5 == 0 ? records::HowEnded::Fall : records::HowEnded::Decision;
+            app.Results.rec.ENDMSG = m % 5 == 0 ? "1:45" : "7-3";
+            if (app.Results.put() != kf::Ok) return false;
+            if (w.WA(m, 1) != 0 && !place(cls, w.WA(m, 1), w.WA(m, 2), top)) return false;
+            if (w.LA(m, 1) != 0 && !place(cls, w.LA(m, 1), w.LA(m, 2), bottom)) return false;
+        }
+    }
+    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
+        if (f->flush() != kf::Ok) return false;
+    return true;
+}
+
+struct Written {
+    std::size_t files = 0, bytes = 0, lines = 0;
+};
+Written measure(const std::filesystem::path& folder)
+{
+    Written w;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        ++w.files;
+        w.bytes += std::size_t(e.file_size());
+    }
+    return w;
+}
+
+// The floor: as many files and bytes through the text file, in lines of 80 characters.
+bool writeFloor(const std::filesystem::path& folder, const Written& like)
+{
+    std::filesystem::create_directories(folder);
+    const std::string line(79, 'x');
+    const std::size_t linesPerFile = like.bytes / like.files / 80 + 1;
+    for (std::size_t f = 0; f < like.files; ++f) {
+        tf::TextFile file;
+        file.setName(folder / ("page" + std::to_string(f) + ".htm"));
+        if (file.create() != tf::Ok) return false;
+        for (std::size_t l = 0; l < linesPerFile; ++l) file.add(line);
+        if (file.close() != tf::Ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const char* source = argc > 2 ? argv[2] : KRV_CATALOGUE_SOURCE;
+    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path folder = pattern;
+
+    ui::ScriptedRuntime rt;
+    core::App app(rt);
+    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
+    if (!catalogue.errors.empty()) return 1;
+    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    if (format == 0 || !buildTourney(app, rt, format)) {
+        std::fprintf(stderr, "the tournament could not be built\n");
+        return 2;
+    }
+    app.WebSiteName = "county";
+
+    constexpr int Steps = 7;
+    const char* stepNames[Steps] = {"home", "teams", "pairings", "brackets", "weights", "results", "photos"};
+    Row whole, recounts, pages, floor;
+    std::vector<Row> steps(Steps);
+    Written written;
+    for (int round = 0; round < rounds; ++round) {
+        std::filesystem::remove_all(folder / "web");
+        rt.window("Calculate Team Scores");
+        std::vector<Clock::time_point> marks;
+        const auto start = Clock::now();
+        const bool ok = reports::GenerateWebSite(app, [&](std::string_view) { marks.push_back(Clock::now()); });
+        const auto end = Clock::now();
+        if (!ok || marks.size() != Steps) {
+            std::fprintf(stderr, "the site was not written\n");
+            return 3;
+        }
+        whole.add(std::chrono::duration<double, std::milli>(end - start).count());
+        recounts.add(std::chrono::duration<double, std::milli>(marks[0] - start).count());
+        pages.add(std::chrono::duration<double, std::milli>(end - marks[0]).count());
+        for (int s = 0; s < Steps; ++s)
+            steps[s].add(std::chrono::duration<double, std::milli>((s + 1 < Steps ? marks[s + 1] : end) - marks[s]).count());
+        written = measure(folder / "web");
+
+        std::filesystem::remove_all(folder / "floor");
+        const auto floorStart = Clock::now();
+        if (!writeFloor(folder / "floor", written)) return 4;
+        floor.add(msSince(floorStart));
+    }
+    std::filesystem::remove_all(folder);
+
+    auto print = [](const std::string& what, const Row& r) {
+        std::printf("  %-40s %8.1f %8.1f %8.1f ms\n", what.c_str(), r.at(0), r.at(0.5), r.at(1));
+    };
+    std::printf("%d classes on 64:Dbl Elim 8 Places, %d teams, every bout decided: %zu pages, %.2f MB; "
+                "%d rounds (min, median, max)\n",
+                Classes, Teams, written.files, double(written.bytes) / 1e6, rounds);
+    print("GenerateWebSite, whole", whole);
+    print("  recounts (win percentages, team scores)", recounts);
+    print("  pages (steps 1 to 7)", pages);
+    for (int s = 0; s < Steps; ++s) print(std::string("    ") + stepNames[s], steps[s]);
+    print("floor: as many files and bytes, text file", floor);
+    std::printf("ratio of the pages to the floor: %.1f\n", pages.at(0.5) / floor.at(0.5));
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "reports/web_site/web_site_name_window.h"
+
+#include "core/browse/handshake.h"
+#include "reports/web_site/generate_web_site.h"
+#include "reports/web_site/site_name_rules.h"
+#include "results/queue/start_tourney.h"
+#include "ui/window.h"
+
+namespace reports {
+namespace {
+
+enum : ui::Id { kName = 1, kProgress, kOk, kCancel };
+
+const ui::WindowSpec kWebSiteNameWindow{
+    .caption = "Web Site Name ...",
+    .controls = {
+        ui::entry(kName, "Web Site File Name:", "s8"),
+        ui::string(kProgress, "", "s30").bold(),
+        ui::button(kOk, "OK").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    }};
+
+}  // namespace
+
+void WebSiteNameWindow(core::App& app)
+{
+    core::Handshake call(app);
+    if (app.Misc.rec.STATUS <= records::TourneyStatus::ReadyToEnterResults && !results::StartTourney(app)) return;
+
+    ui::Window w(app.rt, kWebSiteNameWindow);
+    w.open();
+    w.setValue(kName, app.WebSiteName);
+    w.select(kName);
+    while (w.isOpen()) {
+        const ui::Event e = w.waitEvent();
+        if (e.accepted(kName)) {
+            app.WebSiteName = w.valueText(kName);
+        } else if (e.accepted(kOk)) {
+            const std::string name = w.valueText(kName);
+            if (const std::string fault = WebSiteNameFault(name); !fault.empty()) {
+                app.rt.message("Web Site Name", fault, ui::Icon::Exclamation);
+                w.select(kName);
+                continue;
+            }
+            app.WebSiteName = name;
+            GenerateWebSite(app, [&w](std::string_view text) {
+                w.setValue(kProgress, std::string(text));
+                w.display();
+            });
+            break;
+        } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+            break;
+        }
+    }
+}
+
+}  // namespace reports
