@@ -52,10 +52,6 @@ records::WrestlerLayout WrestlerAt(core::App& app, kf::Long position)
     return app.wrestlers.rec;
 }
 
-int SeasonWins(const records::WrestlerLayout& w) { return w.WINLOSE(1, 1) + w.WINLOSE(1, 2); }
-
-int SeasonLosses(const records::WrestlerLayout& w) { return w.WINLOSE(2, 1) + w.WINLOSE(2, 2); }
-
 bool IsByeRecord(const records::WrestlerLayout& w) { return kf::upper(w.NAME.view()) == "BYE"; }
 
 bool PlaceShown(const records::Misc& tourney, int place)

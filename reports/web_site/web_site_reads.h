@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/app/app.h"
+#include "reports/rosters/roster_fields.h"
 
 #include <map>
 #include <string>
@@ -40,10 +41,6 @@ private:
 
 // The wrestler at a record position; a blank record when none can be read there.
 records::WrestlerLayout WrestlerAt(core::App& app, kf::Long position);
-
-// A wrestler's season: brought in plus this tournament.
-int SeasonWins(const records::WrestlerLayout& w);
-int SeasonLosses(const records::WrestlerLayout& w);
 
 // A record named "Bye" (any case) stands for an empty bracket line.
 bool IsByeRecord(const records::WrestlerLayout& w);

@@ -157,7 +157,7 @@ bool WebTeamResultsPage(core::App& app)
         if (IsByeRecord(w)) continue;
         const std::string heading = cut(padded(w.WEIGHT.view(), 5) + " " + w.NAME.str(), 22);
         char counts[32];
-        std::snprintf(counts, sizeof counts, "%2d-%2d", SeasonWins(w), SeasonLosses(w));
+        std::snprintf(counts, sizeof counts, "%2ld-%2ld", SeasonWins(w), SeasonLosses(w));
         std::string information =
             cut("  Record: " + std::string(counts) + "  " + cut(core::WrestlerPlaceText(app, kf::Long(m.position)), 10), 40);
         if (w.SCORER == 0) information = cut(std::string(kf::clip(information)) + " (NonScorer)", 40);
