@@ -378,7 +378,8 @@ TEST_F(MainFrameTest, EveryItemNotBuiltYetSaysSoByItsName)
         EXPECT_EQ(ui.messages()[i].box.caption, "N O T I C E");
         EXPECT_EQ(ui.messages()[i].box.text, FrameMenuItemName(notBuilt[i]) + " is not available in this version.");
     }
-    EXPECT_EQ(ui.messages().front().box.text, "Web Site is not available in this version.");
+    // Every procedure of the menu is built now.
+    EXPECT_EQ(notBuilt, std::vector<ui::Id>{});
     EXPECT_EQ(FrameMenuItemName(kPrintImportFiles), "Import > Print Import Files");
     EXPECT_EQ(FrameMenuItemName(kEnterResults), "Enter Results");
     EXPECT_EQ(FrameMenuItemName(kBoutCardsByMatch), "Bout Cards > By Match #");
