@@ -5,35 +5,13 @@
 #include "results/advancing/advancing.h"
 #include "results/advancing/format_copy_rules.h"
 #include "results/changes/reset_downstream_matches.h"
+#include "results/entry/save_match_result.h"
 #include "results/queue/weight_queue.h"
 
 #include <string>
 
 namespace results {
 namespace {
-
-// The changed match's winner and loser again, from what its slots hold.
-int advanceChangedMatch(StepFiles& files)
-{
-    core::App& app = files.app();
-    const records::Results& changed = app.Results.rec;
-    const int m = changed.MCH;
-    const kf::Byte code = changed.WINNER;
-    if (code < records::MatchWinner::Top || code > records::MatchWinner::DoubleForfeit)
-        return files.fail(app.Results, kf::Error{kf::NotFound,
-                                                 "Match " + std::to_string(m) + " of weight class " +
-                                                     changed.WTCLASS.str() + " has no winner",
-                                                 0, {}, {}});
-    kf::Long slot[3] = {};
-    std::string team[3];
-    for (int side : {1, 2}) {
-        if (const int e = files.readSlot(m, side); e != kf::Ok) return e;
-        slot[side] = app.xRef.rec.WRSNUM;
-        team[side] = app.xRef.rec.TEAM.str();
-    }
-    const int won = code == records::MatchWinner::DoubleForfeit ? 1 : int(code);
-    return Advancing(files).AdvanceAfterResult(m, code, slot[won], slot[3 - won], team[won], team[3 - won]);
-}
 
 // Bouts queued again in a finished tournament can be entered again.
 int reopenWhenQueued(StepFiles& files)
@@ -53,7 +31,7 @@ int storeChange(StepFiles& files, kf::Byte openingWinner)
 {
     core::App& app = files.app();
     auto& r = app.Results;
-    if (const int e = advanceChangedMatch(files); e != kf::Ok) return e;
+    if (const int e = AdvanceDecidedMatch(files); e != kf::Ok) return e;
     const int m = r.rec.MCH;
     if (const int a = LinkedMatch(app.Weights.rec, m); a != 0 && r.rec.WINNER != openingWinner) {
         const kf::FileBase::Position at = r.position();

@@ -11,8 +11,27 @@
 namespace results {
 namespace {
 
+// No queued match left and some match has a result: the tournament is finished.
+int markFinishedWhenDone(StepFiles& files)
+{
+    core::App& app = files.app();
+    const long long queued = app.Results.records(records::RTL_QUEUEKEY);
+    if (queued < 0) return files.fail(app.Results);
+    if (queued > 0) return kf::Ok;
+    const long long wrestled = app.Results.records(records::RTL_WRESTLEDKEY);
+    if (wrestled < 0) return files.fail(app.Results);
+    if (wrestled == 0) return kf::Ok;
+    auto& misc = app.Misc;
+    if (misc.getAt(app.OpenTourneyPointer) != kf::Ok) return files.fail(misc);
+    if (misc.rec.STATUS == records::TourneyStatus::Finished) return kf::Ok;
+    misc.rec.STATUS = records::TourneyStatus::Finished;
+    return files.write(misc);
+}
+
+}  // namespace
+
 // The winner and loser of the decided match in the Results buffer are what its slots hold.
-int advanceDecidedMatch(StepFiles& files)
+int AdvanceDecidedMatch(StepFiles& files)
 {
     core::App& app = files.app();
     const records::Results& decided = app.Results.rec;
@@ -34,25 +53,6 @@ int advanceDecidedMatch(StepFiles& files)
     const int won = code == records::MatchWinner::DoubleForfeit ? int(records::Side::Top) : int(code);
     return Advancing(files).AdvanceAfterResult(m, code, slot[won], slot[3 - won], team[won], team[3 - won]);
 }
-
-// No queued match left and some match has a result: the tournament is finished.
-int markFinishedWhenDone(StepFiles& files)
-{
-    core::App& app = files.app();
-    const long long queued = app.Results.records(records::RTL_QUEUEKEY);
-    if (queued < 0) return files.fail(app.Results);
-    if (queued > 0) return kf::Ok;
-    const long long wrestled = app.Results.records(records::RTL_WRESTLEDKEY);
-    if (wrestled < 0) return files.fail(app.Results);
-    if (wrestled == 0) return kf::Ok;
-    auto& misc = app.Misc;
-    if (misc.getAt(app.OpenTourneyPointer) != kf::Ok) return files.fail(misc);
-    if (misc.rec.STATUS == records::TourneyStatus::Finished) return kf::Ok;
-    misc.rec.STATUS = records::TourneyStatus::Finished;
-    return files.write(misc);
-}
-
-}  // namespace
 
 kf::Byte SaveMatchResult(core::App& app, kf::Byte showRecall, const WriteProbe& probe)
 {
@@ -97,7 +97,7 @@ kf::Byte SaveMatchResult(core::App& app, kf::Byte showRecall, const WriteProbe& 
         }
     }
     if (e == kf::Ok) e = SetNextMatchStartTimes(files);
-    if (e == kf::Ok) e = advanceDecidedMatch(files);
+    if (e == kf::Ok) e = AdvanceDecidedMatch(files);
     if (e == kf::Ok) e = markFinishedWhenDone(files);
     if (e == kf::Ok) e = files.commit();
     if (e == kf::Ok) return core::RecordSaved;
