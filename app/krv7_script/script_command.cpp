@@ -2,18 +2,23 @@
 
 #include "text/utf8.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace krv7script {
 namespace {
 
 struct Command {
-    std::filesystem::path script, folder, transcript;
+    std::filesystem::path script, folder, transcript, live;
     std::string clock, seed;
 };
 
@@ -35,13 +40,14 @@ std::optional<Command> readCommand(int argc, char** argv, std::string& why)
             return true;
         };
         std::string v;
-        if (a == "--folder" || a == "--transcript" || a == "--clock" || a == "--seed") {
+        if (a == "--folder" || a == "--transcript" || a == "--live" || a == "--clock" || a == "--seed") {
             if (!value(v) || v.empty()) {
                 why = a + " needs a value";
                 return std::nullopt;
             }
             if (a == "--folder") c.folder = v;
             if (a == "--transcript") c.transcript = v;
+            if (a == "--live") c.live = v;
             if (a == "--clock") c.clock = v;
             if (a == "--seed") c.seed = v;
         } else if (a.starts_with("--") || !c.script.empty()) {
@@ -130,12 +136,43 @@ bool writeTranscript(const std::filesystem::path& file, const std::vector<std::s
     return true;
 }
 
+// The live transcript: each line goes to the file by its own write, so that the system holds it
+// even when the run is killed right after.
+class LiveTranscript {
+public:
+    explicit LiveTranscript(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644))
+    {
+    }
+    ~LiveTranscript()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    LiveTranscript(const LiveTranscript&) = delete;
+    LiveTranscript& operator=(const LiveTranscript&) = delete;
+    bool opened() const { return fd_ >= 0; }
+    bool write(const std::string& line) const
+    {
+        const std::string text = line + '\n';
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += std::size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 int RunScriptCommand(int argc, char** argv, const std::string& name, const ScriptRunner& run)
 {
     const std::string usage =
-        "usage: " + name + " SCRIPT [--folder DIR] [--transcript FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--seed N]";
+        "usage: " + name + " SCRIPT [--folder DIR] [--transcript FILE] [--live FILE] [--clock \"YYYY-MM-DD HH:MM\"] [--seed N]";
     auto badInput = [&](const std::string& what) { return complain(name, what); };
     std::string why;
     const std::optional<Command> command = readCommand(argc, argv, why);
@@ -165,6 +202,11 @@ int RunScriptCommand(int argc, char** argv, const std::string& name, const Scrip
         script.seed = unsigned(seed);
     }
 
+    std::optional<LiveTranscript> live;
+    if (!command->live.empty()) {
+        live.emplace(command->live);
+        if (!live->opened()) return badInput("the live transcript " + command->live.string() + " cannot be written");
+    }
     std::filesystem::path folder = command->folder;
     if (folder.empty()) {
         folder = freshFolder(name, why);
@@ -177,8 +219,13 @@ int RunScriptCommand(int argc, char** argv, const std::string& name, const Scrip
             return badInput("the program folder " + folder.string() + " cannot be made");
     }
 
-    const RunOutcome outcome = run(
-        script, {.folder = folder, .shipped = executableFolder(argv[0]), .transcript = !command->transcript.empty()});
+    const RunOutcome outcome =
+        run(script, {.folder = folder,
+                     .shipped = executableFolder(argv[0]),
+                     .transcript = !command->transcript.empty(),
+                     .live = live ? std::function<bool(const std::string&)>(
+                                        [&](const std::string& line) { return live->write(line); })
+                                  : nullptr});
     if (!command->transcript.empty() && !writeTranscript(command->transcript, outcome.transcript, why))
         return badInput(why);
     if (!outcome.passed) {

@@ -53,10 +53,13 @@ RunOutcome RunProgramScript(const Script& script, const RunOptions& options, con
     }
 
     ui::ScriptedRuntime rt;
-    if (options.transcript) rt.keepTranscript();
+    if (options.transcript || options.live) rt.keepTranscript();
     if (script.day) rt.testClock().set(*script.day, script.time.value_or(0));
     if (script.seed) rt.seedRandom(*script.seed);
     RunPlace place(rt, folder, options.shipped);
+    bool liveKept = true;
+    if (options.live)
+        rt.streamTranscript([&](const std::string& line) { liveKept = options.live(place.placeheld(line)) && liveKept; });
 
     if (program.passing) program.passing(rt);
     rt.window(program.frameCaption);
@@ -77,6 +80,7 @@ RunOutcome RunProgramScript(const Script& script, const RunOptions& options, con
     } catch (const std::exception& e) {
         out.failure = std::string("The program failed: ") + e.what();
     }
+    if (!liveKept && out.failure.empty()) out.failure = "The live transcript could not be written whole.";
     out.passed = out.failure.empty();
     for (const std::string& line : rt.transcript()) out.transcript.push_back(place.placeheld(line));
     return out;

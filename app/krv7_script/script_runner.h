@@ -16,6 +16,9 @@ struct RunOptions {
     std::filesystem::path folder;   // the program folder; it exists
     std::filesystem::path shipped;  // where the program's delivered files lie (beside the executable)
     bool transcript = false;        // keep one
+    // Handed each transcript line as it is added (folders written as in the transcript); it
+    // answers false when the line could not be kept, which fails the run.
+    std::function<bool(const std::string&)> live;
 };
 
 struct RunOutcome {

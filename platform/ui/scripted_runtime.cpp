@@ -588,6 +588,7 @@ void ScriptedRuntime::noteAt(const std::string& line, int under)
 {
     if (!keepsTranscript_) return;
     transcript_.push_back(std::string(size_t(std::max(0, int(openWindows().size()) - under)) * 2, ' ') + line);
+    if (transcriptSink_) transcriptSink_(transcript_.back());
 }
 
 std::unique_ptr<WindowPeer> ScriptedRuntime::openPeer(Window& w)
@@ -603,7 +604,10 @@ void ScriptedRuntime::recordClosed(const std::string& caption, const WindowModel
 {
     if (keepsTranscript_) {
         noteAt("close " + inQuotes(m.caption), 1);
+        const std::size_t from = transcript_.size();
         addShownValues(transcript_, m, std::string(openWindows().size() * 2, ' '));
+        if (transcriptSink_)
+            for (std::size_t i = from; i < transcript_.size(); ++i) transcriptSink_(transcript_[i]);
     }
     seen_[caption] = m;
     if (m.caption != caption) seen_[m.caption] = m;

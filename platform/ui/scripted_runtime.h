@@ -166,6 +166,9 @@ public:
     // open beneath. It holds nothing the test did not set: the clock is the test clock.
     void keepTranscript() { keepsTranscript_ = true; }
     const std::vector<std::string>& transcript() const { return transcript_; }
+    // Each transcript line is also handed to `sink` the moment it is added, so that a run
+    // killed midway has told what it had shown (the kill test reads it).
+    void streamTranscript(std::function<void(const std::string&)> sink) { transcriptSink_ = std::move(sink); }
     // A line of the test's own in the transcript (what the shell was asked to open, ...).
     void note(const std::string& line) { noteAt(line, 0); }
 
@@ -242,6 +245,7 @@ private:
     int busyTimes_ = 0;
     bool keepsTranscript_ = false;
     std::vector<std::string> transcript_;
+    std::function<void(const std::string&)> transcriptSink_;
 };
 
 }  // namespace ui

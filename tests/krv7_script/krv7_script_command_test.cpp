@@ -66,6 +66,34 @@ TEST_F(Krv7ScriptCommand, ExitsZeroWhenTheScriptRanWholeAndOneWhenItFailed)
     EXPECT_THAT(failed.output, Not(HasSubstr("Program folder: ")));
 }
 
+// The live transcript holds, line for line, what the transcript holds, also when the run fails
+// midway; one that cannot be made stops the command before anything runs.
+TEST_F(Krv7ScriptCommand, TheLiveTranscriptIsTheTranscriptAsItGrew)
+{
+    auto read = [&](const char* name) {
+        std::ifstream in(temp / name);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string script = file("about.txt", "menu \"File > Exit\"\n");
+    const Ran ran = krv7Script(script + " --folder '" + (temp / "f").string() + "' --transcript '" +
+                               (temp / "t.txt").string() + "' --live '" + (temp / "live.txt").string() + "'");
+    EXPECT_EQ(ran.code, 0) << ran.output;
+    EXPECT_FALSE(read("t.txt").empty());
+    EXPECT_EQ(read("live.txt"), read("t.txt"));
+
+    const Ran failed = krv7Script(file("wrong.txt", "menu \"File > New Tourny\"\n") + " --folder '" +
+                                  (temp / "f").string() + "' --transcript '" + (temp / "t2.txt").string() +
+                                  "' --live '" + (temp / "live2.txt").string() + "'");
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_FALSE(read("t2.txt").empty());
+    EXPECT_EQ(read("live2.txt"), read("t2.txt"));
+
+    const Ran refused = krv7Script(script + " --live '" + (temp / "no" / "live.txt").string() + "'");
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_THAT(refused.output, HasSubstr("the live transcript " + (temp / "no" / "live.txt").string() + " cannot be written"));
+    EXPECT_THAT(refused.output, Not(HasSubstr("Program folder: ")));
+}
+
 TEST_F(Krv7ScriptCommand, UnusableInputExitsTwoWithAClearMessageAndRunsNothing)
 {
     struct Case {
