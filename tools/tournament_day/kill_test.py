@@ -1,26 +1,48 @@
 #!/usr/bin/env python3
-"""The kill test of the tournament day: result entry killed with SIGKILL, recovered, continued.
+"""The kill test of the tournament day: the program killed with SIGKILL while it enters results,
+changes them and restarts a weight class; each folder recovered, checked and continued.
 
     kill_test.py BUILD_DIR WORK_DIR [--kills N] [--jobs J]
 
-The day's setup (import, entries, seeding) runs once. An uninterrupted run then enters every
-result; each of N more runs starts from the same setup, is killed at a point spread over result
-entry, and is checked: SQLite's integrity check of every data file and the tournament's
-invariants (check_tourney, which opens the files through the program's own file layer first),
-then the results are continued from the first one the files do not hold, and the final data
-files must equal the uninterrupted run's, row for row. Exits 0 when every kill recovered.
+The day's setup (import, entries, seeding) runs once. Then the day's phases (make_day_script.py
+--phases: results, three changes, a restart, the restarted class's results) run:
+- once uninterrupted, the reference, its live transcript timed line by line;
+- once phase by phase, each from the state the one before left, to know the data between
+  phases (and its end must be the reference's);
+- N times killed: a tenth of the kills while a result is changed, a tenth while the weight
+  class is restarted, the rest spread over the results. A kill is aimed by the live transcript
+  (krv7-script --live): after the chosen form or message shows, a delay drawn from the step's
+  time in the reference run.
+After each kill: SQLite's integrity check of every data file and the tournament's invariants
+(check_tourney); a change or a restart left the data as before it or as after it, nothing
+between; everything acknowledged on screen (a result form closed by OK, a change form closed,
+the restart's closing message) is in the files; then the day is continued from the first
+result or phase the files do not hold, and the final data must equal the reference's, row for
+row. Exits 0 when every kill recovered.
 """
 import argparse
 import concurrent.futures
+import math
 import os
 import shutil
 import signal
 import sqlite3
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The lines of the live transcript that the kill test reads (compared without their indent).
+RESULT_FORM = 'open "Enter Match Results"'
+RESULT_DONE = 'close "Enter Match Results"'
+CHANGE_FORM = 'open "Change Results"'
+CHANGE_DONE = 'close "Change Results"'
+RESTART_ASKED = 'message "Reset Tourney"'
+RESTART_DONE = 'message "145 Reset"'
+# Each phase opens one of these from the frame: its line, two blanks in, starts the phase.
+PHASE_WINDOWS = ('  open "Select Match"', '  open "Change Result"', '  open "Restart Tourney ..."')
 
 
 def run(cmd, **kw):
@@ -42,7 +64,7 @@ def dump(folder):
 
 
 def state(folder):
-    """The results entered from the queue (not bye matches) and whether the tournament started."""
+    """The results entered from the queue (not bye matches) and whether the tournament is started."""
     db = sqlite3.connect(os.path.join(folder, "data", "rtl001.TPS"))
     entered = db.execute("SELECT count(*) FROM Results WHERE WRESTLED = 1 AND BYEMATCH = 0").fetchone()[0]
     db.close()
@@ -52,13 +74,105 @@ def state(folder):
     return entered, status >= 3
 
 
-def script(build, path, *options):
-    text = run([sys.executable, os.path.join(HERE, "make_day_script.py"),
-                os.path.join(build, "tools", "tournament_day", "make_day_entries"), *options],
-               check=True).stdout
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    return path
+class Day:
+    def __init__(self, build, work):
+        self.build = build
+        self.work = work
+        self.krv7 = os.path.join(build, "app", "krv7", "krv7-script")
+        self.entries = os.path.join(build, "tools", "tournament_day", "make_day_entries")
+        self.phases = [line.split() for line in self.make_script("--phases").splitlines()]
+        self.scripts = 0
+        self.lock = threading.Lock()
+
+    def make_script(self, *options):
+        return run([sys.executable, os.path.join(HERE, "make_day_script.py"), self.entries, *options],
+                   check=True).stdout
+
+    def script(self, *options):
+        with self.lock:
+            self.scripts += 1
+            path = os.path.join(self.work, f"script{self.scripts:03d}.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(self.make_script(*options))
+        return path
+
+    def resume(self, phase, result=0, started=False):
+        """The day from phase `phase` (at result `result` of a results phase) to its end."""
+        return self.script("--from-phase", str(phase), *(["--results-from", str(result)] if result else []),
+                           *(["--started"] if started else []))
+
+
+class Live:
+    """A run of krv7-script whose live transcript is read as it grows, each line timed."""
+
+    def __init__(self, day, script, folder, live):
+        self.live = live
+        self.lines = []  # (seconds since the start, the line without its newline)
+        self.child = subprocess.Popen([day.krv7, script, "--folder", folder, "--live", live],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.began = time.monotonic()
+        self.partial = ""
+        self.fd = None
+
+    def poll(self):
+        """Reads what was added; false once the child has ended and everything is read."""
+        ended = self.child.poll() is not None
+        if self.fd is None:
+            try:
+                self.fd = os.open(self.live, os.O_RDONLY)
+            except FileNotFoundError:
+                return not ended
+        now = time.monotonic() - self.began
+        while True:
+            chunk = os.read(self.fd, 1 << 16)
+            if not chunk:
+                break
+            text = self.partial + chunk.decode("utf-8", "replace")
+            *whole, self.partial = text.split("\n")
+            self.lines.extend((now, line) for line in whole)
+        return not ended
+
+    def wait_for(self, line, count):
+        """Waits until `line` has shown `count` times; false when the run ended first."""
+        seen = 0
+        read = 0
+        while True:
+            alive = self.poll()
+            for _, text in self.lines[read:]:
+                if text.strip() == line or text.strip().startswith(line + " "):
+                    seen += 1
+                    if seen == count:
+                        return True
+            read = len(self.lines)
+            if not alive:
+                return False
+            time.sleep(0.0005)
+
+    def finish(self):
+        while self.poll():
+            time.sleep(0.001)
+        if self.fd is not None:
+            os.close(self.fd)
+        return self.child.returncode
+
+    def kill(self):
+        self.child.send_signal(signal.SIGKILL)
+        self.child.wait()
+        self.poll()
+        if self.fd is not None:
+            os.close(self.fd)
+
+
+def times_of(lines, line):
+    return [t for t, text in lines if text.strip() == line or text.strip().startswith(line + " ")]
+
+
+def phase_of(lines):
+    """The phase the run was in (-1 before the first) and the lines since it began."""
+    starts = [i for i, (_, text) in enumerate(lines) if text.startswith(PHASE_WINDOWS)]
+    if not starts:
+        return -1, []
+    return len(starts) - 1, [text.strip() for _, text in lines[starts[-1]:]]
 
 
 def main():
@@ -70,72 +184,138 @@ def main():
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
-    krv7 = os.path.join(build, "app", "krv7", "krv7-script")
     check = os.path.join(build, "tools", "tournament_day", "check_tourney")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
+    day = Day(build, work)
 
     setup = os.path.join(work, "setup")
     os.makedirs(os.path.join(setup, "import"))
-    run([os.path.join(build, "tools", "tournament_day", "make_day_entries"), "38", os.path.join(setup, "import"), "day"],
-        check=True)
-    r = run([krv7, script(build, os.path.join(work, "setup.txt"), "--stop-after", "seeding"), "--folder", setup])
+    run([day.entries, "38", os.path.join(setup, "import"), "day"], check=True)
+    r = run([day.krv7, day.script("--stop-after", "seeding"), "--folder", setup])
     if r.returncode != 0:
         sys.exit("the setup failed:\n" + r.stdout + r.stderr)
 
-    whole = script(build, os.path.join(work, "results.txt"), "--results-from", "1")
+    # The reference: the whole day in one run, timed line by line.
     reference = os.path.join(work, "reference")
     shutil.copytree(setup, reference)
-    began = time.monotonic()
-    r = run([krv7, whole, "--folder", reference])
-    took = time.monotonic() - began
-    if r.returncode != 0:
-        sys.exit("the uninterrupted run failed:\n" + r.stdout + r.stderr)
+    whole = day.resume(0)
+    ref = Live(day, whole, reference, os.path.join(work, "reference.live"))
+    if ref.finish() != 0:
+        sys.exit("the uninterrupted run failed:\n" + run([day.krv7, whole, "--folder", reference]).stdout)
     expected = dump(reference)
-    total, _ = state(reference)
-    print(f"uninterrupted result entry: {took:.1f} s")
+    took = ref.lines[-1][0] if ref.lines else 0
+    forms = times_of(ref.lines, RESULT_FORM)
+    step = sorted(b - a for a, b in zip(forms, forms[1:]))[len(forms) // 2]
+    changes = [b - a for a, b in zip(times_of(ref.lines, CHANGE_FORM), times_of(ref.lines, CHANGE_DONE))]
+    restart = times_of(ref.lines, RESTART_DONE)[0] - times_of(ref.lines, RESTART_ASKED)[0]
+    print(f"uninterrupted day: {took:.1f} s, {len(forms)} results (median {step * 1000:.1f} ms from form to form), "
+          f"changes {', '.join(f'{c * 1000:.1f}' for c in changes)} ms, restart {restart * 1000:.1f} ms")
+
+    # The data between phases: each phase run alone from the state the one before left.
+    bounds = [dump(setup)]
+    held = [state(setup)[0]]
+    chain = os.path.join(work, "chain")
+    shutil.copytree(setup, chain)
+    for i, ph in enumerate(day.phases):
+        _, started = state(chain)
+        r = run([day.krv7, day.script("--from-phase", str(i), "--only-phase", *(["--started"] if started else [])),
+                 "--folder", chain])
+        if r.returncode != 0:
+            sys.exit(f"phase {i} ({' '.join(ph)}) run alone failed:\n" + r.stdout[-3000:] + r.stderr[-2000:])
+        bounds.append(dump(chain))
+        held.append(state(chain)[0])
+    if bounds[-1] != expected:
+        sys.exit("the day run phase by phase ends with other data than the uninterrupted run")
+    shutil.rmtree(chain)
+
+    # Where the kills aim: (the line, its count, the delay after it, what it is).
+    changes_killed = max(1, round(args.kills / 10))
+    restarts_killed = max(1, round(args.kills / 10))
+    results_killed = max(0, args.kills - changes_killed - restarts_killed)
+    aims = []
+    golden = (math.sqrt(5) - 1) / 2
+    for k in range(results_killed):
+        n = 1 + int((k + 0.5) * len(forms) / results_killed)
+        aims.append((RESULT_FORM, n, ((k + 1) * golden % 1) * step, f"result {n}"))
+    for j in range(changes_killed):
+        c = j % len(changes)
+        rounds = math.ceil(changes_killed / len(changes))
+        aims.append((CHANGE_FORM, c + 1, (j // len(changes) + 0.5) / rounds * changes[c], f"change {c + 1}"))
+    for j in range(restarts_killed):
+        aims.append((RESTART_ASKED, 1, (j + 0.5) / restarts_killed * restart, "the restart"))
 
     def one_kill(k):
+        line, count, delay, aim = aims[k]
         folder = os.path.join(work, f"kill{k:03d}")
         shutil.rmtree(folder, ignore_errors=True)
         shutil.copytree(setup, folder)
-        child = subprocess.Popen([krv7, whole, "--folder", folder], stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        time.sleep(took * (k + 0.5) / args.kills)
-        child.send_signal(signal.SIGKILL)
-        child.wait()
-        faults = run([check, folder])
-        entered, started = state(folder)
-        if entered < total:
-            more = script(build, os.path.join(work, f"kill{k:03d}.txt"), "--results-from", str(entered + 1),
-                          *([] if not started else ["--started"]))
-            cont = run([krv7, more, "--folder", folder])
-        else:
-            # Killed after the last result: there is nothing left to enter.
-            cont = subprocess.CompletedProcess([], 0, "", "")
-        same = cont.returncode == 0 and dump(folder) == expected
-        ok = faults.returncode == 0 and same
-        text = (f"kill {k + 1:3d}: {entered:4d} results held, check {'ok' if faults.returncode == 0 else 'FAILED'}, "
-                f"continued {'ok' if cont.returncode == 0 else 'FAILED'}, final data {'identical' if same else 'DIFFERENT'}\n")
-        if faults.returncode != 0:
-            text += faults.stdout
-        if cont.returncode != 0:
-            text += cont.stdout[-3000:] + cont.stderr[-2000:]
-        if ok:
-            shutil.rmtree(folder)
-        return ok, text
+        child = Live(day, whole, folder, os.path.join(work, f"kill{k:03d}.live"))
+        if not child.wait_for(line, count):
+            child.finish()
+            return False, f"kill {k + 1:3d} ({aim}): the run ended before its aim\n"
+        time.sleep(delay)
+        child.kill()
 
-    # Kills run side by side: each child is timed from its own start.
+        problems = []
+        faults = run([check, folder])
+        if faults.returncode != 0:
+            problems.append("check_tourney: " + faults.stdout.strip())
+        data = dump(folder)
+        entered, started = state(folder)
+        p, since = phase_of(child.lines)
+        kind = day.phases[p][0] if p >= 0 else ""
+        before = bounds[p]  # the data before phase p (bounds[0] is the setup's)
+        after = bounds[p + 1] if p >= 0 else bounds[0]
+        if p < 0 or data == after:
+            landed, resume, result = "phase done" if p >= 0 else "before the day", p + 1, 0
+        elif kind == "results":
+            first, last = int(day.phases[p][1]), int(day.phases[p][2])
+            got = entered - held[p]
+            acked = since.count(RESULT_DONE)
+            landed, resume, result = f"{got} of its results held, {acked} acknowledged", p, first + got
+            if not acked <= got <= acked + 1 or got > last - first + 1:
+                problems.append(f"{acked} results acknowledged on screen, {got} held in the files")
+        elif data == before:
+            landed, resume, result = "data as before", p, 0
+            if (kind.startswith("change") and CHANGE_DONE in since) or (
+                    kind == "restart" and any(s.startswith(RESTART_DONE) for s in since)):
+                problems.append(f"the {kind} was acknowledged on screen but is not in the files")
+        else:
+            problems.append(f"the {kind} left the data neither as before it nor as after it")
+            landed, resume, result = "data half-written", None, 0
+
+        same = False
+        if resume is not None:
+            if resume < len(day.phases):
+                cont = run([day.krv7, day.resume(resume, result, started), "--folder", folder])
+                if cont.returncode != 0:
+                    problems.append("continuing failed:\n" + cont.stdout[-3000:] + cont.stderr[-2000:])
+            same = dump(folder) == expected
+            if not same:
+                problems.append("the final data differ from the uninterrupted run's")
+        where = f"phase {p} ({' '.join(day.phases[p])})" if p >= 0 else "before the day"
+        text = (f"kill {k + 1:3d} ({aim}, +{delay * 1000:.1f} ms): in {where}, {landed}; "
+                f"{'recovered, final data identical' if not problems else 'FAILED'}\n")
+        for problem in problems:
+            text += "    " + problem.replace("\n", "\n    ") + "\n"
+        if not problems:
+            shutil.rmtree(folder)
+            os.remove(os.path.join(work, f"kill{k:03d}.live"))
+        return not problems, text
+
+    # Kills run side by side: each is aimed by its own run's transcript.
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        outcomes = list(pool.map(one_kill, range(args.kills)))
+        outcomes = list(pool.map(one_kill, range(len(aims))))
     recovered = 0
     for ok, text in outcomes:
         sys.stdout.write(text)
         recovered += ok
-    print(f"{recovered} of {args.kills} kills recovered with identical final data")
-    if recovered == args.kills:
+    print(f"{recovered} of {len(aims)} kills recovered with identical final data "
+          f"({results_killed} during results, {changes_killed} during changes, {restarts_killed} during the restart)")
+    if recovered == len(aims):
         shutil.rmtree(work)
-    return 0 if recovered == args.kills else 1
+    return 0 if recovered == len(aims) else 1
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ scenario imports. Every result is entered from the top of the queue; how the n-t
 follows ENDINGS, and day_plan.py holds what was fitted to the queue this seed gives (the number
 of results, the double forfeit, the restarted class's results). A change to seeding or to the
 queue order needs the plan fitted again: the run then fails at the first bout that no longer
-fits, naming it. With --results-from the script holds only results, for the kill test.
+fits, naming it. With --from-phase the script holds only the day's phases from that one on (or,
+with --only-phase, that one), into the tournament its first part seeded: the kill test's runs.
 """
 import argparse
 import os
@@ -46,6 +47,15 @@ def format_rows():
     return {name: i + 1 for i, name in enumerate(names)}
 
 
+def phases(args):
+    """The day after the start, in the order it is done: each phase opens one window from the
+    frame and is whole when it closes. The kill test resumes at a phase, or inside a results
+    phase at a result."""
+    r, rr = args.results, args.restarted_results
+    return [("results", 1, 1), ("change_first",), ("results", 2, r), ("change_third_place",),
+            ("change_how_ended",), ("restart",), ("results", r + 1, r + rr)]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("make_day_entries")
@@ -54,13 +64,22 @@ def main():
     ap.add_argument("--double-forfeit", type=int, default=0)
     ap.add_argument("--restarted-results", type=int, default=0, help="the results of the restarted class")
     ap.add_argument("--stop-after", default="", help="entries or seeding: the script ends there")
-    ap.add_argument("--results-from", type=int, default=0,
-                    help="only the results from this one on, into a tournament seeded by the script's first part")
+    ap.add_argument("--phases", action="store_true",
+                    help="print the day's phases, one a line: results FIRST LAST, or the phase's name")
+    ap.add_argument("--from-phase", type=int, default=-1,
+                    help="only the day's phases from this one (from 0) on, into the tournament seeded by the "
+                         "script's first part; with --only-phase just that one")
+    ap.add_argument("--only-phase", action="store_true")
+    ap.add_argument("--results-from", type=int, default=0, help="in a results phase, the first result to enter")
     ap.add_argument("--started", action="store_true", help="the tournament is started already")
     # The fitted plan first; options on the command line override it.
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import day_plan
     args = ap.parse_args(sys.argv[1:2] + day_plan.OPTIONS + sys.argv[2:])
+    if args.phases:
+        for ph in phases(args):
+            sys.stdout.write(" ".join(str(x) for x in ph) + "\n")
+        return
 
     import tempfile
     with tempfile.TemporaryDirectory() as tmp:
@@ -72,16 +91,17 @@ def main():
     main_format = "32:Dbl Elim 6 Places"
 
     s = Script()
-    if args.results_from:
+    if args.from_phase >= 0:
         s("clock 2024-03-02 07:30")
         s(f"seed {SEED}")
         s("menu \"File > Open Tourney\"")
         s("window \"Select Tournament\"")
         s("  double-click #1 1")
         s()
-        results_part(s, args, args.results_from)
-        s("message \"Tourney Completed\" OK")
-        s()
+        day = phases(args)
+        last = args.from_phase + 1 if args.only_phase else len(day)
+        for i in range(args.from_phase, last):
+            phase(s, args, weights, day[i], args.results_from if i == args.from_phase else 0)
         s("frame")
         s("  menu \"File > Exit\"")
         sys.stdout.write("\n".join(s.lines) + "\n")
@@ -188,7 +208,8 @@ def main():
 
 
 def day_part(s, args, weights):
-    """The day's results with its three changes and a weight class restarted, then the prints."""
+    """The day's results with its three changes and a weight class restarted, then the team
+    scores and the prints."""
     # The bout list, printed as the day starts, starts the tournament.
     s("frame")
     s("  menu \"Print > Bout List > By Match #\"")
@@ -207,74 +228,14 @@ def day_part(s, args, weights):
     s("  press Close")
     s()
     args.started = True
-    # The first bout's loser meets a bye in the consolation and moves on through it: changing
-    # the winner at once sends the other wrestler through the bye instead.
-    results_part(s, args, 1, last=1, close=True)
+    for ph in phases(args):
+        phase(s, args, weights, ph)
+    # The scores the check recounts on its own are the ones this list shows.
     s("frame")
-    s("  menu \"Results > Change Results\"")
-    s("window \"Change Result\"")
-    s("  expect row \"1 | 103 | OAK | Wyatt Walsh | IRA | Ben Stone | 3.00\"")
-    s("  press Select")
-    s("window \"Change Results\"")
-    s("  choose #7")
-    s("  press Ok")
-    s("window \"Change Result\"")
+    s("  menu \"Results > Change Team Scores\"")
+    s("window \"Calculate Team Scores\"")
+    s("window \"Change Team Scores\"")
     s("  press Close")
-    s()
-    args.started = True
-    results_part(s, args, 2, last=args.results)
-    s("message \"Tourney Completed\" OK")
-    s()
-    # A finished consolation path: 171's bout for 3rd place changes its winner; a first-round
-    # result, whose winner wrestled on, keeps him and changes only how it ended.
-    s("frame")
-    s("  menu \"Results > Change Results\"")
-    s("window \"Change Result\"")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  key #1 Up")
-    s("  press Select")
-    s("window \"Change Results\"")
-    s("  expect field \"Wt:\" \"171\"")
-    s("  choose #7")
-    s("  press Ok")
-    s("window \"Change Result\"")
-    s("  scroll #1 top")
-    s("  select #1 2")
-    s("  press Select")
-    s("window \"Change Results\"")
-    s("  expect field #5 \"CED Ben Lowe\"")
-    s("  choose \"Select How Ended\" \"Fall\"")
-    s("  type \"Score/Time:\" \"1:45\"")
-    s("  press Ok")
-    s("window \"Change Result\"")
-    s("  press Close")
-    s()
-    # 145, the class with forced byes, restarted and wrestled again.
-    restart = [i for i, w in enumerate(weights) if w[0] == RESTARTED][0]
-    s("frame")
-    s("  menu \"Results > Restart Tourney\"")
-    s("window \"Restart Tourney ...\"")
-    s("  lines #1 14")
-    s(f"  select #1 {restart + 1}")
-    s("  press \"Single Weight\"")
-    s("message \"Reset Tourney\" OK")
-    s("window \"Reset Tourney\"")
-    s(f"message \"{RESTARTED} Reset\" OK")
-    s("window \"Restart Tourney ...\"")
-    s("  press Close")
-    s()
-    # A restart asks to start the tournament again.
-    args.started = False
-    results_part(s, args, args.results + 1, last=args.results + args.restarted_results, start_first=True)
-    s("message \"Tourney Completed\" OK")
     s()
     s("frame")
     s("  menu \"Print > Brackets\"")
@@ -288,13 +249,90 @@ def day_part(s, args, weights):
     s()
 
 
-def results_part(s, args, first, last=None, close=False, start_first=False):
-    """Results first..last from the top of the queue; the first one starts the tournament."""
-    last = args.results if last is None else last
+def phase(s, args, weights, ph, results_from=0):
+    """One phase of the day (see phases()); a results phase from `results_from` when given."""
+    name = ph[0]
+    if name == "results":
+        first, last = ph[1], ph[2]
+        # Only the first phase, of one result, leaves bouts in the queue.
+        finishes = last > first
+        results_part(s, args, results_from or first, last=last, close=not finishes)
+        if finishes:
+            s("message \"Tourney Completed\" OK")
+            s()
+        args.started = True
+    elif name == "change_first":
+        # The first bout's loser meets a bye in the consolation and moves on through it: changing
+        # the winner at once sends the other wrestler through the bye instead.
+        s("frame")
+        s("  menu \"Results > Change Results\"")
+        s("window \"Change Result\"")
+        s("  expect row \"1 | 103 | OAK | Wyatt Walsh | IRA | Ben Stone | 3.00\"")
+        s("  press Select")
+        s("window \"Change Results\"")
+        s("  choose #7")
+        s("  press Ok")
+        s("window \"Change Result\"")
+        s("  press Close")
+        s()
+    elif name == "change_third_place":
+        # A finished consolation path: 171's bout for 3rd place changes its winner.
+        s("frame")
+        s("  menu \"Results > Change Results\"")
+        s("window \"Change Result\"")
+        for _ in range(10):
+            s("  key #1 Up")
+        s("  press Select")
+        s("window \"Change Results\"")
+        s("  expect field \"Wt:\" \"171\"")
+        s("  choose #7")
+        s("  press Ok")
+        s("window \"Change Result\"")
+        s("  press Close")
+        s()
+    elif name == "change_how_ended":
+        # A first-round result whose winner wrestled on: the winner cannot change, only how it ended.
+        s("frame")
+        s("  menu \"Results > Change Results\"")
+        s("window \"Change Result\"")
+        s("  scroll #1 top")
+        s("  select #1 2")
+        s("  press Select")
+        s("window \"Change Results\"")
+        s("  expect field #5 \"CED Ben Lowe\"")
+        s("  choose \"Select How Ended\" \"Fall\"")
+        s("  type \"Score/Time:\" \"1:45\"")
+        s("  press Ok")
+        s("window \"Change Result\"")
+        s("  press Close")
+        s()
+    elif name == "restart":
+        # 145, the class with forced byes, restarted to be wrestled again; a restart asks to
+        # start the tournament again.
+        restart = [i for i, w in enumerate(weights) if w[0] == RESTARTED][0]
+        s("frame")
+        s("  menu \"Results > Restart Tourney\"")
+        s("window \"Restart Tourney ...\"")
+        s("  lines #1 14")
+        s(f"  select #1 {restart + 1}")
+        s("  press \"Single Weight\"")
+        s("message \"Reset Tourney\" OK")
+        s("window \"Reset Tourney\"")
+        s(f"message \"{RESTARTED} Reset\" OK")
+        s("window \"Restart Tourney ...\"")
+        s("  press Close")
+        s()
+        args.started = False
+    else:
+        raise SystemExit(f"no phase {name}")
+
+
+def results_part(s, args, first, last, close=False):
+    """Results first..last from the top of the queue; a tournament not started yet starts first."""
     forfeit_sides = {int(x) for x in args.forfeit_sides.split(",") if x}
     s("frame")
     s("  menu \"Results > Enter Results\"")
-    if (first == 1 or start_first) and not args.started:
+    if not args.started:
         s("message \"Start Tourney\" OK")
         s("window \"Progress ...\"")
         s("  tick-until-closed")
