@@ -1,5 +1,7 @@
 #include "tourney_invariants.h"
 
+#include "tourney_file_reader.h"
+
 #include "core/records/misc_layout.h"
 #include "core/records/results_layout.h"
 #include "core/records/weights_layout.h"
@@ -24,13 +26,6 @@ using records::SlotWrestler::ByeMarker;
 using records::SlotWrestler::SlotForfeit;
 using records::SlotWrestler::SlotNotFilled;
 
-std::string TourneyFile(const std::string& stem, short number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%03d.TPS", stem.c_str(), int(number));
-    return name;
-}
-
 std::string SlotText(const std::string& weightClass, int match, int side)
 {
     const int place = records::PlaceOfSlot(match, side);
@@ -45,43 +40,6 @@ std::string Holder(long value)
     if (value == SlotForfeit) return "a forfeit";
     return "wrestler " + std::to_string(value);
 }
-
-template <class R>
-class ReadFile {
-public:
-    ReadFile(kf::Session& session, const kf::FileDecl& decl, const std::filesystem::path& path)
-        : file_(session, decl)
-    {
-        file_.setName(path);
-        code_ = file_.open(kf::ReadOnly | kf::DenyNone);
-        // A journal a killed writer left needs a writable open to be rolled back.
-        if (code_ != kf::Ok) code_ = file_.open(kf::Shared);
-    }
-    ~ReadFile()
-    {
-        if (file_.isOpen()) file_.close();
-    }
-    int code() const { return code_; }
-    kf::KeyedFile<R>& operator*() { return file_; }
-    kf::KeyedFile<R>* operator->() { return &file_; }
-
-    // Every record in record order; false when the walk ended in an error.
-    template <class F>
-    bool each(F&& f)
-    {
-        if (file_.set() != kf::Ok) return false;
-        for (;;) {
-            const int e = file_.next();
-            if (e == kf::NoRecord) return true;
-            if (e != kf::Ok) return false;
-            f(file_.rec);
-        }
-    }
-
-private:
-    kf::KeyedFile<R> file_;
-    int code_ = kf::Ok;
-};
 
 struct Slot {
     long wrestler = SlotNotFilled;
