@@ -375,6 +375,13 @@ const std::array kVerbs = std::to_array<Verb>({
                                     .copies = a.size() > 1 ? int(a.number(1, 1, 999)) : 1};
          return [chosen](Loading& l) { l.place.rt.answerPrinterSetup(chosen); };
      }},
+    {"pdf-printer", "pdf-printer PATH [COPIES]", 1, 2, [](const Args& a, const Where&) -> Load {
+         if (a.text(0).empty()) a.refuse("a path is not blank");
+         const int copies = a.size() > 1 ? int(a.number(1, 1, 999)) : 1;
+         return [p = a.text(0), copies](Loading& l) {
+             l.place.rt.answerPrinterSetup(ui::PrinterSettings{.copies = copies, .pdfFile = l.place.inFolder(p)});
+         };
+     }},
 });
 
 const Verb* findVerb(const std::vector<Token>& tokens, std::size_t& used)

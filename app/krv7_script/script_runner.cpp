@@ -1,5 +1,7 @@
 #include "script_runner.h"
 
+#include "pdf_printer.h"
+
 #include <exception>
 #include <system_error>
 
@@ -52,11 +54,15 @@ RunOutcome RunProgramScript(const Script& script, const RunOptions& options, con
         return out;
     }
 
+    ScriptedPdfPrinter pdf;  // outlives the runtime that prints on it
     ui::ScriptedRuntime rt;
     if (options.transcript || options.live) rt.keepTranscript();
     if (script.day) rt.testClock().set(*script.day, script.time.value_or(0));
     if (script.seed) rt.seedRandom(*script.seed);
     RunPlace place(rt, folder, options.shipped);
+    rt.writePdfWith([&pdf](const print::Document& d, const std::filesystem::path& file, int copies) {
+        return pdf.write(d, file, copies);
+    });
     bool liveKept = true;
     if (options.live)
         rt.streamTranscript([&](const std::string& line) { liveKept = options.live(place.placeheld(line)) && liveKept; });

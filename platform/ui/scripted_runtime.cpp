@@ -723,7 +723,10 @@ std::optional<PrinterSettings> ScriptedRuntime::printerSetup(const PrinterSettin
     }
     std::optional<PrinterSettings> answer = printerAnswers_.front();
     printerAnswers_.pop_front();
-    note("printer setup -> " + (answer ? inQuotes(answer->printerName) + " x" + std::to_string(answer->copies) : "cancel"));
+    const std::string chosen = !answer                    ? "cancel"
+                               : answer->pdfFile.empty() ? inQuotes(answer->printerName)
+                                                         : "PDF file " + inQuotes(answer->pdfFile.string());
+    note("printer setup -> " + chosen + (answer ? " x" + std::to_string(answer->copies) : ""));
     return answer;
 }
 
@@ -743,7 +746,16 @@ print::OutputResult ScriptedRuntime::printDocument(const print::Document& docume
         note(noted + "failed: " + failed.message);
         return failed;
     }
-    note(noted + "printed");
+    if (!printer.pdfFile.empty() && pdfWriter_) {
+        const print::OutputResult written = pdfWriter_(document, printer.pdfFile, std::max(1, printer.copies));
+        if (!written) {
+            note(noted + "failed: " + written.message);
+            return written;
+        }
+        note(noted + "written to " + inQuotes(printer.pdfFile.string()));
+    } else {
+        note(noted + "printed");
+    }
     printed_.push_back({document, printer});
     return {};
 }

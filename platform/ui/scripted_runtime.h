@@ -151,6 +151,10 @@ public:
     DialogScript& folderDialog(const std::string& title);
     // The next printer setup returns these settings (nothing: the user cancelled).
     void answerPrinterSetup(std::optional<PrinterSettings> answer);
+    // A printout on the PDF file printer (settings with a pdfFile) is written by `writer` when
+    // one is given; without, it is only noted, as any printout.
+    using PdfWriter = std::function<print::OutputResult(const print::Document&, const std::filesystem::path&, int copies)>;
+    void writePdfWith(PdfWriter writer) { pdfWriter_ = std::move(writer); }
     // The next printDocument fails with this message (once).
     void failNextPrint(std::string message);
     // The next draws of random(); each must lie in the asked range. Without them draws
@@ -246,6 +250,7 @@ private:
     bool keepsTranscript_ = false;
     std::vector<std::string> transcript_;
     std::function<void(const std::string&)> transcriptSink_;
+    PdfWriter pdfWriter_;
 };
 
 }  // namespace ui

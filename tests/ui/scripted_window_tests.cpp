@@ -244,6 +244,35 @@ TEST(ScriptedRuntimePrinting, KeepsWhatWasPrintedOnWhichPrinterOrFailsAsScripted
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// The PDF file printer hands the document to the writer given, with its copies; the writer's
+// failure is the printout's and nothing counts as printed.
+TEST(ScriptedRuntimePrinting, APrintoutOnThePdfFilePrinterGoesToItsWriter)
+{
+    ui::ScriptedRuntime ui;
+    ui.keepTranscript();
+    print::Document doc;
+    doc.title = "Brackets";
+    doc.addPage().add(print::TextItem{{1000, 1000, 3000, 200}, "County Open", print::sans(10)});
+    std::vector<std::string> written;
+    bool fails = true;
+    ui.writePdfWith([&](const print::Document& d, const std::filesystem::path& file, int copies) {
+        written.push_back(file.string() + " x" + std::to_string(copies) + " " + d.pages[0].readLines()[0]);
+        return fails ? print::OutputResult::failure("The disk is full.") : print::OutputResult{};
+    });
+    const ui::PrinterSettings pdf{.copies = 2, .pdfFile = "/f/b.pdf"};
+    EXPECT_EQ(ui.printDocument(doc, pdf).message, "The disk is full.");
+    EXPECT_TRUE(ui.printed().empty());
+    fails = false;
+    EXPECT_TRUE(ui.printDocument(doc, pdf));
+    EXPECT_TRUE(ui.printDocument(doc, {"Office Laser", 1}));  // a printer is no file
+    EXPECT_EQ(written, (std::vector<std::string>{"/f/b.pdf x2 County Open", "/f/b.pdf x2 County Open"}));
+    EXPECT_EQ(ui.printed().size(), 2u);
+    EXPECT_EQ(ui.transcript(), (std::vector<std::string>{
+                                   "print \"Brackets\", 1 pages on \"\" x2, first line \"County Open\" -> failed: The disk is full.",
+                                   "print \"Brackets\", 1 pages on \"\" x2, first line \"County Open\" -> written to \"/f/b.pdf\"",
+                                   "print \"Brackets\", 1 pages on \"Office Laser\" x1, first line \"County Open\" -> printed"}));
+}
+
 // A splash in the system's style: closes on its timer or on a click anywhere.
 void runSplash(ui::Runtime& rt)
 {

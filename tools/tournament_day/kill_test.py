@@ -229,7 +229,9 @@ def main():
         sys.exit("the day run phase by phase ends with other data than the uninterrupted run")
     shutil.rmtree(chain)
 
-    # Where the kills aim: (the line, its count, the delay after it, what it is).
+    # Where the kills aim: (the line, its count, the delay after it, what it is). A change's and
+    # the restart's delays run to twice the step's time, so that kills land both before and
+    # after their commit.
     changes_killed = max(1, round(args.kills / 10))
     restarts_killed = max(1, round(args.kills / 10))
     results_killed = max(0, args.kills - changes_killed - restarts_killed)
@@ -241,9 +243,9 @@ def main():
     for j in range(changes_killed):
         c = j % len(changes)
         rounds = math.ceil(changes_killed / len(changes))
-        aims.append((CHANGE_FORM, c + 1, (j // len(changes) + 0.5) / rounds * changes[c], f"change {c + 1}"))
+        aims.append((CHANGE_FORM, c + 1, (j // len(changes) + 0.5) / rounds * 2 * changes[c], f"change {c + 1}"))
     for j in range(restarts_killed):
-        aims.append((RESTART_ASKED, 1, (j + 0.5) / restarts_killed * restart, "the restart"))
+        aims.append((RESTART_ASKED, 1, (j + 0.5) / restarts_killed * 2 * restart, "the restart"))
 
     def one_kill(k):
         line, count, delay, aim = aims[k]
@@ -313,6 +315,14 @@ def main():
         recovered += ok
     print(f"{recovered} of {len(aims)} kills recovered with identical final data "
           f"({results_killed} during results, {changes_killed} during changes, {restarts_killed} during the restart)")
+    landed = {}
+    for _, text in outcomes:
+        for what in ("data as before", "phase done", "acknowledged"):
+            if what in text:
+                key = ("a change" if "(change" in text else "the restart" if "(the restart" in text else "results") + \
+                      ": " + what
+                landed[key] = landed.get(key, 0) + 1
+    print("where they landed: " + ", ".join(f"{k} {v}" for k, v in sorted(landed.items())))
     if recovered == len(aims):
         shutil.rmtree(work)
     return 0 if recovered == len(aims) else 1

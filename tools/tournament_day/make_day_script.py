@@ -237,6 +237,11 @@ def day_part(s, args, weights):
     s("window \"Change Team Scores\"")
     s("  press Close")
     s()
+    # Every bracket sheet, on the PDF file printer.
+    s("frame")
+    s("  menu \"File > Print Setup...\"")
+    s("pdf-printer brackets.pdf")
+    s()
     s("frame")
     s("  menu \"Print > Brackets\"")
     s("window \"Select Weight ...\"")
@@ -247,6 +252,8 @@ def day_part(s, args, weights):
     s("window \"Select Weight ...\"")
     s("  press Close")
     s()
+    s("frame")
+    s("  expect line brackets.pdf \"County Open\"")
 
 
 def phase(s, args, weights, ph, results_from=0):
