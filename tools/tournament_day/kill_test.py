@@ -2,13 +2,14 @@
 """The kill test of the tournament day: the program killed with SIGKILL while it enters results,
 changes them and restarts a weight class; each folder recovered, checked and continued.
 
-    kill_test.py BUILD_DIR WORK_DIR [--kills N] [--jobs J]
+    kill_test.py BUILD_DIR WORK_DIR [--kills N] [--jobs J] [--check-each]
 
 The day's setup (import, entries, seeding) runs once. Then the day's phases (make_day_script.py
 --phases: results, three changes, a restart, the restarted class's results) run:
 - once uninterrupted, the reference, its live transcript timed line by line;
 - once phase by phase, each from the state the one before left, to know the data between
-  phases (and its end must be the reference's);
+  phases (and its end must be the reference's), the invariants checked after each phase, or
+  with --check-each after every result;
 - N times killed: a tenth of the kills while a result is changed, a tenth while the weight
   class is restarted, the rest spread over the results. A kill is aimed by the live transcript
   (krv7-script --live): after the chosen form or message shows, a delay drawn from the step's
@@ -43,6 +44,7 @@ RESTART_ASKED = 'message "Reset Tourney"'
 RESTART_DONE = 'message "145 Reset"'
 # Each phase opens one of these from the frame: its line, two blanks in, starts the phase.
 PHASE_WINDOWS = ('  open "Select Match"', '  open "Change Result"', '  open "Restart Tourney ..."')
+START_ASKED = '  message "Start Tourney"'
 
 
 def run(cmd, **kw):
@@ -169,7 +171,17 @@ def times_of(lines, line):
 
 def phase_of(lines):
     """The phase the run was in (-1 before the first) and the lines since it began."""
-    starts = [i for i, (_, text) in enumerate(lines) if text.startswith(PHASE_WINDOWS)]
+    # A results phase that starts the tournament asks first, before its window opens.
+    starts = []
+    asked = False
+    for i, (_, text) in enumerate(lines):
+        if text.startswith(START_ASKED):
+            starts.append(i)
+            asked = True
+        elif text.startswith(PHASE_WINDOWS):
+            if not (asked and text.startswith(PHASE_WINDOWS[0])):
+                starts.append(i)
+            asked = False
     if not starts:
         return -1, []
     return len(starts) - 1, [text.strip() for _, text in lines[starts[-1]:]]
@@ -181,6 +193,8 @@ def main():
     ap.add_argument("work")
     ap.add_argument("--kills", type=int, default=100)
     ap.add_argument("--jobs", type=int, default=1, help="kills run side by side")
+    ap.add_argument("--check-each", action="store_true",
+                    help="check the invariants after every result of the phase-by-phase run (each result a run)")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
@@ -217,16 +231,28 @@ def main():
     held = [state(setup)[0]]
     chain = os.path.join(work, "chain")
     shutil.copytree(setup, chain)
+    checks = 0
     for i, ph in enumerate(day.phases):
-        _, started = state(chain)
-        r = run([day.krv7, day.script("--from-phase", str(i), "--only-phase", *(["--started"] if started else [])),
-                 "--folder", chain])
-        if r.returncode != 0:
-            sys.exit(f"phase {i} ({' '.join(ph)}) run alone failed:\n" + r.stdout[-3000:] + r.stderr[-2000:])
+        steps = [(0, 0)]
+        if args.check_each and ph[0] == "results":
+            steps = [(n, n) for n in range(int(ph[1]), int(ph[2]) + 1)]
+        for first, last in steps:
+            _, started = state(chain)
+            options = ["--from-phase", str(i), "--only-phase", *(["--started"] if started else [])]
+            if first:
+                options += ["--results-from", str(first), "--results-to", str(last)]
+            r = run([day.krv7, day.script(*options), "--folder", chain])
+            if r.returncode != 0:
+                sys.exit(f"phase {i} ({' '.join(ph)}) run alone failed:\n" + r.stdout[-3000:] + r.stderr[-2000:])
+            faults = run([check, chain])
+            checks += 1
+            if faults.returncode != 0:
+                sys.exit(f"after phase {i} ({' '.join(ph)}){f', result {last}' if last else ''}:\n" + faults.stdout)
         bounds.append(dump(chain))
         held.append(state(chain)[0])
     if bounds[-1] != expected:
         sys.exit("the day run phase by phase ends with other data than the uninterrupted run")
+    print(f"the day run phase by phase: the invariants held at {checks} checks, the end is the uninterrupted run's")
     shutil.rmtree(chain)
 
     # Where the kills aim: (the line, its count, the delay after it, what it is). A change's and
@@ -255,7 +281,7 @@ def main():
         child = Live(day, whole, folder, os.path.join(work, f"kill{k:03d}.live"))
         if not child.wait_for(line, count):
             child.finish()
-            return False, f"kill {k + 1:3d} ({aim}): the run ended before its aim\n"
+            return False, f"kill {k + 1:3d} ({aim}): the run ended before its aim\n", (aim.split()[0], "missed")
         time.sleep(delay)
         child.kill()
 
@@ -271,21 +297,26 @@ def main():
         after = bounds[p + 1] if p >= 0 else bounds[0]
         if p < 0 or data == after:
             landed, resume, result = "phase done" if p >= 0 else "before the day", p + 1, 0
+            where_landed = "after its phase's last commit" if p >= 0 else "before the day"
         elif kind == "results":
             first, last = int(day.phases[p][1]), int(day.phases[p][2])
             got = entered - held[p]
             acked = since.count(RESULT_DONE)
             landed, resume, result = f"{got} of its results held, {acked} acknowledged", p, first + got
+            where_landed = ("in a results phase, a result committed and not yet acknowledged" if got == acked + 1 else
+                            "in a results phase, every result held acknowledged")
             if not acked <= got <= acked + 1 or got > last - first + 1:
                 problems.append(f"{acked} results acknowledged on screen, {got} held in the files")
         elif data == before:
             landed, resume, result = "data as before", p, 0
+            where_landed = "before its commit"
             if (kind.startswith("change") and CHANGE_DONE in since) or (
                     kind == "restart" and any(s.startswith(RESTART_DONE) for s in since)):
                 problems.append(f"the {kind} was acknowledged on screen but is not in the files")
         else:
             problems.append(f"the {kind} left the data neither as before it nor as after it")
             landed, resume, result = "data half-written", None, 0
+            where_landed = "half-written"
 
         same = False
         if resume is not None:
@@ -304,25 +335,23 @@ def main():
         if not problems:
             shutil.rmtree(folder)
             os.remove(os.path.join(work, f"kill{k:03d}.live"))
-        return not problems, text
+        return not problems, text, (aim.split()[0] if aim.startswith(("result", "change")) else "restart", where_landed)
 
     # Kills run side by side: each is aimed by its own run's transcript.
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         outcomes = list(pool.map(one_kill, range(len(aims))))
     recovered = 0
-    for ok, text in outcomes:
+    for ok, text, _ in outcomes:
         sys.stdout.write(text)
         recovered += ok
     print(f"{recovered} of {len(aims)} kills recovered with identical final data "
           f"({results_killed} during results, {changes_killed} during changes, {restarts_killed} during the restart)")
     landed = {}
-    for _, text in outcomes:
-        for what in ("data as before", "phase done", "acknowledged"):
-            if what in text:
-                key = ("a change" if "(change" in text else "the restart" if "(the restart" in text else "results") + \
-                      ": " + what
-                landed[key] = landed.get(key, 0) + 1
-    print("where they landed: " + ", ".join(f"{k} {v}" for k, v in sorted(landed.items())))
+    for _, _, (aim, where) in outcomes:
+        landed.setdefault(aim, {}).setdefault(where, 0)
+        landed[aim][where] += 1
+    for aim, counts in sorted(landed.items()):
+        print(f"kills aimed at a {aim}: " + ", ".join(f"{n} {where}" for where, n in sorted(counts.items())))
     if recovered == len(aims):
         shutil.rmtree(work)
     return 0 if recovered == len(aims) else 1

@@ -71,6 +71,7 @@ def main():
                          "script's first part; with --only-phase just that one")
     ap.add_argument("--only-phase", action="store_true")
     ap.add_argument("--results-from", type=int, default=0, help="in a results phase, the first result to enter")
+    ap.add_argument("--results-to", type=int, default=0, help="in a results phase, the last result to enter")
     ap.add_argument("--started", action="store_true", help="the tournament is started already")
     # The fitted plan first; options on the command line override it.
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -261,9 +262,10 @@ def phase(s, args, weights, ph, results_from=0):
     name = ph[0]
     if name == "results":
         first, last = ph[1], ph[2]
-        # Only the first phase, of one result, leaves bouts in the queue.
-        finishes = last > first
-        results_part(s, args, results_from or first, last=last, close=not finishes)
+        upto = min(last, args.results_to) if args.results_to else last
+        # Only the first phase, of one result, leaves bouts in the queue, unless it stops early.
+        finishes = last > first and upto == last
+        results_part(s, args, results_from or first, last=upto, close=not finishes)
         if finishes:
             s("message \"Tourney Completed\" OK")
             s()
