@@ -150,6 +150,16 @@ class Live:
                 return False
             time.sleep(0.0005)
 
+    def wait_for_journal(self, folder, within):
+        """Waits until a data file's rollback journal shows, that is, a transaction is writing;
+        false when the run ended or `within` seconds passed first."""
+        data = os.path.join(folder, "data")
+        until = time.monotonic() + within
+        while self.child.poll() is None and time.monotonic() < until:
+            if any(name.endswith("-journal") for name in os.listdir(data)):
+                return True
+        return False
+
     def finish(self):
         while self.poll():
             time.sleep(0.001)
@@ -255,9 +265,9 @@ def main():
     print(f"the day run phase by phase: the invariants held at {checks} checks, the end is the uninterrupted run's")
     shutil.rmtree(chain)
 
-    # Where the kills aim: (the line, its count, the delay after it, what it is). A change's and
-    # the restart's delays run to twice the step's time, so that kills land both before and
-    # after their commit.
+    # Where the kills aim: (the line, its count, the delay after it, what it is). Half of the
+    # kills aimed at a change or the restart wait, after the line, for the transaction's journal
+    # to show and kill inside it; the others are spread over the step's time.
     changes_killed = max(1, round(args.kills / 10))
     restarts_killed = max(1, round(args.kills / 10))
     results_killed = max(0, args.kills - changes_killed - restarts_killed)
@@ -267,11 +277,13 @@ def main():
         n = 1 + int((k + 0.5) * len(forms) / results_killed)
         aims.append((RESULT_FORM, n, ((k + 1) * golden % 1) * step, f"result {n}"))
     for j in range(changes_killed):
-        c = j % len(changes)
-        rounds = math.ceil(changes_killed / len(changes))
-        aims.append((CHANGE_FORM, c + 1, (j // len(changes) + 0.5) / rounds * 2 * changes[c], f"change {c + 1}"))
+        c, turn = j % len(changes), j // len(changes)  # each change in turn, inside and timed by turns
+        timed = math.ceil(changes_killed / len(changes) / 2)
+        delay = None if turn % 2 == 0 else (turn // 2 + 0.5) / timed * changes[c]
+        aims.append((CHANGE_FORM, c + 1, delay, f"change {c + 1}"))
     for j in range(restarts_killed):
-        aims.append((RESTART_ASKED, 1, (j + 0.5) / restarts_killed * 2 * restart, "the restart"))
+        delay = None if j % 2 == 0 else (j // 2 + 0.5) / math.ceil(restarts_killed / 2) * restart
+        aims.append((RESTART_ASKED, 1, delay, "the restart"))
 
     def one_kill(k):
         line, count, delay, aim = aims[k]
@@ -279,10 +291,11 @@ def main():
         shutil.rmtree(folder, ignore_errors=True)
         shutil.copytree(setup, folder)
         child = Live(day, whole, folder, os.path.join(work, f"kill{k:03d}.live"))
-        if not child.wait_for(line, count):
+        if not child.wait_for(line, count) or (delay is None and not child.wait_for_journal(folder, 5.0)):
             child.finish()
             return False, f"kill {k + 1:3d} ({aim}): the run ended before its aim\n", (aim.split()[0], "missed")
-        time.sleep(delay)
+        if delay:
+            time.sleep(delay)
         child.kill()
 
         problems = []
@@ -328,7 +341,8 @@ def main():
             if not same:
                 problems.append("the final data differ from the uninterrupted run's")
         where = f"phase {p} ({' '.join(day.phases[p])})" if p >= 0 else "before the day"
-        text = (f"kill {k + 1:3d} ({aim}, +{delay * 1000:.1f} ms): in {where}, {landed}; "
+        how = "in its transaction" if delay is None else f"+{delay * 1000:.1f} ms"
+        text = (f"kill {k + 1:3d} ({aim}, {how}): in {where}, {landed}; "
                 f"{'recovered, final data identical' if not problems else 'FAILED'}\n")
         for problem in problems:
             text += "    " + problem.replace("\n", "\n    ") + "\n"
