@@ -9,17 +9,19 @@
 // director sees it: the result saved, the form closed, the queue read and listed again.
 //
 // (1) One result entry on the data disk: every result of the day (but the last, which closes
-//     the list) followed by its floor, a hand-written SQLite transaction writing the rows the result wrote (found by their
-//     revisions) with the same values into a twin of the files (rollback journal, synchronous
-//     FULL, one COMMIT). Medians of both and their ratio.
-// (2) Every result of the day entered so, on the data disk (the run of (1)) beside its floor (results x the median floor), and on a memory file system, where a sync
-//     costs nothing: the absolute time.
+//     the list) followed by its floor, a hand-written SQLite transaction writing the rows the
+//     result wrote (found by their revisions) with the same values into a twin of the files
+//     (rollback journal, synchronous FULL, one COMMIT). Medians of both and their ratio.
+// (2) Every result of the day entered so: on the data disk (the run of (1)) beside its floor
+//     (results x the median floor); on a memory file system, where a sync costs nothing, the
+//     absolute time over a few rounds, each beside the same results through SaveMatchResult
+//     alone.
 // (3) The wrestled-out tournament's bracket sheets, every class, PrintBrackets with Print All
 //     to a PDF file, beside as many pages of the spool line report to a PDF file; the rounds
 //     interleaved.
 //
 //     build/bench/tournament_day_bench [data-disk folder (default: the current folder)]
-//                                      [memory folder (default: /dev/shm)] [sheet rounds (default: 3)]
+//                                      [memory folder (default: /dev/shm)] [rounds (default: 3)]
 #include "replayed_tournament.h"
 #include "result_floor.h"
 #include "sheet_pdf.h"
@@ -176,18 +178,28 @@ int main(int argc, char** argv)
     const formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(KRV_CATALOGUE_SOURCE);
     if (!catalogue.errors.empty()) fail(catalogue.errors.front());
 
-    // (2) on the memory file system.
-    double memoryWall = 0;
-    long memoryResults = 0;
-    Timings memoryEntry;
-    {
+    // (2) on the memory file system, each round a fresh tournament: the day through the windows,
+    // then the same results through SaveMatchResult alone, as the engine's benchmark replays them.
+    Timings memoryDays, memoryEngine, memoryEntry;
+    long memoryResults = 0, engineResults = 0;
+    for (int round = 0; round < rounds; ++round) {
+        {
+            bench::Tournament t(memory, catalogue);
+            t.start();
+            ResultsThroughWindows day(t);
+            day.run({});
+            memoryDays.add(day.wall);
+            memoryResults = day.results;
+            memoryEntry.ms.insert(memoryEntry.ms.end(), day.entry.ms.begin(), day.entry.ms.end());
+        }
         bench::Tournament t(memory, catalogue);
         t.start();
-        ResultsThroughWindows day(t);
-        day.run({});
-        memoryWall = day.wall;
-        memoryResults = day.results;
-        memoryEntry = day.entry;
+        std::mt19937 random(7);
+        double ms = 0;
+        engineResults = 0;
+        const auto began = Clock::now();
+        while (t.enterNext(random, ms)) ++engineResults;
+        memoryEngine.add(MsSince(began));
     }
 
     // (1) and the rest of (2) on the data disk.
@@ -238,12 +250,15 @@ int main(int argc, char** argv)
     std::printf("    data disk: %.2f s (%.2f ms a result); floor %ld x %.2f ms = %.2f s; ratio %.2f (target: at most 2x)\n",
                 day.wall / 1000, day.wall / double(day.results), day.results, floorMedian,
                 double(day.results) * floorMedian / 1000, day.wall / (double(day.results) * floorMedian));
-    std::printf("    memory file system (%s): %.2f s (%.2f ms a result; Ok to the list: median %.2f ms, min %.2f, max "
-                "%.2f) (target: under 5 s)\n",
-                memory.c_str(), memoryWall / 1000, memoryWall / double(memoryResults), memoryEntry.median(),
-                memoryEntry.min(), memoryEntry.max());
+    std::printf("    memory file system (%s), %d rounds: %.2f %.2f %.2f s (min, median, max; %.2f ms a result; Ok to the "
+                "list: median %.2f ms, min %.2f, max %.2f) (target: under 5 s)\n",
+                memory.c_str(), rounds, memoryDays.min() / 1000, memoryDays.median() / 1000, memoryDays.max() / 1000,
+                memoryDays.median() / double(memoryResults), memoryEntry.median(), memoryEntry.min(), memoryEntry.max());
+    std::printf("    beside it, the %ld results through the engine's replay alone (the queue read, SaveMatchResult): %.2f %.2f %.2f s (%.2f ms a result)\n",
+                engineResults, memoryEngine.min() / 1000, memoryEngine.median() / 1000, memoryEngine.max() / 1000,
+                memoryEngine.median() / double(engineResults));
 
-    std::printf("(3) the wrestled-out tournament's bracket sheets to PDF, %d rounds interleaved with their floor "
+    std::printf("(3) the wrestled-out tournament's bracket sheets to PDF (data disk), %d rounds interleaved with their floor "
                 "(min, median, max):\n",
                 rounds);
     std::printf("    PrintBrackets, Print All, to PDF: %zu pages, %.0f %.0f %.0f ms (%.1f ms a page)\n", sheetPages,
