@@ -82,7 +82,7 @@ void SelectMatch(core::App& app)
     // Every file a result reads or writes stays open while the queue is shown, so entering a
     // result does not open and check a file again.
     core::FileUse misc(app, app.Misc), results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers),
-        team(app, app.Team), weights(app, app.Weights);
+        team(app, app.Team), weights(app, app.Weights, core::FileUse::Directly);
     if (FinishWhenNothingQueued(app, "All matches completed")) return;
     app.AutoQueue = 1;
 
