@@ -13,14 +13,13 @@
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bracket_sheets_bench [rounds] [path/to/formats/catalogue.txt]
 #include "catalogue_folder.h"
+#include "sheet_pdf.h"
+#include "timings.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/standard_messages.h"
-#include "core/output/print_spool_lines.h"
 #include "formats/catalogue.h"
-#include "print/qt/pdf_output.h"
 #include "printing/brackets/bracket_sheet_layout.h"
 #include "printing/brackets/bracket_sheet_reports.h"
-#include "printing/brackets/print_brackets.h"
 #include "printing/brackets/sheet_print_run.h"
 #include "printing/score_sheet_brackets/print_score_sheet_brackets.h"
 #include "reports/bracket_pages/publish_bracket_html.h"
@@ -44,30 +43,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::ToPdf;
+using Row = bench::Timings;
 
 constexpr int Classes = 14;
-constexpr int SpoolLinesPerPage = 52;
-
-struct Row {
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double at(double share) const
-    {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[std::size_t(share * double(v.size() - 1) + 0.5)];
-    }
-};
-
-bool toPdf(const print::Document& doc, const std::filesystem::path& file)
-{
-    const print::OutputResult written = print::writePdf(doc, file);
-    if (!written) std::fprintf(stderr, "%s: %s\n", file.c_str(), written.message.c_str());
-    return bool(written);
-}
 
 // The tournament: wrestlers on every first-round line, the first half of every class's bouts
 // decided for the top side, each winner and loser moved on as the format says.
@@ -188,22 +168,20 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder / "web");
     for (int round = 0; round < rounds; ++round) {
         // End to end: the printer sheets of every class into the PDF file.
-        app.BracketDisplayMode = 0;
-        rt.window("Printing Report").tickUntilClosed();
-        auto start = Clock::now();
-        printing::PrintBrackets(app, 1);
-        if (rt.printed().empty() || !toPdf(rt.printed().back().document, folder / "brackets.pdf")) return 3;
-        endToEnd.add(msSince(start));
-        sheetPages = rt.printed().back().document.pageCount();
+        const bench::PagesToPdf sheets = bench::BracketSheetsToPdf(app, rt, folder / "brackets.pdf");
+        if (!sheets.ok) return 3;
+        endToEnd.add(sheets.ms);
+        sheetPages = sheets.pages;
 
         // The same, step by step.
+        auto start = Clock::now();
         for (bool streamed : {true, false}) {
             printing::SheetScratchFile scratch(app);
             printing::SheetDataFiles files(app);
             if (!scratch.ok() || !files.ok()) return 4;
             start = Clock::now();
             if (!results::UpdateWinLossRecords(app)) return 5;
-            if (streamed) recount.add(msSince(start));
+            if (streamed) recount.add(bench::MsSince(start));
             start = Clock::now();
             std::vector<printing::SheetRun> runs;
             if (streamed)
@@ -222,16 +200,16 @@ int main(int argc, char** argv)
                 for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.xRef, &app.Weights, &app.wrestlers, &app.Results})
                     f->flush();
             if (!scratch.flush()) return 7;
-            (streamed ? drawing : drawingUnstreamed).add(msSince(start));
+            (streamed ? drawing : drawingUnstreamed).add(bench::MsSince(start));
             if (!streamed) continue;
             lines = std::size_t(app.ShowBrackets.records());
             rt.window("Printing Report").tickUntilClosed();
             start = Clock::now();
             printing::SheetReportOutcome run = printing::RunSheetReport(app, runs, {.title = "Brackets"}, true);
-            layout.add(msSince(start));
+            layout.add(bench::MsSince(start));
             start = Clock::now();
-            if (!toPdf(run.pages, folder / "split.pdf")) return 8;
-            pdf.add(msSince(start));
+            if (!ToPdf(run.pages, folder / "split.pdf")) return 8;
+            pdf.add(bench::MsSince(start));
         }
 
         // The score sheets through the preview's Print.
@@ -239,31 +217,15 @@ int main(int argc, char** argv)
         rt.window("Report Preview").press("Print");
         start = Clock::now();
         printing::PrintScoreSheetBrackets(app);
-        if (!toPdf(rt.printed().back().document, folder / "score sheets.pdf")) return 9;
-        scoreSheets.add(msSince(start));
+        if (!ToPdf(rt.printed().back().document, folder / "score sheets.pdf")) return 9;
+        scoreSheets.add(bench::MsSince(start));
         scorePages = rt.printed().back().document.pageCount();
 
         // The floor: as many pages of the spool line report.
-        {
-            if (app.ShowBrackets.create() != kf::Ok) return 10;
-            core::FileUse spool(app, app.ShowBrackets);
-            app.ShowBrackets.stream();
-            for (std::size_t n = 1; n <= sheetPages * SpoolLinesPerPage; ++n) {
-                app.ShowBrackets.clearBuffer();
-                app.ShowBrackets.rec.NUM = kf::Short(n);
-                app.ShowBrackets.rec.BIG_LINE = "  " + std::to_string(n) + "  106  Christopher Montgomery, LHS  Fall 1:45";
-                app.ShowBrackets.add();
-            }
-            app.ShowBrackets.flush();
-            rt.window("Generating Report").tickUntilClosed();
-            rt.window("Report Preview").press("Print");
-            start = Clock::now();
-            core::PrintSpoolLines(app);
-            if (!toPdf(rt.printed().back().document, folder / "spool.pdf")) return 11;
-            floor.add(msSince(start));
-            floorPages = rt.printed().back().document.pageCount();
-        }
-        app.session.remove(app.ShowBrackets.name());
+        const bench::PagesToPdf spooled = bench::SpoolPagesToPdf(app, rt, sheetPages, folder / "spool.pdf");
+        if (!spooled.ok) return 11;
+        floor.add(spooled.ms);
+        floorPages = spooled.pages;
 
         // The HTML bracket file of every class, then the same lines through the text file.
         const std::filesystem::path page = folder / "web" / "brackets.htm";
@@ -271,7 +233,7 @@ int main(int argc, char** argv)
         rt.window("Setting up Bracket ...");
         start = Clock::now();
         reports::PublishBracketHtml(app);
-        html.add(msSince(start));
+        html.add(bench::MsSince(start));
         if (!rt.messages().empty()) return 12;
         htmlBytes = std::filesystem::file_size(page);
         std::vector<std::string> written;
@@ -286,7 +248,7 @@ int main(int argc, char** argv)
         if (same.create() != tf::Ok) return 13;
         for (const std::string& line : written) same.add(line);
         if (same.close() != tf::Ok) return 14;
-        htmlFloor.add(msSince(start));
+        htmlFloor.add(bench::MsSince(start));
     }
     std::filesystem::remove_all(folder);
 

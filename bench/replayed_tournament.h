@@ -5,6 +5,7 @@
 #pragma once
 
 #include "catalogue_folder.h"
+#include "timings.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
 #include "core/records/clock_values.h"
@@ -28,8 +29,8 @@
 namespace bench {
 
 namespace replay {
-using Clock = std::chrono::steady_clock;
-inline double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+using bench::Clock;
+inline double msSince(Clock::time_point t) { return MsSince(t); }
 [[noreturn]] inline void fail(const char* what)
 {
     std::fprintf(stderr, "replayed tournament: %s\n", what);
@@ -39,7 +40,6 @@ inline double msSince(Clock::time_point t) { return std::chrono::duration<double
 
 // A tournament in its own program folder, seeded by hand and started.
 class Tournament {
-    using Clock = replay::Clock;
     static double msSince(Clock::time_point t) { return replay::msSince(t); }
     [[noreturn]] static void fail(const char* what) { replay::fail(what); }
 

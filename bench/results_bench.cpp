@@ -22,6 +22,8 @@
 //
 //     build/bench/results_bench [data-disk folder (default: the current folder)] [memory folder (default: /dev/shm)]
 #include "replayed_tournament.h"
+#include "result_floor.h"
+#include "timings.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
 #include "core/records/clock_values.h"
@@ -49,19 +51,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Clock;
+using bench::MsSince;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -70,129 +61,6 @@ double median(std::vector<double> v)
 }
 
 using bench::Tournament;
-
-// The floor: the rows a result wrote, written by hand with the same values in one
-// transaction, into a twin of the tournament's files that follows every result.
-class Floor {
-public:
-    Floor(const core::App& app, const std::filesystem::path& twin)
-    {
-        std::filesystem::create_directories(twin);
-        const std::pair<const kf::FileBase*, const char*> files[] = {
-            {&app.Results, "main"}, {&app.xRef, "xr"}, {&app.Misc, "misc"}};
-        for (const auto& [file, schema] : files) {
-            const std::filesystem::path copy = twin / file->name().filename();
-            std::filesystem::copy_file(file->name(), copy, std::filesystem::copy_options::overwrite_existing);
-            if (std::string(schema) == "main") {
-                open(db_, copy);
-                open(live_, file->name());
-            } else {
-                exec(db_, "ATTACH DATABASE '" + copy.string() + "' AS " + schema);
-                exec(live_, "ATTACH DATABASE '" + file->name().string() + "' AS " + schema);
-            }
-            exec(db_, std::string("PRAGMA ") + schema + ".synchronous = FULL");
-            exec(db_, std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
-            tables_[file->label()] = Table{std::string(schema) + "." + file->label(), columns(schema, file->label())};
-        }
-    }
-    ~Floor()
-    {
-        for (auto& [label, t] : tables_) {
-            sqlite3_finalize(t.read);
-            sqlite3_finalize(t.write);
-        }
-        sqlite3_close(db_);
-        sqlite3_close(live_);
-    }
-
-    double run(const std::vector<std::pair<std::string, long long>>& rows)
-    {
-        // What the result stored, read beforehand.
-        std::vector<std::vector<sqlite3_value*>> values;
-        for (const auto& [label, position] : rows) {
-            Table& t = tables_.at(label);
-            sqlite3_bind_int64(t.read, 1, position);
-            if (sqlite3_step(t.read) != SQLITE_ROW) fail("floor read");
-            std::vector<sqlite3_value*> row;
-            for (int c = 0; c < int(t.columns.size()); ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(t.read, c)));
-            sqlite3_reset(t.read);
-            values.push_back(std::move(row));
-        }
-        const auto began = Clock::now();
-        exec(db_, "BEGIN IMMEDIATE");
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            Table& t = tables_.at(rows[i].first);
-            for (std::size_t c = 0; c < values[i].size(); ++c) sqlite3_bind_value(t.write, int(c) + 1, values[i][c]);
-            sqlite3_bind_int64(t.write, int(values[i].size()) + 1, rows[i].second);
-            if (sqlite3_step(t.write) != SQLITE_DONE) fail(sqlite3_errmsg(db_));
-            sqlite3_reset(t.write);
-        }
-        exec(db_, "COMMIT");
-        const double ms = msSince(began);
-        for (auto& row : values)
-            for (sqlite3_value* v : row) sqlite3_value_free(v);
-        return ms;
-    }
-
-private:
-    struct Table {
-        std::string name;
-        std::vector<std::string> columns;  // all but _pos
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-    };
-
-    static void open(sqlite3*& db, const std::filesystem::path& file)
-    {
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("floor open");
-    }
-    static void exec(sqlite3* db, const std::string& sql)
-    {
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
-            std::exit(1);
-        }
-    }
-
-    std::vector<std::string> columns(const std::string& schema, const std::string& table)
-    {
-        std::vector<std::string> found;
-        sqlite3_stmt* s = nullptr;
-        const std::string sql = "PRAGMA " + schema + ".table_info(\"" + table + "\")";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fail("table_info");
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            if (name != "_pos") found.push_back(name);
-        }
-        sqlite3_finalize(s);
-        return found;
-    }
-
-    void prepare(Table& t)
-    {
-        std::string list, set;
-        for (std::size_t c = 0; c < t.columns.size(); ++c) {
-            list += (c ? ", \"" : "\"") + t.columns[c] + "\"";
-            set += (c ? ", \"" : "\"") + t.columns[c] + "\" = ?" + std::to_string(c + 1);
-        }
-        const std::string read = "SELECT " + list + " FROM " + t.name + " WHERE _pos = ?1";
-        const std::string write = "UPDATE " + t.name + " SET " + set + " WHERE _pos = ?" + std::to_string(t.columns.size() + 1);
-        if (sqlite3_prepare_v2(live_, read.c_str(), -1, &t.read, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db_, write.c_str(), -1, &t.write, nullptr) != SQLITE_OK)
-            fail("floor statements");
-    }
-
-public:
-    void prepareAll()
-    {
-        for (auto& [label, t] : tables_) prepare(t);
-    }
-
-private:
-    sqlite3* db_ = nullptr;    // the twin, written
-    sqlite3* live_ = nullptr;  // the tournament's files, read
-    std::map<std::string, Table> tables_;
-};
 
 // The floors of the recounts: the rows each reads, read through hand-written SQLite by the same
 // indexes the files declare, and the rows it writes rewritten in one durable commit.
@@ -260,7 +128,7 @@ public:
             sqlite3_reset(writeTeam_);
         }
         exec("COMMIT");
-        return msSince(began);
+        return MsSince(began);
     }
 
     // Every wrestler's slots and their matches; every wrestler's counts rewritten as none, so
@@ -291,7 +159,7 @@ public:
         }
         exec("COMMIT");
         if (counted == 0) fail("the floor found no bouts");
-        return msSince(began);
+        return MsSince(began);
     }
 
 private:
@@ -346,7 +214,7 @@ double ResetFloor(const core::App& app)
     exec("UPDATE mis.Misc SET STATUS = 2");
     exec("UPDATE tm.Team SET ADJUSTPTS = 0 WHERE ADJUSTPTS <> 0");
     exec("COMMIT");
-    const double ms = msSince(began);
+    const double ms = MsSince(began);
     sqlite3_close(db);
     return ms;
 }
@@ -370,28 +238,27 @@ int main(int argc, char** argv)
         double ms = 0;
         const auto began = Clock::now();
         while (t.enterNext(random, ms)) ++memoryEntries;
-        memoryReplay = msSince(began);
+        memoryReplay = MsSince(began);
     }
 
     // (1), then the rest of (2), on the data disk.
     Tournament t(disk, catalogue);
     const double diskStart = t.start();
     std::mt19937 random(7);
-    std::vector<double> step, floor;
+    bench::Timings step, floor;
     double diskReplay = 0;
     long diskEntries = 0;
     {
         t.closeFiles();
-        Floor hand(t.app, t.folder / "floor");
-        hand.prepareAll();
+        bench::ResultFloor hand(t.app, t.folder / "floor");
         for (int i = 0; i < 200; ++i) {
-            std::vector<std::pair<std::string, long long>> rows;
+            std::vector<bench::WrittenRow> rows;
             double ms = 0;
             if (!t.enterNext(random, ms, &rows)) fail("the tournament ended before 200 results");
-            step.push_back(ms);
+            step.add(ms);
             diskReplay += ms;
             ++diskEntries;
-            floor.push_back(hand.run(rows));
+            floor.add(hand.run(rows));
         }
     }
     double ms = 0;
@@ -401,7 +268,7 @@ int main(int argc, char** argv)
     }
 
     // (3) The recounts on the wrestled-out tournament, each run beside its floor.
-    std::vector<double> teamRuns, teamFloors, winLossRuns, winLossFloors;
+    bench::Timings teamRuns, teamFloors, winLossRuns, winLossFloors;
     {
         t.closeFiles();
         RecountFloor hand(t.app);
@@ -409,20 +276,20 @@ int main(int argc, char** argv)
         for (int i = 0; i < 5; ++i) {
             auto began = Clock::now();
             if (!results::CalculateTeamScores(t.app)) fail("team scores");
-            teamRuns.push_back(msSince(began));
-            teamFloors.push_back(hand.teamScores());
+            teamRuns.add(MsSince(began));
+            teamFloors.add(hand.teamScores());
             // The caller holds Weights open, as the outputs that recount do.
             core::FileUse weights(t.app, t.app.Weights);
             began = Clock::now();
             if (!results::UpdateWinLossRecords(t.app)) fail("won-lost records");
-            winLossRuns.push_back(msSince(began));
+            winLossRuns.add(MsSince(began));
             weights.release();
-            winLossFloors.push_back(hand.winLoss());
+            winLossFloors.add(hand.winLoss());
         }
     }
 
     // (4) Every weight class reset, from the same wrestled-out files each time.
-    std::vector<double> resetRuns, resetFloors;
+    bench::Timings resetRuns, resetFloors;
     {
         t.closeFiles();
         const std::filesystem::path data = t.app.dataFolder(), wrestled = t.folder / "wrestled";
@@ -441,28 +308,23 @@ int main(int argc, char** argv)
             std::vector<results::ZeroedAdjustment> zeroed;
             const auto began = Clock::now();
             if (!results::ResetTourneyFiles(t.app, {}, zeroed)) fail("reset");
-            resetRuns.push_back(msSince(began));
+            resetRuns.add(MsSince(began));
             restore();
-            resetFloors.push_back(ResetFloor(t.app));
+            resetFloors.add(ResetFloor(t.app));
         }
     }
 
-    const double stepMedian = median(step), floorMedian = median(floor);
+    const double floorMedian = floor.median();
     std::printf("(1) one result on the data disk (%s), 200 results interleaved with their floor:\n", disk.c_str());
-    std::printf("    result median %.2f ms (min %.2f, max %.2f); floor median %.2f ms (min %.2f, max %.2f); ratio %.2f\n",
-                stepMedian, *std::min_element(step.begin(), step.end()), *std::max_element(step.begin(), step.end()),
-                floorMedian, *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()),
-                stepMedian / floorMedian);
+    bench::PrintBesideFloor("SaveMatchResult", step, floor);
     std::printf("(2) 14 weight classes on 64:Dbl Elim 8 Places, about 50 wrestlers each:\n");
     std::printf("    memory file system (%s): start pass %.0f ms; %ld results replayed in %.2f s (%.2f ms each)\n",
                 memory.c_str(), memoryStart, memoryEntries, memoryReplay / 1000, memoryReplay / double(memoryEntries));
     std::printf("    data disk: start pass %.0f ms; %ld results replayed in %.2f s, floor %ld x %.2f ms = %.2f s, ratio %.2f\n",
                 diskStart, diskEntries, diskReplay / 1000, diskEntries, floorMedian, diskEntries * floorMedian / 1000,
                 diskReplay / (diskEntries * floorMedian));
-    auto recount = [](const char* what, const std::vector<double>& runs, const std::vector<double>& floors) {
-        std::printf("    %s: median %.1f ms (min %.1f, max %.1f); floor median %.1f ms; ratio %.2f\n", what, median(runs),
-                    *std::min_element(runs.begin(), runs.end()), *std::max_element(runs.begin(), runs.end()),
-                    median(floors), median(runs) / median(floors));
+    auto recount = [](const char* what, const bench::Timings& runs, const bench::Timings& floors) {
+        bench::PrintBesideFloor(what, runs, floors, 1);
     };
     std::printf("(3) recounted on that tournament, every record rewritten, 5 runs interleaved with their floor:\n");
     recount("CalculateTeamScores (24 teams)", teamRuns, teamFloors);

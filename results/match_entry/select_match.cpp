@@ -79,7 +79,10 @@ void SelectMatch(core::App& app)
         TourneyCompleted(app, "All matches completed");
         return;
     }
-    core::FileUse misc(app, app.Misc), results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers);
+    // Every file a result reads or writes stays open while the queue is shown, so entering a
+    // result does not open and check a file again.
+    core::FileUse misc(app, app.Misc), results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers),
+        team(app, app.Team), weights(app, app.Weights, core::FileUse::Directly);
     if (FinishWhenNothingQueued(app, "All matches completed")) return;
     app.AutoQueue = 1;
 

@@ -140,6 +140,28 @@ TEST_F(MatchEntryWindows, AFinishedTournamentAndADeclinedStartOpenNoWindow)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// Every file a result reads or writes is held from the list's opening to its closing, so a
+// result entered from the queue neither opens nor checks a file again.
+TEST_F(MatchEntryWindows, TheFilesOfAResultStayOpenWhileTheQueueIsShown)
+{
+    buildExample();
+    ui.message("Start Tourney").answer(ui::Ok);
+    ui.window("Progress ...");
+    std::vector<std::string> closed;
+    auto held = [&](const ui::WindowModel&) {
+        for (const kf::FileBase* f : std::initializer_list<const kf::FileBase*>{
+                 &app.Results, &app.xRef, &app.Misc, &app.wrestlers, &app.Team, &app.Weights})
+            if (!f->isOpen()) closed.push_back(f->label());
+    };
+    ui.window(kSelectMatch).inspect(held).selectRow(kList, 1).press("&Select").inspect(held).press("Close");
+    answer(1, records::HowEnded::Decision);
+    SelectMatch(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_EQ(closed, std::vector<std::string>{});
+    EXPECT_FALSE(app.Team.isOpen());
+    EXPECT_FALSE(app.Weights.isOpen());
+}
+
 namespace {
 
 // A bracket of 8 with a forfeit sent into the second round, the rest time 45 minutes.
