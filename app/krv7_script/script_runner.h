@@ -18,7 +18,7 @@ struct RunOptions {
     bool transcript = false;        // keep one
     // Handed each transcript line as it is added (folders written as in the transcript); it
     // answers false when the line could not be kept, which fails the run.
-    std::function<bool(const std::string&)> live;
+    std::function<bool(const std::string&)> live{};
 };
 
 struct RunOutcome {
