@@ -110,8 +110,10 @@ class Live:
     def __init__(self, day, script, folder, live):
         self.live = live
         self.lines = []  # (seconds since the start, the line without its newline)
-        self.child = subprocess.Popen([day.krv7, script, "--folder", folder, "--live", live],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # What the run says (its failure, if any) goes beside the live transcript.
+        with open(live + ".out", "w") as said:
+            self.child = subprocess.Popen([day.krv7, script, "--folder", folder, "--live", live],
+                                          stdout=said, stderr=subprocess.STDOUT)
         self.began = time.monotonic()
         self.partial = ""
         self.fd = None
@@ -226,7 +228,8 @@ def main():
     whole = day.resume(0)
     ref = Live(day, whole, reference, os.path.join(work, "reference.live"))
     if ref.finish() != 0:
-        sys.exit("the uninterrupted run failed:\n" + run([day.krv7, whole, "--folder", reference]).stdout)
+        with open(ref.live + ".out") as said:
+            sys.exit("the uninterrupted run failed:\n" + said.read()[-5000:])
     expected = dump(reference)
     took = ref.lines[-1][0] if ref.lines else 0
     forms = times_of(ref.lines, RESULT_FORM)
@@ -243,21 +246,22 @@ def main():
     shutil.copytree(setup, chain)
     checks = 0
     for i, ph in enumerate(day.phases):
-        steps = [(0, 0)]
+        # 0: the whole phase in one run; otherwise that one result.
+        steps = [0]
         if args.check_each and ph[0] == "results":
-            steps = [(n, n) for n in range(int(ph[1]), int(ph[2]) + 1)]
-        for first, last in steps:
+            steps = range(int(ph[1]), int(ph[2]) + 1)
+        for n in steps:
             _, started = state(chain)
             options = ["--from-phase", str(i), "--only-phase", *(["--started"] if started else [])]
-            if first:
-                options += ["--results-from", str(first), "--results-to", str(last)]
+            if n:
+                options += ["--results-from", str(n), "--results-to", str(n)]
             r = run([day.krv7, day.script(*options), "--folder", chain])
             if r.returncode != 0:
                 sys.exit(f"phase {i} ({' '.join(ph)}) run alone failed:\n" + r.stdout[-3000:] + r.stderr[-2000:])
             faults = run([check, chain])
             checks += 1
             if faults.returncode != 0:
-                sys.exit(f"after phase {i} ({' '.join(ph)}){f', result {last}' if last else ''}:\n" + faults.stdout)
+                sys.exit(f"after phase {i} ({' '.join(ph)}){f', result {n}' if n else ''}:\n" + faults.stdout)
         bounds.append(dump(chain))
         held.append(state(chain)[0])
     if bounds[-1] != expected:
@@ -348,7 +352,8 @@ def main():
             text += "    " + problem.replace("\n", "\n    ") + "\n"
         if not problems:
             shutil.rmtree(folder)
-            os.remove(os.path.join(work, f"kill{k:03d}.live"))
+            for left in (f"kill{k:03d}.live", f"kill{k:03d}.live.out"):
+                os.remove(os.path.join(work, left))
         return not problems, text, (aim.split()[0] if aim.startswith(("result", "change")) else "restart", where_landed)
 
     # Kills run side by side: each is aimed by its own run's transcript.
