@@ -40,6 +40,7 @@ inline double msSince(Clock::time_point t) { return MsSince(t); }
 
 // A tournament in its own program folder, seeded by hand and started.
 class Tournament {
+protected:
     static double msSince(Clock::time_point t) { return replay::msSince(t); }
     [[noreturn]] static void fail(const char* what) { replay::fail(what); }
 
@@ -71,6 +72,7 @@ public:
         seed();
         core::FileUse misc(app, app.Misc);
         app.Misc.rec.NAME = "Benchmark Open";
+        app.Misc.rec.DATE = "March 2, 2024";
         app.Misc.rec.STATUS = records::TourneyStatus::ReadyToEnterResults;
         app.Misc.rec.FIRSTADVANCE = 1;
         app.Misc.rec.RESTTIME = 30;
@@ -130,7 +132,7 @@ public:
     void seed()
     {
         std::mt19937 random(1964);
-        core::FileUse slots(app, app.xRef);
+        core::FileUse slotFile(app, app.xRef);  // not "slots": a Qt macro where Qt is included
         if (app.xRef.stream() != kf::Ok) fail("stream");
         for (int n = 1; n <= 14; ++n) {
             const int wrestlers = 46 + int(random() % 9);
@@ -168,8 +170,26 @@ public:
     // the file and record position of every write.
     bool enterNext(std::mt19937& random, double& ms, std::vector<std::pair<std::string, long long>>* rows = nullptr)
     {
+        return decideNext(random, false, ms, rows);
+    }
+
+    // Every queued match decided in turn, each way a bout ends drawn; the number of results.
+    int wrestleOut(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        double ms = 0;
+        int results = 0;
+        while (decideNext(random, true, ms, nullptr)) ++results;
+        return results;
+    }
+
+private:
+    // The first queued match decided, a decision unless `anyEnding`; false when none is left.
+    bool decideNext(std::mt19937& random, bool anyEnding, double& ms,
+                    std::vector<std::pair<std::string, long long>>* rows)
+    {
         // Held open as the match selection holds them while results are entered.
-        core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
+        core::FileUse results(app, app.Results), slotFile(app, app.xRef), misc(app, app.Misc);
         core::FileUse weights(app, app.Weights, core::FileUse::Directly);
         auto& r = app.Results;
         r.clearBuffer();
@@ -179,7 +199,9 @@ public:
         if (r.getAt(r.position()) != kf::Ok) fail("read");
         const unsigned draw = random() % 100;
         r.rec.WINNER = draw < 60 ? 1 : draw < 99 ? 2 : 3;
-        r.rec.HOWENDED = r.rec.WINNER == 3 ? records::HowEnded::Forfeit : records::HowEnded::Decision;
+        r.rec.HOWENDED = r.rec.WINNER == 3 ? kf::Byte(records::HowEnded::Forfeit)
+                         : anyEnding       ? kf::Byte(1 + draw % 9)
+                                           : kf::Byte(records::HowEnded::Decision);
         r.rec.ENDMSG = "6-3";
         r.rec.DATEENDED = *records::DateValueOf(2024, 2, 10);
         r.rec.ENDTIME = *records::TimeValueOf(9, 0) + kf::Long(++entered % 600) * records::HundredthsPerMinute;
@@ -193,6 +215,7 @@ public:
         return true;
     }
 
+public:
     ui::ScriptedRuntime rt;
     core::App app;
     std::filesystem::path folder;

@@ -10,8 +10,7 @@
 // Prints the medians, their ratios to the floor and the absolute times. Not run by the tests.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/reports_bench [work folder (default: /dev/shm)]
-#include "catalogue_folder.h"
-#include "brackets/builders/tourney_builders.h"
+#include "replayed_tournament.h"
 #include "core/app/open_data_file.h"
 #include "core/output/print_spool_lines.h"
 #include "core/output/report_selection_window.h"
@@ -24,12 +23,9 @@
 #include "reports/results_by_team/results_by_team.h"
 #include "reports/results_by_weight/results_by_weight.h"
 #include "reports/standings/team_standings.h"
-#include "results/entry/save_match_result.h"
 #include "results/points/team_scores.h"
 #include "results/points/win_loss_records.h"
-#include "results/queue/start_tourney.h"
 #include "tourney/formats_admin/round_list.h"
-#include "tourney/weights/format_copy.h"
 #include "ui/scripted_runtime.h"
 
 #include <QGuiApplication>
@@ -40,10 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,111 +58,6 @@ double median(std::vector<double> v)
     std::exit(1);
 }
 
-std::string Class(int n) { return std::to_string(100 + 5 * n); }
-
-void BuildTournament(core::App& app, ui::ScriptedRuntime& rt, long format)
-{
-    app.Misc.rec.OPENTRNY = 1;
-    app.Misc.rec.TOURNEYNUM = 1;
-    core::SetTourneyFileNames(app, 1);
-    {
-        core::FileUse weights(app, app.Weights);
-        for (short n = 1; n <= 14; ++n) {
-            app.Weights.clearBuffer();
-            app.Weights.rec.NUMBER = n;
-            app.Weights.rec.CLASS = Class(n);
-            app.Weights.rec.FORMATPTR = format;
-            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) fail("weight classes");
-        }
-    }
-    rt.window("Creating Tourney ...");
-    if (!brackets::CreateNewTourneyFiles(app, 1)) fail("building");
-    std::map<std::pair<std::string, int>, kf::Long> holder;
-    {
-        core::FileUse teams(app, app.Team), wrestlers(app, app.wrestlers);
-        for (int t = 0; t < 24; ++t) {
-            app.Team.clearBuffer();
-            app.Team.rec.NAME = "Team " + std::to_string(t);
-            app.Team.rec.ABBRV = "T" + std::to_string(t);
-            if (app.Team.add() != kf::Ok) fail("teams");
-        }
-        std::map<std::string, int> lines;
-        app.wrestlers.set();
-        while (app.wrestlers.next() == kf::Ok) {
-            const std::string cls = app.wrestlers.rec.WEIGHT.str();
-            const int line = ++lines[cls];
-            app.wrestlers.rec.NAME = "Wrestler " + cls + "-" + std::to_string(line);
-            app.wrestlers.rec.TEAM = "T" + std::to_string(line % 24);
-            app.wrestlers.rec.SCORER = line % 5 == 0 ? 0 : 1;
-            if (app.wrestlers.put() != kf::Ok) fail("wrestlers");
-            holder[{cls, line}] = kf::Long(app.wrestlers.position());
-        }
-    }
-    {
-        std::mt19937 random(1964);
-        core::FileUse sides(app, app.xRef);
-        for (int n = 1; n <= 14; ++n) {
-            const int wrestlers = 46 + int(random() % 9);
-            std::vector<int> bouts(32);
-            for (int b = 0; b < 32; ++b) bouts[std::size_t(b)] = b + 1;
-            std::shuffle(bouts.begin(), bouts.end(), random);
-            std::vector<bool> bye(33, false);
-            for (int b = 0; b < 64 - wrestlers; ++b) bye[std::size_t(bouts[std::size_t(b)])] = true;
-            for (int line = 1; line <= 64; ++line) {
-                const int m = (line + 1) / 2, side = records::SideOfLine(line);
-                app.xRef.rec.WTCLASS = Class(n);
-                app.xRef.rec.MCH = kf::Byte(m);
-                app.xRef.rec.TOPBOTTOM = kf::Byte(side);
-                if (app.xRef.get(records::X_XCOMBO) != kf::Ok) fail("slot");
-                const bool empty = bye[std::size_t(m)] && side == records::Side::Bottom;
-                app.xRef.rec.WRSNUM = empty ? 0 : holder.at({Class(n), line});
-                app.xRef.rec.TEAM = empty ? "" : "T" + std::to_string(line % 24);
-                if (app.xRef.put() != kf::Ok) fail("slot");
-            }
-        }
-    }
-    {
-        core::FileUse misc(app, app.Misc);
-        app.Misc.rec.NAME = "Benchmark Open";
-        app.Misc.rec.STATUS = records::TourneyStatus::ReadyToEnterResults;
-        app.Misc.rec.FIRSTADVANCE = 1;
-        app.Misc.rec.TEAMSCORES = 1;
-        app.Misc.rec.FIRSTADPTS = 1;
-        for (int p = 1; p <= 8; ++p) app.Misc.rec.PLACEPTS(p).setScaled((18 - 2 * p) * 100);
-        app.Misc.rec.ADPTS(1).setScaled(50);
-        app.Misc.rec.ADPTS(2).setScaled(100);
-        for (int h = 1; h <= 9; ++h) app.Misc.rec.BONUSPTS(h).setScaled(h * 50);
-        if (app.Misc.add() != kf::Ok) fail("tournament record");
-        app.OpenTourneyPointer = long(app.Misc.position());
-    }
-    rt.message("Start Tourney").answer(ui::Ok);
-    rt.window("Progress ...");
-    if (results::StartTourney(app) != 1) fail("start");
-    app.AutoQueue = 1;
-}
-
-// Every queued match decided in turn until none is left; the number of results.
-int WrestleOut(core::App& app)
-{
-    std::mt19937 random(7);
-    int entered = 0;
-    for (;;) {
-        core::FileUse results(app, app.Results), sides(app, app.xRef), misc(app, app.Misc);
-        core::FileUse weights(app, app.Weights, core::FileUse::Directly);
-        auto& r = app.Results;
-        r.clearBuffer();
-        r.rec.INQUEUE = 1;
-        if (r.setFrom(records::RTL_QUEUEKEY) != kf::Ok || r.next() != kf::Ok || r.rec.INQUEUE != 1) return entered;
-        r.watch();
-        if (r.getAt(r.position()) != kf::Ok) fail("read");
-        const unsigned draw = random() % 100;
-        r.rec.WINNER = draw < 60 ? 1 : draw < 99 ? 2 : 3;
-        r.rec.HOWENDED = r.rec.WINNER == 3 ? kf::Byte(records::HowEnded::Forfeit) : kf::Byte(1 + draw % 9);
-        r.rec.ENDMSG = "6-3";
-        if (results::SaveMatchResult(app, 1) != core::RecordSaved) fail("a result was not stored");
-        ++entered;
-    }
-}
 
 // The document the last print sent, written as a PDF file; its pages.
 std::size_t WritePrinted(ui::ScriptedRuntime& rt, const fs::path& pdf)
@@ -287,18 +175,14 @@ int main(int argc, char** argv)
 {
     QGuiApplication qt(argc, argv);
     const fs::path under = argc > 1 ? fs::path(argv[1]) : fs::path("/dev/shm");
-    std::string pattern = (under / "krv-reports-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
-    const fs::path folder = pattern;
-
-    ui::ScriptedRuntime rt;
-    core::App app(rt);
     formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(KRV_CATALOGUE_SOURCE);
     if (!catalogue.errors.empty()) fail("catalogue");
-    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
-    if (format == 0) fail("catalogue folder");
-    BuildTournament(app, rt, format);
-    const int bouts = WrestleOut(app);
+    bench::Tournament t(under, catalogue);  // its folder goes with it
+    t.start();
+    const int bouts = t.wrestleOut(7);
+    core::App& app = t.app;
+    ui::ScriptedRuntime& rt = t.rt;
+    const fs::path& folder = t.folder;
     fs::create_directories(folder / "export");
 
     std::vector<double> text, byWeightPdf, standingsPdf, floorWeight, floorStandings;
@@ -344,6 +228,5 @@ int main(int argc, char** argv)
     std::printf("  standings with their recount to PDF (%zu pages): %.1f ms; floor %.1f ms; ratio %.2f\n", standingPages,
                 median(standingsPdf), fs, median(standingsPdf) / fs);
     MeasureResultsLists(app, rt, folder);
-    fs::remove_all(folder);
     return 0;
 }
