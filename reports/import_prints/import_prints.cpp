@@ -3,7 +3,7 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/handshake.h"
-#include "core/output/report_run.h"
+#include "core/output/keyed_file_report.h"
 #include "print/report.h"
 #include "print/report_progress.h"
 #include "text/utf8.h"
@@ -91,57 +91,6 @@ void LayOut(print::Report<R>& report, const ImportPrint<R>& d)
         line.text({c.x, 0, c.width, textHeight}, lineFont, c.align, c.text);
 }
 
-// Reads the file in its key one record ahead of the report. The percentage counts the records
-// read of all in the file, which a key that leaves some out never reaches.
-template <class R>
-class ImportPrintRun final : public print::ReportRun {
-public:
-    ImportPrintRun(App& app, core::DataFile<R>& file, print::Report<R>& report)
-        : app_(app), file_(file), report_(report), total_(std::size_t(std::max(0LL, file.records())))
-    {
-    }
-
-    // False when there is no first record, or it could not be read.
-    bool readFirst()
-    {
-        readNext();
-        return !finished_;
-    }
-
-    print::BatchProgress printBatch(std::size_t count) override
-    {
-        for (std::size_t i = 0; i < count && !finished_; ++i) {
-            const R record = file_.rec;
-            report_.print(record);
-            readNext();
-        }
-        return {.done = read_, .total = total_, .finished = finished_, .endsAsCounted = true};
-    }
-
-private:
-    void readNext()
-    {
-        const int code = file_.next();
-        if (code == kf::Ok) {
-            ++read_;
-            return;
-        }
-        finished_ = true;
-        // A failed read ends the print there, as the end of the file would: the pages so far print.
-        if (code != kf::NoRecord) {
-            core::SaveFileError(app_);
-            core::ShowStandardMessageFor(app_, 35, file_.label());
-        }
-    }
-
-    App& app_;
-    core::DataFile<R>& file_;
-    print::Report<R>& report_;
-    std::size_t total_;
-    std::size_t read_ = 0;
-    bool finished_ = false;
-};
-
 template <class R>
 void RunImportPrint(App& app, const ImportPrint<R>& d)
 {
@@ -150,23 +99,7 @@ void RunImportPrint(App& app, const ImportPrint<R>& d)
     core::FileUse use(app, file);
     print::Report<R> report({print::letterPortrait, {1000, 1950, 6000, 8050}}, d.title);
     LayOut(report, d);
-    ImportPrintRun<R> run(app, file, report);
-    file.send("QUICKSCAN=on");  // a read-ahead hint: nothing depends on its outcome
-    const bool completed = core::RunReportBatches(app, run, recordsPerTick, [&] {
-        file.clearBuffer();
-        if (file.set(d.key) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessagePlain(app, 36);
-            return false;
-        }
-        return run.readFirst();
-    });
-    file.send("QUICKSCAN=off");
-    if (!completed) return;
-    const print::Document pages = report.finish();
-    if (pages.empty()) return;
-    call.response = core::RequestCompleted;
-    core::PreviewAndPrint(app, pages);
+    if (core::PrintFileInKeyOrder(app, file, d.key, report, recordsPerTick)) call.response = core::RequestCompleted;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/handshake.h"
-#include "core/output/report_run.h"
+#include "core/output/keyed_file_report.h"
 #include "print/report_progress.h"
 #include "print/report.h"
 
@@ -80,59 +80,6 @@ void layOut(print::Report<R>& report, const RosterReport<R>& d)
     }
 }
 
-// Reads the file in key order one record ahead of the report: the first record once the
-// progress window is open, then a batch prints the record in hand and reads the next. The
-// percentage counts the records read of those in the file, which a key that leaves records
-// out never reaches.
-template <class R>
-class RosterReportRun final : public print::ReportRun {
-public:
-    RosterReportRun(RosterState& s, core::DataFile<R>& file, print::Report<R>& report)
-        : s_(s), file_(file), report_(report), total_(std::size_t(std::max(0LL, file.records())))
-    {
-    }
-
-    // False when there is no first record (or it could not be read).
-    bool readFirst()
-    {
-        readNext();
-        return !finished_;
-    }
-
-    print::BatchProgress printBatch(std::size_t count) override
-    {
-        for (std::size_t i = 0; i < count && !finished_; ++i) {
-            const R record = file_.rec;
-            report_.print(record);
-            readNext();
-        }
-        return {.done = read_, .total = total_, .finished = finished_, .endsAsCounted = true};
-    }
-
-private:
-    void readNext()
-    {
-        const int code = file_.next();
-        if (code == kf::Ok) {
-            ++read_;
-            return;
-        }
-        finished_ = true;
-        // A failed read ends the report there, as the end of the file would: the pages so far print.
-        if (code != kf::NoRecord) {
-            core::SaveFileError(s_.app);
-            core::ShowStandardMessageFor(s_.app, 35, file_.label());
-        }
-    }
-
-    RosterState& s_;
-    core::DataFile<R>& file_;
-    print::Report<R>& report_;
-    std::size_t total_;
-    std::size_t read_ = 0;
-    bool finished_ = false;
-};
-
 template <class R>
 void runRosterReport(RosterState& s, const RosterReport<R>& d)
 {
@@ -141,22 +88,7 @@ void runRosterReport(RosterState& s, const RosterReport<R>& d)
     core::FileUse use(s.app, file);
     print::Report<R> report({print::letterPortrait, d.area}, d.title);
     layOut(report, d);
-
-    RosterReportRun<R> run(s, file, report);
-    file.send("QUICKSCAN=on");  // a read-ahead hint: nothing depends on its outcome
-    const bool completed = core::RunReportBatches(s.app, run, RecordsPerCycle, [&] {
-        if (file.set(d.key) != kf::Ok) {
-            core::SaveFileError(s.app);
-            core::ShowStandardMessagePlain(s.app, 36);
-        }
-        return run.readFirst();
-    });
-    file.send("QUICKSCAN=off");
-    if (!completed) return;
-    const print::Document pages = report.finish();
-    if (pages.empty()) return;
-    call.response = core::RequestCompleted;
-    core::PreviewAndPrint(s.app, pages);
+    if (core::PrintFileInKeyOrder(s.app, file, d.key, report, RecordsPerCycle)) call.response = core::RequestCompleted;
 }
 
 }  // namespace
