@@ -63,21 +63,7 @@ public:
         folder = pattern;
         const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
         if (format == 0) fail("catalogue");
-        app.Misc.rec.OPENTRNY = 1;
-        app.Misc.rec.TOURNEYNUM = 1;
-        core::SetTourneyFileNames(app, 1);
-        {
-            core::FileUse weights(app, app.Weights);
-            for (short n = 1; n <= classes; ++n) {
-                app.Weights.clearBuffer();
-                app.Weights.rec.NUMBER = n;
-                app.Weights.rec.CLASS = classOf(n);
-                app.Weights.rec.FORMATPTR = format;
-                if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) fail("weight classes");
-            }
-        }
-        rt.window("Creating Tourney ...");
-        if (!brackets::CreateNewTourneyFiles(app, 1)) fail("building");
+        if (!bench::BuildWeightClasses(app, rt, format, classes)) fail("building");
         seed();
         makeCardFile();
         core::FileUse misc(app, app.Misc);

@@ -53,21 +53,7 @@ constexpr int Classes = 14;
 // decided for the top side, each winner and loser moved on as the format says.
 bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
 {
-    app.Misc.rec.OPENTRNY = 1;
-    app.Misc.rec.TOURNEYNUM = 1;
-    core::SetTourneyFileNames(app, 1);
-    {
-        core::FileUse weights(app, app.Weights);
-        for (short n = 1; n <= Classes; ++n) {
-            app.Weights.clearBuffer();
-            app.Weights.rec.NUMBER = n;
-            app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
-            app.Weights.rec.FORMATPTR = format;
-            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) return false;
-        }
-    }
-    rt.window("Creating Tourney ...");
-    if (!brackets::CreateNewTourneyFiles(app, 1)) return false;
+    if (!bench::BuildWeightClasses(app, rt, format, Classes)) return false;
 
     core::FileUse misc(app, app.Misc), weights(app, app.Weights), wrestlers(app, app.wrestlers), slotFile(app, app.xRef),
         results(app, app.Results);

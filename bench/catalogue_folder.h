@@ -2,11 +2,15 @@
 // delivered format catalogue, and the record position of the format their brackets use.
 #pragma once
 
+#include "brackets/builders/tourney_builders.h"
 #include "core/app/app.h"
 #include "core/app/open_data_file.h"
 #include "formats/catalogue.h"
+#include "tourney/weights/format_copy.h"
+#include "ui/scripted_runtime.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +29,27 @@ inline long WriteCatalogueFolder(core::App& app, const std::filesystem::path& fo
     for (std::size_t i = 0; i < formats.size(); ++i)
         if (formats[i].NAME == formatName) return long(i) + 2;  // the catalogue's first record is at 2
     return 0;
+}
+
+// Tournament 1 of `classes` weight classes "105", "110", ... on the format at `format`, its
+// files built (slots, bouts and a "Bye" wrestler on every line); false when a step failed.
+inline bool BuildWeightClasses(core::App& app, ui::ScriptedRuntime& rt, long format, int classes)
+{
+    app.Misc.rec.OPENTRNY = 1;
+    app.Misc.rec.TOURNEYNUM = 1;
+    core::SetTourneyFileNames(app, 1);
+    {
+        core::FileUse weights(app, app.Weights);
+        for (short n = 1; n <= classes; ++n) {
+            app.Weights.clearBuffer();
+            app.Weights.rec.NUMBER = n;
+            app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
+            app.Weights.rec.FORMATPTR = format;
+            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) return false;
+        }
+    }
+    rt.window("Creating Tourney ...");
+    return brackets::CreateNewTourneyFiles(app, 1);
 }
 
 }  // namespace bench

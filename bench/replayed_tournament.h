@@ -53,21 +53,7 @@ public:
         const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
         if (format == 0) fail("catalogue");
 
-        app.Misc.rec.OPENTRNY = 1;
-        app.Misc.rec.TOURNEYNUM = 1;
-        core::SetTourneyFileNames(app, 1);
-        {
-            core::FileUse weights(app, app.Weights);
-            for (short n = 1; n <= 14; ++n) {
-                app.Weights.clearBuffer();
-                app.Weights.rec.NUMBER = n;
-                app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
-                app.Weights.rec.FORMATPTR = format;
-                if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) fail("weight classes");
-            }
-        }
-        rt.window("Creating Tourney ...");
-        if (!brackets::CreateNewTourneyFiles(app, 1)) fail("building");
+        if (!bench::BuildWeightClasses(app, rt, format, 14)) fail("building");
         enterTeamsAndWrestlers();
         seed();
         core::FileUse misc(app, app.Misc);
