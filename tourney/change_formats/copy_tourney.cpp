@@ -9,6 +9,7 @@
 #include "tourney/format_sample/sample_tourney.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/new_tourney/new_weight_classes.h"
+#include "tourney/new_tourney/weight_format_lists.h"
 #include "tourney/new_tourney/tourney_misc_record.h"
 #include "tourney/verify/verify_tourney.h"
 #include "tourney/weights/update_weight_class.h"
@@ -247,13 +248,13 @@ private:
         } else if (e.accepted(kOk)) {
             ok();
         } else if (e.accepted(kUp) || e.accepted(kDown)) {
-            move(e.control == kUp ? -1 : +1);
+            if (lists_.move(e.control == kUp ? -1 : +1) == WeightMove::NoNeighbour) app.rt.beep();
         } else if (e.accepted(kSetAll)) {
-            setAll();
+            lists_.setAll();
         } else if (e.accepted(kSetOne)) {
-            setOne();
+            lists_.setOne();
         } else if (e.accepted(kSample)) {
-            if (highlightedFormat()) SetupSampleTourney(app);
+            if (lists_.highlightedFormat()) SetupSampleTourney(app);
         } else if (e.accepted(kStart)) {
             startAccepted();
         } else if (e.is(ui::EventKind::Accepted)) {
@@ -294,21 +295,6 @@ private:
         store(kStart);
     }
 
-    // The format the list highlights, read again; nothing when the catalogue is empty.
-    std::optional<long> highlightedFormat()
-    {
-        if (!formatList_.makeCurrent()) return std::nullopt;
-        return long(app.Formats.position());
-    }
-
-    void showWeightsAt(WeightPosition weight)
-    {
-        if (weight == 0)
-            weightList_.firstPage();
-        else
-            weightList_.resetTo(weight);
-    }
-
     // The classes of the chosen row, each on the default format; "Custom (?)" leaves none and
     // does not bring back the source's.
     void classificationChosen()
@@ -316,33 +302,6 @@ private:
         BuildWeightsFromClassification(app, ChangeFormatsWeightPresets(), classification_, DefaultFormatPointer,
                                        notice_);
         weightList_.firstPage();
-    }
-
-    void setAll()
-    {
-        const std::optional<long> format = highlightedFormat();
-        if (!format) return;
-        const WeightPosition kept = weightList_.selectedPosition();
-        SetFormatOfAllWeights(app, *format, notice_);
-        showWeightsAt(kept);
-    }
-
-    void setOne()
-    {
-        if (!weightList_.makeCurrent()) return;
-        const WeightPosition weight = weightList_.selectedPosition();
-        const std::optional<long> format = highlightedFormat();
-        if (!format) return;
-        SetFormatOfWeight(app, weight, *format, notice_);
-        showWeightsAt(weight);
-    }
-
-    void move(int direction)
-    {
-        if (!weightList_.makeCurrent()) return;
-        const WeightPosition weight = weightList_.selectedPosition();
-        if (MoveWeightClass(app, weight, direction) == WeightMove::NoNeighbour) app.rt.beep();
-        showWeightsAt(weight);
     }
 
     void ok()
@@ -384,6 +343,7 @@ private:
     core::BrowseList weightList_, formatList_;
     std::vector<core::FormField> fields_;
     ForcedByeNotice notice_;
+    WeightFormatLists lists_{app, weightList_, formatList_, notice_};
     bool created_ = false;
     bool done_ = false;
 };
