@@ -93,7 +93,21 @@ int Advancing::AdvanceAutoChain(int x, kf::Byte side)
         if (const int e = copySlot(a, 3 - side, to); e != kf::Ok) return e;
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
+    if (const int e = leaveQueue(a); e != kf::Ok) return e;
     return AdvanceAutoChain(LinkedMatch(w, a), side);
+}
+
+// A linked match is resolved by the walk, never wrestled: one a tournament queued before it
+// knew that leaves the queue, so no result entered for it overwrites what the walk carried.
+int Advancing::leaveQueue(int match)
+{
+    if (match > LastBout(app_.Weights.rec)) return kf::Ok;
+    KeptResults kept(app_);
+    auto& r = app_.Results;
+    if (const int e = files_.readMatch(match); e != kf::Ok) return e;
+    if (r.rec.INQUEUE == 0) return kf::Ok;
+    r.rec.INQUEUE = 0;
+    return files_.write(r);
 }
 
 int Advancing::CheckNextMatch(int n)
@@ -126,7 +140,7 @@ int Advancing::CheckNextMatch(int n)
     if (byes == 1) return AdvanceByeMatch(n, kf::Byte(byeSide), wrestler[byeSide], team[byeSide]);
 
     // Both wrestlers are known (a forfeit counts as one). A match with a result is never queued.
-    if (IsSkippedPlaceBout(w, app_.Misc.rec, n) || app_.AutoQueue == 0 || r.rec.WRESTLED != 0 || r.rec.INQUEUE == 1)
+    if (KeptOutOfQueue(w, app_.Misc.rec, n) || app_.AutoQueue == 0 || r.rec.WRESTLED != 0 || r.rec.INQUEUE == 1)
         return kf::Ok;
     r.rec.INQUEUE = 1;
     return files_.write(r);
@@ -172,7 +186,11 @@ int Advancing::AdvanceByeMatch(int n, kf::Byte side, kf::Long present, std::stri
         if (const int e = putInSlot(to, ByeMarker, ""); e != kf::Ok) return e;
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
-    return LinkedMatch(w, n) != 0 ? AdvanceAutoChain(n, side) : kf::Ok;
+    // Both walks, as for a result: one walk alone carries only every second link of the chain.
+    const int a = LinkedMatch(w, n);
+    if (a == 0) return kf::Ok;
+    if (const int e = AdvanceAutoChain(n, side); e != kf::Ok) return e;
+    return AdvanceAutoChain(a, side);
 }
 
 int Advancing::lockMatch(int match, bool& byeMatch, int& presentSide)

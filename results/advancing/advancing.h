@@ -44,6 +44,7 @@ public:
 private:
     int putInSlot(SlotRef slot, kf::Long wrestler, std::string_view team);
     int copySlot(int match, int side, SlotRef to);
+    int leaveQueue(int match);
     int lockPresentFeeder(int byeMatch, int side);
     int lockMatch(int match, bool& byeMatch, int& presentSide);
 

@@ -41,6 +41,24 @@ bool MarkedLeftOut(const records::Weights& weight, int match)
     return match >= 1 && match <= SkipEntries && weight.SKIP(match) != 0;
 }
 
+namespace {
+
+// The links one walk from x carries along: x's link, then every second link after it.
+std::vector<int> LinksWalkedFrom(const records::Weights& weight, int x)
+{
+    std::vector<int> walked;
+    // A sound format's chains end; a damaged copy's circle ends where the table does.
+    for (int steps = 0; steps < TableMatches; ++steps) {
+        const int a = LinkedMatch(weight, x);
+        if (a == 0 || x > LastBout(weight) || MarkedLeftOut(weight, WinnerDestination(weight, a).match)) break;
+        walked.push_back(a);
+        x = LinkedMatch(weight, a);
+    }
+    return walked;
+}
+
+}  // namespace
+
 bool EmptySession(const records::Weights& weight, int session)
 {
     return session >= 1 && session <= TableSessions && !records::SessionUsed(weight, session);
@@ -51,6 +69,30 @@ bool IsSkippedPlaceBout(const records::Weights& weight, const records::Misc& mis
     const int to = WinnerDestination(weight, match).match;
     return (to == records::PlaceSlot::FifthSixth && misc.SKIP5TH != 0) ||
            (to == records::PlaceSlot::SeventhEighth && misc.SKIP7TH != 0);
+}
+
+std::vector<int> LinksCarriedBy(const records::Weights& weight, int m)
+{
+    std::vector<int> carried = LinksWalkedFrom(weight, m);
+    if (const int a = LinkedMatch(weight, m); a != 0) {
+        const std::vector<int> second = LinksWalkedFrom(weight, a);
+        carried.insert(carried.end(), second.begin(), second.end());
+    }
+    return carried;
+}
+
+bool ResolvedByLink(const records::Weights& weight, int match)
+{
+    if (!InTable(match) || MarkedLeftOut(weight, WinnerDestination(weight, match).match)) return false;
+    const int last = LastBout(weight);
+    for (int x = 1; x <= last; ++x)
+        if (x != match && LinkedMatch(weight, x) == match) return true;
+    return false;
+}
+
+bool KeptOutOfQueue(const records::Weights& weight, const records::Misc& misc, int match)
+{
+    return IsSkippedPlaceBout(weight, misc, match) || ResolvedByLink(weight, match);
 }
 
 }  // namespace results

@@ -5,6 +5,8 @@
 #include "core/records/misc_layout.h"
 #include "core/records/weights_layout.h"
 
+#include <vector>
+
 namespace results {
 
 // A bracket slot named by the format: a match (or place slot) and a side; match 0 names none.
@@ -31,5 +33,19 @@ bool EmptySession(const records::Weights& weight, int session);
 
 // A bout for 5th or 7th place that the tournament does not wrestle (MIS:SKIP5TH, MIS:SKIP7TH).
 bool IsSkippedPlaceBout(const records::Weights& weight, const records::Misc& misc, int match);
+
+// Every linked match that a result of m (or its completion as a bye) carries along: the walk
+// from m and the walk from m's own link (AdvanceAutoChain), each taking every second link of
+// the chain until a link is 0, the walk passes the last bout, or a link's winner goes to a
+// match left out.
+std::vector<int> LinksCarriedBy(const records::Weights& weight, int m);
+
+// A match that a link resolves: its wrestlers are carried on by the result of the match linked
+// to it, as if the side that won there had won it, so it is never wrestled on its own.
+bool ResolvedByLink(const records::Weights& weight, int match);
+
+// The queue rule's exceptions: a skipped place bout, and a match a link resolves. Neither waits
+// to be wrestled, whatever its slots hold.
+bool KeptOutOfQueue(const records::Weights& weight, const records::Misc& misc, int match);
 
 }  // namespace results

@@ -1,9 +1,11 @@
 #include "results/changes/change_result_form.h"
 
 #include "core/app/open_data_file.h"
+#include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
 #include "core/browse/update_form.h"
 #include "results/changes/save_result_change.h"
+#include "results/changes/winner_lock.h"
 #include "results/match_entry/match_sides.h"
 #include "results/match_entry/result_form_controls.h"
 #include "results/points/match_points.h"
@@ -104,6 +106,7 @@ void ChangeResultForm(core::App& app)
     std::array<MatchSide, 3> sides;
     std::array<std::string, 3> teamNames;
     kf::Byte openingWinner = 0;
+    bool winnerLocked = false;
 
     core::UpdateForm form(app, {
         .window = kChangeResultsForm,
@@ -133,6 +136,21 @@ void ChangeResultForm(core::App& app)
                     sides[side] = ReadMatchSide(f.app, side);
                     teamNames[side] = SideTeamName(f.app, sides[side]);
                 }
+                // Its links' locks are read from their records: the form's record is then read
+                // again, watched, for the save to compare with.
+                auto& results = f.app.Results;
+                const kf::FileBase::Position at = results.position();
+                StepFiles files(f.app);
+                int e = WinnerChangeLocked(files, winnerLocked);
+                if (e == kf::Ok) {
+                    results.watch();
+                    e = results.getAt(at) == kf::Ok ? kf::Ok : files.fail(results);
+                }
+                if (e != kf::Ok) {
+                    core::SaveFileError(f.app);
+                    core::ShowStandardMessageFor(f.app, 35, files.failure()->label);
+                    return false;
+                }
                 return true;
             },
         .opened =
@@ -142,7 +160,7 @@ void ChangeResultForm(core::App& app)
                 w.setText(kBottomRadio, SideRadioText(sides[2], false));
                 if (sides[1].forfeit) w.disable(kTopRadio);
                 if (sides[2].forfeit) w.disable(kBottomRadio);
-                if (r.WINNERCHANGE == 0) {
+                if (winnerLocked) {
                     w.disable(kWinner);
                     w.setText(kWinner, "Cannot change winner");
                 }

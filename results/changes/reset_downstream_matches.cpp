@@ -3,6 +3,7 @@
 #include "results/advancing/format_copy_rules.h"
 
 #include <string>
+#include <vector>
 
 namespace results {
 namespace {
@@ -38,7 +39,7 @@ private:
         if (r.rec.BYEMATCH != 0) return byeMatch(n);
         if (r.rec.WRESTLED == 0) return kf::Ok;
         if (const int e = takeBackMatch(); e != kf::Ok) return e;
-        return emptyDestinations(n);
+        return emptyDestinations(n, LinksCarriedBy(w, n));
     }
 
     // A bye match passes on what its present side now holds, as its completion did.
@@ -60,7 +61,7 @@ private:
             r.rec.DBLBYE = 0;
             r.rec.WINNER = records::MatchWinner::NoResult;
             if (const int e = takeBackMatch(); e != kf::Ok) return e;
-            return emptyDestinations(n);
+            return emptyDestinations(n, LinksCarriedBy(w, n));
         }
         const int present = slot[1] != ByeMarker ? 1 : 2;
         if (const SlotRef to = WinnerDestination(w, n); to.match != 0) {
@@ -85,15 +86,27 @@ private:
         return files_.write(app_.Results);
     }
 
-    int emptyDestinations(int n)
+    // What match n's result placed waits again: its own destinations and those of the links
+    // it carried along, which no result resolves any more.
+    int emptyDestinations(int n, const std::vector<int>& links)
     {
         const records::Weights& w = app_.Weights.rec;
-        for (const SlotRef to : {WinnerDestination(w, n), LoserDestination(w, n)}) {
-            if (to.match == 0) continue;
-            if (const int e = put(to, SlotNotFilled, ""); e != kf::Ok) return e;
-            if (const int e = giveBack(to.match); e != kf::Ok) return e;
+        if (const int e = empty(WinnerDestination(w, n)); e != kf::Ok) return e;
+        if (const int e = empty(LoserDestination(w, n)); e != kf::Ok) return e;
+        for (const int a : links) {
+            if (const int e = empty(WinnerDestination(w, a)); e != kf::Ok) return e;
+            // The walk left a loser destination that is marked left out as it was.
+            if (const SlotRef to = LoserDestination(w, a); !MarkedLeftOut(w, to.match))
+                if (const int e = empty(to); e != kf::Ok) return e;
         }
         return kf::Ok;
+    }
+
+    int empty(SlotRef to)
+    {
+        if (to.match == 0) return kf::Ok;
+        if (const int e = put(to, SlotNotFilled, ""); e != kf::Ok) return e;
+        return giveBack(to.match);
     }
 
     int put(SlotRef to, kf::Long value, const std::string& team)

@@ -10,10 +10,10 @@ namespace results {
 // The linked match k (WT:AUTO of the changed match) had its destinations rewritten; the
 // matches there give back what their results placed. A match with a result is taken back
 // (no longer wrestled, changeable or locked: WRESTLED 0, CANCHANGE 0, WINNERCHANGE 1) and its
-// winner and loser destinations return to SlotNotFilled with a blank team, and the walk goes on
-// into them. A match completed as a bye stays completed while it still holds its bye and
-// passes its present side on (a bye to its loser destination); one whose bye was replaced is
-// taken back like a result. The walk stops at a match without a result and at place slots.
+// winner and loser destinations return to SlotNotFilled with a blank team, and so do those of
+// every link its result carried along, and the walk goes on into them. A match completed as a
+// bye stays completed while it still holds its bye and passes its present side on (a bye to
+// its loser destination); one whose bye was replaced is taken back like a result. The walk stops at a match without a result and at place slots.
 // The weight class is in the Weights buffer; the caller frames the writes and rebuilds the
 // queue afterwards. The Results buffer and walking place are as they were.
 int ResetDownstreamMatches(StepFiles& files, int k);

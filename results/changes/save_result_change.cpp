@@ -9,6 +9,7 @@
 #include "results/queue/weight_queue.h"
 
 #include <string>
+#include <vector>
 
 namespace results {
 namespace {
@@ -33,9 +34,12 @@ int storeChange(StepFiles& files, kf::Byte openingWinner)
     auto& r = app.Results;
     if (const int e = AdvanceDecidedMatch(files); e != kf::Ok) return e;
     const int m = r.rec.MCH;
-    if (const int a = LinkedMatch(app.Weights.rec, m); a != 0 && r.rec.WINNER != openingWinner) {
+    // Re-advancing carried the other side along every link of the chain: what each link's
+    // destinations held before is taken back, not only the first link's.
+    if (const std::vector<int> links = LinksCarriedBy(app.Weights.rec, m); !links.empty() && r.rec.WINNER != openingWinner) {
         const kf::FileBase::Position at = r.position();
-        if (const int e = ResetDownstreamMatches(files, a); e != kf::Ok) return e;
+        for (const int a : links)
+            if (const int e = ResetDownstreamMatches(files, a); e != kf::Ok) return e;
         if (r.getAt(at) != kf::Ok) return files.fail(r);
         if (const int e = RebuildWeightQueue(files, r.rec.WTCLASS.view()); e != kf::Ok) return e;
     }

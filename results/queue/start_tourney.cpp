@@ -65,7 +65,7 @@ int placeWrestlersInQueue(StepFiles& files, ui::ProgressWindow& progress)
             failed = engine.AdvanceByeMatch(m, records::Side::Top, ByeMarker, "");
         else if (byes == 1)
             failed = engine.AdvanceByeMatch(m, kf::Byte(byeSide), wrestler[byeSide], team[byeSide]);
-        else if (!IsSkippedPlaceBout(app.Weights.rec, app.Misc.rec, m)) {
+        else if (!KeptOutOfQueue(app.Weights.rec, app.Misc.rec, m)) {
             r.rec.INQUEUE = 1;
             failed = files.write(r);
         }

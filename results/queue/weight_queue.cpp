@@ -18,7 +18,7 @@ int SetMatchQueueFlag(StepFiles& files)
             break;
         }
     }
-    const kf::Byte queued = filled && r.rec.WRESTLED == 0 && !IsSkippedPlaceBout(app.Weights.rec, app.Misc.rec, m) ? 1 : 0;
+    const kf::Byte queued = filled && r.rec.WRESTLED == 0 && !KeptOutOfQueue(app.Weights.rec, app.Misc.rec, m) ? 1 : 0;
     if (r.rec.INQUEUE == queued) return kf::Ok;
     r.rec.INQUEUE = queued;
     return files.write(r);

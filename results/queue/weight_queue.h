@@ -1,6 +1,7 @@
 // The queue rule applied again to the matches of a weight class, after a result was changed:
 // a match is queued when it has no result, both its slots hold wrestlers (a forfeit counts as
-// one; a bye or a slot still waiting does not) and it is not a place bout the tournament skips.
+// one; a bye or a slot still waiting does not) and it is not a place bout the tournament skips
+// nor a match that a link resolves.
 #pragma once
 
 #include "results/advancing/step_files.h"

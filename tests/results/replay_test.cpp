@@ -40,7 +40,7 @@ protected:
             const records::Weights& w = weights.at(cls);
             const auto [top, bottom] = slots.at({cls, r.MCH});
             const bool due = r.WRESTLED == 0 && filled(top) && filled(bottom) &&
-                             !results::IsSkippedPlaceBout(w, app.Misc.rec, r.MCH);
+                             !results::KeptOutOfQueue(w, app.Misc.rec, r.MCH);
             if (bool(r.INQUEUE) != due)
                 out += cls + " match " + std::to_string(r.MCH) + (due ? " is not queued\n" : " is queued\n");
             if (r.WRESTLED == 0 && !records::IsRoundRobinFormat(w.FORMATNAME.view()))

@@ -1,6 +1,7 @@
 // Results > Change Results: the list and the form "Change Results", and the changed result
 // stored whole: How Ended alone, a winner swapped before the next bouts, a locked winner, a
-// winner change carried along a linked match taking back every result built on it.
+// winner change along a linked match into a wrestled bout refused, and one saved from an earlier
+// form taking back every result built on it.
 #include "results/changes/change_result_form.h"
 #include "results/changes/save_result_change.h"
 #include "result_windows_fixture.h"
@@ -26,10 +27,21 @@ protected:
     {
         core::FileUse results(app, app.Results);
         ASSERT_TRUE(findMatch("103", m));
+        OpenChangeResultForm(app);
+    }
+
+    // Saves a change of m's winner as a form does that was opened before the bouts below the
+    // change were wrestled (another station entered them meanwhile): the form let the winner
+    // change, and the save takes back what it finds.
+    kf::Byte saveEarlierChange(int m, kf::Byte winner)
+    {
+        core::FileUse results(app, app.Results);
+        EXPECT_TRUE(findMatch("103", m));
         app.Results.watch();
-        ASSERT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
-        app.RequestCode = core::ChangeRecord;
-        ChangeResultForm(app);
+        EXPECT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
+        const kf::Byte opening = app.Results.rec.WINNER;
+        app.Results.rec.WINNER = winner;
+        return SaveResultChange(app, opening, 1);
     }
 
     std::vector<long long> queued()
@@ -123,10 +135,11 @@ TEST_F(ResultChanges, AWinnerWhoWrestledAgainCannotBeChangedButHowItEndedCan)
 }
 
 // A hand-made chain: match 4 is linked to match 1, whose winner went on through 5 and 9 to 11
-// and the place slots. Changing 4's winner carries 1's other wrestler into 5: every result
-// built on the old wrestler is taken back, every slot it filled waits again, and no bout is
-// queued with a wrestler whose result was taken back.
-TEST_F(ResultChanges, AWinnerChangeAlongALinkTakesBackEveryResultBuiltOnIt)
+// and the place slots. Changing 4's winner would carry 1's other wrestler into 5, which has been
+// wrestled: the form refuses it. Saved from a form opened before 5 was wrestled, the change
+// takes back every result built on the old wrestler, every slot it filled waits again, and no
+// bout is queued with a wrestler whose result was taken back.
+TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedAndAnEarlierFormTakesBackItsResults)
 {
     changeFormat("103", [](records::Weights& w) {
         w.AUTO(4) = 1;
@@ -140,10 +153,17 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkTakesBackEveryResultBuiltOnIt)
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
     changeTourney([](records::Misc& m) { m.STATUS = records::TourneyStatus::Finished; });
 
-    ui.window(kForm).choose(kBottomRadio).press("Ok");
+    ui.window(kForm)
+        .inspect([](const ui::WindowModel& w) {
+            EXPECT_FALSE(w.find(kWinner)->enabled);
+            EXPECT_EQ(w.find(kWinner)->text, "Cannot change winner");
+        })
+        .press("Cancel");
     app.AutoQueue = 0;
     open(4);
-    EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
+    EXPECT_EQ(match("103", 4).WINNER, records::MatchWinner::Top);
+
+    ASSERT_EQ(saveEarlierChange(4, records::MatchWinner::Bottom), core::RecordSaved);
     EXPECT_EQ(slot("103", 5, 1).WRSNUM, 102);  // carried along the link
     for (auto [m, side] : std::initializer_list<std::pair<int, int>>{{9, 1}, {11, 1}, {251, 1}, {251, 2}}) {
         EXPECT_EQ(slot("103", m, side).WRSNUM, SlotNotFilled) << m << "/" << side;
@@ -219,9 +239,8 @@ TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
     ASSERT_EQ(match("103", 11).BYEMATCH, 1);
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
 
-    ui.window(kForm).choose(kBottomRadio).press("Ok");
     app.AutoQueue = 0;
-    open(4);
+    ASSERT_EQ(saveEarlierChange(4, records::MatchWinner::Bottom), core::RecordSaved);
     EXPECT_EQ(slot("103", 11, 1).WRSNUM, SlotNotFilled);
     EXPECT_EQ(slot("103", 251, 1).WRSNUM, SlotNotFilled);
     EXPECT_EQ(slot("103", 251, 2).WRSNUM, ByeMarker);

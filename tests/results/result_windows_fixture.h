@@ -3,6 +3,7 @@
 #pragma once
 
 #include "points_fixture.h"
+#include "results/changes/change_result_form.h"
 #include "results/match_entry/result_form_controls.h"
 
 #include <string>
@@ -35,5 +36,16 @@ inline ui::Id WinnerRadio(kf::Byte winner)
     return winner == 1 ? results::kTopRadio : winner == 2 ? results::kBottomRadio : results::kDoubleForfeitRadio;
 }
 inline ui::Id HowEndedRadio(kf::Byte howEnded) { return ui::Id(results::kDecisionRadio + howEnded - 1); }
+
+// Opens the form "Change Results" on the match that is the current record of Results (held
+// open by the caller), as the change list does: the record read again, watched.
+inline void OpenChangeResultForm(core::App& app)
+{
+    core::FileUse results(app, app.Results);
+    app.Results.watch();
+    ASSERT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
+    app.RequestCode = core::ChangeRecord;
+    results::ChangeResultForm(app);
+}
 
 }  // namespace results_test

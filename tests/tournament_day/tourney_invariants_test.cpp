@@ -2,8 +2,8 @@
 // each way it must catch.
 #include "results/advancing/format_copy_rules.h"
 #include "results/queue/start_tourney.h"
+#include "checked_faults.h"
 #include "results_fixture.h"
-#include "tourney_invariants.h"
 
 #include <fstream>
 #include <functional>
@@ -44,10 +44,7 @@ protected:
     std::string faults()
     {
         closeFiles();
-        std::string text;
-        for (const day::Fault& f : day::CheckTourney(app.ProgramFolder, 1))
-            if (f.what.find("not on file") == std::string::npos) text += f.where + ": " + f.what + "\n";
-        return text;
+        return day::CheckedFaults(app.ProgramFolder);
     }
 
 public:

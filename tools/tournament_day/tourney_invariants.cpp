@@ -67,6 +67,20 @@ struct WeightState {
 
 bool Decided(const records::Results& r) { return r.WRESTLED != 0 || r.BYEMATCH != 0; }
 
+// The linked matches that decided matches resolved, each with the side taken as its winner: the
+// side that won the match whose links carried it along (side 1 after a double forfeit).
+std::map<int, int> LinkResolutions(const WeightState& w)
+{
+    std::map<int, int> resolved;
+    for (const auto& [m, match] : w.matches) {
+        const records::Results& r = match.rec;
+        if (!Decided(r) || r.WINNER < 1 || r.WINNER > 3) continue;
+        const int side = r.WINNER == records::MatchWinner::DoubleForfeit ? 1 : r.WINNER;
+        for (const int a : results::LinksCarriedBy(w.weight, m)) resolved.emplace(a, side);
+    }
+    return resolved;
+}
+
 class Checker {
 public:
     Checker(const records::Misc& misc, std::vector<Fault>& faults) : misc_(misc), faults_(faults) {}
@@ -74,6 +88,7 @@ public:
     void check(const WeightState& w, const std::set<long>& wrestlerRecords)
     {
         cls_ = w.weight.CLASS.str();
+        resolved_ = LinkResolutions(w);
         const int last = results::LastBout(w.weight);
         checkRecords(w, last);
         checkDestinations(w, last);
@@ -171,32 +186,37 @@ private:
             expectIn(w, results::WinnerDestination(w.weight, m), s.winner, s.winnerTeam, m, "winner");
             expectIn(w, results::LoserDestination(w.weight, m), s.loser, s.loserTeam, m, "loser");
         }
+        // A resolved linked match sends on the wrestlers of its own slots, the one on the side
+        // taken as its winner to its winner destination.
+        for (const auto& [a, side] : resolved_) {
+            const Slot* won = w.slot(a, side);
+            const Slot* lost = w.slot(a, 3 - side);
+            if (!won || !lost) continue;
+            expectIn(w, results::WinnerDestination(w.weight, a), won->wrestler, won->team, a, "winner");
+            if (const results::SlotRef to = results::LoserDestination(w.weight, a); !results::MarkedLeftOut(w.weight, to.match))
+                expectIn(w, to, lost->wrestler, lost->team, a, "loser");
+        }
     }
+
+    bool resolved(int m, const records::Results& r) const { return Decided(r) || resolved_.count(m) != 0; }
 
     // A slot that matches feed is written only by a decided feeder: no other slot, place slots
     // included, holds anything yet.
     void checkSources(const WeightState& w, int last)
     {
         std::map<std::pair<int, int>, std::vector<int>> feeders;
-        std::set<std::pair<int, int>> linked;
-        for (int m = 1; m <= last; ++m) {
+        for (int m = 1; m <= last; ++m)
             for (const results::SlotRef to :
                  {results::WinnerDestination(w.weight, m), results::LoserDestination(w.weight, m)})
                 if (to.match != 0) feeders[{to.match, to.side}].push_back(m);
-            // A linked match's destinations are written by the chain that resolves it; they are
-            // not judged here.
-            if (const int a = results::LinkedMatch(w.weight, m); a != 0)
-                for (const results::SlotRef to :
-                     {results::WinnerDestination(w.weight, a), results::LoserDestination(w.weight, a)})
-                    linked.insert({to.match, to.side});
-        }
         for (const auto& [key, s] : w.slots) {
             auto it = feeders.find(key);
-            if (it == feeders.end() || linked.count(key) != 0) continue;
+            if (it == feeders.end()) continue;
+            // A linked match feeds its destinations once a link resolved it.
             int decided = 0;
             for (int m : it->second) {
                 auto mt = w.matches.find(m);
-                if (mt != w.matches.end() && Decided(mt->second.rec)) ++decided;
+                if (mt != w.matches.end() && resolved(m, mt->second.rec)) ++decided;
             }
             if (decided > 1)
                 fault(SlotText(cls_, key.first, key.second), "is sent to by " + std::to_string(decided) + " decided matches");
@@ -237,6 +257,13 @@ private:
             auto mt = w.matches.find(m);
             if (m > last || mt == w.matches.end()) continue;  // a round robin's winner slot
             const records::Results& r = mt->second.rec;
+            if (auto link = resolved_.find(m); link != resolved_.end() && !Decided(r)) {
+                // A link carries its loser on as he is, wherever its loser destination is.
+                const results::SlotRef to = results::LoserDestination(w.weight, m);
+                if (link->second != side && (to.match == 0 || results::MarkedLeftOut(w.weight, to.match)))
+                    ++story.eliminated;
+                continue;
+            }
             if (!Decided(r)) {
                 ++story.waiting;
                 continue;
@@ -257,8 +284,8 @@ private:
         }
     }
 
-    // The queue holds exactly the matches with no result, both wrestlers known and not a skipped
-    // place bout.
+    // The queue holds exactly the matches with no result, both wrestlers known, neither a skipped
+    // place bout nor a match that a link resolves.
     void checkQueue(const WeightState& w, int last)
     {
         if (misc_.STATUS < records::TourneyStatus::EnteringResults) return;
@@ -271,7 +298,7 @@ private:
                 return s && (records::SlotWrestler::HoldsWrestler(s->wrestler) || s->wrestler == SlotForfeit);
             };
             const bool due = r.WRESTLED == 0 && known(top) && known(bottom) &&
-                             !results::IsSkippedPlaceBout(w.weight, misc_, m) &&
+                             !results::KeptOutOfQueue(w.weight, misc_, m) &&
                              !results::EmptySession(w.weight, r.SESSION);
             if (due != (r.INQUEUE == 1))
                 fault(cls_ + " match " + std::to_string(m), due ? "is due but not in the queue" : "is in the queue but not due");
@@ -281,6 +308,7 @@ private:
     const records::Misc& misc_;
     std::vector<Fault>& faults_;
     std::string cls_;
+    std::map<int, int> resolved_;  // linked match -> the side taken as its winner
 };
 
 }  // namespace
