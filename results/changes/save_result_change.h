@@ -16,6 +16,6 @@ namespace results {
 // in the buffer), SaveFailed after message 34 or 15 with nothing stored and the Results and
 // Misc buffers as before, or SaveConflict after message 38 (showRecall 1) or 15 with the other
 // station's version in the buffer. No message is shown while the transaction is open.
-kf::Byte SaveResultChange(core::App& app, kf::Byte openingWinner, kf::Byte showRecall, const WriteProbe& probe = {});
+[[nodiscard]] kf::Byte SaveResultChange(core::App& app, kf::Byte openingWinner, kf::Byte showRecall, const WriteProbe& probe = {});
 
 }  // namespace results
