@@ -86,7 +86,7 @@ bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
         holder[{m, side}] = who;
         return app.xRef.put() == kf::Ok;
     };
-    app.Weights.set(records::WT_WTNUMBERKEY);
+    if (app.Weights.set(records::WT_WTNUMBERKEY) != kf::Ok) return false;
     std::vector<records::Weights> classes;
     while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
     for (const records::Weights& w : classes) {
@@ -172,19 +172,19 @@ int main(int argc, char** argv)
             std::vector<printing::SheetRun> runs;
             if (streamed)
                 for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.xRef, &app.Weights, &app.wrestlers, &app.Results})
-                    f->stream();
-            app.Weights.set(records::WT_WTNUMBERKEY);
+                    if (f->stream() != kf::Ok) return 6;
+            if (app.Weights.set(records::WT_WTNUMBERKEY) != kf::Ok) return 6;
             std::vector<kf::FileBase::Position> classes;
             while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.position());
             for (kf::FileBase::Position at : classes) {
-                app.Weights.getAt(at);
+                if (app.Weights.getAt(at) != kf::Ok) return 6;
                 runs.push_back({app.ShowBrackets.rec.NUM + 1,
                                 core::BracketSheetVariantFor(app.Weights.rec.MAXWIDE, !(app.Weights.rec.PORTRAIT == "0"), false)});
                 if (printing::BuildBracketSheet(app) != kf::Ok) return 6;
             }
             if (streamed)
                 for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.xRef, &app.Weights, &app.wrestlers, &app.Results})
-                    f->flush();
+                    if (f->flush() != kf::Ok) return 7;
             if (!scratch.flush()) return 7;
             (streamed ? drawing : drawingUnstreamed).add(bench::MsSince(start));
             if (!streamed) continue;

@@ -143,8 +143,9 @@ int main(int argc, char** argv)
         fail("tournament files");
 
     auto importInto = [&](const std::function<bool(entries::ExchangeRecords&)>& read) {
-        app.session.remove(app.Imp_Team.name());
-        app.session.remove(app.Imp_Wrs.name());
+        // Each import starts from no pre-entry files; one that is not there is nothing to remove.
+        static_cast<void>(app.session.remove(app.Imp_Team.name()));
+        static_cast<void>(app.session.remove(app.Imp_Wrs.name()));
         entries::ExchangeRecords r;
         entries::ImportCounts counts;
         const auto started = Clock::now();

@@ -263,7 +263,7 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
         std::exit(1);
     }
     auto start = Clock::now();
-    f.stream();
+    if (f.stream() != kf::Ok) std::exit(2);
     for (int i = 0; i < n; ++i) {
         f.rec = team(i);
         if (f.add() != kf::Ok) std::exit(2);
@@ -282,7 +282,7 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
 
     start = Clock::now();
     int seen = 0;
-    f.set(records::TM_TMABBRVKEY);
+    if (f.set(records::TM_TMABBRVKEY) != kf::Ok) std::exit(4);
     while (f.next() == kf::Ok) ++seen;
     t[Walk] = secondsSince(start);
     if (seen != n) std::fprintf(stderr, "layer walk saw %d\n", seen);
@@ -297,13 +297,14 @@ Times runLayer(const std::filesystem::path& file, int n, int puts)
     t[Puts] = secondsSince(start);
     // The puts above read each record first; time those reads alone to take them out.
     start = Clock::now();
-    for (int i = 0; i < puts; ++i) f.getAt(2 + i);
+    for (int i = 0; i < puts; ++i)
+        if (f.getAt(2 + i) != kf::Ok) std::exit(5);
     t[Puts] -= secondsSince(start);
 
     start = Clock::now();
     if (f.stream() != kf::Ok) std::exit(7);
     seen = 0;
-    f.set(records::TM_TMABBRVKEY);
+    if (f.set(records::TM_TMABBRVKEY) != kf::Ok) std::exit(7);
     while (f.next() == kf::Ok) {
         f.rec.SCORE.set(f.rec.SCORE.toDouble() + 1);
         if (f.put() != kf::Ok) std::exit(8);

@@ -100,7 +100,7 @@ public:
         }
         if (app.wrestlers.stream() != kf::Ok) fail("stream");
         std::map<std::string, int> lines;
-        app.wrestlers.set();
+        if (app.wrestlers.set() != kf::Ok) fail("wrestlers");
         while (app.wrestlers.next() == kf::Ok) {
             const std::string cls = app.wrestlers.rec.WEIGHT.str();
             const int line = ++lines[cls];

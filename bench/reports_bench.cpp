@@ -90,7 +90,7 @@ double SpoolLinesFloor(core::App& app, ui::ScriptedRuntime& rt, std::size_t page
     WritePrinted(rt, pdf);
     const double ms = msSince(start);
     app.ShowBrackets.close();
-    (void)app.session.remove(app.ShowBrackets.name());
+    static_cast<void>(app.session.remove(app.ShowBrackets.name()));  // the next run creates the spool anew
     return ms;
 }
 

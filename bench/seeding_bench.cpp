@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         core::FileUse wrestlers(app, app.wrestlers);
         if (app.session.beginTransaction({&app.wrestlers}) != kf::Ok) return 4;
         int entered = 0;
-        app.wrestlers.set();
+        if (app.wrestlers.set() != kf::Ok) return 4;
         while (entered < 60 && app.wrestlers.next() == kf::Ok) {
             if (app.wrestlers.rec.WEIGHT != "105") continue;
             app.wrestlers.rec.NAME = "Wrestler " + std::to_string(++entered);

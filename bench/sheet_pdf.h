@@ -54,14 +54,14 @@ inline PagesToPdf SpoolPagesToPdf(core::App& app, ui::ScriptedRuntime& rt, std::
     {
         if (app.ShowBrackets.create() != kf::Ok) return {};
         core::FileUse spool(app, app.ShowBrackets);
-        app.ShowBrackets.stream();
+        if (app.ShowBrackets.stream() != kf::Ok) return {};
         for (std::size_t n = 1; n <= pages * SpoolLinesPerPage; ++n) {
             app.ShowBrackets.clearBuffer();
             app.ShowBrackets.rec.NUM = kf::Short(n);
             app.ShowBrackets.rec.BIG_LINE = "  " + std::to_string(n) + "  106  Christopher Montgomery, LHS  Fall 1:45";
-            app.ShowBrackets.add();
+            if (app.ShowBrackets.add() != kf::Ok) return {};
         }
-        app.ShowBrackets.flush();
+        if (app.ShowBrackets.flush() != kf::Ok) return {};
         rt.window("Generating Report").tickUntilClosed();
         rt.window("Report Preview").press("Print");
         const auto start = Clock::now();
@@ -69,7 +69,7 @@ inline PagesToPdf SpoolPagesToPdf(core::App& app, ui::ScriptedRuntime& rt, std::
         if (!ToPdf(rt.printed().back().document, file)) return {};
         out = {true, MsSince(start), rt.printed().back().document.pageCount()};
     }
-    app.session.remove(app.ShowBrackets.name());
+    static_cast<void>(app.session.remove(app.ShowBrackets.name()));  // a spool left behind is made anew
     return out;
 }
 

@@ -87,7 +87,7 @@ bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
         holder[{m, side}] = who;
         return app.xRef.put() == kf::Ok;
     };
-    app.Weights.set(records::WT_WTNUMBERKEY);
+    if (app.Weights.set(records::WT_WTNUMBERKEY) != kf::Ok) return false;
     std::vector<records::Weights> classes;
     while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
     for (const records::Weights& w : classes) {

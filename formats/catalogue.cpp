@@ -50,7 +50,7 @@ int WriteFormats(kf::Session& session, const kf::FileDecl& decl, const std::vect
         failure = session.error();
     }
     if (e != kf::Ok) {
-        if (kf::Session::exists(temp)) session.remove(temp);
+        if (kf::Session::exists(temp)) static_cast<void>(session.remove(temp));  // the next build replaces it
         session.fail(failure);  // the first failure is what the caller reports
     }
     return e;

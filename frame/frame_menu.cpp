@@ -76,8 +76,8 @@ void WrestlerNames(core::App& app)
         entries::SelectTeamForEntry(app);
 }
 
-// Items with no procedure here belong to procedures not built yet; each is filled in when
-// its procedure lands.
+// Every item runs its procedure, but for the frame's own commands (Print Setup, Exit and the
+// OnLine pages).
 const std::array kFrameMenu = std::to_array<FrameMenuEntry>({
     {.id = kFileMenu, .label = "&File", .isMenu = true},
     {.id = kOpenTourney, .parent = kFileMenu, .label = "&Open Tourney", .tip = "Open Tournament", .run = tourney::OpenTourney,

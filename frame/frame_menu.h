@@ -134,8 +134,8 @@ struct FrameMenuEntry {
     ui::Key key = ui::Key::None;
     bool separated = false;  // a separator comes before it
     bool isMenu = false;
-    // The item's procedure; an item without one (and not one of the frame's own commands)
-    // is not built in this version and says so when chosen.
+    // The item's procedure; only the frame's own commands (Print Setup, Exit, the OnLine pages)
+    // have none.
     Procedure run = nullptr;
     Framing framing = Framing::None;
     const char* page = nullptr;  // OpenPage: the page, relative to the shipped folder
@@ -147,7 +147,7 @@ std::span<const FrameMenuEntry> FrameMenu();
 const FrameMenuEntry* FindFrameMenuEntry(ui::Id id);
 // The menu bar built from the table.
 std::vector<ui::MenuSpec> FrameMenuSpecs();
-// How a notice names an item: its label path below the menu bar, without accelerator marks
+// An item by name: its label path below the menu bar, without accelerator marks
 // and shortcut texts ("Open Tourney", "Bout Cards > By Match #").
 std::string FrameMenuItemName(ui::Id id);
 

@@ -1,6 +1,5 @@
 #include "frame/main_frame.h"
 
-#include "core/app/not_available_notice.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/app/status_clock.h"
@@ -27,14 +26,8 @@ ui::WindowSpec frameWindow(const core::App& app)
 
 void runProcedure(core::App& app, const FrameMenuEntry& item)
 {
-    if (item.run)
-        item.run(app);
-    else
-        ShowNotAvailableNotice(app, item.id);
+    item.run(app);
 }
-
-// The files the frame prepares below are read by the procedure it calls, which reports their
-// failures itself; the frame reports nothing.
 
 // Tourney Info may save a new status itself (a changed bracket option forces a reseed and
 // sets status 1): the menus then follow the status it stored. Otherwise they keep the frame's
@@ -91,25 +84,27 @@ void runBoutCard(core::App& app, const FrameMenuEntry& item)
 {
     app.RequestCode = core::ChangeRecord;
     app.BoutCard.useCount = 1;
-    // Start-up made sure the file holds its record, so neither step is tested here.
-    app.BoutCard.open(kf::Standard);
-    app.BoutCard.getAt(BoutCardRecordPosition);
-    runProcedure(app, item);
+    if (readForForm(app, app.BoutCard, BoutCardRecordPosition, "BoutCard")) runProcedure(app, item);
     app.BoutCard.close();
     app.BoutCard.useCount = 0;
 }
 
-// The blank cards print from a scratch file holding one blank record.
+// The blank cards print from a scratch file holding one blank record; a scratch file that
+// cannot be made is reported as the outputs report their spool, and nothing prints.
 void runBlankCard(core::App& app, const FrameMenuEntry& item)
 {
-    app.ShowBrackets.create();
-    app.ShowBrackets.open(kf::Standard);
     app.ShowBrackets.clearBuffer();
-    app.ShowBrackets.add();
-    app.ShowBrackets.useCount = 1;
-    runProcedure(app, item);
+    if (app.ShowBrackets.create() == kf::Ok && app.ShowBrackets.open(kf::Standard) == kf::Ok &&
+        app.ShowBrackets.add() == kf::Ok) {
+        app.ShowBrackets.useCount = 1;
+        runProcedure(app, item);
+    } else {
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 30, app.ShowBrackets.name().string());
+    }
     app.ShowBrackets.close();
-    app.session.remove(app.ShowBrackets.name());
+    // A scratch file left behind does no harm: the next use creates it anew.
+    static_cast<void>(app.session.remove(app.ShowBrackets.name()));
     app.ShowBrackets.useCount = 0;
 }
 
@@ -193,11 +188,6 @@ void TitleCheck(core::App& app, ui::Window& frame)
     if (app.Misc.rec.NAME == app.ShownTourneyName) return;
     frame.setCaption("Korvath [" + app.Misc.rec.NAME.str() + "]");
     app.ShownTourneyName = app.Misc.rec.NAME.str();
-}
-
-void ShowNotAvailableNotice(core::App& app, ui::Id item)
-{
-    core::ShowNotAvailableNotice(app, FrameMenuItemName(item));
 }
 
 }  // namespace krv7

@@ -19,7 +19,4 @@ void MainFrame(core::App& app, shell::Shell& shell);
 // "Korvath [name]" and ShownTourneyName that name.
 void TitleCheck(core::App& app, ui::Window& frame);
 
-// The notice of a menu item whose procedure is not built in this version.
-void ShowNotAvailableNotice(core::App& app, ui::Id item);
-
 }  // namespace krv7

@@ -1,5 +1,6 @@
 #include "frame/start_program.h"
 
+#include "core/app/standard_messages.h"
 #include "core/formats/install_catalogue.h"
 #include "frame/main_frame.h"
 
@@ -9,14 +10,19 @@ namespace krv7 {
 
 namespace {
 
-// The outcome of these steps is not tested: what fails is mended at the next start.
+// A step that fails ends the repair and is told; the next start repairs the file again.
 void makeBoutCardFile(core::App& app)
 {
     app.BoutCard.close();
-    app.BoutCard.create();  // replaces whatever was there
-    app.BoutCard.open(kf::Standard);
+    int e = app.BoutCard.create();  // replaces whatever was there
+    if (e == kf::Ok) e = app.BoutCard.open(kf::Standard);
     app.BoutCard.rec = records::DefaultBoutCard();
-    app.BoutCard.add();
+    if (e == kf::Ok) e = app.BoutCard.add();
+    if (e == kf::Ok) return;
+    app.rt.message("N O T I C E",
+                   "The bout-card file could not be made in the data folder:|" + core::TakeErrorText(app) +
+                       "|Bout cards need it: the program makes it again at its next start.",
+                   ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
 // A fresh data folder gets the catalogue delivered with the program; without it no

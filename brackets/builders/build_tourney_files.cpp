@@ -71,7 +71,7 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
     // Every wrestler of the old tournament, byes left out, goes to the pre-entry file first.
     wrs.close();
     if (wrs.open(kf::Standard) != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
-    wrs.set();
+    static_cast<void>(wrs.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = wrs.next()) == kf::Ok) {
         if (records::IsByeName(wrs.rec.NAME.view())) continue;
@@ -88,7 +88,7 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
     for (std::size_t i = 0; i < summary.weights.size(); ++i) {
         const WeightBracket& w = summary.weights[i];
         std::vector<kf::FileBase::Position> found;
-        imp.set();
+        static_cast<void>(imp.set());  // the walk's next() reports a file it cannot walk
         while ((e = imp.next()) == kf::Ok)
             if (imp.rec.WEIGHT == w.cls) found.push_back(imp.position());
         if (e != kf::NoRecord) return failed(app, 35, "Imp_Wrs");
@@ -139,13 +139,13 @@ bool replacePreEntryFiles(core::App& app, const std::filesystem::path& staged, b
                                                    : kf::Ok;
     if (e != kf::Ok) {
         const kf::Error error = app.session.error();
-        if (hadTeams) app.session.rename(teamsAside, teams);
+        if (hadTeams && app.session.rename(teamsAside, teams) != kf::Ok) failed(app, 0, teamsAside.string().c_str());
         app.session.fail(error);
         return failed(app, 0, wrestlers.string().c_str());
     }
     // Only what was set aside or left unused remains: the copy stands whatever becomes of it.
-    if (hadTeams) app.session.remove(teamsAside);
-    if (kf::Session::exists(staged)) app.session.remove(staged);
+    if (hadTeams) static_cast<void>(app.session.remove(teamsAside));
+    if (kf::Session::exists(staged)) static_cast<void>(app.session.remove(staged));
     return true;
 }
 
@@ -203,11 +203,12 @@ bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
     built = built && replacePreEntryFiles(app, stagedWrestlers, leftOver);
     if (!built) {
         // What was made of the new tournament goes again; its weight classes are the caller's,
-        // and the pre-entry files are as they were.
+        // and the pre-entry files are as they were. A file that stays is made anew by the next
+        // build.
         for (const char* stem : {"tm", "wrs", "rtl", "xr"})
             if (const auto made = core::TourneyFilePath(app, stem, number); kf::Session::exists(made))
-                app.session.remove(made);
-        if (kf::Session::exists(stagedWrestlers)) app.session.remove(stagedWrestlers);
+                static_cast<void>(app.session.remove(made));
+        if (kf::Session::exists(stagedWrestlers)) static_cast<void>(app.session.remove(stagedWrestlers));
     }
     if (built && leftOver)
         app.rt.message("N O T I C E !!", "Wrestlers remain in Import File", ui::Icon::Exclamation, ui::Ok, ui::Ok);

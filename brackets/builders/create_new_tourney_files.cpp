@@ -81,8 +81,13 @@ bool createByeWrestlers(core::App& app, const BracketSummary& summary, CreatingP
     // A team tournament: every team has one line in every weight class.
     std::vector<std::string> teams;
     app.Team.clearBuffer();
-    app.Team.set(records::TM_TMABBRVKEY);
-    while (app.Team.next() == kf::Ok) teams.push_back(app.Team.rec.ABBRV.str());
+    int e = app.Team.set(records::TM_TMABBRVKEY);
+    while (e == kf::Ok && (e = app.Team.next()) == kf::Ok) teams.push_back(app.Team.rec.ABBRV.str());
+    if (e != kf::NoRecord) {  // a team read that fails is no team tournament without lines
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Team");
+        return false;
+    }
     for (std::size_t t = 0; t < teams.size(); ++t) {
         for (const WeightBracket& w : summary.weights)
             if (!AddByeWrestler(app, w, teams[t])) return false;
@@ -110,7 +115,7 @@ bool CreateNewTourneyFiles(core::App& app, short start)
     auto removeMade = [&] {
         for (kf::FileBase* f : made) {
             f->close();
-            app.session.remove(f->name());
+            static_cast<void>(app.session.remove(f->name()));  // a file half made is made anew by the next build
         }
     };
     for (kf::FileBase* f : made) {

@@ -277,7 +277,8 @@ private:
     {
         core::SaveFileError(app);
         core::ShowStandardMessageFor(app, 15, app.Weights.label());
-        if (at != 0) app.Weights.getAt(at);
+        // The rollback made the weight class current again; this read only refreshes it.
+        if (at != 0) static_cast<void>(app.Weights.getAt(at));
         app.Weights.rec = kept;
         return false;
     }

@@ -25,7 +25,7 @@ bool drawUnseeded(core::App& app, const SeedingTable& table)
 {
     std::vector<long> draw;
     app.Seeds.clearBuffer();
-    app.Seeds.set();
+    static_cast<void>(app.Seeds.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = app.Seeds.next()) == kf::Ok)
         if (app.Seeds.rec.KEYNUM == 0) draw.push_back(long(app.Seeds.position()));
@@ -125,7 +125,7 @@ bool AssignSeedsToLines(core::App& app, SeedingGlobals& g, const SeedingTable& t
     if (!EntriesFit(app, table, numbered)) return false;
 
     app.Seeds.clearBuffer();
-    app.Seeds.set(records::SD_KEYKEY);
+    static_cast<void>(app.Seeds.set(records::SD_KEYKEY));  // the walk's next() reports a file it cannot walk
     int i = 0;
     int e;
     while ((e = app.Seeds.next()) == kf::Ok) {

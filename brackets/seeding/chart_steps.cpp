@@ -135,7 +135,7 @@ bool undo(core::App& app, SeedingGlobals& g, const Steps& s)
         return giveBack(app, s, back, ChartMarker(back, s.seedSteps));
     });
     if (stored) g.NextChartNumber = kf::Byte(back);
-    app.Seeds.set(records::SD_SEEDPOS);
+    static_cast<void>(app.Seeds.set(records::SD_SEEDPOS));  // placing only: the chart's reads report
     return stored;
 }
 
@@ -153,7 +153,7 @@ bool clearAll(core::App& app, SeedingGlobals& g, const Steps& s)
         return true;
     });
     if (stored) g.NextChartNumber = g.FirstChartNumber;
-    app.Seeds.set(records::SD_SEEDPOS);
+    static_cast<void>(app.Seeds.set(records::SD_SEEDPOS));  // placing only: the chart's reads report
     return stored;
 }
 
@@ -207,7 +207,7 @@ bool drawLeftoversAndCommit(core::App& app)
 {
     std::vector<long> left;
     app.Seeds.clearBuffer();
-    app.Seeds.set();
+    static_cast<void>(app.Seeds.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = app.Seeds.next()) == kf::Ok)
         if (app.Seeds.rec.KEYNUM == 0) left.push_back(long(app.Seeds.position()));

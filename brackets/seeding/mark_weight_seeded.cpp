@@ -13,7 +13,7 @@ bool MarkWeightSeeded(core::App& app)
     const kf::FileBase::Position noted = weights.position();
 
     bool every = true;
-    weights.set();
+    static_cast<void>(weights.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = weights.next()) == kf::Ok)
         if (weights.rec.HASSEEDED != records::SeedState::Seeded) {

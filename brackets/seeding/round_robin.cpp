@@ -27,7 +27,7 @@ bool RandomDrawRoundRobin(core::App& app, int positions, RoundRobinPositions& ta
 
     std::vector<long> draw;
     app.Seeds.clearBuffer();
-    app.Seeds.set();
+    static_cast<void>(app.Seeds.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = app.Seeds.next()) == kf::Ok)
         if (app.Seeds.rec.KEYNUM == 0) draw.push_back(long(app.Seeds.position()));
@@ -44,7 +44,7 @@ bool RandomDrawRoundRobin(core::App& app, int positions, RoundRobinPositions& ta
     // The positions numbered on the chart keep their numbers; the drawn entries follow.
     table = RoundRobinPositions{};
     app.Seeds.clearBuffer();
-    app.Seeds.set(records::SD_KEYKEY);
+    static_cast<void>(app.Seeds.set(records::SD_KEYKEY));  // the walk's next() reports a file it cannot walk
     int b = 0;
     while ((e = app.Seeds.next()) == kf::Ok) {
         if (++b > positions || b > int(table.wrestler.size())) {

@@ -145,7 +145,7 @@ bool DrawSeedChart(core::App& app)
             return AddFailed(app);
         }
     }
-    app.ShowBrackets.set(records::SHO_SHOWKEY);
+    static_cast<void>(app.ShowBrackets.set(records::SHO_SHOWKEY));  // placing only: the chart's reads report
     progress.close();
     return true;
 }

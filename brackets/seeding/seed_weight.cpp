@@ -47,12 +47,12 @@ SeedingFiles::~SeedingFiles()
     // A scratch file left behind does no harm: the next seeding creates it anew.
     if (madeSeeds_) {
         app_.Seeds.close();
-        app_.session.remove(app_.Seeds.name());
+        static_cast<void>(app_.session.remove(app_.Seeds.name()));
         app_.Seeds.useCount = 0;
     }
     if (madeChart_) {
         app_.ShowBrackets.close();
-        app_.session.remove(app_.ShowBrackets.name());
+        static_cast<void>(app_.session.remove(app_.ShowBrackets.name()));
         app_.ShowBrackets.useCount = 0;
     }
 }
@@ -304,8 +304,9 @@ bool prepare(core::App& app, SeedingGlobals& g, Method method)
 
     for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Seeds), static_cast<kf::FileBase*>(&app.ShowBrackets)})
         if (f->flush() != kf::Ok) return WriteFailed(app, *f);
-    app.Seeds.set(records::SD_SEEDPOS);
-    app.ShowBrackets.set(records::SHO_SHOWKEY);
+    // Placing only: the chart's next reads report a file they cannot read.
+    static_cast<void>(app.Seeds.set(records::SD_SEEDPOS));
+    static_cast<void>(app.ShowBrackets.set(records::SHO_SHOWKEY));
     return true;
 }
 

@@ -67,8 +67,9 @@ bool RunSeedingTransaction(core::App& app, const std::vector<kf::FileBase*>& fil
         stored = false;
     }
     if (!stored) {
-        app.session.rollback();
-        if (weightAt != 0) app.Weights.getAt(weightAt);
+        static_cast<void>(app.session.rollback());  // it always ends the transaction
+        // The rollback made the weight class current again; this read only refreshes it.
+        if (weightAt != 0) static_cast<void>(app.Weights.getAt(weightAt));
         app.Weights.rec = weight;
         app.Misc.rec = tourney;
     }

@@ -227,7 +227,7 @@ void SeedingWindow::done()
 void SeedingWindow::print()
 {
     app_.ShowBrackets.close();
-    app_.session.remove(app_.ShowBrackets.name());
+    static_cast<void>(app_.session.remove(app_.ShowBrackets.name()));  // the print creates its own over it
     app_.ShowBrackets.useCount = 0;
     app_.PrintAllWeights = 0;
     printing::PrintBrackets(app_, 1);

@@ -168,7 +168,7 @@ bool CountSeedStates(core::App& app, SeedCounts& counts)
     core::FileUse weights(app, app.Weights);
     const records::Weights buffer = app.Weights.rec;
     const kf::FileBase::Position current = app.Weights.position();
-    app.Weights.set();
+    static_cast<void>(app.Weights.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = app.Weights.next()) == kf::Ok) {
         switch (app.Weights.rec.HASSEEDED) {

@@ -18,7 +18,7 @@ void OpenDataFile(App& app, kf::FileBase& file)
     const std::string name = file.name().string();
     int e = file.open(kf::Standard);
     if (e == kf::Locked) {
-        file.send("Recover=10");
+        static_cast<void>(file.send("Recover=10"));  // the open below reports a lock still held
         e = file.open(kf::Standard);
     }
     switch (e) {
@@ -45,7 +45,7 @@ FileUse::FileUse(App& app, kf::FileBase& file, long& useCount, How how) : file_(
         if (how == Opened)
             OpenDataFile(app, file);
         else
-            file.open(kf::Standard);
+            static_cast<void>(file.open(kf::Standard));  // a Directly file leaves its failure to the reads
     }
     ++useCount;
 }

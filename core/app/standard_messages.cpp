@@ -130,7 +130,7 @@ void SaveFileError(App& app)
 {
     const kf::Error& now = app.session.error();
     app.keptError = KeptError{now.code, now.text, now.fileCode, now.fileText};
-    app.session.rollback();
+    static_cast<void>(app.session.rollback());  // it always ends the transaction
 }
 
 long ShowStandardMessage(App& app, long number, const std::string& t2, const std::string& t1)

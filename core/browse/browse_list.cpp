@@ -15,11 +15,11 @@ class QuickScan {
 public:
     QuickScan(kf::FileBase& file, bool on) : file_(file), on_(on)
     {
-        if (on_) file_.send("QUICKSCAN=on");
+        if (on_) static_cast<void>(file_.send("QUICKSCAN=on"));  // a read-ahead hint: nothing depends on its outcome
     }
     ~QuickScan()
     {
-        if (on_) file_.send("QUICKSCAN=off");
+        if (on_) static_cast<void>(file_.send("QUICKSCAN=off"));
     }
     QuickScan(const QuickScan&) = delete;
     QuickScan& operator=(const QuickScan&) = delete;

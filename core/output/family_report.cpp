@@ -62,7 +62,7 @@ void PrintFamilyReport(App& app, SpoolReport& report, const FamilyReportRun& run
 {
     Handshake call(app);
     FileUse spool(app, app.ShowBrackets);
-    app.ShowBrackets.send("QUICKSCAN=on");  // a read-ahead hint: nothing depends on its outcome
+    static_cast<void>(app.ShowBrackets.send("QUICKSCAN=on"));  // a read-ahead hint: nothing depends on its outcome
     const std::size_t total = std::size_t(std::max(0LL, app.ShowBrackets.records()));
     SpoolFeed feed(app, report, total);
     const bool complete = RunReportBatches(app, feed, std::max<std::size_t>(1, run.perTick), [&] {
@@ -73,7 +73,7 @@ void PrintFamilyReport(App& app, SpoolReport& report, const FamilyReportRun& run
         }
         return feed.readFirst();
     });
-    app.ShowBrackets.send("QUICKSCAN=off");
+    static_cast<void>(app.ShowBrackets.send("QUICKSCAN=off"));
     if (!complete) return;
     const print::Document pages = report.finish();
     if (pages.empty()) return;

@@ -75,7 +75,7 @@ bool PrintFileInKeyOrder(App& app, DataFile<R>& file, const kf::KeyDecl& key, pr
                          std::size_t perTick)
 {
     KeyedFileFeed<R> run(app, file, report);
-    file.send("QUICKSCAN=on");  // a read-ahead hint: nothing depends on its outcome
+    static_cast<void>(file.send("QUICKSCAN=on"));  // a read-ahead hint: nothing depends on its outcome
     const bool completed = RunReportBatches(app, run, perTick, [&] {
         file.clearBuffer();
         if (file.set(key) != kf::Ok) {
@@ -85,7 +85,7 @@ bool PrintFileInKeyOrder(App& app, DataFile<R>& file, const kf::KeyDecl& key, pr
         }
         return run.readFirst();
     });
-    file.send("QUICKSCAN=off");
+    static_cast<void>(file.send("QUICKSCAN=off"));
     if (!completed) return false;
     const print::Document pages = report.finish();
     if (pages.empty()) return false;

@@ -10,7 +10,7 @@ SpoolFile::~SpoolFile()
     app_.ShowBrackets.close();
     app_.ShowBrackets.useCount = 0;
     // A spool left behind does no harm: the next output creates it anew.
-    (void)app_.session.remove(app_.ShowBrackets.name());
+    static_cast<void>(app_.session.remove(app_.ShowBrackets.name()));
 }
 
 bool SpoolFile::create()

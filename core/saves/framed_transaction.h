@@ -20,7 +20,7 @@ public:
 
     // Frames a transaction over the files; a transaction that was already open (a caller's)
     // is never this one's to end.
-    int begin(const std::vector<kf::FileBase*>& files, std::chrono::milliseconds wait = std::chrono::seconds(2))
+    [[nodiscard]] int begin(const std::vector<kf::FileBase*>& files, std::chrono::milliseconds wait = std::chrono::seconds(2))
     {
         const int e = app_.session.beginTransaction(files, wait);
         framed_ = e == kf::Ok && app_.session.inTransaction();
@@ -30,12 +30,12 @@ public:
     // Rolls back now, before the procedure rereads what is stored or reports.
     void abandon()
     {
-        if (framed_) app_.session.rollback();
+        if (framed_) static_cast<void>(app_.session.rollback());  // it always ends the transaction
         framed_ = false;
     }
 
     // A commit that fails is rolled back by the layer. Ok when nothing was framed.
-    int commit()
+    [[nodiscard]] int commit()
     {
         if (!framed_) return kf::Ok;
         framed_ = false;

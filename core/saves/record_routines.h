@@ -32,7 +32,7 @@ inline constexpr std::chrono::seconds transactionWait{2};
 // The positions of the records whose `field` equals value without regard to case, found
 // through `key`. false (after message 35) when the walk fails.
 template <class R, class Field>
-bool collectMatching(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field field, const std::string& value,
+[[nodiscard]] bool collectMatching(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field field, const std::string& value,
                      const char* label, std::vector<kf::FileBase::Position>& found)
 {
     file.clearBuffer();
@@ -52,7 +52,7 @@ bool collectMatching(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field 
 
 // Rewrites `field` of every record whose value is `from` (a rename cascade).
 template <class R, class Field>
-kf::Byte renameIn(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field field, const std::string& from,
+[[nodiscard]] kf::Byte renameIn(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field field, const std::string& from,
                   const std::string& to, const char* label)
 {
     std::vector<kf::FileBase::Position> found;
@@ -75,7 +75,7 @@ kf::Byte renameIn(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field fie
 
 // Deletes every record whose `field` is `value` (a delete cascade).
 template <class R, class Field>
-kf::Byte deleteIn(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field field, const std::string& value,
+[[nodiscard]] kf::Byte deleteIn(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field field, const std::string& value,
                   const char* label)
 {
     std::vector<kf::FileBase::Position> found;
@@ -98,7 +98,7 @@ kf::Byte deleteIn(App& app, DataFile<R>& file, const kf::KeyDecl& key, Field fie
 // Puts the buffer of `file`. With transaction files, the put and `carry` (a cascade) run in
 // one transaction, so a failure leaves every file as it was.
 template <class R>
-kf::Byte saveCurrent(App& app, DataFile<R>& file, const char* label, kf::Byte showRecall,
+[[nodiscard]] kf::Byte saveCurrent(App& app, DataFile<R>& file, const char* label, kf::Byte showRecall,
                      const std::vector<kf::FileBase*>& transaction, const std::function<kf::Byte()>& carry = {})
 {
     FramedTransaction framed(app);
@@ -139,7 +139,7 @@ kf::Byte saveCurrent(App& app, DataFile<R>& file, const char* label, kf::Byte sh
 // Deletes the current record, rereading it by its record position first, with its cascade,
 // all in one transaction.
 template <class R>
-kf::Byte deleteCurrent(App& app, DataFile<R>& file, const char* label, const std::vector<kf::FileBase*>& transaction,
+[[nodiscard]] kf::Byte deleteCurrent(App& app, DataFile<R>& file, const char* label, const std::vector<kf::FileBase*>& transaction,
                        const std::function<kf::Byte()>& cascade = {})
 {
     const kf::FileBase::Position position = file.position();

@@ -75,11 +75,6 @@ kf::Byte UpdateTeamRecord(App& app, kf::Byte showRecall)
                        [&] { return RenameTeamInWrestlers(app); });
 }
 
-kf::Byte UpdateResultRecord(App& app, kf::Byte showRecall)
-{
-    return saveCurrent(app, app.Results, "Results", showRecall, {});
-}
-
 kf::Byte UpdateMiscRecord(App& app, kf::Byte showRecall)
 {
     return saveCurrent(app, app.Misc, "Misc", showRecall, {});

@@ -25,10 +25,13 @@ bool MoveFilesTogether(core::App& app, const std::vector<FileMove>& moves, Excha
 {
     std::vector<std::filesystem::path> aside(moves.size());
     std::string notPutBack;
-    // Undoes the first `installed` moves in and the first `setAside` moves aside.
+    // Undoes the first `installed` moves in and the first `setAside` moves aside. A new file
+    // that cannot be taken back is told when no earlier file comes back over it.
     auto putBack = [&](std::size_t installed, std::size_t setAside) {
         for (std::size_t i = 0; i < installed; ++i)
-            if (!moves[i].replacement.empty()) app.session.rename(moves[i].target, moves[i].replacement);
+            if (!moves[i].replacement.empty() && app.session.rename(moves[i].target, moves[i].replacement) != kf::Ok &&
+                aside[i].empty())
+                notPutBack += "|The new " + moves[i].target.filename().string() + " could not be taken back";
         for (std::size_t i = 0; i < setAside; ++i)
             if (!aside[i].empty() && app.session.rename(aside[i], moves[i].target) != kf::Ok)
                 notPutBack += "|The earlier " + moves[i].target.filename().string() + " is kept as " + aside[i].string();
@@ -69,7 +72,7 @@ bool MoveFilesTogether(core::App& app, const std::vector<FileMove>& moves, Excha
     // Every file is in place: what was set aside is no longer anyone's. A copy that cannot be
     // removed loses nothing; it stays beside its file.
     for (const std::filesystem::path& old : aside)
-        if (!old.empty()) app.session.remove(old);
+        if (!old.empty()) static_cast<void>(app.session.remove(old));
     app.session.ok();
     return true;
 }

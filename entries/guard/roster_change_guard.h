@@ -27,6 +27,6 @@ kf::Byte CheckWeightChangeAllowed(core::App& app);
 // marked for reseeding when it was seeded and the tournament set to status 1 (file and
 // buffer), all in one transaction, and ResponseCode is 1; on 0, or when a write failed (after
 // its message, with nothing written), ResponseCode is 2 and the answer 0.
-kf::Byte MakeWrestlerBye(core::App& app, kf::Byte clearTeam);
+[[nodiscard]] kf::Byte MakeWrestlerBye(core::App& app, kf::Byte clearTeam);
 
 }  // namespace entries

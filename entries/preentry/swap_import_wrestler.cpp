@@ -44,7 +44,7 @@ bool CommitSwap(core::App& app)
 
 // The bye the pre-entry wrestler takes: the highlighted line when it is one, else the first
 // bye of the weight class, read watched. False (after a refusal or message 35) when there is
-// none; the highlighted line is then current again.
+// none; the highlighted line is then current again, or message 35 tells that it cannot be.
 bool ChooseBye(core::App& app)
 {
     if (app.wrestlers.position() != 0 && records::IsByeName(app.wrestlers.rec.NAME.view())) return true;
@@ -65,7 +65,10 @@ bool ChooseBye(core::App& app)
     }
     if (highlighted != 0) {
         app.wrestlers.watch();
-        app.wrestlers.getAt(highlighted);
+        if (app.wrestlers.getAt(highlighted) != kf::Ok) {
+            Failed(app, 35, "wrestlers");
+            return false;
+        }
     }
     Refuse(app, "No byes to replace!");
     return false;

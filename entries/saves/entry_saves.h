@@ -12,7 +12,7 @@ namespace entries {
 // Saves the team in the Team buffer as UpdateTeamRecord does; when its abbreviation differs
 // from the team snapshot, the team, its wrestlers and its slots are rewritten in one
 // transaction. The caller holds Team open.
-kf::Byte SaveTeamEntry(core::App& app, kf::Byte showRecall);
+[[nodiscard]] kf::Byte SaveTeamEntry(core::App& app, kf::Byte showRecall);
 
 // What a wrestler's save marks besides his record.
 enum class ReseedMark {
@@ -26,15 +26,15 @@ enum class ReseedMark {
 // class and the tournament (file and buffer). Record, slots and marks are written in one
 // transaction; when the save does not go through, the Weights and Misc buffers stay as they
 // were. The caller holds wrestlers open.
-kf::Byte SaveWrestlerEntry(core::App& app, kf::Byte showRecall, const std::string& keptTeam, bool retagSlots,
+[[nodiscard]] kf::Byte SaveWrestlerEntry(core::App& app, kf::Byte showRecall, const std::string& keptTeam, bool retagSlots,
                            ReseedMark mark);
 
 // The slots of the team snapshot's abbreviation take the Team buffer's (case does not matter
 // in the match). 0 done; 1 after message 35 or 15 naming "xRef".
-kf::Byte RenameTeamInSlots(core::App& app);
+[[nodiscard]] kf::Byte RenameTeamInSlots(core::App& app);
 
 // The slots that hold the wrestler current in wrestlers take his team. 0 done; 1 after
 // message 35 or 15 naming "xRef".
-kf::Byte RetagWrestlerSlots(core::App& app);
+[[nodiscard]] kf::Byte RetagWrestlerSlots(core::App& app);
 
 }  // namespace entries

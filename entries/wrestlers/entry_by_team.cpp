@@ -99,7 +99,8 @@ void SelectTeamWrestler(core::App& app)
         if (e.accepted(kBye)) {
             // A line that is a bye already stays as it is, with no question.
             if (!list.makeCurrent() || records::IsByeName(app.wrestlers.rec.NAME.view())) continue;
-            MakeWrestlerBye(app, 0);
+            // A refusal or a failure tells itself; the list shows the file either way.
+            static_cast<void>(MakeWrestlerBye(app, 0));
             list.refill();
         } else if (e.accepted(kPrintRoster)) {
             // The roster of this team as last recounted; the list keeps its rows.

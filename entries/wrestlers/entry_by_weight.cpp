@@ -111,7 +111,8 @@ void SelectWeightWrestler(core::App& app)
         } else if (e.accepted(kMakeBye)) {
             // A line that is a bye already stays as it is, with no question.
             if (!list.makeCurrent() || records::IsByeName(app.wrestlers.rec.NAME.view())) continue;
-            MakeWrestlerBye(app, 1);
+            // A refusal or a failure tells itself; the list shows the file either way.
+            static_cast<void>(MakeWrestlerBye(app, 1));
             refill();
         } else if (e.accepted(kImport)) {
             WrestlersFromImport(app);

@@ -407,6 +407,7 @@ int FileBase::open(int mode)
     int flags = (access == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     SchemaCheck check;
+    int unsynced = Ok;  // the failure of the pragma that makes every write reach the disk
     for (bool rolledBack = false;;) {
         int rc = sqlite3_open_v2(name_.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
@@ -417,7 +418,10 @@ int FileBase::open(int mode)
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
-        sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        // The pragma reads the file first: one that is damaged, or that a killed writer left,
+        // fails it as it fails the check, which says what is wrong.
+        const int synced = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        unsynced = synced == SQLITE_OK ? Ok : sqliteFailure(session_, db, synced);
         check = checkSchema(db, decl_, layout_, true);
         // A read-only open cannot undo what a killed writer left; a brief read-write one can.
         if (check.sqliteCode != SQLITE_READONLY_ROLLBACK || rolledBack) break;
@@ -433,9 +437,10 @@ int FileBase::open(int mode)
         check.code = BadLayout;
         check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
     }
-    if (check.code != Ok || check.sqliteCode != SQLITE_OK) {
-        int code = check.code != Ok ? session_.fail(Error{check.code, check.text, 0, {}, {}})
-                                    : sqliteFailure(session_, db, check.sqliteCode);
+    if (check.code != Ok || check.sqliteCode != SQLITE_OK || unsynced != Ok) {
+        int code = check.code != Ok               ? session_.fail(Error{check.code, check.text, 0, {}, {}})
+                   : check.sqliteCode != SQLITE_OK ? sqliteFailure(session_, db, check.sqliteCode)
+                                                   : unsynced;  // the session keeps its error
         sqlite3_close(db);
         im.claim.release();
         return code;
@@ -457,7 +462,7 @@ int FileBase::close()
     int result = Ok;
     Error failure;
     if (session_.tx_ && session_.inTransactionWith(this)) {
-        session_.rollback();
+        static_cast<void>(session_.rollback());  // it always ends the transaction
         result = Locked;
         failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }

@@ -52,7 +52,7 @@ std::string codeText(int code);
 
 // A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
 // for building a file that is then moved into place. Empty, with the OS error, on failure.
-std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
+[[nodiscard]] std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
 
 struct Error {
     int code = Ok;
@@ -95,19 +95,20 @@ public:
     // in it remembers again what it did when the transaction began: its current record, that
     // record's revision for a watched put, and its walking place. So a save or delete can be
     // tried again as it was. Record buffers keep what the program put there.
-    int beginTransaction(const std::vector<FileBase*>& files,
+    [[nodiscard]] int beginTransaction(const std::vector<FileBase*>& files,
                          std::chrono::milliseconds timeout = std::chrono::seconds(2));
-    int commit();
-    int rollback();  // does nothing (returns Ok) when no transaction is open
+    [[nodiscard]] int commit();
+    [[nodiscard]] int rollback();  // does nothing (returns Ok) when no transaction is open
     bool inTransaction() const { return tx_ != nullptr; }
 
     // Whole-file operations on closed files. A file that some program has open is Locked.
-    int remove(const std::filesystem::path& file);
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to);
-    int copy(const std::filesystem::path& from, const std::filesystem::path& to);
-    static bool exists(const std::filesystem::path& file);
+    [[nodiscard]] int remove(const std::filesystem::path& file);
+    [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    [[nodiscard]] int copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    [[nodiscard]] static bool exists(const std::filesystem::path& file);
 
-    // Used by the files to report.
+    // Used by the files to report: each makes its error the current one and returns its code,
+    // which a caller that only reports need not keep.
     int fail(Error e);
     int fail(int code);
     int ok();
@@ -158,49 +159,49 @@ public:
 
     // Opening. open() on an open file gives AlreadyOpen and leaves it as it is. (Opening,
     // creating, rebuilding and driver commands can be overridden to inject faults in tests.)
-    virtual int open(int mode = Standard);
+    [[nodiscard]] virtual int open(int mode = Standard);
     // Closing a closed file is harmless. A transaction or a stream still open on the file is
     // rolled back, and close reports it (32).
     int close();
-    bool isOpen() const;
+    [[nodiscard]] bool isOpen() const;
     // Creates the file empty (replacing an existing one) and leaves it closed.
-    virtual int create();
+    [[nodiscard]] virtual int create();
 
     // Reads into the buffer.
-    int get(const KeyDecl& key);   // first record whose key equals the buffer's key values
-    int getAt(Position position);  // the record at a record position
+    [[nodiscard]] int get(const KeyDecl& key);   // first record whose key equals the buffer's key values
+    [[nodiscard]] int getAt(Position position);  // the record at a record position
     Position position() const { return current_; }  // of the current record, 0 when none
 
     // Walking.
-    int set();                           // record order, from the start
-    int set(const KeyDecl& key);         // key order, from the start (previous(): from the end)
-    int setFrom(const KeyDecl& key);     // key order, at the buffer's key values
-    int setAt(const KeyDecl& key, Position position);  // key order, at that record
-    int setAt(Position position);  // record order, at that position (the record need not exist)
-    int next();
-    int previous();
+    [[nodiscard]] int set();                           // record order, from the start
+    [[nodiscard]] int set(const KeyDecl& key);         // key order, from the start (previous(): from the end)
+    [[nodiscard]] int setFrom(const KeyDecl& key);     // key order, at the buffer's key values
+    [[nodiscard]] int setAt(const KeyDecl& key, Position position);  // key order, at that record
+    [[nodiscard]] int setAt(Position position);  // record order, at that position (the record need not exist)
+    [[nodiscard]] int next();
+    [[nodiscard]] int previous();
     Place savePlace() const;
     void restorePlace(const Place& place);
 
     // Writing the buffer.
-    int add();        // a new record; the buffer's record becomes the current one
-    int put();        // rewrite the current record
-    int erase();      // delete the current record
+    [[nodiscard]] int add();        // a new record; the buffer's record becomes the current one
+    [[nodiscard]] int put();        // rewrite the current record
+    [[nodiscard]] int erase();      // delete the current record
     void watch();     // the next read is watched: a put of it fails with Changed when another
                       // program changed the record in between
 
-    long long records();                  // in the file
-    long long records(const KeyDecl& key);  // in the key (an optional key leaves some out)
+    [[nodiscard]] long long records();                  // in the file
+    [[nodiscard]] long long records(const KeyDecl& key);  // in the key (an optional key leaves some out)
 
-    int stream();  // bulk writes: one transaction that only flush() commits
-    int flush();
+    [[nodiscard]] int stream();  // bulk writes: one transaction that only flush() commits
+    [[nodiscard]] int flush();
     // While a stream or a session transaction holds the file's writes: they wait for the
     // flush or the commit of whoever opened it.
     bool writesHeld() const;
-    virtual int buildKeys();  // drop and rebuild every declared key
-    int pack();       // reclaim space; record positions are kept
+    [[nodiscard]] virtual int buildKeys();  // drop and rebuild every declared key
+    [[nodiscard]] int pack();       // reclaim space; record positions are kept
     // Driver commands: "Recover=n" (wait up to n seconds for a lock), "QUICKSCAN=on|off" (a hint).
-    virtual int send(std::string_view command);
+    [[nodiscard]] virtual int send(std::string_view command);
 
     void clearBuffer();
 

@@ -17,7 +17,7 @@ struct Session::Transaction {
 Session::Session() = default;
 Session::~Session()
 {
-    if (tx_) rollback();
+    if (tx_) static_cast<void>(rollback());  // it always ends the transaction
 }
 
 int Session::fail(Error e)

@@ -445,7 +445,7 @@ struct LayoutDescription {
     std::span<const InkPart> furniture{};
 };
 
-const std::array<LayoutDescription, 10> layouts{{
+constexpr std::array<LayoutDescription, 10> layouts{{
     {CardLayout::F1Portrait, "PrintBoutCardF1Portrait", Kind::Full, print::letterPortrait, horizontalPortraitData,
      horizontalPortraitFurniture},
     {CardLayout::F1PortraitNames, "PrintBoutCardF1PortraitNames", Kind::NamesOnly, print::letterPortrait,
@@ -465,6 +465,14 @@ const std::array<LayoutDescription, 10> layouts{{
     {CardLayout::F3Portrait, "PrintBoutCardF3Portrait", Kind::Custom, print::letterPortrait, customData},
     {CardLayout::F3Landscape, "PrintBoutCardF3Landscape", Kind::Custom, print::letterLandscape, customData},
 }};
+
+// descriptionOf finds a layout by its number: each stands at its own place, and every one is there.
+static_assert(layouts.size() == std::size_t(CardLayout::F3Landscape) + 1);
+static_assert([] {
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        if (std::size_t(layouts[i].layout) != i) return false;
+    return true;
+}());
 
 const LayoutDescription& descriptionOf(CardLayout layout) { return layouts[std::size_t(layout)]; }
 

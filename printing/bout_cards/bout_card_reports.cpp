@@ -141,9 +141,9 @@ void RunBoutCardReport(App& app, CardLayout layout, BoutCardJob& job)
     core::FileUse cards(app, app.BoutCard);
     core::FileUse misc(app, app.Misc);
     CardPages run(app, layout, CardUse::Card);
-    app.BoutCard.send("QUICKSCAN=on");
+    static_cast<void>(app.BoutCard.send("QUICKSCAN=on"));  // a read-ahead hint: nothing depends on its outcome
     const bool completed = makePages(app, run, print::printingReportCaption);
-    app.BoutCard.send("QUICKSCAN=off");
+    static_cast<void>(app.BoutCard.send("QUICKSCAN=off"));
     if (!completed) {
         job.stop();
         return;

@@ -245,7 +245,8 @@ private:
     void reopen(const records::BoutCard& shown)
     {
         auto& file = app_.BoutCard;
-        if (file.open(kf::Standard) == kf::Ok) file.getAt(records::BoutCardRecordPosition);
+        // A record that cannot be read again leaves no current one: the form's save then reports.
+        if (file.open(kf::Standard) == kf::Ok) static_cast<void>(file.getAt(records::BoutCardRecordPosition));
         file.rec = shown;
     }
 

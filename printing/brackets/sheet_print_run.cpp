@@ -75,7 +75,7 @@ SheetScratchFile::SheetScratchFile(core::App& app) : app_(app)
 SheetScratchFile::~SheetScratchFile()
 {
     app_.ShowBrackets.close();
-    if (created_) app_.session.remove(app_.ShowBrackets.name());
+    if (created_) static_cast<void>(app_.session.remove(app_.ShowBrackets.name()));  // the next print creates it anew
     app_.ShowBrackets.useCount = 0;
 }
 

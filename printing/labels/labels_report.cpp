@@ -67,7 +67,7 @@ void PrintLabelsReport(App& app)
         if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
             core::SaveFileError(app);
             core::ShowStandardMessagePlain(app, 36);
-            app.ShowBrackets.set();
+            static_cast<void>(app.ShowBrackets.set());  // the feed's reads report a file they cannot walk
         }
         return true;
     });

@@ -67,7 +67,7 @@ bool RunShowFileReport(App& app, print::Report<ShowLine>& report)
             // Without its key the spool still prints, in the order its lines were added.
             core::SaveFileError(app);
             core::ShowStandardMessagePlain(app, 36);
-            app.ShowBrackets.set();
+            static_cast<void>(app.ShowBrackets.set());  // the feed's reads report a file they cannot walk
         }
         return true;
     });

@@ -196,7 +196,7 @@ void BuildTeamScoreSheet(App& app)
         kf::FileBase::Position at;
         ~ReadBack()
         {
-            if (at != 0) (void)app.Team.getAt(at);
+            if (at != 0) static_cast<void>(app.Team.getAt(at));  // no report here: the caller's next read of it reports
         }
     } readBack{app, remembered};
     {

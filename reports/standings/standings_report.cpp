@@ -90,7 +90,7 @@ std::optional<print::Document> RunStandingsReport(core::App& app, std::string_vi
     };
     const std::size_t total = std::size_t(std::max(0LL, app.Team.records()));
     print::RecordFeed<StandingRow> feed(report, total, read);
-    app.Team.send("QUICKSCAN=on");  // a read-ahead hint: nothing depends on its outcome
+    static_cast<void>(app.Team.send("QUICKSCAN=on"));  // a read-ahead hint: nothing depends on its outcome
     const bool complete = core::RunReportBatches(
         app, feed, 25,
         [&app] {
@@ -101,7 +101,7 @@ std::optional<print::Document> RunStandingsReport(core::App& app, std::string_vi
             return false;
         },
         caption);
-    app.Team.send("QUICKSCAN=off");
+    static_cast<void>(app.Team.send("QUICKSCAN=off"));
     if (!complete) return std::nullopt;
     print::Document pages = report.finish();
     if (pages.empty()) return std::nullopt;

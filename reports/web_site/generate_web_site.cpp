@@ -46,7 +46,7 @@ public:
     }
     ~ReadFrame()
     {
-        if (held_) app_.session.rollback();
+        if (held_) static_cast<void>(app_.session.rollback());  // it always ends the transaction
     }
     ReadFrame(const ReadFrame&) = delete;
     ReadFrame& operator=(const ReadFrame&) = delete;

@@ -85,7 +85,7 @@ int StepFiles::fail(kf::FileBase& file, kf::Error error)
 
 void StepFiles::rollBack()
 {
-    app_.session.rollback();
+    static_cast<void>(app_.session.rollback());  // it always ends the transaction
     if (failure_) {
         const kf::Error& e = failure_->error;
         app_.keptError = core::KeptError{e.code, e.text, e.fileCode, e.fileText};

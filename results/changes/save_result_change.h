@@ -15,7 +15,8 @@ namespace results {
 // a finished tournament with bouts queued again goes back to "Entering Results". Returns
 // RecordSaved (the match as stored in the buffer), SaveFailed after message 34 or 15 with
 // nothing stored and the Results and Misc buffers as before, or SaveConflict after message 38
-// (showRecall 1) or 15 with the other station's version in the buffer. No message is shown while the transaction is open.
-kf::Byte SaveResultChange(core::App& app, kf::Byte openingWinner, kf::Byte showRecall, const WriteProbe& probe = {});
+// (showRecall 1) or 15 with the other station's version in the buffer. No message is shown while
+// the transaction is open.
+[[nodiscard]] kf::Byte SaveResultChange(core::App& app, kf::Byte openingWinner, kf::Byte showRecall, const WriteProbe& probe = {});
 
 }  // namespace results

@@ -8,6 +8,10 @@
 
 namespace results {
 
+// Advances the decided (or changed) match in the Results buffer: its winner and loser are what
+// its slots hold. Part of the caller's transaction.
+int AdvanceDecidedMatch(StepFiles& files);
+
 // The Results buffer holds the match with its result entered (winner, how it ended, score
 // text, end time and date, deductions and warnings) and is the file's current record, read
 // watched as a form reads it; the Misc buffer holds the open tournament; AutoQueue says
@@ -20,10 +24,6 @@ namespace results {
 // - SaveConflict: another station changed the match meanwhile; reported with message 38
 //   (showRecall 1) or 15, nothing stored, and that station's version is in the buffer, watched.
 // It shows no message while its transaction is open.
-// Advances the decided (or changed) match in the Results buffer: its winner and loser are what
-// its slots hold. Part of the caller's transaction.
-int AdvanceDecidedMatch(StepFiles& files);
-
-kf::Byte SaveMatchResult(core::App& app, kf::Byte showRecall, const WriteProbe& probe = {});
+[[nodiscard]] kf::Byte SaveMatchResult(core::App& app, kf::Byte showRecall, const WriteProbe& probe = {});
 
 }  // namespace results

@@ -43,7 +43,7 @@ void RosterAppMain(RosterState& s)
     UnbindTourneyPair(s);
     s.ShownTourneyId.clear();
     // Not tested here: a file that cannot be made is reported by the first procedure that opens it.
-    if (!kf::Session::exists(s.Misc.name())) s.Misc.create();
+    if (!kf::Session::exists(s.Misc.name())) static_cast<void>(s.Misc.create());
     s.Misc.rec.NAME.clear();
     RosterAppFrame(s);
 }

@@ -18,18 +18,18 @@ void RosterAppSnapTeamKey(RosterState& s);
 // showReloadNotice: 1 reports a conflict with message 38 (the form can recall the user's
 // changes), 0 with message 15 "Record Changed by Another Station". The caller holds the file
 // open; the record is the one in its buffer.
-kf::Byte RosterAppUpdateMiscRecord(RosterState& s, kf::Byte showReloadNotice);
-kf::Byte RosterAppUpdateTeamRecord(RosterState& s, kf::Byte showReloadNotice);
-kf::Byte RosterAppUpdateWrestlerRecord(RosterState& s, kf::Byte showReloadNotice);
+[[nodiscard]] kf::Byte RosterAppUpdateMiscRecord(RosterState& s, kf::Byte showReloadNotice);
+[[nodiscard]] kf::Byte RosterAppUpdateTeamRecord(RosterState& s, kf::Byte showReloadNotice);
+[[nodiscard]] kf::Byte RosterAppUpdateWrestlerRecord(RosterState& s, kf::Byte showReloadNotice);
 
-kf::Byte RosterAppDeleteMiscRecord(RosterState& s);
-kf::Byte RosterAppDeleteTeamRecord(RosterState& s);  // the team's wrestlers with it
-kf::Byte RosterAppDeleteWrestlerRecord(RosterState& s);
+[[nodiscard]] kf::Byte RosterAppDeleteMiscRecord(RosterState& s);
+[[nodiscard]] kf::Byte RosterAppDeleteTeamRecord(RosterState& s);  // the team's wrestlers with it
+[[nodiscard]] kf::Byte RosterAppDeleteWrestlerRecord(RosterState& s);
 
 // The cascades, on wrestlers (held open by the caller): 0 done, 1 failed with a message shown.
 // They collect the matching wrestlers (the abbreviation in any letter case) before they change
 // any, so a rename never chases the records it moves.
-kf::Byte RosterAppDeleteWrestlersOfTeam(RosterState& s);
-kf::Byte RosterAppRenameTeamInWrestlers(RosterState& s);
+[[nodiscard]] kf::Byte RosterAppDeleteWrestlersOfTeam(RosterState& s);
+[[nodiscard]] kf::Byte RosterAppRenameTeamInWrestlers(RosterState& s);
 
 }  // namespace roster

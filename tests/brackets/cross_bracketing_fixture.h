@@ -67,7 +67,7 @@ protected:
         core::FileUse use(app, app.Weights);
         const records::Weights buffer = app.Weights.rec;
         std::vector<records::Weights> all;
-        app.Weights.set();
+        EXPECT_EQ(app.Weights.set(), kf::Ok);
         while (app.Weights.next() == kf::Ok) all.push_back(app.Weights.rec);
         app.Weights.rec = buffer;
         return all;

@@ -95,7 +95,7 @@ protected:
     {
         core::FileUse use(app, app.Formats);
         std::vector<records::FormatLayout> all;
-        app.Formats.set();
+        EXPECT_EQ(app.Formats.set(), kf::Ok);
         while (app.Formats.next() == kf::Ok) all.push_back(app.Formats.rec);
         return all;
     }

@@ -84,7 +84,7 @@ TEST_F(Lists, ANotSeededWeightClassByMethod)
     {
         core::FileUse use(app, app.wrestlers);  // Ames's record becomes the worst: 20-5
         app.wrestlers.clearBuffer();
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if (app.wrestlers.rec.NAME == "Ames") {
                 app.wrestlers.rec.WINLOSE(2, 1) = 5;

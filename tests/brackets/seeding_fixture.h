@@ -48,7 +48,7 @@ protected:
     {
         core::FileUse use(app, app.wrestlers);
         std::vector<long> lines;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if (app.wrestlers.rec.WEIGHT == cls && records::IsByeName(app.wrestlers.rec.NAME.view()) &&
                 (team.empty() || app.wrestlers.rec.TEAM.blank() || app.wrestlers.rec.TEAM == team))
@@ -84,7 +84,7 @@ protected:
         app.Weights.clearBuffer();
         app.Weights.rec.CLASS = cls;
         if (app.Weights.get(records::WT_WEIGHTKEY) == kf::Ok) found = app.Weights.rec;
-        if (at != 0) app.Weights.getAt(at);
+        if (at != 0) EXPECT_EQ(app.Weights.getAt(at), kf::Ok);
         app.Weights.rec = buffer;
         return found;
     }
@@ -116,7 +116,7 @@ protected:
     std::vector<records::Seeds> seeds()
     {
         std::vector<records::Seeds> all;
-        app.Seeds.set();
+        EXPECT_EQ(app.Seeds.set(), kf::Ok);
         while (app.Seeds.next() == kf::Ok) all.push_back(app.Seeds.rec);
         return all;
     }
@@ -125,14 +125,14 @@ protected:
     {
         std::vector<std::string> names;
         app.Seeds.clearBuffer();
-        app.Seeds.set(records::SD_SEEDPOS);
+        EXPECT_EQ(app.Seeds.set(records::SD_SEEDPOS), kf::Ok);
         while (app.Seeds.next() == kf::Ok) names.push_back(app.Seeds.rec.NAME.str());
         return names;
     }
     // Puts the pick-list entry with this name into the Seeds buffer, as the window does for Set.
     void pick(const std::string& name)
     {
-        app.Seeds.set();
+        EXPECT_EQ(app.Seeds.set(), kf::Ok);
         while (app.Seeds.next() == kf::Ok)
             if (app.Seeds.rec.NAME == name && app.Seeds.rec.KEYNUM == 0) return;
         ADD_FAILURE() << "no unplaced entry " << name;
@@ -141,7 +141,7 @@ protected:
     void pickFirst()
     {
         app.Seeds.clearBuffer();
-        app.Seeds.set(records::SD_SEEDPOS);
+        EXPECT_EQ(app.Seeds.set(records::SD_SEEDPOS), kf::Ok);
         ASSERT_EQ(app.Seeds.next(), kf::Ok);
     }
 
@@ -160,7 +160,7 @@ protected:
     std::map<int, std::string> markers()
     {
         std::map<int, std::string> found;
-        app.ShowBrackets.set(records::SHO_SHOWKEY);
+        EXPECT_EQ(app.ShowBrackets.set(records::SHO_SHOWKEY), kf::Ok);
         while (app.ShowBrackets.next() == kf::Ok)
             if (app.ShowBrackets.rec.LINE(1).str().find("** ") != std::string::npos)
                 found[app.ShowBrackets.rec.NUM] = app.ShowBrackets.rec.LINE(1).str();

@@ -35,7 +35,7 @@ protected:
     void clearStarts()
     {
         core::FileUse use(app, app.Results);
-        app.Results.set();
+        EXPECT_EQ(app.Results.set(), kf::Ok);
         while (app.Results.next() == kf::Ok) {
             if (app.Results.rec.INQUEUE == 0 && app.Results.rec.WRESTLED == 0) continue;
             app.Results.rec.INQUEUE = 0;
@@ -221,7 +221,7 @@ TEST_F(SelectWeight, TheGuardPassesOverAMissingMatchAndReportsAnUnreadableOne)
     // Match 2's record is gone: nothing tells it is queued.
     {
         core::FileUse use(app, app.Results);
-        app.Results.set();
+        EXPECT_EQ(app.Results.set(), kf::Ok);
         while (app.Results.next() == kf::Ok)
             if (app.Results.rec.INQUEUE != 0) {
                 ASSERT_EQ(app.Results.erase(), kf::Ok);

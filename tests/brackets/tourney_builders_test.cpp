@@ -16,7 +16,7 @@ protected:
     {
         core::FileUse use(app, file);
         std::vector<R> rows;
-        file.set();
+        EXPECT_EQ(file.set(), kf::Ok);
         while (file.next() == kf::Ok) rows.push_back(file.rec);
         return rows;
     }
@@ -131,7 +131,7 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
         // Nine wrestlers at 112, two at 103, one at 125 (a class the copy will not have).
         core::FileUse wrestlers(app, app.wrestlers);
         std::map<std::string, int> wanted{{"112", 9}, {"103", 2}, {"125", 1}};
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         int n = 0;
         while (app.wrestlers.next() == kf::Ok) {
             int& left = wanted[app.wrestlers.rec.WEIGHT.str()];
@@ -234,7 +234,7 @@ TEST_F(Builders, ACopyWhoseWritesFailLeavesNothingOfItAndThePreEntryFilesAsTheyW
     ASSERT_TRUE(brackets::CreateNewTourneyFiles(app, 1));
     {
         core::FileUse wrestlers(app, app.wrestlers);
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         ASSERT_EQ(app.wrestlers.next(), kf::Ok);
         app.wrestlers.rec.NAME = "Old Entry";
         ASSERT_EQ(app.wrestlers.put(), kf::Ok);

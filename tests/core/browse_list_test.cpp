@@ -492,7 +492,7 @@ TEST_F(BrowseListTest, ReadAndViewErrorsAreReported)
     makeTeams(15);
     ui.window("Teams")
         .inspect([&](const ui::WindowModel&) {
-            app.Team.set(records::TM_TMABBRVKEY);  // ends the list's read, so the table can go
+            EXPECT_EQ(app.Team.set(records::TM_TMABBRVKEY), kf::Ok);  // ends the list's read, so the table can go
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(app.Team.name().c_str(), &db), SQLITE_OK);
             EXPECT_EQ(sqlite3_exec(db, "DROP TABLE Team", nullptr, nullptr, nullptr), SQLITE_OK);

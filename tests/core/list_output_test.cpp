@@ -44,7 +44,7 @@ protected:
                                .printerReport = [this](core::App& a) {
                                    ++reports;
                                    spooled.clear();
-                                   a.ShowBrackets.set(records::SHO_SHOWKEY);
+                                   EXPECT_EQ(a.ShowBrackets.set(records::SHO_SHOWKEY), kf::Ok);
                                    while (a.ShowBrackets.next() == kf::Ok)
                                        spooled.push_back(a.ShowBrackets.rec.WTCLASS.str() + "|" +
                                                          a.ShowBrackets.rec.BIG_LINE.str());

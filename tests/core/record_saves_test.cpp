@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> wrestlersWhere(std::string_view weight, std::string_view team = "*")
     {
         std::vector<std::string> names;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if ((weight == "*" || app.wrestlers.rec.WEIGHT == weight) && (team == "*" || app.wrestlers.rec.TEAM == team))
                 names.push_back(app.wrestlers.rec.NAME.str());
@@ -151,7 +151,7 @@ TEST_F(Saves, ADeleteRereadsItsRecordByPositionNeverANeighbour)
     ASSERT_EQ(app.Team.getAt(3), kf::Ok);  // "Blank one"
     EXPECT_EQ(DeleteTeamRecord(app), RecordDeleted);
     std::vector<std::string> left;
-    app.Team.set();
+    EXPECT_EQ(app.Team.set(), kf::Ok);
     while (app.Team.next() == kf::Ok) left.push_back(app.Team.rec.NAME.str());
     EXPECT_EQ(left, (std::vector<std::string>{"Alpha", "Gamma"}));
 }

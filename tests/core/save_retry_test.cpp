@@ -75,7 +75,7 @@ protected:
     std::vector<std::string> teamsOfWrestlers()
     {
         std::vector<std::string> teams;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok) teams.push_back(app.wrestlers.rec.TEAM.str());
         return teams;
     }

@@ -85,7 +85,7 @@ protected:
     {
         core::FileUse wrestlers(app, app.wrestlers);
         std::vector<long> lines;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if (app.wrestlers.rec.WEIGHT == weight) lines.push_back(long(app.wrestlers.position()));
         return lines;
@@ -139,7 +139,7 @@ protected:
     {
         core::FileUse team(app, app.Team);
         std::string out;
-        app.Team.set(records::TM_TMABBRVKEY);
+        EXPECT_EQ(app.Team.set(records::TM_TMABBRVKEY), kf::Ok);
         while (app.Team.next() == kf::Ok) out += (out.empty() ? "" : " ") + app.Team.rec.ABBRV.str();
         return out;
     }
@@ -158,7 +158,7 @@ protected:
     {
         core::FileUse slots(app, app.xRef);
         std::vector<std::string> found;
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok) {
             const records::XRef& x = app.xRef.rec;
             if (x.TEAM.blank()) continue;
@@ -175,7 +175,7 @@ protected:
     {
         core::FileUse wrestlers(app, app.wrestlers);
         std::vector<std::string> found;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if (!records::IsByeName(app.wrestlers.rec.NAME.view()))
                 found.push_back(app.wrestlers.rec.NAME.str() + "=" + app.wrestlers.rec.TEAM.str());

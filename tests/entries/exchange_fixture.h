@@ -49,7 +49,7 @@ protected:
     {
         core::FileUse use(app, file);
         std::vector<R> out;
-        file.set();
+        EXPECT_EQ(file.set(), kf::Ok);
         while (file.next() == kf::Ok) out.push_back(file.rec);
         return out;
     }

@@ -4,6 +4,7 @@
 
 #include "entries/exchange/export_writing.h"
 #include "entries/exchange/exports.h"
+#include "entries/exchange/files_together.h"
 
 #include <gmock/gmock.h>
 
@@ -56,7 +57,7 @@ protected:
         f.setName(file);
         std::vector<R> out;
         EXPECT_EQ(f.open(kf::ReadOnly | kf::DenyNone), kf::Ok);
-        f.set();
+        EXPECT_EQ(f.set(), kf::Ok);
         while (f.next() == kf::Ok) out.push_back(f.rec);
         return out;
     }
@@ -155,6 +156,21 @@ TEST_F(ExportsTest, AnExportThatCannotBeCompletedLeavesTheEarlierPairAsItWas)
     EXPECT_EQ(messageTexts().at(4), "Export Files Created:|" + folder + "/club.xtm|" + folder + "/club.xWr");
     EXPECT_EQ(namesIn(exportFolder()), "club-tm.CSV club.xWr club.xtm");
     EXPECT_EQ(pairRecords<records::TeamLayout>(records::PairTeamFile, exportFolder() / "club.xtm").size(), 2u);
+}
+
+TEST_F(ExportsTest, ANewFileThatCannotBeTakenBackAfterAFailedMoveIsTold)
+{
+    // The first file is new where nothing stood; its finished file has the longest name a
+    // folder takes, so no journal's name beside it can be, and moving it back fails. The
+    // second move fails: its finished file is not there.
+    const std::filesystem::path first = exportFolder() / "first.xTm", second = exportFolder() / "second.xWr";
+    const std::filesystem::path finished = exportFolder() / std::string(250, 'n');
+    std::ofstream(finished) << "new";
+    entries::ExchangeFailure failure;
+    EXPECT_FALSE(entries::MoveFilesTogether(app, {{first, finished}, {second, exportFolder() / "missing"}}, failure));
+    EXPECT_EQ(failure.file, second);
+    EXPECT_THAT(failure.error, ::testing::EndsWith("|The new first.xTm could not be taken back"));
+    EXPECT_TRUE(std::filesystem::exists(first));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(ImportTeamWindowsTest, AnEmptyFileOffersOnlyInsert)
 {
     {
         FileUse use(app, app.Imp_Team);
-        app.Imp_Team.set();
+        EXPECT_EQ(app.Imp_Team.set(), kf::Ok);
         while (app.Imp_Team.next() == kf::Ok) ASSERT_EQ(app.Imp_Team.erase(), kf::Ok);
     }
     ui.window("Select Import Team ...")

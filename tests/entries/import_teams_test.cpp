@@ -51,7 +51,7 @@ protected:
     {
         FileUse use(app, app.Imp_Team);
         std::string out;
-        app.Imp_Team.set();
+        EXPECT_EQ(app.Imp_Team.set(), kf::Ok);
         while (app.Imp_Team.next() == kf::Ok) out += (out.empty() ? "" : " ") + app.Imp_Team.rec.ABBRV.str();
         return out;
     }

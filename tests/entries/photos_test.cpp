@@ -42,7 +42,7 @@ protected:
     {
         FileUse use(app, app.Photos);
         std::vector<records::Photos> out;
-        app.Photos.set();
+        EXPECT_EQ(app.Photos.set(), kf::Ok);
         while (app.Photos.next() == kf::Ok) out.push_back(app.Photos.rec);
         return out;
     }

@@ -55,7 +55,7 @@ protected:
     {
         core::FileUse use(app, app.Imp_Team);
         std::string out;
-        app.Imp_Team.set(records::IMT_TMABBRVKEY);
+        EXPECT_EQ(app.Imp_Team.set(records::IMT_TMABBRVKEY), kf::Ok);
         while (app.Imp_Team.next() == kf::Ok) out += (out.empty() ? "" : " ") + app.Imp_Team.rec.ABBRV.str();
         return out;
     }
@@ -64,7 +64,7 @@ protected:
     {
         core::FileUse use(app, app.Imp_Wrs);
         std::vector<std::string> found;
-        app.Imp_Wrs.set();
+        EXPECT_EQ(app.Imp_Wrs.set(), kf::Ok);
         while (app.Imp_Wrs.next() == kf::Ok) found.push_back(app.Imp_Wrs.rec.NAME.str() + "=" + app.Imp_Wrs.rec.TEAM.str());
         std::sort(found.begin(), found.end());
         std::string out;
@@ -75,7 +75,7 @@ protected:
     {
         core::FileUse use(app, app.Imp_Wrs);
         std::vector<records::ImpWrestlerLayout> out;
-        app.Imp_Wrs.set();
+        EXPECT_EQ(app.Imp_Wrs.set(), kf::Ok);
         while (app.Imp_Wrs.next() == kf::Ok) out.push_back(app.Imp_Wrs.rec);
         return out;
     }

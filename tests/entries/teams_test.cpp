@@ -80,7 +80,7 @@ TEST_F(TeamsTest, AFailingLastSlotRewriteRollsBackTheTeamAndItsWrestlersToo)
     long last = 0;
     {
         FileUse slots(app, app.xRef);
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok)
             if (kf::equalsNoCase(app.xRef.rec.TEAM.view(), "ABC")) last = std::max(last, long(app.xRef.position()));
     }
@@ -287,7 +287,7 @@ TEST_F(TeamTourneyTest, TeamsAreOnlyChangedAndARenameReachesTheTeamsLineInEveryW
     EXPECT_EQ(teams(), "CEN T02 T03 T04 T05 T06 T07 T08");
     FileUse wrestlers(app, app.wrestlers);
     int cen = 0, t01 = 0;
-    app.wrestlers.set();
+    EXPECT_EQ(app.wrestlers.set(), kf::Ok);
     while (app.wrestlers.next() == kf::Ok) {
         cen += app.wrestlers.rec.TEAM == "CEN" ? 1 : 0;
         t01 += app.wrestlers.rec.TEAM == "T01" ? 1 : 0;

@@ -253,6 +253,41 @@ TEST_F(WrestlersFromImportTest, AFailedWriteLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+TEST_F(WrestlersFromImportTest, AHighlightedLineThatCannotBeReadAgainIsReportedNotTakenForNoBye)
+{
+    const std::vector<long> lines = linesOf("103");
+    for (std::size_t i = 0; i < lines.size(); ++i) enter(lines[i], "Filled" + std::to_string(i + 1), "ABC");
+    preEnterWrestler("Moore", "ABC", "103");
+    makeWeightCurrent("103");
+    ASSERT_EQ(app.wrestlers.open(kf::Shared), kf::Ok);  // another station may write
+    app.wrestlers.useCount = 1;
+    FileUse preEntry(app, app.Imp_Wrs);
+    ASSERT_EQ(app.Imp_Wrs.set(), kf::Ok);
+    ASSERT_EQ(app.Imp_Wrs.next(), kf::Ok);
+    ASSERT_EQ(app.wrestlers.getAt(lines[1]), kf::Ok);
+
+    // Another station takes the highlighted line away: the search for a bye finds none, and
+    // the line cannot be made current again.
+    kf::Session otherStation;
+    kf::KeyedFile<records::WrestlerLayout> theirs(otherStation, records::WrestlersFile);
+    theirs.setName(app.wrestlers.name());
+    ASSERT_EQ(theirs.open(kf::Shared), kf::Ok);
+    ASSERT_EQ(theirs.getAt(lines[1]), kf::Ok);
+    ASSERT_EQ(theirs.erase(), kf::Ok);
+    theirs.close();
+
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    app.ImportDirection = 1;
+    SwapImportWrestler(app);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].box.text.find("wrestlers"), std::string::npos) << ui.messages()[0].box.text;
+    app.wrestlers.useCount = 0;
+    app.wrestlers.close();
+    preEntry.release();
+    EXPECT_EQ(importWrestlers(), "Moore=ABC");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(WrestlersFromImportTest, ALineAnotherStationChangedFirstIsNotOverwritten)
 {
     const long bye = linesOf("103")[1];

@@ -218,6 +218,58 @@ TEST_F(MainFrameTest, ABoutCardFileThatAnotherProgramHoldsIsLeftAlone)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(MainFrameTest, ABoutCardFileThatCannotBeMadeIsToldAndMadeAgainAtTheNextStart)
+{
+    // A file of another layout stands at the bout card's name, and another program reads it
+    // without denying anything: it cannot be replaced while that program has it open.
+    kf::Session otherProgram;
+    DataFile<records::Photos> reader(otherProgram, records::PhotosFile);
+    reader.setName(app.BoutCard.name());
+    ASSERT_EQ(reader.create(), kf::Ok);
+    ASSERT_EQ(reader.open(kf::ReadOnly | kf::DenyNone), kf::Ok);
+    ui.message("N O T I C E").answer(ui::Ok);
+    CheckBoutCardFile(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].box.text,
+              "The bout-card file could not be made in the data folder:|File Is Locked (32)|Bout cards need it: the "
+              "program makes it again at its next start.");
+    EXPECT_FALSE(app.BoutCard.isOpen());
+
+    reader.close();
+    CheckBoutCardFile(app);
+    ASSERT_EQ(app.BoutCard.open(), kf::Ok);
+    ASSERT_EQ(app.BoutCard.getAt(BoutCardRecordPosition), kf::Ok);
+    EXPECT_EQ(app.BoutCard.rec, records::DefaultBoutCard());
+    app.BoutCard.close();
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(MainFrameTest, ABoutCardOrScratchFileThatCannotBeReadIsReportedAndNothingRuns)
+{
+    std::filesystem::create_directories(app.BoutCard.name());
+    std::filesystem::create_directories(app.ShowBrackets.name());
+    ui::WindowScript& f = frame();
+    setStatus(f, 2);
+    f.menu("Setup > Bout Card");
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    f.menu("Print > Bout Cards > Blank Card");
+    ui.message("File Access Error").answer(ui::Ok);
+    f.menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(ui.wasSeen("Setup Bout Card ..."));
+    EXPECT_FALSE(ui.wasSeen("Number copies ..."));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_NE(ui.messages()[0].box.text.find("BoutCard"), std::string::npos) << ui.messages()[0].box.text;
+    EXPECT_NE(ui.messages()[1].box.text.find(app.ShowBrackets.name().string()), std::string::npos)
+        << ui.messages()[1].box.text;
+    EXPECT_FALSE(app.BoutCard.isOpen());
+    EXPECT_EQ(app.BoutCard.useCount, 0);
+    EXPECT_FALSE(app.ShowBrackets.isOpen());
+    EXPECT_EQ(app.ShowBrackets.useCount, 0);
+}
+
 TEST_F(MainFrameTest, TheMenusFollowTheTournamentStatusOnEveryPass)
 {
     // Each sequence starts at status 0; one look at the menus after every status.
@@ -354,43 +406,18 @@ TEST_F(MainFrameTest, TheTitleFollowsTheTournamentNameOnlyWhenItChanged)
     EXPECT_EQ(app.ShownTourneyName, "Spring Open");
 }
 
-TEST_F(MainFrameTest, EveryItemNotBuiltYetSaysSoByItsName)
+TEST_F(MainFrameTest, EveryItemRunsItsProcedureButTheFramesOwnCommands)
 {
-    std::vector<ui::Id> notBuilt;
-    ui::WindowScript& f = frame();
     for (const FrameMenuEntry& e : FrameMenu()) {
         const bool framesOwn =
             e.framing == Framing::Exit || e.framing == Framing::PrintSetup || e.framing == Framing::OpenPage;
-        if (e.isMenu || e.run || framesOwn) continue;
-        notBuilt.push_back(e.id);
-        // Status 4 opens the items that status 2 keeps closed.
-        const bool afterTheEnd = e.id == kChangeResults || e.parent == kExportPlaceWinnersMenu;
-        setStatus(f, afterTheEnd ? 4 : 2);
-        f.menu(e.id);
-        ui.message("N O T I C E").answer(ui::Ok);
+        if (e.isMenu) continue;
+        EXPECT_EQ(e.run != nullptr, !framesOwn) << FrameMenuItemName(e.id);
     }
-    f.inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.caption, "Korvath [Untitled]"); }).menu("File > Exit");
-    MainFrame(app, shell);
-    EXPECT_EQ(ui.leftovers(), "");
-
-    ASSERT_EQ(ui.messages().size(), notBuilt.size());
-    for (size_t i = 0; i < notBuilt.size(); ++i) {
-        EXPECT_EQ(ui.messages()[i].box.caption, "N O T I C E");
-        EXPECT_EQ(ui.messages()[i].box.text, FrameMenuItemName(notBuilt[i]) + " is not available in this version.");
-    }
-    // Every procedure of the menu is built now.
-    EXPECT_EQ(notBuilt, std::vector<ui::Id>{});
     EXPECT_EQ(FrameMenuItemName(kPrintImportFiles), "Import > Print Import Files");
     EXPECT_EQ(FrameMenuItemName(kEnterResults), "Enter Results");
     EXPECT_EQ(FrameMenuItemName(kBoutCardsByMatch), "Bout Cards > By Match #");
     EXPECT_EQ(FrameMenuItemName(kDisplayTeamScores), "Team Scores");
-    // Around them the frame did its own part: the scratch file of the blank card is gone and
-    // the bout card is given back.
-    EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
-    EXPECT_EQ(app.ShowBrackets.useCount, 0);
-    EXPECT_FALSE(app.BoutCard.isOpen());
-    EXPECT_EQ(app.BoutCard.useCount, 0);
-    EXPECT_FALSE(app.Misc.isOpen());
 }
 
 TEST_F(MainFrameTest, TheMenuEntriesCarryTheirTipsKeysAndSeparators)

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <string_view>
 
 using namespace testing_support;
 
@@ -128,11 +129,11 @@ TEST_F(InTempFolder, GarbageInsideAFileNeverCrashesAReader)
     f.setName(name);
     int e = f.open();
     if (e == kf::Ok) {
-        f.set(ITM_NAMEKEY);
+        static_cast<void>(f.set(ITM_NAMEKEY));  // whatever it gives, the walk below must not crash
         int steps = 0;
         while ((e = f.next()) == kf::Ok && ++steps < 10000) {}
         EXPECT_TRUE(e == kf::NoRecord || e == kf::FileSystem || e == kf::BadKeys) << e;
-        f.set();
+        static_cast<void>(f.set());
         while ((e = f.next()) == kf::Ok && ++steps < 20000) {}
         EXPECT_TRUE(e == kf::NoRecord || e == kf::FileSystem) << e;
     } else {
@@ -182,4 +183,70 @@ TEST_F(InTempFolder, AStoredValueThatDoesNotFitItsFieldIsReportedNeverWrapped)
                    " WHERE CODE = 'C1'")
                       .c_str());
     }
+}
+
+namespace {
+
+// SQLite's own file system with one planted fault: the first look for a journal beside
+// `file` fails, as a disk error would. It stands in for the default while it lives.
+class JournalLookFails {
+public:
+    explicit JournalLookFails(const std::filesystem::path& file) : journal_("/" + file.filename().string() + "-journal")
+    {
+        real_ = sqlite3_vfs_find(nullptr);
+        planted_ = *real_;
+        planted_.zName = "journal-look-fails";
+        planted_.xAccess = &access;
+        active_ = this;
+        sqlite3_vfs_register(&planted_, 1);
+    }
+    ~JournalLookFails()
+    {
+        sqlite3_vfs_unregister(&planted_);
+        sqlite3_vfs_register(real_, 1);
+        active_ = nullptr;
+    }
+    JournalLookFails(const JournalLookFails&) = delete;
+    JournalLookFails& operator=(const JournalLookFails&) = delete;
+
+    bool failed() const { return failed_; }
+
+private:
+    static int access(sqlite3_vfs*, const char* name, int flags, int* result)
+    {
+        JournalLookFails& self = *active_;
+        if (!self.failed_ && std::string_view(name).ends_with(self.journal_)) {
+            self.failed_ = true;
+            return SQLITE_IOERR_ACCESS;
+        }
+        return self.real_->xAccess(self.real_, name, flags, result);
+    }
+
+    static inline JournalLookFails* active_ = nullptr;
+    std::string journal_;
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs planted_{};
+    bool failed_ = false;
+};
+
+}  // namespace
+
+TEST_F(InTempFolder, AnOpenWhoseFullSynchronousWritesCannotBeSetFails)
+{
+    const std::filesystem::path name = temp / "items.TPS";
+    fill(name, 1);
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(name);
+    {
+        JournalLookFails planted(name);
+        EXPECT_EQ(f.open(), kf::FileSystem);
+        EXPECT_TRUE(planted.failed());
+    }
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(s.errorCode(), kf::FileSystem);
+    EXPECT_NE(s.error().fileText.find("disk I/O error"), std::string::npos) << s.error().fileText;
+    // Nothing stays damaged: the next open works.
+    EXPECT_EQ(f.open(), kf::Ok);
+    EXPECT_EQ(f.records(), 1);
 }

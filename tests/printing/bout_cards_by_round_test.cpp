@@ -98,7 +98,7 @@ TEST_F(ByRoundTest, NothingQueuedOrADeclinedStartRemovesTheRoundList)
 {
     {
         core::FileUse results(app, app.Results);
-        app.Results.set();
+        EXPECT_EQ(app.Results.set(), kf::Ok);
         while (app.Results.next() == kf::Ok) {
             app.Results.rec.INQUEUE = 0;
             ASSERT_EQ(app.Results.put(), kf::Ok);

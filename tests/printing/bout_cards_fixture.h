@@ -85,7 +85,7 @@ protected:
         f.setName(app.BoutCard.name());
         std::vector<records::BoutCard> out;
         if (f.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return out;
-        f.set();
+        EXPECT_EQ(f.set(), kf::Ok);
         while (f.next() == kf::Ok) out.push_back(f.rec);
         return out;
     }

@@ -390,7 +390,7 @@ TEST_F(BracketSheetLayout, EveryCatalogueFormatDrawsTheConnectorsItsPreviewShows
     {
         core::FileUse slots(app, app.xRef);
         ASSERT_EQ(app.xRef.stream(), kf::Ok);
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok) {
             app.xRef.rec.WRSNUM = someone;
             ASSERT_EQ(app.xRef.put(), kf::Ok);

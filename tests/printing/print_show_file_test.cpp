@@ -60,7 +60,7 @@ protected:
     std::vector<records::ShowBrackets> stored()
     {
         std::vector<records::ShowBrackets> out;
-        app.ShowBrackets.set();
+        EXPECT_EQ(app.ShowBrackets.set(), kf::Ok);
         while (app.ShowBrackets.next() == kf::Ok) out.push_back(app.ShowBrackets.rec);
         return out;
     }
@@ -161,7 +161,7 @@ TEST_F(PrintShowFileTest, AnEmptySpoolOrACancelShowsNoPreview)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         held.reset();
-        app.session.remove(app.ShowBrackets.name());
+        static_cast<void>(app.session.remove(app.ShowBrackets.name()));  // the spool is made anew: gone or not
         spool(c.lines);
         c.progress(ui.window(kProgress));
         printing::PrintShowFile(app);

@@ -132,7 +132,7 @@ TEST_F(PrintWindows, NoWeightClassesPrintNothing)
 {
     {
         core::FileUse weights(app, app.Weights);
-        app.Weights.set();
+        EXPECT_EQ(app.Weights.set(), kf::Ok);
         while (app.Weights.next() == kf::Ok) ASSERT_EQ(app.Weights.erase(), kf::Ok);
     }
     ui.window(kSelect)

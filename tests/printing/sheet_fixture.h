@@ -164,7 +164,7 @@ protected:
                 EXPECT_EQ(draw(app), kf::Ok);
             }
             EXPECT_EQ(app.ShowBrackets.flush(), kf::Ok);
-            app.ShowBrackets.set();
+            EXPECT_EQ(app.ShowBrackets.set(), kf::Ok);
             while (app.ShowBrackets.next() == kf::Ok) lines.push_back(app.ShowBrackets.rec);
         }
         EXPECT_EQ(app.session.remove(app.ShowBrackets.name()), kf::Ok);

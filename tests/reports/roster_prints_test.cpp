@@ -31,7 +31,7 @@ protected:
         cy = entrant("125", "Cy Ode", "CEN", "So", "", {0, 0});
         // The classes' bracket lines are "Bye" records without a team; 130 is left with none.
         core::FileUse w(app, app.wrestlers);
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok) {
             if (app.wrestlers.rec.NAME == "Bye" && app.wrestlers.rec.WEIGHT == "125") ++byes125;
             if (app.wrestlers.rec.WEIGHT == "130") ASSERT_EQ(app.wrestlers.erase(), kf::Ok);

@@ -89,7 +89,7 @@ TEST_F(TeamNamesTest, WithoutTeamsThePrinterShowsNoPreviewAndCancelWritesNothing
 {
     {
         core::FileUse teams(app, app.Team);
-        app.Team.set();
+        EXPECT_EQ(app.Team.set(), kf::Ok);
         while (app.Team.next() == kf::Ok) ASSERT_EQ(app.Team.erase(), kf::Ok);
     }
     ui.window(kWindow).press("OK").choose("Text File").press("OK").press("Cancel");

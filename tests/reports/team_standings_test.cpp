@@ -139,7 +139,7 @@ TEST_F(TeamStandings, ScoringOffShowsTheNoticeOnlyAndNoTeamsGiveHeadingsAndAnEmp
     changeTourney([](records::Misc& m) { m.TEAMSCORES = 1; });
     {
         core::FileUse team(app, app.Team);
-        app.Team.set();
+        EXPECT_EQ(app.Team.set(), kf::Ok);
         while (app.Team.next() == kf::Ok) ASSERT_EQ(app.Team.erase(), kf::Ok);
     }
     EXPECT_EQ(report(), Written{});

@@ -251,9 +251,9 @@ TEST_F(MatchPointsTest, TheCallersWalkAndWeightClassAreAsTheyShouldBeAfterwards)
 
     core::FileUse slots(app, app.xRef);
     std::vector<std::pair<int, int>> walked, expected;
-    app.xRef.set(records::X_XCOMBO);
+    EXPECT_EQ(app.xRef.set(records::X_XCOMBO), kf::Ok);
     while (app.xRef.next() == kf::Ok) expected.emplace_back(app.xRef.rec.MCH, app.xRef.rec.TOPBOTTOM);
-    app.xRef.set(records::X_XCOMBO);
+    EXPECT_EQ(app.xRef.set(records::X_XCOMBO), kf::Ok);
     while (app.xRef.next() == kf::Ok) {
         const records::XRef before = app.xRef.rec;
         walked.emplace_back(before.MCH, before.TOPBOTTOM);

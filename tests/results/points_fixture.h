@@ -62,7 +62,7 @@ protected:
         std::vector<long long> byes;
         {
             core::FileUse wrestlers(app, app.wrestlers);
-            app.wrestlers.set();
+            EXPECT_EQ(app.wrestlers.set(), kf::Ok);
             while (app.wrestlers.next() == kf::Ok)
                 if (app.wrestlers.rec.WEIGHT == "103") byes.push_back(app.wrestlers.position());
             ASSERT_GE(byes.size(), 7u);

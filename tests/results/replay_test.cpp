@@ -17,7 +17,7 @@ protected:
     {
         std::map<std::string, records::Weights> found;
         core::FileUse weights(app, app.Weights);
-        app.Weights.set();
+        EXPECT_EQ(app.Weights.set(), kf::Ok);
         while (app.Weights.next() == kf::Ok) found[app.Weights.rec.CLASS.str()] = app.Weights.rec;
         return found;
     }

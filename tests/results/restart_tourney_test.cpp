@@ -96,7 +96,7 @@ protected:
     {
         std::vector<std::string> out;
         core::FileUse teams(app, app.Team);
-        app.Team.set();
+        EXPECT_EQ(app.Team.set(), kf::Ok);
         while (app.Team.next() == kf::Ok) out.push_back(app.Team.rec.ADJUSTPTS.text());
         return out;
     }

@@ -259,7 +259,7 @@ private:
         if (file.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) {
             ASSERT_EQ(file.open(kf::Shared), kf::Ok) << name;
         }
-        file.set();
+        EXPECT_EQ(file.set(), kf::Ok);
         while (file.next() == kf::Ok) rows.emplace_back(file.position(), file.rec);
     }
 };

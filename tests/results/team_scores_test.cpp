@@ -104,7 +104,7 @@ TEST_F(TeamScores, ASlotTeamDifferingOnlyByCaseCountsForTheTeam)
     const std::map<std::string, std::string> before = scores();
     {
         core::FileUse slots(app, app.xRef);
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok)
             if (app.xRef.rec.TEAM == "D") {
                 app.xRef.rec.TEAM = "d";

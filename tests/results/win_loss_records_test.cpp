@@ -15,7 +15,7 @@ protected:
     {
         core::FileUse use(app, app.wrestlers);
         std::vector<std::pair<long long, records::WrestlerLayout>> all;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok) all.emplace_back(app.wrestlers.position(), app.wrestlers.rec);
         return all;
     }
@@ -70,7 +70,7 @@ TEST_F(WinLoss, InARoundRobinOfEightAllItsBoutsCountAndItsPlaceSlotsDoNot)
     std::vector<kf::Long> r;
     {
         core::FileUse use(app, app.wrestlers);
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if (app.wrestlers.rec.WEIGHT == "112") {
                 app.wrestlers.rec.NAME = "R" + std::to_string(r.size() + 1);
@@ -98,7 +98,7 @@ TEST_F(WinLoss, InARoundRobinOfEightAllItsBoutsCountAndItsPlaceSlotsDoNot)
     {
         core::FileUse slots(app, app.xRef);
         int placed = 0;
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok)
             if (app.xRef.rec.WTCLASS == "112" && app.xRef.rec.MCH > 28) {
                 app.xRef.rec.WRSNUM = r[7];
@@ -129,7 +129,7 @@ TEST_F(WinLoss, AWrestlerInNoSlotEndsWithoutAWinOrALoss)
     // D1 taken off every slot, as a wrestler never placed in a bracket.
     {
         core::FileUse slots(app, app.xRef);
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok)
             if (app.xRef.rec.WRSNUM == wrestlerAt["D1"]) {
                 app.xRef.rec.WRSNUM = 0;

@@ -31,7 +31,7 @@ protected:
     {
         core::FileUse use(app, app.wrestlers);
         std::map<std::string, std::string> found;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             if (app.wrestlers.rec.WEIGHT == "103" && !records::IsByeName(app.wrestlers.rec.NAME.view()))
                 found[app.wrestlers.rec.NAME.str()] = app.wrestlers.rec.WINLOSEPCT.text();
@@ -43,7 +43,7 @@ protected:
     void restart()
     {
         core::FileUse results(app, app.Results), slots(app, app.xRef);
-        app.Results.set();
+        EXPECT_EQ(app.Results.set(), kf::Ok);
         while (app.Results.next() == kf::Ok) {
             records::Results& r = app.Results.rec;
             if (r.WTCLASS != "103") continue;
@@ -53,7 +53,7 @@ protected:
             kf::clearGroup(r, "SCORING");
             ASSERT_EQ(app.Results.put(), kf::Ok);
         }
-        app.xRef.set();
+        EXPECT_EQ(app.xRef.set(), kf::Ok);
         while (app.xRef.next() == kf::Ok)
             if (app.xRef.rec.WTCLASS == "103" && app.xRef.rec.MCH > 4) {
                 app.xRef.rec.WRSNUM = SlotNotFilled;
@@ -130,7 +130,7 @@ TEST_F(WinPercentages, AutomaticSeedingAfterARestartRanksByTheRecountedPercentag
     ASSERT_TRUE(brackets::PrepareAutoSeed(app, g));
     std::vector<std::string> list;
     app.Seeds.clearBuffer();
-    app.Seeds.set(records::SD_SEEDPOS);
+    EXPECT_EQ(app.Seeds.set(records::SD_SEEDPOS), kf::Ok);
     while (app.Seeds.next() == kf::Ok) list.push_back(app.Seeds.rec.NAME.str());
     // Nobody has a bout left in this tournament: B2's 6-4 brought in leads, and D1's stale 3-0
     // no longer lifts him above the others' 5-5.

@@ -70,7 +70,7 @@ protected:
         misc.setName(s.Misc.name());
         if (misc.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return "(unreadable)";
         std::string out;
-        misc.set(records::MIS_MISC_KEY);
+        EXPECT_EQ(misc.set(records::MIS_MISC_KEY), kf::Ok);
         while (misc.next() == kf::Ok) out += (out.empty() ? "" : " ") + misc.rec.NAME.str();
         return out;
     }
@@ -115,7 +115,7 @@ protected:
         team.setName(file);
         if (team.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return "(unreadable)";
         std::string out;
-        team.set();
+        EXPECT_EQ(team.set(), kf::Ok);
         while (team.next() == kf::Ok) out += (out.empty() ? "" : " ") + team.rec.ABBRV.str() + ":" + team.rec.NAME.str();
         return out;
     }
@@ -128,7 +128,7 @@ protected:
         wrs.setName(file);
         if (wrs.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return "(unreadable)";
         std::string out;
-        wrs.set();
+        EXPECT_EQ(wrs.set(), kf::Ok);
         while (wrs.next() == kf::Ok) out += (out.empty() ? "" : " ") + wrs.rec.TEAM.str() + ":" + wrs.rec.NAME.str();
         return out;
     }

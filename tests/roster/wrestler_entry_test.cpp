@@ -39,7 +39,7 @@ protected:
         file.setName(wrestlerFile("Central"));
         std::vector<records::WrestlerLayout> out;
         if (file.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return out;
-        file.set();
+        EXPECT_EQ(file.set(), kf::Ok);
         while (file.next() == kf::Ok) out.push_back(file.rec);
         return out;
     }

@@ -75,7 +75,7 @@ protected:
     void openFirstTourney()
     {
         FileUse misc(app, app.Misc);
-        app.Misc.set();
+        EXPECT_EQ(app.Misc.set(), kf::Ok);
         ASSERT_EQ(app.Misc.next(), kf::Ok);
         app.OpenTourneyPointer = long(app.Misc.position());
         app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
@@ -128,7 +128,7 @@ protected:
         f.setName(file);
         if (f.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return "<" + app.session.error().text + ">";
         std::string out;
-        f.set();
+        EXPECT_EQ(f.set(), kf::Ok);
         while (f.next() == kf::Ok) out += (out.empty() ? "" : "|") + f.rec.NAME.str();
         return out;
     }
@@ -141,7 +141,7 @@ protected:
         SetTourneyFileNames(app, 1);
         makeFile(app.Team, [&] { app.Team.rec.NAME = "Late Entry"; });
         FileUse misc(app, app.Misc);
-        app.Misc.set();
+        EXPECT_EQ(app.Misc.set(), kf::Ok);
         ASSERT_EQ(app.Misc.next(), kf::Ok);
         app.Misc.rec.NAME = "Renamed";
         ASSERT_EQ(app.Misc.put(), kf::Ok);

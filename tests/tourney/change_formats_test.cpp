@@ -80,7 +80,7 @@ protected:
     {
         {
             core::FileUse weights(app, app.Weights);
-            app.Weights.set();
+            EXPECT_EQ(app.Weights.set(), kf::Ok);
             while (app.Weights.next() == kf::Ok) {
                 app.Weights.rec.HASSEEDED = records::SeedState::Seeded;
                 app.Weights.rec.MAXWIDE = 1;
@@ -89,7 +89,7 @@ protected:
         }
         {
             core::FileUse results(app, app.Results);
-            app.Results.set();
+            EXPECT_EQ(app.Results.set(), kf::Ok);
             for (int n = 0; n < 3 && app.Results.next() == kf::Ok; ++n) {
                 app.Results.rec.WRESTLED = 1;
                 app.Results.rec.WINNER = 1;
@@ -111,7 +111,7 @@ protected:
         const R kept = file.rec;
         const kf::Place place = file.savePlace();
         std::vector<R> out;
-        file.set();
+        EXPECT_EQ(file.set(), kf::Ok);
         while (file.next() == kf::Ok) out.push_back(file.rec);
         file.rec = kept;
         file.restorePlace(place);
@@ -135,7 +135,7 @@ protected:
         const records::Weights kept = app.Weights.rec;
         const kf::Place place = app.Weights.savePlace();
         std::string out;
-        app.Weights.set(records::WT_WTNUMBERKEY);
+        EXPECT_EQ(app.Weights.set(records::WT_WTNUMBERKEY), kf::Ok);
         while (app.Weights.next() == kf::Ok)
             out += (out.empty() ? "" : " ") + app.Weights.rec.CLASS.str() + ":" + std::to_string(app.Weights.rec.NUMBER);
         app.Weights.rec = kept;

@@ -50,7 +50,7 @@ protected:
         f.setName(app.Formats.name());
         if (f.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return "<" + app.session.error().text + ">";
         std::string out;
-        f.set();
+        EXPECT_EQ(f.set(), kf::Ok);
         while (f.next() == kf::Ok) out += (out.empty() ? "" : "|") + f.rec.NAME.str();
         return out;
     }

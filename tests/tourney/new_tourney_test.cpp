@@ -45,7 +45,7 @@ protected:
         const records::Weights kept = app.Weights.rec;
         const kf::Place place = app.Weights.savePlace();
         std::string out;
-        app.Weights.set(records::WT_WTNUMBERKEY);
+        EXPECT_EQ(app.Weights.set(records::WT_WTNUMBERKEY), kf::Ok);
         while (app.Weights.next() == kf::Ok) {
             const records::Weights& w = app.Weights.rec;
             out += (out.empty() ? "" : " ") + w.CLASS.str() + ":" + std::to_string(w.NUMBER);
@@ -372,7 +372,7 @@ TEST_F(NewTourneyTest, OkBuildsTheTournamentWithTheNewTourneySettingsAndCarriesO
     // The five files are there, the matches numbered from the start typed.
     EXPECT_EQ(filesOf(1), 5);
     FileUse results(app, app.Results);
-    app.Results.set(records::RTL_BIGMATCHKEY);
+    EXPECT_EQ(app.Results.set(records::RTL_BIGMATCHKEY), kf::Ok);
     ASSERT_EQ(app.Results.next(), kf::Ok);
     EXPECT_EQ(app.Results.rec.BIGMATCH, 101);
     EXPECT_EQ(classes(), "103:1 112:2 119:3 125:4 130:5 135:6 140:7 145:8 152:9 160:10 171:11 189:12 215:13 285:14");
@@ -454,7 +454,7 @@ TEST_F(NewTourneyTest, ATeamTournamentTakesTheFirstClassFormatEverywhereAndSaysS
             EXPECT_EQ(highlighted(w), chosen);
             FileUse weights(app, app.Weights, FileUse::Directly);
             const records::Weights kept = app.Weights.rec;
-            app.Weights.set();
+            EXPECT_EQ(app.Weights.set(), kf::Ok);
             while (app.Weights.next() == kf::Ok) {
                 EXPECT_EQ(app.Weights.rec.FORMATNAME, "04:WB 3rd");
                 EXPECT_EQ(app.Weights.rec.FORMATPTR, DefaultFormatPointer);

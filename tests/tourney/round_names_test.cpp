@@ -39,7 +39,7 @@ protected:
     std::string roundList()
     {
         std::string out;
-        app.Seeds.set(records::SD_SEEDPOS);
+        EXPECT_EQ(app.Seeds.set(records::SD_SEEDPOS), kf::Ok);
         while (app.Seeds.next() == kf::Ok)
             out += (out.empty() ? "" : "|") + std::to_string(app.Seeds.rec.POSN) + " " + app.Seeds.rec.NAME.str();
         return out;

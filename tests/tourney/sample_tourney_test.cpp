@@ -32,9 +32,9 @@ protected:
         // The caller: a form over its weights list, on its second class.
         addWeights({{"145", "16:Dbl Elim 6 Places"}, {"152", "08:Single Elim 3rd"}, {"160", "04:WB 3rd"}});
         weights_.emplace(app, app.Weights);
-        app.Weights.set(records::WT_WTNUMBERKEY);
-        app.Weights.next();
-        app.Weights.next();
+        EXPECT_EQ(app.Weights.set(records::WT_WTNUMBERKEY), kf::Ok);
+        EXPECT_EQ(app.Weights.next(), kf::Ok);
+        EXPECT_EQ(app.Weights.next(), kf::Ok);
         // The settings of a tournament being made: a first-round loser goes on.
         SetNewTourneyDefaults(app.Misc.rec);
         app.Misc.rec.NAME = "Spring Open";
@@ -73,7 +73,7 @@ protected:
         kf::KeyedFile<records::XRef> x(other, records::XRefFile);
         x.setName(app.dataFolder() / SampleSlotsFile);
         ASSERT_EQ(x.open(kf::ReadOnly | kf::DenyNone), kf::Ok);
-        x.set();
+        EXPECT_EQ(x.set(), kf::Ok);
         while (x.next() == kf::Ok) {
             EXPECT_EQ(x.rec.WTCLASS, "103");
             slots_[{x.rec.MCH, x.rec.TOPBOTTOM}] = x.rec.WRSNUM;
@@ -82,7 +82,7 @@ protected:
         kf::KeyedFile<records::Results> r(other, records::ResultsFile);
         r.setName(app.dataFolder() / SampleResultsFile);
         ASSERT_EQ(r.open(kf::ReadOnly | kf::DenyNone), kf::Ok);
-        r.set();
+        EXPECT_EQ(r.set(), kf::Ok);
         while (r.next() == kf::Ok) winners_[r.rec.MCH] = r.rec.WINNER;
     }
 

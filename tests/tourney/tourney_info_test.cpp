@@ -40,7 +40,7 @@ protected:
     {
         FileUse weights(app, app.Weights);
         std::string out;
-        app.Weights.set();
+        EXPECT_EQ(app.Weights.set(), kf::Ok);
         while (app.Weights.next() == kf::Ok) out += (out.empty() ? "" : " ") + std::to_string(app.Weights.rec.HASSEEDED);
         return out;
     }
@@ -235,6 +235,25 @@ TEST_F(TourneyInfoTest, WeightClassesStaySeededWhenTheRecordIsNotSaved)
     EXPECT_EQ(stored(position).SHOWBYES, 0);
     EXPECT_EQ(seedStates(), "1 1");
     EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(TourneyInfoTest, WeightClassesThatCannotBeReadAreReportedAndTheFormNotOpened)
+{
+    // A seed state too large for its field: the walk over the weight classes fails on it, so
+    // whether any is seeded cannot be told.
+    const long position = tourneyWith(1, {0, 0});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(app.Weights.name().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE Weights SET HASSEEDED = 4000 WHERE NUMBER = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ui.message("Record Retrieval Error").answer(ui::Ok);
+    runOn(position, TourneyInfo);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(ui.wasSeen(kWindow));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].box.text.find("Weights"), std::string::npos) << ui.messages()[0].box.text;
+    EXPECT_EQ(stored(position).STATUS, 1);
 }
 
 TEST_F(TourneyInfoTest, TheDittoKeyRecallsTheFieldAsTheFormLastCompletedIt)

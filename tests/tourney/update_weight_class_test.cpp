@@ -57,7 +57,7 @@ protected:
     {
         FileUse weights(app, app.Weights);
         std::string out;
-        app.Weights.set(records::WT_WTNUMBERKEY);
+        EXPECT_EQ(app.Weights.set(records::WT_WTNUMBERKEY), kf::Ok);
         while (app.Weights.next() == kf::Ok) {
             const records::Weights& w = app.Weights.rec;
             out += (out.empty() ? "" : " ") + w.CLASS.str() + ":" + std::to_string(w.NUMBER);
@@ -70,7 +70,7 @@ protected:
     {
         FileUse wrestlers(app, app.wrestlers);
         std::string out;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok)
             out += (out.empty() ? "" : " ") + app.wrestlers.rec.NAME.str() + ":" + app.wrestlers.rec.WEIGHT.str();
         return out;

@@ -100,7 +100,7 @@ TEST_F(WebPagesTest, HomeWithoutTeamsHasAnEmptyStandingsTableAndTheLogoQuoted)
     {
         core::FileUse teams(app, app.Team);
         std::vector<kf::FileBase::Position> all;
-        app.Team.set();
+        EXPECT_EQ(app.Team.set(), kf::Ok);
         while (app.Team.next() == kf::Ok) all.push_back(app.Team.position());
         for (auto p : all) {
             ASSERT_EQ(app.Team.getAt(p), kf::Ok);

@@ -93,7 +93,7 @@ protected:
     {
         core::FileUse wrestlers(app, app.wrestlers);
         std::vector<kf::FileBase::Position> all;
-        app.wrestlers.set();
+        EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok) all.push_back(app.wrestlers.position());
         for (kf::FileBase::Position p : all) {
             ASSERT_EQ(app.wrestlers.getAt(p), kf::Ok);

@@ -100,7 +100,9 @@ public:
         if (made_) return;
         nameSourceWrestlers();
         app_.Weights.close();
-        if (!newWeights_.empty() && kf::Session::exists(newWeights_)) (void)app_.session.remove(newWeights_);
+        // A copy left behind is replaced by the next one.
+        if (!newWeights_.empty() && kf::Session::exists(newWeights_))
+            static_cast<void>(app_.session.remove(newWeights_));
         std::size_t i = 0;
         for (kf::FileBase* f : files()) {
             f->close();
@@ -133,7 +135,8 @@ public:
     {
         app_.wrestlers.close();
         app_.wrestlers.setName(names_[3]);
-        if (kf::Session::exists(wrestlerCopy_)) (void)app_.session.remove(wrestlerCopy_);
+        // A copy left behind is replaced by the next one.
+        if (kf::Session::exists(wrestlerCopy_)) static_cast<void>(app_.session.remove(wrestlerCopy_));
     }
 
     // The copy was built and is the open tournament now.

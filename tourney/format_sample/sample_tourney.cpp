@@ -60,11 +60,13 @@ public:
     ~BorrowedFile()
     {
         file_.close();  // a stream still open is rolled back
-        if (kf::Session::exists(temporary_)) (void)app_.session.remove(temporary_);
+        // A file left behind is replaced by the next sample; a record that cannot be read
+        // back is reported by the owner's next read of it.
+        if (kf::Session::exists(temporary_)) static_cast<void>(app_.session.remove(temporary_));
         file_.setName(name_);
         file_.useCount = useCount_;
         if (open_ && file_.open(kf::Standard) == kf::Ok) {
-            if (position_ != 0) (void)file_.getAt(position_);
+            if (position_ != 0) static_cast<void>(file_.getAt(position_));
             file_.restorePlace(place_);
         }
         file_.rec = rec_;

@@ -48,7 +48,7 @@ void RemoveRoundList(core::App& app)
     app.Seeds.close();
     app.Seeds.useCount = 0;
     // A list that cannot be removed does no harm: the next one is created over it.
-    if (kf::Session::exists(app.Seeds.name())) app.session.remove(app.Seeds.name());
+    if (kf::Session::exists(app.Seeds.name())) static_cast<void>(app.session.remove(app.Seeds.name()));
 }
 
 }  // namespace tourney

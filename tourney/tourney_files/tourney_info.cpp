@@ -150,7 +150,8 @@ public:
         core::FileUse weights(app, app.Weights);
         const records::Misc& m = app.Misc.rec;
         for (std::size_t i = 0; i < kReseedOptions.size(); ++i) remembered_[i] = m.*kReseedOptions[i].field;
-        seeded_ = m.STATUS >= records::TourneyStatus::ReadyToEnterResults || anyWeightSeeded();
+        seeded_ = m.STATUS >= records::TourneyStatus::ReadyToEnterResults;
+        if (!seeded_ && !readWhetherAnyWeightSeeded()) return;
         core::UpdateForm form(app, {
             .window = kTourneyInfoWindow,
             .file = app.Misc,
@@ -170,12 +171,20 @@ public:
     }
 
 private:
-    bool anyWeightSeeded()
+    // Sets seeded_ when a weight class is seeded; false (after message 35) when the weight
+    // classes cannot be read, so the form never offers the bracket options unguarded.
+    bool readWhetherAnyWeightSeeded()
     {
         // A weight class marked for reseeding is not counted.
-        app.Weights.set();
-        while (app.Weights.next() == kf::Ok)
-            if (app.Weights.rec.HASSEEDED == records::SeedState::Seeded) return true;
+        int e = app.Weights.set();
+        while (e == kf::Ok && (e = app.Weights.next()) == kf::Ok)
+            if (app.Weights.rec.HASSEEDED == records::SeedState::Seeded) {
+                seeded_ = true;
+                return true;
+            }
+        if (e == kf::NoRecord) return true;
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Weights");
         return false;
     }
 

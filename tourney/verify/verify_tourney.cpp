@@ -31,7 +31,8 @@ public:
     ~ScratchShowFile()
     {
         app_.ShowBrackets.close();
-        if (created_) (void)app_.session.remove(app_.ShowBrackets.name());
+        // A spool left behind is created anew by the next output.
+        if (created_) static_cast<void>(app_.session.remove(app_.ShowBrackets.name()));
     }
     ScratchShowFile(const ScratchShowFile&) = delete;
     ScratchShowFile& operator=(const ScratchShowFile&) = delete;

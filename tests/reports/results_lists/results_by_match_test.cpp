@@ -182,7 +182,7 @@ TEST_F(ResultsByMatch, EachEarlyEndLeavesTheResultsCounterAsItWas)
     app.Misc.rec.STATUS = records::TourneyStatus::EnteringResults;
     {
         core::FileUse results(app, app.Results);
-        app.Results.set();
+        EXPECT_EQ(app.Results.set(), kf::Ok);
         while (app.Results.next() == kf::Ok) {
             app.Results.rec.WRESTLED = 0;
             ASSERT_EQ(app.Results.put(), kf::Ok);
