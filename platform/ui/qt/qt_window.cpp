@@ -52,7 +52,9 @@ Qt::WindowFlags flagsOf(const WindowModel& m)
     case WindowLook::Notice: return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case WindowLook::Dialog: break;
     }
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Without CustomizeWindowHint Qt and the window manager add their own buttons.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (m.frame) flags |= Qt::WindowMinMaxButtonsHint;
     return flags;
 }
