@@ -458,6 +458,9 @@ void QtWindow::buildMenus()
         if (s.isMenu) {
             auto* sub = new QMenu(QString::fromStdString(s.text), container);
             menus_[s.id] = sub;
+            // The tip of the item under the mouse goes when its menu closes: the zone shows
+            // the window's own text again, not the tip of a command chosen long ago.
+            connect(sub, &QMenu::aboutToHide, this, [this] { syncStatus(1); });
             a = sub->menuAction();
         } else {
             a = new QAction(QString::fromStdString(s.text), this);
