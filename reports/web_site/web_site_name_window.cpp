@@ -1,6 +1,7 @@
 #include "reports/web_site/web_site_name_window.h"
 
 #include "core/browse/handshake.h"
+#include "reports/web_page_frame/web_page_frame.h"
 #include "reports/web_site/generate_web_site.h"
 #include "reports/web_site/site_name_rules.h"
 #include "results/queue/start_tourney.h"
@@ -14,7 +15,7 @@ enum : ui::Id { kName = 1, kProgress, kOk, kCancel };
 const ui::WindowSpec kWebSiteNameWindow{
     .caption = "Web Site Name ...",
     .controls = {
-        ui::entry(kName, "Web Site File Name:", "s8"),
+        ui::entry(kName, "Web Site File Name:", "s8").tip("Up to 8 characters: the name every page of the site begins with"),
         ui::string(kProgress, "", "s30").bold(),
         ui::button(kOk, "OK").defaultButton(),
         ui::button(kCancel, "Cancel"),
@@ -43,10 +44,14 @@ void WebSiteNameWindow(core::App& app)
                 continue;
             }
             app.WebSiteName = name;
-            GenerateWebSite(app, [&w](std::string_view text) {
+            const bool written = GenerateWebSite(app, [&w](std::string_view text) {
                 w.setValue(kProgress, std::string(text));
                 w.display();
             });
+            // The director is told where to find the site once it is all there.
+            if (written)
+                app.rt.message("Web Site", "The web site is written.|Its home page is " + WebPageFile(app, "home.htm").string(),
+                               ui::Icon::Information, ui::Ok, ui::Ok);
             break;
         } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
             break;

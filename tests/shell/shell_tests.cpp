@@ -1,5 +1,5 @@
 // Opening addresses: the recording shell for procedures' tests, and the desktop shell
-// starting its opener without waiting for it.
+// starting its opener and checking how it ended.
 #include "shell/recording_shell.h"
 #include "shell/shell.h"
 #include "temp_folder.h"
@@ -39,14 +39,17 @@ TEST(RecordingShell, RemembersEveryAddressInOrder)
 
 class DesktopShellTest : public testing_support::InTempFolder {};
 
-TEST_F(DesktopShellTest, StartsTheOpenerWithoutWaitingForIt)
+// An opener still running at the end of the wait shows the page (a browser it keeps in the
+// foreground): the open succeeds then, and the opener runs on.
+TEST_F(DesktopShellTest, AnOpenerStillRunningAtTheEndOfTheWaitHasOpened)
 {
     auto opener = temp / "opener";
     auto marker = temp / "opened.txt";
     writeScript(opener, "sleep 1\necho \"$1\" > '" + marker.string() + "'\n", true);
 
     auto started = Clock::now();
-    shell::OpenResult r = shell::DesktopShell(opener.string()).open("https://example.org/roster?id=1&x=2");
+    shell::OpenResult r =
+        shell::DesktopShell(opener.string(), {.wait = std::chrono::milliseconds(300)}).open("https://example.org/roster?id=1&x=2");
     auto took = Clock::now() - started;
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_LT(took, std::chrono::milliseconds(800));  // the opener sleeps a whole second
@@ -55,6 +58,45 @@ TEST_F(DesktopShellTest, StartsTheOpenerWithoutWaitingForIt)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readAll(marker), "https://example.org/roster?id=1&x=2\n");
+}
+
+// xdg-open ends with 4 when the browser it chose refused to run (as root, most do): the
+// failure is reported with what the browser said, never as success.
+TEST_F(DesktopShellTest, AnOpenerThatFailsIsReportedWithWhatItSaid)
+{
+    auto opener = temp / "xdg-open";
+    writeScript(opener, "echo 'starting' >&2\necho 'Running as root without --no-sandbox is not supported.' >&2\nexit 4\n", true);
+    shell::OpenResult r = shell::DesktopShell(opener.string(), {.asRoot = false}).open("/opt/krv/docs/manual.html");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, opener.string() + " ended with code 4 (Running as root without --no-sandbox is not supported.)");
+
+    auto quick = temp / "quick";
+    writeScript(quick, "exit 0\n", true);
+    EXPECT_TRUE(shell::DesktopShell(quick.string(), {.asRoot = false}).open("/opt/krv/docs/manual.html").ok);
+}
+
+// Root's pages go to a browser started with what lets it run as root when the desktop's
+// opener failed; with no such browser the opener's failure is reported.
+TEST_F(DesktopShellTest, RootsPagesOpenInABrowserThatRunsAsRoot)
+{
+    auto bin = temp / "bin";
+    std::filesystem::create_directories(bin);
+    writeScript(bin / "xdg-open", "exit 4\n", true);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.c_str(), 1);
+
+    shell::OpenResult none = shell::DesktopShell("xdg-open", {.asRoot = true}).open("/opt/krv/docs/manual.html");
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.error, "xdg-open ended with code 4");
+
+    auto marker = temp / "browser.txt";
+    writeScript(bin / "chromium", "echo \"$@\" > '" + marker.string() + "'\n", true);
+    shell::OpenResult root = shell::DesktopShell("xdg-open", {.asRoot = true}).open("/opt/krv/docs/manual.html");
+    shell::OpenResult user = shell::DesktopShell("xdg-open", {.asRoot = false}).open("/opt/krv/docs/roster.html");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(root.ok) << root.error;
+    EXPECT_EQ(readAll(marker), "--no-sandbox /opt/krv/docs/manual.html\n");
+    EXPECT_FALSE(user.ok);
 }
 
 TEST_F(DesktopShellTest, ReportsAnOpenerThatCannotStart)

@@ -4,6 +4,8 @@
 #include "qt_backend_fixture.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -135,6 +137,30 @@ TEST_F(QtBackend, TheSplashAndTheNoticeHaveNoMinimiseOrMaximiseButtonAndCentreOn
     EXPECT_TRUE(noticeShown->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     expectCentredOn(noticeShown, frameAt);  // over where the frame was
     screenshot(noticeShown, "update_notice.png");
+}
+
+// Only the frame can be minimised and maximised: a window over it and a message box have a
+// title bar with a close box only, whatever buttons the window manager would add by itself.
+TEST_F(QtBackend, DialogsAndMessageBoxesHaveACloseBoxOnly)
+{
+    auto closeBoxOnly = [](QWidget* w, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+            EXPECT_FALSE(w->windowFlags().testFlag(hint));
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    };
+    ui::Window dialog(*runtime, {.caption = "Select Weight ...", .controls = {ui::button(1, "Exit")}});
+    dialog.open();
+    closeBoxOnly(runtime->widgetOf(dialog), "a window");
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        closeBoxOnly(box, "a message box");
+        if (box) box->button(QMessageBox::Ok)->click();
+    });
+    runtime->message("N O T I C E", "Tournament Seeded", ui::Icon::Information, ui::Ok, ui::Ok);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -12,6 +14,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -21,6 +25,8 @@ using testing_support::QtBackend;
 struct DialogShows {
     std::string printer;
     std::string file;
+    std::string title;
+    std::vector<std::string> buttons;
 };
 
 // Runs Print Setup; `act` plays the user in the printer dialog once it shows.
@@ -32,6 +38,9 @@ std::optional<ui::PrinterSettings> printSetup(ui::qt::QtRuntime& rt, const ui::P
         ASSERT_NE(dialog, nullptr) << "no printer dialog";
         if (auto* printers = dialog->findChild<QComboBox*>("printers")) seen.printer = printers->currentText().toStdString();
         if (auto* file = dialog->findChild<QLineEdit*>("filename")) seen.file = file->text().toStdString();
+        seen.title = dialog->windowTitle().toStdString();
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* b : box->buttons()) seen.buttons.push_back(b->text().toStdString());
         act(*dialog);
     });
     return rt.printerSetup(current);
@@ -48,6 +57,10 @@ TEST_F(QtBackend, PrintSetupKeepsThePdfFilePrinterAndOffersItWhenThereIsNoPrinte
         d.accept();
     });
     EXPECT_EQ(first.printer, "Print to File (PDF)");
+    // It only chooses the printer: its title and button say so, not "Print".
+    EXPECT_EQ(first.title, "Print Setup");
+    EXPECT_THAT(first.buttons, testing::Contains("OK"));
+    EXPECT_THAT(first.buttons, testing::Not(testing::Contains("&Print")));
     EXPECT_EQ(first.file, QDir::current().absoluteFilePath("print.pdf").toStdString());
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->pdfFile, bouts);

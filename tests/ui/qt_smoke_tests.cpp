@@ -148,6 +148,29 @@ TEST_F(QtBackend, MenusAndListKeysReachTheProcedure)
     EXPECT_FALSE(exit->isVisible() && shown->findChild<QMenuBar*>()->actions().front()->isVisible());
 }
 
+// Home and End on a page-loaded list ask for the first and the last page, as Ctrl+PgUp and
+// Ctrl+PgDn do; Qt's own would stop at the ends of the page shown.
+TEST_F(QtBackend, HomeAndEndOnAListGoToTheFirstAndLastRecord)
+{
+    ui::WindowSpec windowSpec = kWindow;
+    windowSpec.controls[4].pageLoaded();
+    ui::Window w(*runtime, windowSpec);
+    w.open();
+    w.setRows(kList, {{{1, "103", 0}}, {{2, "112", 0}}, {{3, "119", 0}}});
+    w.setSelection(kList, 2);
+    auto* tree = find<QTreeWidget>(runtime->widgetOf(w));
+    QTimer::singleShot(0, [&] {
+        for (Qt::Key k : {Qt::Key_Home, Qt::Key_End}) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree, &press);
+        }
+        find<QPushButton>(runtime->widgetOf(w), "Cancel")->click();
+    });
+    std::vector<std::string> events;
+    for (ui::Event e = w.waitEvent(); !e.accepted(kCancel); e = w.waitEvent()) events.push_back(ui::describe(e));
+    EXPECT_THAT(events, ElementsAre("OpenWindow", "ScrollTop #11", "ScrollBottom #11", "Selected #14"));
+}
+
 TEST_F(QtBackend, MessageBoxesReturnTheButtonPressed)
 {
     QTimer::singleShot(0, [] {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -45,6 +46,30 @@ TEST_F(QtBackend, TheTipOfAMenuItemStaysWhileTheClockRewritesItsZones)
 
     w.setStatus(1, "Ready");  // a procedure's own text in the zone replaces the tip
     EXPECT_EQ(zoneText(1), "Ready");
+}
+
+TEST_F(QtBackend, TheTipOfAMenuItemGoesWhenItsMenuCloses)
+{
+    ui::Window w(*runtime, {.caption = "Korvath [Untitled]",
+                            .menus = {ui::menu(kFile, "&File", {ui::item(kPrintSetup, "&Seed Tourney").tip("Fill Brackets")})},
+                            .statusZones = {-1, 40},
+                            .frame = true});
+    w.open();
+    w.setStatus(2, "Open");
+    QWidget* shown = runtime->widgetOf(w);
+    ASSERT_NE(shown, nullptr);
+    QMenu* file = shown->findChild<QMenu*>();
+    ASSERT_NE(file, nullptr);
+    QLabel* first = nullptr;
+    for (QLabel* l : shown->findChildren<QLabel*>())
+        if (l->frameShape() == QFrame::Panel && !first) first = l;
+    ASSERT_NE(first, nullptr);
+
+    file->popup(shown->mapToGlobal(QPoint(10, 10)));
+    file->actions().front()->hover();
+    EXPECT_EQ(first->text().toStdString(), "Fill Brackets");
+    file->hide();  // the item was chosen, or the menu closed
+    EXPECT_EQ(first->text().toStdString(), "");
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST_F(WebSiteTest, SiteNamesAreRefusedOrWriteTheSiteInTheWebFolderOnly)
             window.inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.focus, 1); }, "the entry is selected").press("Cancel");
         } else {
             ui.window("Calculate Team Scores");
+            ui.message("Web Site").answer(ui::Ok);
         }
         const std::size_t messages = ui.messages().size();
         reports::WebSiteNameWindow(app);
@@ -126,6 +127,10 @@ TEST_F(WebSiteTest, SiteNamesAreRefusedOrWriteTheSiteInTheWebFolderOnly)
             continue;
         }
         EXPECT_EQ(app.WebSiteName, c.name);
+        // Once written, the director is told where the home page is.
+        ASSERT_EQ(ui.messages().size(), messages + 1);
+        EXPECT_EQ(ui.messages().back().box.text,
+                  "The web site is written.|Its home page is " + (web() / (c.name + "home.htm")).string());
         ASSERT_EQ(added.size(), 45u);
         for (const std::string& file : added) {
             EXPECT_EQ(file.rfind("web/" + c.name, 0), 0u) << file;

@@ -199,6 +199,9 @@ bool QtList::eventFilter(QObject* watched, QEvent* event)
     if (watched == tree_ && event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         Key k = keyOf(*e);
+        // Home and End go to the first and the last record, not to the ends of the page shown.
+        if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End))
+            k = e->key() == Qt::Key_Home ? Key::CtrlPageUp : Key::CtrlPageDown;
         if (isMoveKey(k)) {
             on_.moveKey(k);
             return true;

@@ -5,6 +5,7 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,6 +21,11 @@ namespace ui::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A message box has a title bar with a close box only: the window manager's own minimise and
+// maximise buttons are for the frame.
+constexpr Qt::WindowFlags kMessageFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // What the PDF file printer writes until the user names a file: in the program folder.
 const QString defaultPdfFile = QStringLiteral("print.pdf");
@@ -97,7 +103,8 @@ std::unique_ptr<WindowPeer> QtRuntime::openPeer(Window& w)
 
 Button QtRuntime::message(const MessageBox& box)
 {
-    QMessageBox m(iconOf(box.icon), qs(box.caption), qs(messageLines(box.text)), QMessageBox::NoButton, topWidget());
+    QMessageBox m(iconOf(box.icon), qs(box.caption), qs(messageLines(box.text)), QMessageBox::NoButton, topWidget(),
+                  kMessageFlags);
     for (const ButtonPair& b : kButtons) {
         if (!(box.buttons & b.ours)) continue;
         QPushButton* pb = m.addButton(b.qt);
@@ -144,6 +151,10 @@ std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& cu
     }
     printer.setCopyCount(std::max(1, current.copies));
     QPrintDialog dialog(&printer, topWidget());
+    // Qt's dialog prints; this one only chooses the printer, and says so.
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};
@@ -171,7 +182,9 @@ void QtRuntime::misuse(const std::string& what) { std::fprintf(stderr, "krv: %s\
 
 void QtRuntime::showHalt(const std::string& text)
 {
-    QMessageBox::information(topWidget(), QApplication::applicationName(), qs(text));
+    QMessageBox m(QMessageBox::Information, QApplication::applicationName(), qs(text), QMessageBox::Ok, topWidget(),
+                  kMessageFlags);
+    m.exec();
 }
 
 void QtRuntime::setBusy(bool on)

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,7 +52,9 @@ Qt::WindowFlags flagsOf(const WindowModel& m)
     case WindowLook::Notice: return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case WindowLook::Dialog: break;
     }
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Without CustomizeWindowHint Qt and the window manager add their own buttons.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (m.frame) flags |= Qt::WindowMinMaxButtonsHint;
     return flags;
 }
@@ -391,11 +395,14 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event)
                 : e->button() == Qt::RightButton              ? Key::MouseRight
                                                               : Key::MouseLeft;
         Id id = controlOf(w);
+        // A list reports its own double-click and right click, with the row they chose.
+        if (auto it = widgets_.find(id); it != widgets_.end() && it->second.list && k != Key::MouseLeft) break;
         if (alerted(id, k)) keyFromWidget(id, k, 0);
         break;
     }
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) takeCompletion(w);
         Key k = keyOf(*e);
         Id id = controlOf(w);
         if (k != Key::None && alerted(id, k)) {
@@ -422,6 +429,17 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Enter in a field whose typing was completed (a combo's "A" showing "ASH") keeps the
+// completion and goes on as Enter does in any field; Qt's line edit would spend the Enter on
+// taking the completion, and the director's next keys would go to the next record.
+void QtWindow::takeCompletion(QWidget* w)
+{
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* b = qobject_cast<QComboBox*>(w)) edit = b->lineEdit();
+    if (!edit || !edit->completer() || !edit->hasSelectedText()) return;
+    if (edit->selectionEnd() == edit->text().size()) edit->deselect();
+}
+
 // ---- menus, status bar, timer, focus ----------------------------------------------------
 
 void QtWindow::buildMenus()
@@ -440,6 +458,9 @@ void QtWindow::buildMenus()
         if (s.isMenu) {
             auto* sub = new QMenu(QString::fromStdString(s.text), container);
             menus_[s.id] = sub;
+            // The tip of the item under the mouse goes when its menu closes: the zone shows
+            // the window's own text again, not the tip of a command chosen long ago.
+            connect(sub, &QMenu::aboutToHide, this, [this] { syncStatus(1); });
             a = sub->menuAction();
         } else {
             a = new QAction(QString::fromStdString(s.text), this);
@@ -519,7 +540,10 @@ void QtWindow::syncFocus()
     QWidget* target = it->second.main;
     syncing_ = true;
     target->setFocus(Qt::OtherFocusReason);
+    // A field the procedure puts the focus in holds its text selected, as one reached by Tab.
     if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();
+    else if (auto* b = qobject_cast<QComboBox*>(target); b && b->lineEdit()) b->lineEdit()->selectAll();
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(target)) s->selectAll();
     syncing_ = false;
 }
 

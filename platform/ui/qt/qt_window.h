@@ -100,6 +100,7 @@ private:
     Id controlOf(QWidget* w) const;
     bool alerted(Id control, Key k) const;
     void keyFromWidget(Id control, Key k, char32_t ch);
+    void takeCompletion(QWidget* w);
 
     QtRuntime& rt_;
     Window& window_;

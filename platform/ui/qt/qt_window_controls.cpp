@@ -220,8 +220,11 @@ QWidget* QtWindow::buildWidget(const ControlState& c, QWidget* owner)
     case ControlKind::Button: {
         auto* b = new QPushButton(qs(c.text), owner);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, id] {
-            push(input(Input::Kind::Focus, id));
+        // The press of a click gave the button the focus and reported it then; only a click
+        // that gave none (the button's accelerator) reports the focus here. Reporting it twice
+        // acted twice on a quick click: the procedure had moved the focus between the two.
+        connect(b, &QPushButton::clicked, this, [this, id, b] {
+            if (!b->hasFocus()) push(input(Input::Kind::Focus, id));
             push(input(Input::Kind::Press, id));
         });
         w.main = b;
@@ -293,7 +296,11 @@ QWidget* QtWindow::buildWidget(const ControlState& c, QWidget* owner)
         connect(b, &QComboBox::activated, this, [this, id](int index) {
             if (!syncing_) push(input(Input::Kind::SelectRow, id, index + 1));
         });
-        if (b->lineEdit()) connect(b->lineEdit(), &QLineEdit::editingFinished, this, [b, typed] { typed(b->currentText()); });
+        if (b->lineEdit()) {
+            connect(b->lineEdit(), &QLineEdit::editingFinished, this, [b, typed] { typed(b->currentText()); });
+            b->installEventFilter(this);  // Enter after a completion
+            b->lineEdit()->installEventFilter(this);
+        }
         w.main = b;
         break;
     }
@@ -468,8 +475,9 @@ void QtWindow::syncControl(Id id)
             b->clear();
             b->addItems(items);
         }
-        b->setCurrentIndex(c->selection - 1);
-        if (b->isEditable()) b->setEditText(qs(c->shown));
+        // Setting what a field already shows would drop the selection Tab gave its text.
+        if (b->currentIndex() != c->selection - 1) b->setCurrentIndex(c->selection - 1);
+        if (b->isEditable() && b->currentText() != qs(c->shown)) b->setEditText(qs(c->shown));
         break;
     }
     case ControlKind::List:

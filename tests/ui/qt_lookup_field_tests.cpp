@@ -1,0 +1,142 @@
+// Text fields as a director types into them: Tab into a field selects what it holds, so the
+// first key replaces it, also when the form shows every field again after each event; Enter
+// in a lookup field whose typing was completed does what Enter does in any other field.
+#include "qt_backend_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testing_support::QtBackend;
+
+enum { kName = 1, kTeam, kYear, kWon, kOk, kCancel };
+
+const ui::WindowSpec kWrestlerForm{
+    .caption = "Update Wrestler",
+    .controls = {
+        ui::entry(kName, "Name:", "s22"),
+        ui::combo(kTeam, "Team:", "s8"),
+        ui::entry(kYear, "Year:", "s4"),
+        ui::spin(kWon, "Won:", "n3", 0, 255),
+        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kCancel, "Cancel"),
+    }};
+
+struct Seen {
+    std::vector<std::string> events;
+    std::string team;
+    QString selectedOnArrival;  // what the field held selected when the user reached it
+};
+
+// Runs the form the way the update forms do: after every event each field is shown again
+// from the record. `user` plays the keys once the window waits.
+Seen run(ui::qt::QtRuntime& rt, ui::Id startIn, const std::function<void(QWidget& shown, Seen& seen)>& user)
+{
+    ui::Window w(rt, kWrestlerForm);
+    w.setItems(kTeam, {"ASH", "BRK", "DUNB"});
+    auto display = [&w] {
+        w.setValue(kName, w.value(kName));
+        w.setValue(kTeam, w.value(kTeam));
+        w.setValue(kYear, w.value(kYear));
+        w.setValue(kWon, w.value(kWon));
+    };
+    w.setValue(kName, "Smith");
+    w.setValue(kTeam, "DUNB");
+    w.setValue(kYear, "Sr");
+    w.setValue(kWon, 12);
+    w.select(startIn);
+    w.open();
+    QWidget* shown = rt.widgetOf(w);
+    shown->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+    Seen seen;
+    QTimer::singleShot(0, shown, [shown, &user, &seen] { user(*shown, seen); });
+    for (int guard = 0; guard < 100; ++guard) {
+        const ui::Event e = w.waitEvent();
+        seen.events.push_back(ui::describe(e));
+        if (e.accepted(kOk) || e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) break;
+        display();
+    }
+    seen.team = w.value(kTeam).asText();
+    return seen;
+}
+
+// Keys reach the focused widget through the window system, as typing does; the form's
+// events between them are taken before the next key.
+void keys(QWidget& shown, std::vector<Qt::Key> keys, std::function<void()> then)
+{
+    if (keys.empty()) {
+        then();
+        return;
+    }
+    QTest::keyClick(shown.windowHandle(), keys.front());
+    keys.erase(keys.begin());
+    QTimer::singleShot(10, &shown, [&shown, keys, then] { ::keys(shown, keys, then); });
+}
+
+QString selectedIn(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->selectedText();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->lineEdit()->selectedText();
+    if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) return s->findChild<QLineEdit*>()->selectedText();
+    return "(not a text field)";
+}
+
+TEST_F(QtBackend, TabIntoATextFieldSelectsWhatItHolds)
+{
+    struct Case {
+        const char* field;
+        ui::Id from;
+        QString held;
+    };
+    for (const Case& c : {Case{"Team", kName, "DUNB"}, Case{"Year", kTeam, "Sr"}, Case{"Won", kYear, "12"}}) {
+        SCOPED_TRACE(c.field);
+        Seen seen = run(*runtime, c.from, [](QWidget& shown, Seen& seen) {
+            keys(shown, {Qt::Key_Tab}, [&shown, &seen] {
+                seen.selectedOnArrival = selectedIn(QApplication::focusWidget() ? QApplication::focusWidget() : &shown);
+                if (auto* b = qobject_cast<QComboBox*>(QApplication::focusWidget()->parentWidget()))
+                    seen.selectedOnArrival = selectedIn(b);
+                shown.close();
+            });
+        });
+        EXPECT_EQ(seen.selectedOnArrival.toStdString(), c.held.toStdString());
+    }
+}
+
+TEST_F(QtBackend, TypingOverALookupFieldReplacesItsValue)
+{
+    Seen seen = run(*runtime, kName, [](QWidget& shown, Seen&) {
+        keys(shown, {Qt::Key_Tab, Qt::Key_B, Qt::Key_Tab}, [&shown] {
+            for (QPushButton* b : shown.findChildren<QPushButton*>())
+                if (b->text() == "Cancel") b->click();
+        });
+    });
+    EXPECT_EQ(seen.team, "BRK");
+}
+
+TEST_F(QtBackend, EnterInACompletedLookupFieldPressesTheDefaultButton)
+{
+    Seen seen = run(*runtime, kTeam, [](QWidget& shown, Seen&) {
+        keys(shown, {Qt::Key_A, Qt::Key_Return}, [&shown] {
+            // One Enter was enough: nothing here may reach the form any more.
+            for (QPushButton* b : shown.findChildren<QPushButton*>())
+                if (b->text() == "Cancel") b->click();
+        });
+    });
+    EXPECT_EQ(seen.events.back(), "Accepted #5");
+    EXPECT_EQ(seen.team, "ASH");
+}
+
+}  // namespace
