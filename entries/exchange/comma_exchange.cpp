@@ -1,6 +1,7 @@
 #include "entries/exchange/comma_exchange.h"
 
 #include "core/output/comma_fields.h"
+#include "entries/exchange/imported_values.h"
 
 #include <optional>
 #include <vector>
@@ -28,18 +29,32 @@ std::optional<kf::Byte> readCount(std::string_view text)
     return kf::Byte(value);
 }
 
-// The fields of a line that carries a record; Empty or Fault otherwise.
-CsvRead split(std::string_view line, std::vector<std::string>& fields, std::string& fault)
+CsvRead refused(std::string& fault, std::string text)
+{
+    fault = std::move(text);
+    return CsvRead::Fault;
+}
+
+// The fields of a line that carries a record; Empty or Fault otherwise. Each of the first
+// `columns` fields (those read) must hold text a record can keep, and a last line that no line
+// end closes must hold every one of them: fewer is a file cut off in the middle of a record.
+CsvRead split(std::string_view line, bool ended, std::size_t columns, std::vector<std::string>& fields,
+              std::string& fault)
 {
     if (core::IsEmptyCommaLine(line)) return CsvRead::Empty;
     core::CommaLine split = core::SplitCommaLine(line);
-    if (!split.fault.empty()) {
-        fault = split.fault;
-        return CsvRead::Fault;
-    }
+    if (!split.fault.empty()) return refused(fault, split.fault);
     fields = std::move(split.fields);
+    for (std::size_t number = 1; number <= columns && number <= fields.size(); ++number)
+        if (const std::string f = ImportedTextFault(fields[number - 1]); !f.empty())
+            return refused(fault, "column " + std::to_string(number) + " holds " + f);
+    if (!ended && fields.size() < columns)
+        return refused(fault, "the file ends inside this line, after " + std::to_string(fields.size()) + " of its " +
+                                  std::to_string(columns) + " columns");
     return CsvRead::Record;
 }
+
+bool blank(std::string_view text) { return kf::clip(text).empty(); }
 
 }  // namespace
 
@@ -55,10 +70,10 @@ std::string CsvWrestlerLine(const records::WrestlerLayout& wrestler, std::string
                                   wrestler.YEAR.view(), kf::clip(comment), w, l});
 }
 
-CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault)
+CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault, bool ended)
 {
     std::vector<std::string> fields;
-    const CsvRead read = split(line, fields, fault);
+    const CsvRead read = split(line, ended, 2, fields, fault);
     if (read != CsvRead::Record) return read;
     team = records::TeamLayout{};
     team.NAME = column(fields, 1);
@@ -67,11 +82,13 @@ CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::s
     return CsvRead::Record;
 }
 
-CsvRead ReadCsvWrestlerLine(std::string_view line, records::WrestlerLayout& wrestler, std::string& fault)
+CsvRead ReadCsvWrestlerLine(std::string_view line, records::WrestlerLayout& wrestler, std::string& fault, bool ended)
 {
     std::vector<std::string> fields;
-    const CsvRead read = split(line, fields, fault);
+    const CsvRead read = split(line, ended, 7, fields, fault);
     if (read != CsvRead::Record) return read;
+    if (blank(column(fields, 1))) return refused(fault, "column 1 is empty: a wrestler needs a weight class");
+    if (blank(column(fields, 2))) return refused(fault, "column 2 is empty: a wrestler needs a name");
     const std::optional<kf::Byte> wins = readCount(column(fields, 6));
     const std::optional<kf::Byte> losses = readCount(column(fields, 7));
     if (!wins || !losses) {

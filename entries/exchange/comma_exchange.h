@@ -23,12 +23,17 @@ enum class CsvRead {
     Fault,   // the line cannot be read; the fault says why
 };
 
+// Every column read must hold text a record keeps (no control character: the fault names the
+// column); `ended` false says no line end closed the line, the last of its file, which must
+// then hold every column read, or the file was cut off inside it.
+//
 // A pre-entry team from a line: name and abbreviation (upper-cased), each cut to its field;
 // every other field blank, the comment empty. Columns after the second are not read.
-CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault);
+CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault, bool ended = true);
 // A pre-entry wrestler from a line, a team scorer; missing columns leave their fields blank
 // or 0, columns after the seventh are not read. A count is empty (0) or a whole number from
-// 0 to 255, with blanks around it allowed.
-CsvRead ReadCsvWrestlerLine(std::string_view line, records::WrestlerLayout& wrestler, std::string& fault);
+// 0 to 255, with blanks around it allowed. Weight class and name are never empty.
+CsvRead ReadCsvWrestlerLine(std::string_view line, records::WrestlerLayout& wrestler, std::string& fault,
+                            bool ended = true);
 
 }  // namespace entries

@@ -2,13 +2,14 @@
 
 #include "entries/exchange/comma_exchange.h"
 #include "entries/exchange/files_together.h"
+#include "entries/exchange/imported_values.h"
 
 namespace entries {
 namespace {
 
 template <class R>
 bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::path& file, std::vector<R>& out,
-             ExchangeFailure& failure)
+             ExchangeFailure& failure, std::string (*refused)(const R&))
 {
     kf::KeyedFile<R> source(app.session, decl);
     source.setName(file);
@@ -17,7 +18,13 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
         return false;
     }
     int e;
-    while ((e = source.next()) == kf::Ok) out.push_back(source.rec);
+    for (long number = 1; (e = source.next()) == kf::Ok; ++number) {
+        if (const std::string fault = refused(source.rec); !fault.empty()) {
+            failure = {"Record " + std::to_string(number) + ": " + fault, file};
+            return false;
+        }
+        out.push_back(source.rec);
+    }
     if (e == kf::NoRecord) return true;
     failure = KeyedFileFailure(app, file);
     return false;
@@ -25,7 +32,7 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
 
 template <class R>
 bool readLines(const std::filesystem::path& file, std::vector<R>& out, ExchangeFailure& failure,
-               CsvRead (*read)(std::string_view, R&, std::string&))
+               CsvRead (*read)(std::string_view, R&, std::string&, bool))
 {
     tf::TextFile source;
     source.setName(file);
@@ -37,7 +44,9 @@ bool readLines(const std::filesystem::path& file, std::vector<R>& out, ExchangeF
     for (long number = 1; (e = source.next()) == tf::Ok; ++number) {
         R record{};
         std::string fault;
-        const CsvRead r = read(source.line, record, fault);
+        // A record is at most a line of the text file: the rest of a longer one would be lost.
+        const CsvRead r = source.lineCut ? CsvRead::Fault : read(source.line, record, fault, source.lineEnded);
+        if (source.lineCut) fault = "longer than " + std::to_string(tf::MaxLineChars) + " characters";
         if (r == CsvRead::Record) out.push_back(std::move(record));
         if (r == CsvRead::Fault) {
             failure = {"Line " + std::to_string(number) + ": " + fault, file};
@@ -94,8 +103,8 @@ bool named(ExchangeFailure& failure, const std::filesystem::path& target)
 
 bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
 {
-    return readAll(app, records::PairTeamFile, pair.team, read.teams, failure) &&
-           readAll(app, records::PairWrestlerFile, pair.wrestler, read.wrestlers, failure);
+    return readAll(app, records::PairTeamFile, pair.team, read.teams, failure, ImportedTeamFault) &&
+           readAll(app, records::PairWrestlerFile, pair.wrestler, read.wrestlers, failure, ImportedWrestlerFault);
 }
 
 bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)

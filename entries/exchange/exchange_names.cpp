@@ -10,7 +10,17 @@ namespace {
 
 std::string filePart(const std::filesystem::path& chosen) { return chosen.filename().string(); }
 
-bool hasDot(const std::filesystem::path& chosen) { return filePart(chosen).find('.') != std::string::npos; }
+// Where the picked file part's extension begins (its last "."), or npos. What follows a dot
+// and holds a blank is part of the name ("St. Marys"), not an extension.
+std::size_t extensionDot(std::string_view file)
+{
+    file = kf::clip(file);
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || file.find(' ', dot) != std::string_view::npos) return std::string_view::npos;
+    return dot;
+}
+
+bool hasExtension(const std::filesystem::path& chosen) { return extensionDot(filePart(chosen)) != std::string::npos; }
 
 // The base less a final "-wr" or "-tm": either file of a comma pair names the pair.
 std::string commaBase(const std::filesystem::path& chosen)
@@ -33,7 +43,7 @@ ExchangePair named(const std::filesystem::path& chosen, const std::string& base,
 std::filesystem::path ExchangeBaseName(const std::filesystem::path& chosen)
 {
     const std::string file = filePart(chosen);
-    return chosen.parent_path() / std::string(kf::clip(std::string_view(file).substr(0, file.find('.'))));
+    return chosen.parent_path() / std::string(kf::clip(std::string_view(file).substr(0, extensionDot(file))));
 }
 
 ExchangePair PairNamesToWrite(const std::filesystem::path& chosen)
@@ -44,7 +54,7 @@ ExchangePair PairNamesToWrite(const std::filesystem::path& chosen)
 
 std::optional<ExchangePair> PairNamesToRead(const std::filesystem::path& chosen)
 {
-    if (!hasDot(chosen)) return std::nullopt;
+    if (!hasExtension(chosen)) return std::nullopt;
     const std::string base = ExchangeBaseName(chosen).filename().string();
     return named(chosen, base, ".xtm", ".xwr");
 }
@@ -56,9 +66,9 @@ ExchangePair MakeExportFileNames(const std::filesystem::path& chosen)
 
 std::optional<ExchangePair> CsvNamesToRead(const std::filesystem::path& chosen)
 {
-    if (!hasDot(chosen)) return std::nullopt;
+    if (!hasExtension(chosen)) return std::nullopt;
     const std::string file(kf::clip(filePart(chosen)));
-    const std::string extension = file.substr(file.rfind('.') + 1);
+    const std::string extension = file.substr(extensionDot(file) + 1);
     return named(chosen, commaBase(chosen), "-tm." + extension, "-wr." + extension);
 }
 

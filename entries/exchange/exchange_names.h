@@ -14,13 +14,14 @@ struct ExchangePair {
     std::filesystem::path wrestler;
 };
 
-// The picked name's folder and its file part up to the first ".", without trailing blanks.
+// The picked name's folder and its file part less its extension (what follows the last ".",
+// unless that holds a blank), without trailing blanks: "St. Marys-tm.csv" is "St. Marys-tm".
 std::filesystem::path ExchangeBaseName(const std::filesystem::path& chosen);
 
 // The team/wrestler file pair the exports write: the base with ".xTm" and ".xWr".
 ExchangePair PairNamesToWrite(const std::filesystem::path& chosen);
 // The pair the import reads: the base with ".xtm" and ".xwr"; nothing when the picked file
-// part holds no "." ("Invalid File Name").
+// part has no extension ("Invalid File Name").
 std::optional<ExchangePair> PairNamesToRead(const std::filesystem::path& chosen);
 
 // The comma-delimited pair the exports write: the base less a final "-wr" or "-tm" (in any
@@ -28,7 +29,7 @@ std::optional<ExchangePair> PairNamesToRead(const std::filesystem::path& chosen)
 // any extension, gives the same pair.
 ExchangePair MakeExportFileNames(const std::filesystem::path& chosen);
 // The comma-delimited pair the import reads: the same base, then "-tm." and "-wr." and the
-// picked name's extension (what follows its last "."); nothing when there is no ".".
+// picked name's extension; nothing when it has none.
 std::optional<ExchangePair> CsvNamesToRead(const std::filesystem::path& chosen);
 
 // Each file as its folder spells it: an existing file of that name in another letter case is

@@ -3,6 +3,7 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
+#include "core/browse/team_abbreviation.h"
 #include "core/browse/update_form.h"
 #include "core/saves/record_saves.h"
 #include "entries/pictures/picture_choice.h"
@@ -48,17 +49,20 @@ bool ImportWrestlersCarry(core::App& app, const std::string& abbreviation)
     return e != kf::NotFound;
 }
 
-// A team that pre-entry wrestlers carry keeps an abbreviation: a blank one would drop the
-// team out of the list for good and leave its wrestlers with a blank team, which the wrestler
-// form never saves and no move takes into a tournament.
-bool AbbreviationKept(core::App& app, const core::UpdateForm& f, ui::Id id)
+// A blank abbreviation would drop the team out of the list for good, and leave the wrestlers
+// that carry its old one with a blank team, which the wrestler form never saves and no move
+// takes into a tournament; those wrestlers are named when there are some.
+bool AbbreviationKept(core::App& app, core::UpdateForm& f, ui::Id id)
 {
-    if (id != team_form::kAbbrv || f.request() != core::ChangeRecord || !app.Imp_Team.rec.ABBRV.blank()) return true;
-    if (kf::clip(app.ImportTeamKeySnapshot).empty() || !ImportWrestlersCarry(app, app.ImportTeamKeySnapshot)) return true;
-    app.rt.beep();
-    app.rt.message("N O T I C E", "Team has associated wrestlers!|Its abbreviation cannot be blank.",
-                   ui::Icon::Exclamation, ui::Ok, ui::Ok);
-    return false;
+    if (id != team_form::kAbbrv || !app.Imp_Team.rec.ABBRV.blank()) return true;
+    if (f.request() == core::ChangeRecord && !kf::clip(app.ImportTeamKeySnapshot).empty() &&
+        ImportWrestlersCarry(app, app.ImportTeamKeySnapshot)) {
+        app.rt.beep();
+        app.rt.message("N O T I C E", "Team has associated wrestlers!|Its abbreviation cannot be blank.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
+    }
+    return core::TeamAbbreviationGiven(f, team_form::kAbbrv, app.Imp_Team.rec.ABBRV.view());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/browse/team_abbreviation.h"
 #include "core/browse/update_form.h"
 #include "core/saves/record_saves.h"
 #include "entries/pictures/picture_choice.h"
@@ -72,16 +73,19 @@ private:
         return true;
     }
 
-    // A team that wrestlers carry keeps an abbreviation: a blank one would drop the team and
-    // its wrestlers out of every list that follows the abbreviation.
+    // A blank abbreviation would drop the team, and the wrestlers that carry its old one, out of
+    // every list that follows the abbreviation; the wrestlers are named when there are some.
     bool check(core::UpdateForm& f, ui::Id id)
     {
-        if (id != kAbbrv || f.request() != core::ChangeRecord || !app.Team.rec.ABBRV.blank()) return true;
-        if (kf::clip(app.TeamKeySnapshot).empty() || !WrestlersCarry(app, app.TeamKeySnapshot)) return true;
-        app.rt.beep();
-        app.rt.message("N O T I C E", "Team has associated wrestlers!|Its abbreviation cannot be blank.",
-                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
-        return false;
+        if (id != kAbbrv || !app.Team.rec.ABBRV.blank()) return true;
+        if (f.request() == core::ChangeRecord && !kf::clip(app.TeamKeySnapshot).empty() &&
+            WrestlersCarry(app, app.TeamKeySnapshot)) {
+            app.rt.beep();
+            app.rt.message("N O T I C E", "Team has associated wrestlers!|Its abbreviation cannot be blank.",
+                           ui::Icon::Exclamation, ui::Ok, ui::Ok);
+            return false;
+        }
+        return core::TeamAbbreviationGiven(f, kAbbrv, app.Team.rec.ABBRV.view());
     }
 
     bool event(core::UpdateForm&, const ui::Event& e)

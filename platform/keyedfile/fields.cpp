@@ -1,7 +1,7 @@
 #include "fields.h"
 #include "layout.h"
+#include "text/letter_case.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -19,18 +19,14 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     a = clip(a);
     b = clip(b);
     if (a.size() != b.size()) return false;
+    // ASCII letters alone, as SQLite's NOCASE: std::tolower would follow the locale.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (lower(a[i]) != lower(b[i])) return false;
     return true;
 }
 
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+std::string upper(std::string_view s) { return text::upper(s); }
 
 std::optional<std::int64_t> scaleDouble(double x, int places, std::int64_t limit)
 {

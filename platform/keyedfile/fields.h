@@ -25,6 +25,7 @@ using Long = std::int32_t;
 std::string_view clip(std::string_view s);
 // ASCII case-insensitive equality of two clipped texts, as the keys compare.
 bool equalsNoCase(std::string_view a, std::string_view b);
+// Upper case of UTF-8 text, the same in every locale (text/letter_case.h).
 std::string upper(std::string_view s);
 
 // Up to N characters of UTF-8 text, kept without trailing blanks, so two values that

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,17 @@ public:
     explicit RowSource(sqlite3_stmt* s) : s_(s) {}
     std::int64_t getInt(int col) override { return sqlite3_column_int64(s_, col + 2); }
     double getReal(int col) override { return sqlite3_column_double(s_, col + 2); }
+    bool holds(int col, ColumnType type) override
+    {
+        const int stored = sqlite3_column_type(s_, col + 2);
+        switch (type) {
+        case ColumnType::Integer: return stored == SQLITE_INTEGER;
+        case ColumnType::Real: return stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
+        case ColumnType::Text: return stored == SQLITE_TEXT;
+        case ColumnType::Blob: return stored == SQLITE_BLOB;
+        }
+        return false;
+    }
     std::string_view getText(int col) override
     {
         auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col + 2));
@@ -569,10 +581,14 @@ static int takeRow(FileBase::Impl& im, Session& session, const FileDecl& decl, c
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         const Column& c = layout.columns[i];
         if (c.load(static_cast<char*>(buffer) + c.offset, src, int(i))) continue;
+        // The stored value is shown when it is readable text: never bytes that are not.
         std::string stored;
-        if (c.type != ColumnType::Blob) {
+        if (c.type != ColumnType::Blob && sqlite3_column_type(s, int(i) + 2) != SQLITE_BLOB) {
             auto t = reinterpret_cast<const char*>(sqlite3_column_text(s, int(i) + 2));
-            stored = std::string(" (") + (t ? t : "") + ")";
+            const std::string_view text(t ? t : "", std::size_t(sqlite3_column_bytes(s, int(i) + 2)));
+            const bool readable = text::isUtf8(text) && text::length(text) <= 80 &&
+                                  std::none_of(text.begin(), text.end(), [](char ch) { return (unsigned char)ch < 0x20; });
+            if (readable) stored = " (" + std::string(text) + ")";
         }
         return session.fail(Error{BadLayout,
                                   codeText(BadLayout) + ": " + decl.label + " record " +

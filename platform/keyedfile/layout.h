@@ -82,6 +82,10 @@ public:
     virtual double getReal(int col) = 0;
     virtual std::string_view getText(int col) = 0;
     virtual std::span<const unsigned char> getBlob(int col) = 0;
+    // Whether the stored value is of the field's kind: a whole number where a whole number goes,
+    // a number where a decimal goes, text, a blob. A value of another kind would read as
+    // something it is not (text as 0, 1.5 as 1), so it does not fit. Given values always are.
+    virtual bool holds(int, ColumnType) { return true; }
 
 protected:
     ~ColumnSource() = default;
@@ -132,8 +136,9 @@ struct FieldOps<T> {
     static void store(const T& f, ColumnSink& s, int c) { s.putInt(c, f); }
     static bool load(T& f, ColumnSource& s, int c)
     {
+        const bool kind = s.holds(c, ColumnType::Integer);  // asked first: a read converts the value
         const std::int64_t v = s.getInt(c);
-        const bool fits = std::in_range<T>(v);
+        const bool fits = kind && std::in_range<T>(v);
         f = fits ? static_cast<T>(v) : T{};
         return fits;
     }
@@ -141,6 +146,7 @@ struct FieldOps<T> {
     static constexpr std::size_t packedSize = sizeof(T);
     static bool unpack(T& f, std::span<const unsigned char> in, std::size_t& at)
     {
+        if (in.size() - at < sizeof(T)) return false;
         f = static_cast<T>(readLE(in, at, sizeof(T)));  // packed at its own width: always fits
         at += sizeof(T);
         return true;
@@ -154,8 +160,11 @@ struct FieldOps<Str<N>> {
     static void store(const Str<N>& f, ColumnSink& s, int c) { s.putText(c, f.view()); }
     static bool load(Str<N>& f, ColumnSource& s, int c)
     {
-        f.assign(s.getText(c));
-        return true;
+        const bool kind = s.holds(c, ColumnType::Text);
+        const std::string_view t = s.getText(c);
+        const bool fits = kind && text::isUtf8(t);
+        f.assign(fits ? t : std::string_view());
+        return fits;
     }
     static void pack(const Str<N>& f, std::string& out)
     {
@@ -164,12 +173,14 @@ struct FieldOps<Str<N>> {
     }
     static bool unpack(Str<N>& f, std::span<const unsigned char> in, std::size_t& at)
     {
-        std::size_t n = readLE(in, at, 2);
+        if (in.size() - at < 2) return false;
+        const std::size_t n = readLE(in, at, 2);
         at += 2;
-        if (at > in.size()) return true;
-        n = std::min(n, in.size() - at);
-        f.assign(std::string_view(reinterpret_cast<const char*>(in.data() + at), n));
+        if (in.size() - at < n) return false;
+        const std::string_view t(reinterpret_cast<const char*>(in.data() + at), n);
         at += n;
+        if (!text::isUtf8(t)) return false;
+        f.assign(t);
         return true;
     }
 };
@@ -181,8 +192,11 @@ struct FieldOps<Memo<N>> {
     static void store(const Memo<N>& f, ColumnSink& s, int c) { s.putText(c, f.str()); }
     static bool load(Memo<N>& f, ColumnSource& s, int c)
     {
-        f.assign(s.getText(c));
-        return true;
+        const bool kind = s.holds(c, ColumnType::Text);
+        const std::string_view t = s.getText(c);
+        const bool fits = kind && text::isUtf8(t);
+        f.assign(fits ? t : std::string_view());
+        return fits;
     }
 };
 
@@ -193,7 +207,7 @@ struct FieldOps<Decimal<D, P>> {
     static void store(const Decimal<D, P>& f, ColumnSink& s, int c) { s.putReal(c, f.toDouble()); }
     static bool load(Decimal<D, P>& f, ColumnSource& s, int c)
     {
-        if (f.set(s.getReal(c))) return true;
+        if (s.holds(c, ColumnType::Real) && f.set(s.getReal(c))) return true;  // kind asked before the read
         f = Decimal<D, P>{};
         return false;
     }
@@ -203,6 +217,7 @@ struct FieldOps<Decimal<D, P>> {
     }
     static bool unpack(Decimal<D, P>& f, std::span<const unsigned char> in, std::size_t& at)
     {
+        if (in.size() - at < 8) return false;
         const bool fits = f.setScaled(static_cast<std::int64_t>(readLE(in, at, 8)));
         if (!fits) f = Decimal<D, P>{};
         at += 8;
@@ -234,18 +249,15 @@ struct FieldOps<Array<T, Dims...>> {
     }
     static bool load(A& f, ColumnSource& s, int c)
     {
-        // A short blob fills what it holds; the rest stays cleared.
+        // Every element, and nothing after the last: a blob of another length is not this array.
         f.clear();
+        bool fits = s.holds(c, ColumnType::Blob);
         std::span<const unsigned char> in = s.getBlob(c);
         std::size_t at = 0;
-        for (T& e : f) {
-            if (at >= in.size()) break;
-            if (!FieldOps<T>::unpack(e, in, at)) {
-                f.clear();
-                return false;
-            }
-        }
-        return true;
+        for (T& e : f) fits = fits && FieldOps<T>::unpack(e, in, at);
+        if (fits && at == in.size()) return true;
+        f.clear();
+        return false;
     }
 };
 

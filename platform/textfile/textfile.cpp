@@ -132,7 +132,10 @@ int TextFile::next()
     if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
     firstLine_ = false;
-    line.assign(text::prefix(text::toUtf8(bytes), MaxLineChars));
+    const std::string decoded = text::toUtf8(bytes);
+    line.assign(text::prefix(decoded, MaxLineChars));
+    lineCut = line.size() < decoded.size();
+    lineEnded = ended;
     return ok();
 }
 

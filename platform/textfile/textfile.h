@@ -24,7 +24,7 @@
 // Reading: LF or CRLF, a missing final newline and a leading UTF-8 byte-order mark are all
 // accepted. Each line that is not valid UTF-8 is taken as Windows-1252 (files written by the
 // older Windows programs) and converted, so a mixed file still reads right line by line.
-// A line longer than 255 characters is cut to 255; the rest of it is skipped.
+// A line longer than 255 characters is cut to 255; the rest of it is skipped (lineCut says so).
 #pragma once
 
 #include <cstddef>
@@ -58,6 +58,11 @@ inline constexpr std::size_t MaxLineChars = 255;
 class TextFile {
 public:
     std::string line;  // ASC:LINE: what add() writes and next() reads
+    // What next() saw of the line beyond the record: whether it was longer than 255 characters
+    // (`line` then holds the first 255), and whether a line end closed it (the last line of a
+    // file may have none), so a reader can tell a cut or cut-off line from a whole one.
+    bool lineCut = false;
+    bool lineEnded = false;
 
     TextFile() = default;
     ~TextFile();

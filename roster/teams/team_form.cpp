@@ -1,6 +1,7 @@
 #include "roster/teams/team_form.h"
 
 #include "core/app/open_data_file.h"
+#include "core/browse/team_abbreviation.h"
 #include "core/browse/update_form.h"
 #include "roster/records/roster_record_routines.h"
 
@@ -95,16 +96,9 @@ public:
     }
 
 private:
-    // A team without an abbreviation would be out of every list and lose its wrestlers.
     bool check(core::UpdateForm& f, ui::Id id)
     {
-        if (id != kAbbrv || !s_.Team.rec.ABBRV.blank()) return true;
-        s_.app.rt.beep();
-        s_.app.rt.message("N O T I C E",
-                          "A team needs an abbreviation:|it is what links the team to its wrestlers.",
-                          ui::Icon::Exclamation, ui::Ok, ui::Ok);
-        f.window().select(kAbbrv);
-        return false;
+        return id != kAbbrv || core::TeamAbbreviationGiven(f, kAbbrv, s_.Team.rec.ABBRV.view());
     }
 
     RosterState& s_;

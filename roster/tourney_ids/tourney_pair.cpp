@@ -9,8 +9,9 @@
 namespace roster {
 namespace {
 
-// Characters a file name on removable media cannot hold, and "." (krv7 cuts a pair's name at it).
-constexpr std::u32string_view forbiddenChars = U"./\\:*?\"<>|";
+// Characters a file name on removable media cannot hold. A "." may stand inside (krv7 takes a
+// pair's name up to its extension), not first, where it would hide the files or name a folder.
+constexpr std::u32string_view forbiddenChars = U"/\\:*?\"<>|";
 
 template <class R>
 int createEmpty(kf::Session& session, const kf::FileDecl& decl, const std::filesystem::path& file)
@@ -29,9 +30,10 @@ std::string TourneyIdFault(std::string_view id)
     if (text::length(name) > TourneyIdLength) return "A tourney identifier has at most 20 characters.";
     for (std::size_t at = 0; at < name.size();) {
         const char32_t c = text::next(name, at);
-        if (c < 0x20 || c == 0x7f || forbiddenChars.find(c) != std::u32string_view::npos)
+        if (c < 0x20 || c == 0x7f || forbiddenChars.find(c) != std::u32string_view::npos || name.front() == '.')
             return "A tourney identifier names its two files, which travel on removable media:"
-                   "|it cannot hold a full stop, / \\ : * ? \" < > or a vertical bar, nor a control character.";
+                   "|it cannot begin with a full stop, nor hold / \\ : * ? \" < > or a vertical bar, nor a control "
+                   "character.";
     }
     return {};
 }

@@ -16,7 +16,7 @@ inline constexpr std::size_t TourneyIdLength = 20;
 
 // The rule the identifier breaks as the name of its pair of files (message text); blank when
 // it keeps them all. It names two files in the program folder that travel on removable media,
-// and krv7 finds them by the name before the first ".".
+// and krv7 finds them by the name before their extension.
 std::string TourneyIdFault(std::string_view id);
 
 struct PairNames {

@@ -10,6 +10,7 @@ namespace {
 enum : ui::Id { kTeam = 1, kName, kWeight, kYear, kComment, kScorer, kWon, kLost, kAddAnother, kOk, kCancel };
 
 // Name, weight and year are free text: "103", "103a" and blank are all weights a coach may type.
+// A wrestler has a name, though: krv7 imports none without one.
 const ui::WindowSpec kUpdateWrestlerWindow{
     .caption = "Update Wrestler",
     .controls = {
@@ -57,6 +58,7 @@ public:
             .asksOnInsertCancel = true,
             .prime = [this](core::UpdateForm& f) { return prime(f); },
             .opened = [](core::UpdateForm& f) { f.window().setVisible(kAddAnother, f.request() == core::InsertRecord); },
+            .check = [this](core::UpdateForm&, ui::Id id) { return id != kName || named(); },
             .event =
                 [this](core::UpdateForm&, const ui::Event& e) {
                     // Cancel ends a series of new wrestlers; the close box does not.
@@ -82,6 +84,14 @@ private:
         s_.wrestlers.rec.TEAM = s_.Team.rec.ABBRV.str();
         s_.wrestlers.rec.SCORER = 1;
         return true;
+    }
+
+    bool named()
+    {
+        if (!s_.wrestlers.rec.NAME.blank()) return true;
+        s_.app.rt.beep();
+        s_.app.rt.message("N O T I C E", "A wrestler needs a name.", ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
     }
 
     RosterState& s_;

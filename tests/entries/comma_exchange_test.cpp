@@ -46,6 +46,15 @@ TEST(CommaExchange, AWrestlerLineReadsIntoThePreEntryFields)
         {"103,Al,CEN,Sr,c,4,-1", CsvRead::Fault, "column 7 holds \"-1\", not a count from 0 to 255"},
         {"103,\"Al,CEN", CsvRead::Fault, "the quote opened at character 5 is not closed"},
         {"103,\"Al\" Jr,CEN", CsvRead::Fault, "text follows a closing quote at character 10"},
+        // What a record cannot keep as the file means it: control characters (a NUL, a tab, the
+        // C1 control a Windows-1252 hole reads as), an empty weight class or name.
+        {std::string_view("\0" "112,Al,CEN", 11), CsvRead::Fault,
+         "column 1 holds a control character (U+0000) at character 1"},
+        {"103,Al\tSmith,CEN", CsvRead::Fault, "column 2 holds a control character (U+0009) at character 3"},
+        {"103,Al,C\xC2\x81N", CsvRead::Fault, "column 3 holds a control character (U+0081) at character 2"},
+        {",Al,CEN,Sr,c,1,2", CsvRead::Fault, "column 1 is empty: a wrestler needs a weight class"},
+        {"103, ,CEN,Sr,c,1,2", CsvRead::Fault, "column 2 is empty: a wrestler needs a name"},
+        {"103,Al,CEN,Sr,c,1,2,\x01", CsvRead::Record, "103|Al|CEN|Sr|c|1|2|1"},  // a column not read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -110,6 +119,27 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
     ASSERT_EQ(read.wrestlers.size(), 2u);
     EXPECT_EQ(fieldsOf(read.wrestlers[0]), "103|Al|CEN|Sr|c|5|1|1");
     EXPECT_EQ(fieldsOf(read.wrestlers[1]), "112|Jürgen|MH|Jr||3|0|1");
+
+    // Each of these stops the reading as well, naming the line and, where one is at fault, the
+    // column; a complete last line without a line end (above) is no fault.
+    const struct {
+        std::string team, wrestlers, fault;
+    } refused[] = {
+        {"Central,CEN\n", "103,Al,CEN,Sr,c, 5, 1\n112,Bo,MH,Jr,c,3", "Line 2: the file ends inside this line, after 6 of its 7 columns"},
+        {"Central,CEN\n", "103,Al,CEN,Sr," + std::string(250, 'x') + ",20, 4\n", "Line 1: longer than 255 characters"},
+        {"Central,CEN\n", "103,Al\x81,CEN,Sr,c,1,2\n", "Line 1: column 2 holds a control character (U+0081) at character 3"},
+        {std::string("Cen\0tral,CEN\n", 13), "", "Line 1: column 1 holds a control character (U+0000) at character 4"},
+        {"Central,CEN\nWest", "", "Line 2: the file ends inside this line, after 1 of its 2 columns"},
+        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 2: column 1 holds a control character (U+001A) at character 1"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.fault);
+        std::ofstream(temp / "bad-tm.csv", std::ios::binary) << r.team;
+        std::ofstream(temp / "bad-wr.csv", std::ios::binary) << r.wrestlers;
+        read = {};
+        EXPECT_FALSE(entries::ReadCsvFiles({temp / "bad-tm.csv", temp / "bad-wr.csv"}, read, failure));
+        EXPECT_EQ(failure.error, r.fault);
+    }
 
     // A line that cannot be read stops the reading, naming its file and number.
     std::ofstream(temp / "club-wr.csv", std::ios::binary) << "103,Al,CEN\n\n112,\"Bo,MH\n";

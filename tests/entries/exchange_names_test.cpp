@@ -45,8 +45,17 @@ TEST(ExchangeNames, EveryWriterAndReaderDerivesItsPairFromThePickedName)
          "/home/a.b/noext-tm.CSV /home/a.b/noext-wr.CSV", "Invalid File Name"},
         {"/x/east-wr-west.csv", "/x/east-wr-west.xTm /x/east-wr-west.xWr", "/x/east-wr-west.xtm /x/east-wr-west.xwr",
          "/x/east-wr-west-tm.CSV /x/east-wr-west-wr.CSV", "/x/east-wr-west-tm.csv /x/east-wr-west-wr.csv"},
-        {"/x/2024.spring.open.csv", "/x/2024.xTm /x/2024.xWr", "/x/2024.xtm /x/2024.xwr",
-         "/x/2024-tm.CSV /x/2024-wr.CSV", "/x/2024-tm.csv /x/2024-wr.csv"},
+        // A dot inside the file part belongs to the name: only the extension goes.
+        {"/x/2024.spring.open.csv", "/x/2024.spring.open.xTm /x/2024.spring.open.xWr",
+         "/x/2024.spring.open.xtm /x/2024.spring.open.xwr", "/x/2024.spring.open-tm.CSV /x/2024.spring.open-wr.CSV",
+         "/x/2024.spring.open-tm.csv /x/2024.spring.open-wr.csv"},
+        {"/x/St. Marys-tm.csv", "/x/St. Marys-tm.xTm /x/St. Marys-tm.xWr", "/x/St. Marys-tm.xtm /x/St. Marys-tm.xwr",
+         "/x/St. Marys-tm.CSV /x/St. Marys-wr.CSV", "/x/St. Marys-tm.csv /x/St. Marys-wr.csv"},
+        {"/x/St. Marys.xWr", "/x/St. Marys.xTm /x/St. Marys.xWr", "/x/St. Marys.xtm /x/St. Marys.xwr",
+         "/x/St. Marys-tm.CSV /x/St. Marys-wr.CSV", "/x/St. Marys-tm.xWr /x/St. Marys-wr.xWr"},
+        // What follows a dot with a blank in it is no extension: a name typed without one.
+        {"/x/St. Marys", "/x/St. Marys.xTm /x/St. Marys.xWr", "Invalid File Name", "/x/St. Marys-tm.CSV /x/St. Marys-wr.CSV",
+         "Invalid File Name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);

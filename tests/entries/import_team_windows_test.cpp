@@ -90,14 +90,15 @@ TEST_F(ImportTeamWindowsTest, ANewAbbreviationFollowsIntoThePreEntryWrestlers)
 }
 
 // A blank abbreviation would drop the team out of the list for good and leave its wrestlers
-// with a blank team, which no wrestler form saves and no move takes into a tournament.
+// with a blank team, which no wrestler form saves and no move takes into a tournament; a team
+// without wrestlers keeps one too, or it could be neither seen nor deleted.
 TEST_F(ImportTeamWindowsTest, ATeamThatWrestlersCarryKeepsAnAbbreviation)
 {
-    preEnterTeam("NOW");  // no wrestlers: its abbreviation may go
+    preEnterTeam("NOW");  // no wrestlers
     ui.window("Select Import Team ...")
         .doubleClick(kTeamList, 1)
         .doubleClick(kTeamList, 2)
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kTeamList, 0), "ABC XYZ"); })
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kTeamList, 0), "ABC NOW XYZ"); })
         .press("Close");
     ui.window("Update Team....")
         .type("Abbrv:", "")
@@ -105,13 +106,16 @@ TEST_F(ImportTeamWindowsTest, ATeamThatWrestlersCarryKeepsAnAbbreviation)
         .press("Ok")
         .press("Cancel")
         .type("Abbrv:", "")
-        .press("Ok");
-    ui.message("N O T I C E").answer(ui::Ok).answer(ui::Ok);
-    ui.message("Update Cancelled").answer(ui::No);
+        .press("Ok")
+        .press("Cancel");
+    ui.message("N O T I C E").answer(ui::Ok, 4);
+    ui.message("Update Cancelled").answer(ui::No, 2);
     BrowseImportTeams(app);
-    EXPECT_EQ(captions(), (std::vector<std::string>{"N O T I C E", "N O T I C E", "Update Cancelled"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"N O T I C E", "N O T I C E", "Update Cancelled", "N O T I C E",
+                                                    "N O T I C E", "Update Cancelled"}));
     EXPECT_EQ(ui.messages()[0].box.text, "Team has associated wrestlers!|Its abbreviation cannot be blank.");
-    EXPECT_EQ(importTeams(), "ABC XYZ");
+    EXPECT_EQ(ui.messages()[3].box.text, "A team needs an abbreviation:|it is what links the team to its wrestlers.");
+    EXPECT_EQ(importTeams(), "ABC NOW XYZ");
     EXPECT_EQ(importWrestlers(), wrestlersBefore);
     EXPECT_EQ(ui.leftovers(), "");
 }

@@ -176,7 +176,8 @@ TEST_F(TeamsTest, ATeamThatAWrestlerCarriesInAnyCaseIsNotDeletedAndNoConfirmatio
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-TEST_F(TeamsTest, InsertsRefuseADuplicateInAnyCaseAndAllowABlankAbbreviation)
+// A team without an abbreviation would be in no list: it could be neither seen nor deleted.
+TEST_F(TeamsTest, InsertsRefuseADuplicateInAnyCaseAndABlankAbbreviation)
 {
     ui.window("Team to Edit ...")
         .press("&Insert")
@@ -190,13 +191,17 @@ TEST_F(TeamsTest, InsertsRefuseADuplicateInAnyCaseAndAllowABlankAbbreviation)
         .type("Abbrv:", "NEW")
         .press("Ok")
         .type("Name:", "No Abbreviation")
-        .press("Ok");
+        .press("Ok")
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.focus, m.matches("Abbrv:").front()->id); })
+        .press("Cancel");
     ui.message("Duplicate Key Error").answer(ui::Ok);
+    ui.message("N O T I C E").answer(ui::Ok);
     BrowseTeams(app);
     EXPECT_EQ(ui.messages().front().box.text, "Adding this record creates a duplicate entry for the key:TM:TmAbbrvKey");
-    EXPECT_EQ(teams(), "ABC NEW XYZ");  // the blank one is stored, outside the abbreviation key
+    EXPECT_EQ(ui.messages().back().box.text, "A team needs an abbreviation:|it is what links the team to its wrestlers.");
+    EXPECT_EQ(teams(), "ABC NEW XYZ");
     FileUse team(app, app.Team);
-    EXPECT_EQ(app.Team.records(), 4);
+    EXPECT_EQ(app.Team.records(), 3);
     EXPECT_EQ(ui.leftovers(), "");
 }
 
@@ -214,10 +219,15 @@ TEST_F(TeamsTest, AnAbbreviationThatWrestlersCarryCannotBeBlanked)
     EXPECT_EQ(teams(), "ABC EMP XYZ");
     EXPECT_EQ(wrestlerTeams(), wrestlersBefore);
 
-    // A team without wrestlers may lose its abbreviation (and drops out of the list).
-    ui.window("Update Team....").type("Abbrv:", "").press("Ok");
-    EXPECT_EQ(changeTeam("EMP"), RequestCompleted);
-    EXPECT_EQ(teams(), "ABC XYZ");
+    // A team without wrestlers keeps one too: it would drop out of the list for good.
+    ui.window("Update Team....").type("Abbrv:", "").press("Cancel");
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.message("Update Cancelled").answer(ui::No);
+    EXPECT_EQ(changeTeam("EMP"), RequestCancelled);
+    EXPECT_EQ(ui.messages().back().box.caption, "Update Cancelled");
+    EXPECT_EQ(ui.messages()[ui.messages().size() - 2].box.text,
+              "A team needs an abbreviation:|it is what links the team to its wrestlers.");
+    EXPECT_EQ(teams(), "ABC EMP XYZ");
     EXPECT_EQ(ui.leftovers(), "");
 }
 

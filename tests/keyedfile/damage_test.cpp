@@ -154,8 +154,20 @@ TEST_F(InTempFolder, AStoredValueThatDoesNotFitItsFieldIsReportedNeverWrapped)
         {"GROUPNUM", "70000", false},         {"GROUPNUM", "-32769", false},      {"GROUPNUM", "-32768", true},
         {"FLAG", "300", false},               {"FLAG", "-1", false},              {"FLAG", "255", true},
         {"BIG", "3000000000", false},         {"BIG", "-2147483648", true},       {"PCT", "1000.5", false},
-        {"PCT", "-999.9999", true},           {"AMOUNTS", "x'8096980000000000'", false},  // 100000.00 in 7 digits
-        {"AMOUNTS", "x'7F96980000000000'", true},
+        {"PCT", "-999.9999", true},
+        {"AMOUNTS", "x'80969800000000000000000000000000'", false},  // 100000.00 in 7 digits
+        {"AMOUNTS", "x'7F969800000000000000000000000000'", true},
+        // A value of another kind reads as something it is not (text as 0, 1.5 as 1), and a blob
+        // of another length is not the array: damage too. What converts without loss is stored
+        // converted, and fits.
+        {"GROUPNUM", "'abc'", false},         {"GROUPNUM", "1.5", false},         {"GROUPNUM", "'12'", true},
+        {"GROUPNUM", "2.0", true},            {"FLAG", "x'01'", false},           {"PCT", "'x'", false},
+        {"PCT", "3", true},                   {"NOTES", "x'41'", false},          {"NOTES", "CAST(x'41FF' AS TEXT)", false},
+        {"NAME", "CAST(x'41C3' AS TEXT)", false},                                  {"NAME", "42", true},
+        {"AMOUNTS", "x'7F96980000000000'", false},  // one element of two
+        {"AMOUNTS", "'abc'", false},          {"GRID", "x'000000000000000000000000'", true},
+        {"GRID", "x'0000000000000000000000000000'", false},                       {"TAGS", "x'00000000'", true},
+        {"TAGS", "x'0100'", false},           {"TAGS", "x'010041'", false},       {"TAGS", "x'01004100C3'", false},
     };
     kf::Session s;
     ItemFileT f(s, ItemFile);
@@ -179,8 +191,9 @@ TEST_F(InTempFolder, AStoredValueThatDoesNotFitItsFieldIsReportedNeverWrapped)
         EXPECT_EQ(f.next(), expected);
         EXPECT_EQ(f.next(), c.fits ? kf::Ok : kf::BadLayout);
         f.close();
-        sql(name, (std::string("UPDATE Items SET ") + c.column + " = " + (c.column == std::string("AMOUNTS") ? "x''" : "0") +
-                   " WHERE CODE = 'C1'")
+        // Back to what a sound record holds (C0's value), for the next case.
+        sql(name, (std::string("UPDATE Items SET ") + c.column + " = (SELECT " + c.column +
+                   " FROM Items WHERE CODE = 'C0') WHERE CODE = 'C1'")
                       .c_str());
     }
 }

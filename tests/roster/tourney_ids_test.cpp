@@ -43,7 +43,7 @@ TEST_F(TourneyIds, IdentifiersThatCannotNameAPairOfFilesAreRefused)
 {
     addIds({"Central"});
     const std::vector<std::string> refused{"",       "..",  "../x", "/x/y", "a/b",
-                                           "a\\b",   ".x",  "St. Mary", "a:b", std::string("a\0b", 3),
+                                           "a\\b",   ".x",  "St/Mary", "a:b", std::string("a\0b", 3),
                                            "abcdefghijklmnopqrstu", "a|b", "a*b"};
     for (const std::string& id : refused) {
         SCOPED_TRACE(id);
@@ -70,6 +70,18 @@ TEST_F(TourneyIds, IdentifiersThatCannotNameAPairOfFilesAreRefused)
     EXPECT_EQ(namesIn(program), "roster.tps");
     EXPECT_EQ(namesIn(temp.path()), "program/");
     EXPECT_EQ(s.Misc.rec.NAME.str(), "");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// krv7 takes a pair's name up to its extension, so a full stop inside an identifier names
+// the pair as typed.
+TEST_F(TourneyIds, AnIdentifierWithAFullStopInsideNamesItsPairAsTyped)
+{
+    list().press("&Insert").press("Cancel");
+    form().type("Tourney Identifier:", "St. Mary").press("Ok");
+    SelectTourneyId(s);
+    EXPECT_EQ(storedIds(), "St. Mary");
+    EXPECT_EQ(namesIn(program), "St. Mary.xTm St. Mary.xWr roster.tps");
     EXPECT_EQ(ui.leftovers(), "");
 }
 
@@ -307,7 +319,7 @@ TEST_F(TourneyIds, TheDittoKeyRecallsTheIdentifierTheFormCompletedLast)
 
 TEST_F(TourneyIds, AStoredIdentifierThatCannotNameFilesBindsNothing)
 {
-    addIds({"St. Mary"});
+    addIds({"St/Mary"});
     list().press("&Select").press("Cancel");
     ui.message("N O T I C E").answer(ui::Ok);
     SelectTourneyId(s);

@@ -129,6 +129,31 @@ TEST_F(WrestlerEntry, ASeriesOfNewWrestlersRunsWhileTheBoxIsTicked)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// krv7 imports no wrestler without a name, so the roster program keeps none; a blank weight
+// class stays a weight a coach may keep.
+TEST_F(WrestlerEntry, AWrestlerWithoutANameIsRefusedAndOneWithoutAWeightIsKept)
+{
+    bindCentral({{"ABC", "Abbot"}});
+    teams().press("&Select").press("Close");
+    wrestlers().press("&Insert").press("Close");
+    form()
+        .type("Weight:", "103")
+        .press("Ok")
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.focus, m.matches("Name:").front()->id); })
+        .type("Name:", "Ames")
+        .type("Weight:", "")
+        .press("Ok");
+    ui.message("N O T I C E").answer(ui::Ok);
+    RosterAppSelectTeam(s);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].box.text, "A wrestler needs a name.");
+    const std::vector<records::WrestlerLayout> stored = storedWrestlers();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].NAME.str(), "Ames");
+    EXPECT_EQ(stored[0].WEIGHT.str(), "");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(WrestlerEntry, AChangeKeepsWhatTheFormDoesNotShowAndADeleteAsksOnce)
 {
     bindCentral({{"ABC", "Abbot"}}, {{"ABC", "Ames"}, {"ABC", "Baker"}});

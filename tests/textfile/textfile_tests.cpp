@@ -1,4 +1,5 @@
 #include "textfile/textfile.h"
+#include "text/utf8.h"
 
 #include "file_size_limit.h"
 #include "temp_folder.h"
@@ -148,6 +149,23 @@ TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
     writeBytes(temp / "long.csv", repeat(eAcute, 300) + "\n" + std::string(300, '\xE9') + "\r\nend");
     EXPECT_EQ(readLines(temp / "long.csv"),
               (std::vector<std::string>{repeat(eAcute, 255), repeat(eAcute, 255), "end"}));
+}
+
+// A reader that must not take a cut or cut-off line for a whole one is told of each.
+TEST_F(TextFileTest, EachLineSaysWhetherItWasCutAndWhetherALineEndClosedIt)
+{
+    const std::string eAcute = "\xC3\xA9";
+    writeBytes(temp / "mixed.csv", std::string(255, 'a') + "\n" + repeat(eAcute, 256) + "\r\n" + std::string(300, '\xE9') +
+                                       "\nshort\nlast");
+    tf::TextFile asc;
+    asc.setName(temp / "mixed.csv");
+    ASSERT_EQ(asc.open(), tf::Ok);
+    std::vector<std::string> seen;
+    while (asc.next() == tf::Ok)
+        seen.push_back(std::to_string(text::length(asc.line)) + (asc.lineCut ? " cut" : " whole") +
+                       (asc.lineEnded ? " ended" : " open"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"255 whole ended", "255 cut ended", "255 cut ended", "5 whole ended",
+                                              "4 whole open"}));
 }
 
 TEST_F(TextFileTest, CreateReplacesAnOldFileOnlyWhenClosed)
