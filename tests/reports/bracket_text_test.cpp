@@ -174,6 +174,7 @@ TEST_F(BracketText, BoutNumbersOfTheTwoForms)
 // result gives way to it, in both forms.
 TEST_F(BracketText, ABoutNumberBesideAResultStaysWhole)
 {
+    build({{"103", "04:WB 3rd"}});
     changeFormat("103", [](records::Weights& w) { drawCells(w, 2, 2, 0, {{1, 1, 4, Top}, {2, 2, 4, Bottom}}); });
     for (int m : {1, 2}) decide("103", m, Top, records::HowEnded::MajorDecision, "12-3 OT 5:59");
     const std::string number = std::to_string(boutNumber("103", 2));
