@@ -411,13 +411,15 @@ private:
         if (f_.MAINCOL > width) fault(Text("The main column is ", int(f_.MAINCOL), ", beyond the sheet's ", width, " columns."));
         if (lines < 0 || lines > MaxLines)
             fault(Text("The bracket sheet has ", lines, " lines; it may have at most ", MaxLines, "."));
+        else if (lines == 0)
+            fault("The bracket sheet has no lines, so its brackets would print nothing.");
         if (f_.PORTRAIT != 0 && width > MaxPortraitColumns)
             fault(Text("A portrait bracket sheet prints at most ", MaxPortraitColumns, " columns; this one has ", width,
                        ": print it landscape."));
         for (int i = 1; i <= 8; ++i)
             if (f_.PAGEBRK(i) > std::max(lines, 0))
                 fault(Text("Page break ", i, " names line ", int(f_.PAGEBRK(i)), ", beyond the sheet's ", lines, " lines."));
-        if (width < 1 || width > MaxColumns || lines < 0 || lines > MaxLines) return;
+        if (width < 1 || width > MaxColumns || lines <= 0 || lines > MaxLines) return;
 
         int blockOpenedAt = 0;
         for (int line = 1; line <= lines; ++line) {
@@ -431,6 +433,10 @@ private:
                 if (((bits >> (column - 1)) & 1u) == 0) continue;
                 checkCell(line, column, blockOpenedAt);
             }
+        }
+        if (drawnBoutSlots_.empty() && drawnWinnerSlots_.empty()) {
+            fault("The bracket sheet draws none of the format's bout slots, so its brackets would print nothing.");
+            return;
         }
         if (roundRobin_) checkRoundRobinDrawn();
     }

@@ -275,15 +275,20 @@ void writePageHead(App& app, HtmlLines& out, std::string_view title)
 void writePageFoot(App& app, HtmlLines& out)
 {
     const records::Misc& m = app.Misc.rec;
-    char zip[16];
-    std::snprintf(zip, sizeof zip, "%05ld", long(m.ZIP));
+    // A postal code is five digits with its leading zeros; none entered shows nothing.
+    std::string town = m.CITY.str() + " " + m.STATE.str();
+    if (m.ZIP != 0) {
+        char zip[16];
+        std::snprintf(zip, sizeof zip, "%05ld", long(m.ZIP));
+        town += std::string(" ") + zip;
+    }
     out.markup("<table class=\"contact\"><tr><td class=\"contact\">").end();
     out.markup("<address><b>Tourney Contact</b><br>").end();
     out.text(m.TOURNEYMGR.view()).markup("<br>").end();
     out.text(m.ORGANIZATION.view()).markup("<br>").end();
     out.text(m.ADDRESS1.view()).markup("<br>").end();
     if (!m.ADDRESS2.blank()) out.text(m.ADDRESS2.view()).markup("<br>").end();
-    out.text(m.CITY.str() + " " + m.STATE.str() + " " + zip).markup("<br>").end();
+    out.text(std::string(kf::clip(town))).markup("<br>").end();
     out.markup("e-mail: ").markup(HtmlLink(m.EMAIL.view(), "mailto:" + m.EMAIL.str())).end();
     out.markup("</address></td><td class=\"spacer\"></td><td class=\"publisher\">").end();
     out.markup("<address><b>Publisher</b><br><b>")

@@ -18,7 +18,7 @@ void BrowsePhotos(core::App& app);
 // a question; a change that another station made first is shown with message 38.
 void UpdatePhoto(core::App& app);
 
-// The name the web page links a picture by: the file part of the picture's name (after its
+// The name the photo list shows and orders a picture by: the file part of the picture's name (after its
 // last "/") up to its first ".", or the whole file part when it has none, cut to 40
 // characters. "/srv/krv7/web/images/FINALS.JPG" and "FINALS.JPG" give "FINALS".
 std::string PhotoBaseName(std::string_view pictureFileName);

@@ -1,6 +1,7 @@
 #include "printing/brackets/bracket_sheet_layout.h"
 
 #include "core/records/how_ended_abbreviations.h"
+#include "printing/brackets/bracket_sheet_reports.h"
 #include "text/utf8.h"
 #include "ui/picture.h"
 #include "ui/progress_window.h"
@@ -74,15 +75,39 @@ void placeLine(core::App& app, BracketSheetState& s, int m, int side, int c, con
     right = ColumnText(right);
 }
 
+// The room a column's text has on the sheet the class prints on; a drawing no sheet takes
+// gets the narrowest.
+SheetColumnRoom RoomOnSheet(const records::Weights& w, int column)
+{
+    const core::BracketSheetVariant* sheet = core::BracketSheetVariantFor(w.MAXWIDE, !(w.PORTRAIT == "0"), false);
+    return ColumnRoom(sheet ? *sheet : core::BracketSheetVariants[1], column);
+}
+
+// Centred in the column as far as its room allows: the blanks before the text give way first.
+std::string CentredInRoom(const std::string& text, const SheetColumnRoom& room)
+{
+    const std::size_t length = text::length(text);
+    std::size_t left = length < ColumnWidth ? (ColumnWidth - length) / 2 : 0;
+    while (left > 0 && !FitsColumn(std::string(left, ' ') + text, room)) --left;
+    return std::string(left, ' ') + text;
+}
+
 // A bout number goes beside the slot its bout's winner goes to: left of it right of the main
-// column, else right of it; added to a text already there.
+// column, else right of it; added to a text already there. The number is printed whole: a
+// text beside it gives way, and so do the blanks that pad the number.
 void boutNumberBeside(BracketSheetState& s, int c, long bout)
 {
     const int beside = c > s.weight.MAINCOL ? c - 1 : c + 1;
     if (beside < 1) return;
     std::string& t = s.LineText[std::size_t(beside)];
-    const std::string number = "Bout: " + numbered("n_6", double(bout));
-    t = CentredText(trimmed(t).empty() ? number : clippedRight(t) + "   " + number);
+    const SheetColumnRoom room = RoomOnSheet(s.weight, beside);
+    std::string shown = clippedRight(trimmed(t));
+    std::string number = "Bout: " + numbered("n_6", double(bout));
+    auto joined = [&] { return shown.empty() ? number : shown + "   " + number; };
+    if (!FitsColumn(joined(), room)) number = "Bout: " + std::to_string(bout);
+    while (!shown.empty() && !FitsColumn(joined(), room))
+        shown = clippedRight(text::prefix(shown, text::length(shown) - 1));
+    t = CentredInRoom(joined(), room);
 }
 
 // One drawn or empty cell of the line, in column order.

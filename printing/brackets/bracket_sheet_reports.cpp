@@ -3,6 +3,7 @@
 #include "core/app/standard_messages.h"
 #include "core/output/report_run.h"
 #include "print/report_progress.h"
+#include "print/text_metrics.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ constexpr print::Mils textHeight = 110;
 constexpr std::size_t lineTextWidth = 31;
 constexpr print::Mils footNoteGap = 100;
 constexpr print::Mils footNoteHeight = 200;
+constexpr std::string_view kNothingPrinted = "No page was printed:|the weight classes chosen have no bracket lines to print.";
+
+// A text's measured width is the face's own; the printed one may come out a little wider.
+constexpr print::Mils measureMargin = 20;
 
 print::PageFrame frameOf(const core::BracketSheetVariant& sheet)
 {
@@ -126,6 +131,25 @@ private:
 
 }  // namespace
 
+SheetColumnRoom ColumnRoom(const core::BracketSheetVariant& sheet, int column)
+{
+    const print::Mils inset = column == 1 && sheet.columnWidth == 1000 ? 0 : textInset;
+    return {print::narrowSans(sheet.fontPoints), sheet.columnWidth - inset - measureMargin};
+}
+
+bool FitsColumn(std::string_view text, const SheetColumnRoom& room)
+{
+    return text::length(text) <= lineTextWidth && print::textWidth(room.font, kf::clip(text)) <= room.width;
+}
+
+std::string FittedColumnText(std::string_view text, const SheetColumnRoom& room)
+{
+    std::string fitted(text::prefix(text, lineTextWidth));
+    while (!fitted.empty() && !FitsColumn(fitted, room))
+        fitted = std::string(text::prefix(fitted, text::length(fitted) - 1));
+    return fitted;
+}
+
 void LayOutBracketSheet(print::Report<records::ShowBrackets>& report, const core::BracketSheetVariant& sheet,
                         const SheetStyle& style, const std::string& name, const std::string& date)
 {
@@ -153,8 +177,9 @@ void LayOutBracketSheet(print::Report<records::ShowBrackets>& report, const core
     for (int c = 1; c <= sheet.columns; ++c) {
         const print::Mils x = (c - 1) * w;
         const print::Mils inset = c == 1 && w == 1000 ? 0 : textInset;
-        detail.text({x + inset, 0, w - inset, textHeight}, print::narrowSans(sheet.fontPoints), print::Align::Left,
-                    [c](const Line& l) { return std::string(text::prefix(l.LINE(c).view(), lineTextWidth)); });
+        const SheetColumnRoom room = ColumnRoom(sheet, c);
+        detail.text({x + inset, 0, w - inset, textHeight}, room.font, print::Align::Left,
+                    [c, room](const Line& l) { return FittedColumnText(l.LINE(c).view(), room); });
         detail.line({x, h}, {x + w, h}).showWhen([c](const Line& l) { return l.PRINTHOR(c) == 1; });
         detail.line({x + w, 0}, {x + w, h}).showWhen([c](const Line& l) { return l.PRINTVERT(c) == 1; });
     }
@@ -175,9 +200,14 @@ SheetReportOutcome RunSheetReport(core::App& app, const std::vector<SheetRun>& r
             return false;
         },
         toPrinter ? print::printingReportCaption : print::generatingReportCaption);
-    if (!completed || feed.linesRead() == 0) return outcome;
+    if (!completed) return outcome;
+    if (feed.linesRead() > 0) outcome.pages = feed.finish();
+    if (outcome.pages.empty()) {
+        // A run that went through to 100% and printed nothing says so, rather than nothing.
+        app.rt.message("N O T I C E", std::string(kNothingPrinted), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return outcome;
+    }
     outcome.response = core::RequestCompleted;
-    outcome.pages = feed.finish();
     return outcome;
 }
 
@@ -190,7 +220,6 @@ void RunBracketSheetReports(core::App& app, long copies, const std::vector<Sheet
         app.ResponseCode = run.response;
         // Cancel prints nothing more, no further copy either.
         if (run.response != core::RequestCompleted) return;
-        if (run.pages.empty()) continue;
         if (screen)
             core::PreviewAndPrint(app, run.pages);
         else

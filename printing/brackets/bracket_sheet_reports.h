@@ -10,6 +10,7 @@
 #include "print/document.h"
 #include "print/report.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,19 +31,31 @@ struct SheetStyle {
     bool wholeClassName = false;   // the class as @s60 (screen sheets) rather than @s5
 };
 
+// What a column's text has on a sheet: the font it prints in and the room right of its inset.
+struct SheetColumnRoom {
+    print::Font font;
+    print::Mils width = 0;
+};
+SheetColumnRoom ColumnRoom(const core::BracketSheetVariant& sheet, int column);
+// Whether a column's text fits its room: at most 31 characters, no wider than the room.
+bool FitsColumn(std::string_view text, const SheetColumnRoom& room);
+// The text cut at a character boundary to what fits the room, so nothing of it runs into the
+// next column.
+std::string FittedColumnText(std::string_view text, const SheetColumnRoom& room);
+
 // Lays out the report of one sheet.
 void LayOutBracketSheet(print::Report<records::ShowBrackets>& report, const core::BracketSheetVariant& sheet,
                         const SheetStyle& style, const std::string& name, const std::string& date);
 
 struct SheetReportOutcome {
-    long response = core::RequestCancelled;  // 1 every line went through; 2 cancelled or nothing to print
+    long response = core::RequestCancelled;  // 1 pages to print; 2 cancelled or nothing to print
     print::Document pages;
 };
 
 // One run of the sheet reports over the whole ShowBrackets file, in the order the lines were
 // appended, behind the progress window "Printing Report" or "Generating Report" (Cancel prints
-// nothing). A failed read is reported (message 35) and ends the lines there. The caller holds
-// ShowBrackets open, flushed.
+// nothing). A failed read is reported (message 35) and ends the lines there; a run that prints
+// no page says so in a notice and answers 2. The caller holds ShowBrackets open, flushed.
 SheetReportOutcome RunSheetReport(core::App& app, const std::vector<SheetRun>& runs, const SheetStyle& style,
                                   bool toPrinter);
 

@@ -1,12 +1,12 @@
 #include "printing/final_pairings/final_round_pairings.h"
 
 #include "core/app/open_data_file.h"
+#include "core/formats/place_bouts.h"
 #include "printing/bout_lists/bout_list_reports.h"
 #include "results/points/win_loss_records.h"
 #include "printing/bout_lists/side_entry.h"
 #include "printing/bout_lists/weight_print_window.h"
 
-#include <optional>
 #include <vector>
 #include <string>
 
@@ -48,18 +48,8 @@ bool PairingLines(SideReads& reads, core::ListOutput& out, std::string_view cls,
     return true;
 }
 
-// The heading of the match k places from the end of the final session; nothing when the
-// tournament leaves that place bout out.
-std::optional<std::string> PlaceHeading(const records::Misc& misc, int k)
-{
-    switch (k) {
-    case 0: return "Championship";
-    case 1: return "Consolation";
-    case 2: return misc.SKIP5TH != 0 ? std::nullopt : std::optional<std::string>("5th Place");
-    case 3: return misc.SKIP7TH != 0 ? std::nullopt : std::optional<std::string>("7th Place");
-    default: return "";
-    }
-}
+// A true second place's bout, wrestled after the championship, comes first.
+constexpr core::PlaceFinal kSecondPlace{2, "2nd Place"};
 
 }  // namespace
 
@@ -69,21 +59,15 @@ bool FinalRoundPairingsOfWeight(App& app, core::ListOutput& out)
     const std::string cls = weight.CLASS.str();
     SideReads reads(app);
     out.group("Wt Class: " + Padded(cls, 5), cls);
-    const int last = weight.SESSIONS;
-    if (last < 1 || last > int(weight.SSNNAME.count)) return true;
-    int final = last;
-    if (weight.STARTSTOP(last, 1) == weight.STARTSTOP(last, 2)) {
-        out.heading("2nd Place");
-        if (!PairingLines(reads, out, cls, weight.STARTSTOP(last, 1))) return false;
-        if (last == 1) return true;
-        final = last - 1;
-    }
-    const int first = weight.STARTSTOP(final, 1), end = weight.STARTSTOP(final, 2);
-    if (first < 0) return true;
-    for (int m = end; m >= first; --m) {
-        const std::optional<std::string> heading = PlaceHeading(app.Misc.rec, end - m);
-        if (!heading) continue;
-        out.heading(*heading);
+    // Each place's bout as the format's place slots name it; a place the format does not award
+    // has no heading.
+    std::vector<core::PlaceFinal> finals{kSecondPlace};
+    finals.insert(finals.end(), core::PlaceFinals.begin(), core::PlaceFinals.end());
+    for (const core::PlaceFinal& p : finals) {
+        if (core::PlaceFinalLeftOut(app.Misc.rec, p.place)) continue;
+        const int m = core::PlaceBout(weight, weight.SESSIONS, p.place);
+        if (m == 0) continue;
+        out.heading(std::string(p.title));
         if (!PairingLines(reads, out, cls, m)) return false;
     }
     return true;

@@ -1,7 +1,7 @@
-// Print > Bout List > Final Round List: who meets whom in the last round of one weight class
-// or of all of them, under the place each bout decides. The last round is found from the
-// weight class's session table alone: a last session of one bout is the bout for 2nd place,
-// listed first, and the round before it is then the final round.
+// Print > Bout List > Final Round List: who meets whom in the place bouts of one weight class
+// or of all of them, each under the place it decides. The bouts are read from the format's
+// place slots: a true second place's bout first, then the championship, the consolation and
+// the 5th and 7th place bouts the tournament keeps, as far as the format awards them.
 #pragma once
 
 #include "core/app/app.h"
@@ -19,7 +19,7 @@ void PrintFinalRoundPairings(core::App& app);
 void FinalRoundPairingsOutput(core::App& app, long scope);
 
 // The block of the weight class in the Weights buffer: its heading, then under each place
-// heading the two sides of the bout. False after a reported read failure.
+// heading the two sides of the bout that decides it. False after a reported read failure.
 bool FinalRoundPairingsOfWeight(core::App& app, core::ListOutput& out);
 
 }  // namespace printing

@@ -6,6 +6,7 @@
 #include "text/utf8.h"
 #include "ui/picture.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -183,8 +184,19 @@ struct Drawing {
             target = c - 1;
         if (target < 1) return;
         std::string& t = text[std::size_t(target)];
-        const std::string number = numbered(form.boutPicture, double(bout));
-        t = centred(blank(t) ? "Bout: " + number : clipped(t) + std::string(form.boutJoin) + number);
+        t = withBoutNumber(t, numbered(form.boutPicture, double(bout)));
+    }
+
+    // The bout number whole inside the column: what the column shows gives way to it, and a
+    // number that needs the room loses its leading blanks first.
+    std::string withBoutNumber(std::string_view shown, const std::string& number) const
+    {
+        if (blank(shown)) return centred("Bout: " + number);
+        const std::string joined = clipped(trimmed(shown)) + std::string(form.boutJoin) + number;
+        if (text::length(joined) <= ColumnWidth) return centred(joined);
+        const std::string tail = std::string(form.boutJoin) + std::string(trimmed(number));
+        const std::size_t room = ColumnWidth - std::min(ColumnWidth, text::length(tail));
+        return centred(clipped(cut(trimmed(shown), room)) + tail);
     }
 
     void cell(int line, int c)

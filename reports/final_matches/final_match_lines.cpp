@@ -1,6 +1,7 @@
 #include "reports/final_matches/final_match_lines.h"
 
 #include "core/app/standard_messages.h"
+#include "core/formats/place_bouts.h"
 #include "core/records/output_kind.h"
 #include "printing/bout_lists/side_entry.h"
 #include "reports/result_lines/result_lines.h"
@@ -15,29 +16,18 @@ namespace {
 using core::App;
 using namespace records::OutputKind;
 
-struct Section {
-    const char* title;
-    bool (*leftOut)(const records::Misc&);
-};
-const std::array<Section, 4> kSections{{
-    {"Championship", [](const records::Misc&) { return false; }},
-    {"Consolation", [](const records::Misc&) { return false; }},
-    {"5th Place", [](const records::Misc& m) { return m.SKIP5TH != 0; }},
-    {"7th Place", [](const records::Misc& m) { return m.SKIP7TH != 0; }},
-}};
-
 constexpr std::array<const char*, 8> kAbbreviations{"Dec", "M-Dec", "T-Fall", "Fall", "Dflt", "DQ", "Frft", "P-Dec"};
 
 class FinalReads {
 public:
     explicit FinalReads(App& app) : app_(app) {}
 
-    // The final `match` of the class in the Weights buffer into the Results buffer.
-    bool match(int match)
+    // The final `match` of class `cls` into the Results buffer.
+    bool match(const std::string& cls, int match)
     {
         if (match < 1 || match > 255) return false;
         app_.Results.clearBuffer();
-        app_.Results.rec.WTCLASS = app_.Weights.rec.CLASS.view();
+        app_.Results.rec.WTCLASS = cls;
         app_.Results.rec.MCH = kf::Short(match);
         return found(app_.Results, app_.Results.get(records::RTL_WTMCHKEY));
     }
@@ -60,12 +50,12 @@ private:
     bool failed_ = false;
 };
 
-// The line of the final in the Results buffer, or nothing for a bout not wrestled.
-void WriteFinal(App& app, core::ListOutput& out)
+// The line of the final of class `cls` in the Results buffer, or nothing for a bout not wrestled.
+void WriteFinal(App& app, core::ListOutput& out, const std::string& cls)
 {
     const records::Results& r = app.Results.rec;
     if (r.WRESTLED == 0) return;
-    const std::string c = printing::Padded(app.Weights.rec.CLASS.view(), 5);
+    const std::string c = printing::Padded(cls, 5);
     const bool comma = out.commaForm();
     if (r.WINNER == records::MatchWinner::DoubleForfeit) {
         comma ? out.fields({c, "Double Forfeit"}) : out.line(c + " Double Forfeit");
@@ -100,9 +90,25 @@ void WriteFinal(App& app, core::ListOutput& out)
              (blankScore ? "  " : ", ") + score);
 }
 
+// A section lists the bout of its place of each bracket class whose format awards that place;
+// a place that no class's format awards has no section.
 bool WriteSection(App& app, core::ListOutput& out, FinalReads& reads, int section)
 {
-    const std::string title = kSections[std::size_t(section - 1)].title;
+    std::vector<std::pair<std::string, int>> finals;  // class, its bout of the section
+    app.Weights.clearBuffer();
+    int code = app.Weights.set(records::WT_WEIGHTKEY);
+    while (code == kf::Ok && (code = app.Weights.next()) == kf::Ok) {
+        if (records::IsRoundRobinFormat(app.Weights.rec.FORMATNAME.view())) continue;
+        if (const int bout = FinalMatchNumber(app.Weights.rec, section)) finals.emplace_back(app.Weights.rec.CLASS.str(), bout);
+    }
+    if (code != kf::NoRecord) {
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, "Weights");
+        return false;
+    }
+    if (finals.empty()) return true;
+
+    const std::string title(core::PlaceFinals[std::size_t(section - 1)].title);
     if (out.kind() == Printer) {
         out.group(title, title);
         out.spoolRecord()->LINE(9) = title;
@@ -110,41 +116,21 @@ bool WriteSection(App& app, core::ListOutput& out, FinalReads& reads, int sectio
         out.line("");
         out.group(title, title);
     }
-    app.Weights.clearBuffer();
-    int code = app.Weights.set(records::WT_WEIGHTKEY);
-    while (code == kf::Ok && (code = app.Weights.next()) == kf::Ok) {
-        if (records::IsRoundRobinFormat(app.Weights.rec.FORMATNAME.view())) continue;
-        if (!reads.match(FinalMatchNumber(app.Weights.rec, section))) {
-            if (reads.failed()) return false;
-            continue;
-        }
-        WriteFinal(app, out);
+    for (const auto& [cls, bout] : finals) {
+        if (reads.match(cls, bout))
+            WriteFinal(app, out, cls);
+        else if (reads.failed())
+            return false;
     }
-    if (code == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
-    return false;
+    return true;
 }
 
 }  // namespace
 
 int FinalMatchNumber(const records::Weights& weight, int section)
 {
-    const int sessions = weight.SESSIONS;
-    if (sessions < 1 || sessions > 32 || section < 1 || section > 4) return 0;
-    const int first = weight.STARTSTOP(sessions, 1), last = weight.STARTSTOP(sessions, 2);
-    int bout = 0;
-    if (last != first) {
-        bout = last - (section - 1);
-    } else if (sessions == 1) {
-        // A format of one single bout: that bout is its championship, and it has no other final.
-        bout = section == 1 ? last : 0;
-    } else {
-        const int before = weight.STARTSTOP(sessions - 1, 2);
-        const int bySection[4] = {before, last, before - 1, before - 2};
-        bout = bySection[section - 1];
-    }
-    return bout >= 1 && bout <= 255 ? bout : 0;
+    if (section < 1 || section > int(core::PlaceFinals.size())) return 0;
+    return core::PlaceBout(weight, weight.SESSIONS, core::PlaceFinals[std::size_t(section - 1)].place);
 }
 
 std::string FinalHowEndedAbbreviation(int howEnded, std::string_view userAbbreviation)
@@ -163,8 +149,8 @@ void WriteFinalMatchLines(App& app, core::ListOutput& out)
     FinalReads reads(app);
     // The plain text file sets its heading off with an empty line.
     if (out.kind() == TextFile) out.line("");
-    for (int section = 1; section <= int(kSections.size()); ++section) {
-        if (kSections[std::size_t(section - 1)].leftOut(app.Misc.rec)) continue;
+    for (int section = 1; section <= int(core::PlaceFinals.size()); ++section) {
+        if (core::PlaceFinalLeftOut(app.Misc.rec, core::PlaceFinals[std::size_t(section - 1)].place)) continue;
         if (!WriteSection(app, out, reads, section)) {
             out.abandon();
             return;

@@ -12,6 +12,7 @@
 #include "results/advancing/step_files.h"
 #include "text/utf8.h"
 #include "tourney/formats_admin/round_list.h"
+#include "tourney/formats_admin/rounds_of_every_class.h"
 
 #include <algorithm>
 #include <map>
@@ -23,17 +24,6 @@ namespace {
 using core::App;
 using namespace records::OutputKind;
 
-struct Round {
-    int session = 0;
-    std::string name;
-};
-
-struct WeightClass {
-    std::string cls;
-    int sessions = 0;
-    decltype(records::Weights::STARTSTOP) startStop;
-};
-
 bool ReadFailed(App& app, const kf::FileBase& file)
 {
     core::SaveFileError(app);
@@ -41,33 +31,16 @@ bool ReadFailed(App& app, const kf::FileBase& file)
     return false;
 }
 
-bool RoundsInScope(App& app, long scope, std::vector<Round>& rounds)
+// Print All: every round of every class under the name the class gives it, whatever class the
+// list was built from; else the selected session of every class under the list's name.
+bool RoundsInScope(App& app, long scope, std::vector<tourney::NamedRound>& rounds)
 {
-    if (scope != core::PrintAll) {
-        rounds.push_back({app.Seeds.rec.POSN, app.Seeds.rec.NAME.str()});
-        return true;
-    }
-    int code = app.Seeds.set(records::SD_SEEDPOS);
-    while (code == kf::Ok && (code = app.Seeds.next()) == kf::Ok)
-        rounds.push_back({app.Seeds.rec.POSN, app.Seeds.rec.NAME.str()});
-    return code == kf::NoRecord || ReadFailed(app, app.Seeds);
-}
-
-bool ReadClasses(App& app, std::vector<WeightClass>& classes)
-{
-    auto& wt = app.Weights;
-    int code = wt.set(records::WT_WEIGHTKEY);
-    while (code == kf::Ok && (code = wt.next()) == kf::Ok)
-        classes.push_back({wt.rec.CLASS.str(), wt.rec.SESSIONS, wt.rec.STARTSTOP});
-    return code == kf::NoRecord || ReadFailed(app, wt);
-}
-
-// Session n of a class: its first and last match, or nothing when its format does not use it.
-bool RoundRange(const WeightClass& c, int n, int& first, int& last)
-{
-    if (n < 1 || n > c.sessions || n > 32 || c.startStop(n, 1) < 0) return false;
-    first = c.startStop(n, 1);
-    last = c.startStop(n, 2);
+    if (scope == core::PrintAll)
+        return tourney::RoundsOfEveryClass(app, rounds) == kf::Ok || ReadFailed(app, app.Weights);
+    tourney::NamedRound round;
+    if (tourney::SessionOfEveryClass(app, app.Seeds.rec.POSN, app.Seeds.rec.NAME.str(), round) != kf::Ok)
+        return ReadFailed(app, app.Weights);
+    rounds.push_back(std::move(round));
     return true;
 }
 
@@ -77,48 +50,46 @@ public:
 
     bool write(long scope)
     {
-        std::vector<Round> rounds;
-        std::vector<WeightClass> classes;
+        std::vector<tourney::NamedRound> rounds;
         // The bar counts against the bracket of the class in the buffer as the output starts.
         bracket_ = std::max(1, int(core::FormatBracketSize(app_)));
         // The class the round list was built from stays in the buffer, so the window opened
         // again offers the same rounds.
         results::KeptRecord<records::Weights> kept(app_.Weights);
-        if (!RoundsInScope(app_, scope, rounds) || !ReadClasses(app_, classes)) return false;
-        for (std::size_t i = 0; i < classes.size(); ++i) classIndex_[kf::upper(classes[i].cls)] = i;
+        if (!RoundsInScope(app_, scope, rounds)) return false;
         core::SetupProgress progress(app_, "Setting up Report");
-        for (const Round& round : rounds) {
+        for (const tourney::NamedRound& round : rounds) {
             progress.group(std::string(text::prefix(round.name, 15)), bracket_);
-            if (!writeRound(round, classes, progress)) return false;
+            if (!writeRound(round, progress)) return false;
         }
         return true;
     }
 
 private:
     // One walk of Results for the round, its matches sorted out by class in stored order.
-    bool writeRound(const Round& round, const std::vector<WeightClass>& classes, core::SetupProgress& progress)
+    bool writeRound(const tourney::NamedRound& round, core::SetupProgress& progress)
     {
-        std::vector<std::vector<records::Results>> matches(classes.size());
+        std::map<std::string, std::size_t> classIndex;
+        for (std::size_t i = 0; i < round.classes.size(); ++i) classIndex[kf::upper(round.classes[i].cls)] = i;
+        std::vector<std::vector<records::Results>> matches(round.classes.size());
         auto& r = app_.Results;
         int code = r.set();
         while (code == kf::Ok && (code = r.next()) == kf::Ok) {
-            const auto at = classIndex_.find(kf::upper(r.rec.WTCLASS.view()));
-            if (at == classIndex_.end()) continue;
-            int first = 0, last = 0;
-            if (!RoundRange(classes[at->second], round.session, first, last)) continue;
-            if (r.rec.MCH < first || r.rec.MCH > last) continue;
+            const auto at = classIndex.find(kf::upper(r.rec.WTCLASS.view()));
+            if (at == classIndex.end() || !round.classes[at->second].holds(r.rec.MCH)) continue;
             progress.step();
             if (PrintsResultLine(r.rec)) matches[at->second].push_back(r.rec);
         }
         if (code != kf::NoRecord) return ReadFailed(app_, r);
 
         roundHeading(round.name);
-        for (std::size_t i = 0; i < classes.size(); ++i) {
-            weightHeading(classes[i].cls);
+        for (std::size_t i = 0; i < round.classes.size(); ++i) {
+            const std::string& cls = round.classes[i].cls;
+            weightHeading(cls);
             for (const records::Results& m : matches[i]) {
                 app_.Results.rec = m;
                 RoundResult result;
-                if (!reads_.read(classes[i].cls, result)) return false;
+                if (!reads_.read(cls, result)) return false;
                 line(result);
             }
         }
@@ -166,7 +137,6 @@ private:
     App& app_;
     core::ListOutput& out_;
     RoundSideReads reads_;
-    std::map<std::string, std::size_t> classIndex_;
     int bracket_ = 1;
 };
 

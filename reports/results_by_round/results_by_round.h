@@ -9,15 +9,16 @@ namespace reports {
 
 // "Results by Round ...": the rounds of the weight class in the Weights buffer (else the first
 // one) in the scratch list Seeds, which is removed however the window closes. "&Print" (a
-// double-click) prints the highlighted round, "Print &All" every round of the list; the
-// window stays open for the next output.
+// double-click) prints the highlighted round, "Print &All" every round of every weight class;
+// the window stays open for the next output.
 void ResultsByRoundWindow(core::App& app);
 
-// Runs the output of app.OutputChoice for every round of the list (RequestCode core::PrintAll)
-// or the round in the Seeds buffer (core::PrintSelected).
+// Runs the output of app.OutputChoice for every round of every weight class, each under the
+// name its class gives it (RequestCode core::PrintAll), or the session in the Seeds buffer of
+// every class under the list's name (core::PrintSelected).
 void ResultsByRoundOutput(core::App& app);
 
-// The six outputs. Each round is headed by its name in the list; under it each weight class in
+// The six outputs. Each round is headed by its name; under it each weight class in
 // the text order of its class name, with the class's matches of that round in stored order. A
 // class whose format does not use the round has its heading and no matches.
 void ResultsByRoundToPrinter(core::App& app);

@@ -104,10 +104,13 @@ bool ReadOpponent(App& app, const records::XRef& own, TeamMatchLine& line, std::
     return true;
 }
 
+// Two places as the line has always shown them, widened for a season of 100 bouts or more.
+std::string RecordCount(int count) { return Pictured(count < 100 ? "n2" : "n3", count); }
+
 std::string RecordText(App& app, const records::WrestlerLayout& w, long position)
 {
-    std::string text = "  Record: " + Pictured("n2", w.WINLOSE(1, 1) + w.WINLOSE(1, 2)) + "-" +
-                       Pictured("n2", w.WINLOSE(2, 1) + w.WINLOSE(2, 2)) + "  " + core::WrestlerPlaceText(app, position);
+    std::string text = "  Record: " + RecordCount(w.WINLOSE(1, 1) + w.WINLOSE(1, 2)) + "-" +
+                       RecordCount(w.WINLOSE(2, 1) + w.WINLOSE(2, 2)) + "  " + core::WrestlerPlaceText(app, position);
     if (w.SCORER == 0) text = std::string(kf::clip(text)) + " (NonScorer)";
     return Cut(text, 40);
 }

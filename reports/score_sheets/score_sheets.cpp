@@ -12,6 +12,7 @@
 #include "results/queue/start_tourney.h"
 #include "text/utf8.h"
 #include "tourney/formats_admin/round_list.h"
+#include "tourney/formats_admin/rounds_of_every_class.h"
 #include "ui/progress_window.h"
 
 #include <algorithm>
@@ -28,41 +29,29 @@ constexpr const char* kTopBottom = "Top Bottom";
 constexpr print::Mils kTopBottomX = 4700;
 constexpr std::size_t linesPerTick = 1000;
 
-// The weight classes' rounds: for each class, its match range of round s; a class that does
-// not use session s adds nothing.
-bool AddRound(App& app, core::SpoolFile& spool, int s)
+// The round's bouts of each class in class order, each class's read in match-number order.
+bool AddRound(App& app, core::SpoolFile& spool, const tourney::NamedRound& round)
 {
-    std::vector<records::Weights> classes;
-    {
-        int code = app.Weights.set(records::WT_WEIGHTKEY);
-        while (code == kf::Ok && (code = app.Weights.next()) == kf::Ok) classes.push_back(app.Weights.rec);
-        if (code != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Weights");
-            return false;
-        }
-    }
-    for (const records::Weights& w : classes) {
-        if (s < 1 || s > w.SESSIONS || s > int(w.STARTSTOP.count / 2)) continue;
-        const int first = w.STARTSTOP(s, 1), last = w.STARTSTOP(s, 2);
-        if (first < 0) continue;
-        app.Results.clearBuffer();
-        app.Results.rec.WTCLASS = w.CLASS.view();
-        app.Results.rec.MCH = kf::Short(first);
-        int code = app.Results.setFrom(records::RTL_WTMCHKEY);
-        while (code == kf::Ok && (code = app.Results.next()) == kf::Ok) {
-            if (!kf::equalsNoCase(app.Results.rec.WTCLASS.view(), w.CLASS.view()) || app.Results.rec.MCH > last) break;
-            if (const auto line = ScoreSheetLine(app, ScoreSheetForm::ByBouts)) {
-                app.ShowBrackets.rec.BIG_LINE = *line;
-                spool.append();
+    app.ShowBrackets.rec.LINE(1) = round.name;
+    for (const tourney::ClassRound& c : round.classes)
+        for (const auto& [first, last] : c.ranges) {
+            app.Results.clearBuffer();
+            app.Results.rec.WTCLASS = c.cls;
+            app.Results.rec.MCH = kf::Short(first);
+            int code = app.Results.setFrom(records::RTL_WTMCHKEY);
+            while (code == kf::Ok && (code = app.Results.next()) == kf::Ok) {
+                if (!kf::equalsNoCase(app.Results.rec.WTCLASS.view(), c.cls) || app.Results.rec.MCH > last) break;
+                if (const auto line = ScoreSheetLine(app, ScoreSheetForm::ByBouts)) {
+                    app.ShowBrackets.rec.BIG_LINE = *line;
+                    spool.append();
+                }
+            }
+            if (code != kf::Ok && code != kf::NoRecord) {
+                core::SaveFileError(app);
+                core::ShowStandardMessageFor(app, 35, "Results");
+                return false;
             }
         }
-        if (code != kf::Ok && code != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Results");
-            return false;
-        }
-    }
     return true;
 }
 
@@ -153,23 +142,22 @@ void BuildRoundScoreSheet(App& app)
         core::FileUse wrestlers(app, app.wrestlers), slots(app, app.xRef), results(app, app.Results),
             weights(app, app.Weights);
         if (!spool.create()) return;
-        std::vector<std::pair<int, std::string>> rounds;
+        // Print All: every round of every class under its own class's name, whatever class the
+        // list was built from.
+        std::vector<tourney::NamedRound> rounds;
+        int code = kf::Ok;
         if (scope == 1) {
-            int code = app.Seeds.set(records::SD_SEEDPOS);
-            while (code == kf::Ok && (code = app.Seeds.next()) == kf::Ok)
-                rounds.emplace_back(app.Seeds.rec.POSN, app.Seeds.rec.NAME.str());
-            if (code != kf::NoRecord) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Seeds");
-                return;
-            }
+            code = tourney::RoundsOfEveryClass(app, rounds);
         } else if (app.Seeds.rec.POSN != 0) {
-            rounds.emplace_back(app.Seeds.rec.POSN, app.Seeds.rec.NAME.str());
+            code = tourney::SessionOfEveryClass(app, app.Seeds.rec.POSN, app.Seeds.rec.NAME.str(), rounds.emplace_back());
         }
-        for (const auto& [s, name] : rounds) {
-            app.ShowBrackets.rec.LINE(1) = name;
-            if (!AddRound(app, spool, s)) return;
+        if (code != kf::Ok) {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, "Weights");
+            return;
         }
+        for (const tourney::NamedRound& round : rounds)
+            if (!AddRound(app, spool, round)) return;
     }
     if (spool.finish()) PrintRoundScoreSheet(app);
 }

@@ -8,12 +8,12 @@
 namespace reports {
 
 // "ScoreSheet by Round ...": the rounds of the weight class in the Weights buffer; "&Print"
-// (or a double-click) the selected one, "Print &All" every one, "Exit". The round list is
+// (or a double-click) the selected one, "Print &All" every round of every weight class, "Exit". The round list is
 // removed on every way out.
 void ScoreSheetByRound(core::App& app);
 // Recounts the team scores, then spools the rounds of RequestCode's scope (1 every round of
-// the list, else the one in the Seeds buffer), each weight class with its own bouts of the
-// round, and prints them.
+// every class, each bout under its own class's round name; else the session in the Seeds
+// buffer), each weight class with its own bouts of the round, and prints them.
 void BuildRoundScoreSheet(core::App& app);
 void PrintRoundScoreSheet(core::App& app);
 

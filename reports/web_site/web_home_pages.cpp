@@ -12,7 +12,7 @@
 
 namespace reports {
 
-std::string LogoAddress(std::string_view stored)
+std::string StoredPictureAddress(std::string_view stored)
 {
     const std::string name(kf::clip(stored));
     std::string slashed = name;
@@ -36,7 +36,7 @@ bool WebHomePage(core::App& app)
         const records::Misc& m = app.Misc.rec;
         if (!m.LOGOFILENAME.blank()) {
             page.add("<p style=\"text-align: center\">");
-            page.add("<img src=\"" + LogoAddress(m.LOGOFILENAME.view()) + "\"");
+            page.add("<img src=\"" + StoredPictureAddress(m.LOGOFILENAME.view()) + "\"");
             WriteWrappedText(page, "alt=\"", "Logo of " + m.NAME.str(), "\"></p>");
         }
         core::WriteHtml(app, page, core::TableHeader, "4|15%|Place|15%| |55%|Team|20%|Score");
@@ -57,7 +57,7 @@ bool WebPhotosPage(core::App& app)
     // Photos is shared by every tournament and may not exist yet: no file is no photos.
     core::FileUse photos(app, app.Photos, core::FileUse::Directly);
     struct Photo {
-        std::string name, caption;
+        std::string name, picture, caption;
     };
     std::vector<Photo> shown;
     if (app.Photos.isOpen()) {
@@ -67,7 +67,7 @@ bool WebPhotosPage(core::App& app)
         p.rec.TOURNEYNUM = tourney;
         int code = p.setFrom(records::PHO_PICFILEKEY);
         while (code == kf::Ok && (code = p.next()) == kf::Ok && p.rec.TOURNEYNUM == tourney)
-            shown.push_back({p.rec.FILENAMEWOPATH.str(), p.rec.CAPTION.str()});
+            shown.push_back({p.rec.FILENAMEWOPATH.str(), p.rec.PICTUREFILENAME.str(), p.rec.CAPTION.str()});
         if (code != kf::Ok && code != kf::NoRecord) return ReportReadFailure(app, p);
     }
     return WriteWebPage(app, app.TextFileName, "Photos", [&](tf::TextFile& page) {
@@ -76,9 +76,15 @@ bool WebPhotosPage(core::App& app)
         } else {
             page.add("<table style=\"width: 100%; border-spacing: 20px\">");
             for (const Photo& photo : shown) {
-                page.add("<tr><td>");
-                page.add("<img src=\"images/" + PictureAddress(photo.name) + ".jpg\"");
-                WriteWrappedText(page, "alt=\"", photo.name, "\"></td>");
+                // The picture as its file is stored: names are case-sensitive here, and a
+                // name may hold more than one dot.
+                if (kf::clip(photo.picture).empty()) {
+                    page.add("<tr><td></td>");
+                } else {
+                    page.add("<tr><td>");
+                    page.add("<img src=\"" + StoredPictureAddress(photo.picture) + "\"");
+                    WriteWrappedText(page, "alt=\"", photo.name, "\"></td>");
+                }
                 if (kf::clip(photo.caption).empty())
                     page.add("<td></td></tr>");  // an empty <i> is no element
                 else

@@ -11,11 +11,12 @@ namespace reports {
 bool WebHomePage(core::App& app);
 
 // "pht.htm" to TextFileName: this tournament's photos with their captions, or "No Photos
-// Available". The pictures are referred to in the "images" folder of the web folder.
+// Available". Each picture is linked by its file's name as stored (StoredPictureAddress).
 bool WebPhotosPage(core::App& app);
 
-// The logo's address: a name as the logo dialog keeps it (relative to web/images) under
-// "images/", a full path as stored; percent-encoded either way.
-std::string LogoAddress(std::string_view stored);
+// The address of a stored picture (the logo, a photo): a name as the picture dialogs keep it
+// (relative to web/images) under "images/", a full path as stored; percent-encoded either way,
+// its letter case and every dot kept.
+std::string StoredPictureAddress(std::string_view stored);
 
 }  // namespace reports

@@ -143,6 +143,7 @@ TEST_F(HtmlWriterTest, LongDataBreaksBetweenPiecesAndNoLinePasses255Characters)
     EXPECT_GE(amps, 255u);
 }
 
+// No postal code entered shows none, not "00000".
 TEST_F(HtmlWriterTest, TheFooterHas15LinesOr16WithASecondAddressLineAndTheZipInFiveDigits)
 {
     struct Case {
@@ -154,7 +155,7 @@ TEST_F(HtmlWriterTest, TheFooterHas15LinesOr16WithASecondAddressLineAndTheZipInF
     const Case cases[] = {
         {"", 2134, 15, "Boston MA 02134<br>"},
         {"Suite 5", 2134, 16, "Boston MA 02134<br>"},
-        {"", 0, 15, "Boston MA 00000<br>"},
+        {"", 0, 15, "Boston MA<br>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address2);

@@ -75,6 +75,12 @@ const Breakage breakages[] = {
     {"sheet too wide", Dbl16, [](FormatLayout& f) { f.MAXWIDE = 11; }, "The bracket sheet has 11 columns; it may have 1 to 10."},
     {"sheet without columns", Dbl16, [](FormatLayout& f) { f.MAXWIDE = 0; }, "The bracket sheet has 0 columns"},
     {"too many lines", Dbl16, [](FormatLayout& f) { f.LINES = 256; }, "The bracket sheet has 256 lines; it may have at most 255."},
+    {"sheet without lines", Dbl16, [](FormatLayout& f) { f.LINES = 0; },
+     "The bracket sheet has no lines, so its brackets would print nothing."},
+    {"sheet drawing no slot", Dbl16, [](FormatLayout& f) { for (int l = 1; l <= f.LINES; ++l) f.SPACE(l) = 0; },
+     "The bracket sheet draws none of the format's bout slots, so its brackets would print nothing."},
+    {"round robin sheet drawing no slot", RR6, [](FormatLayout& f) { for (int l = 1; l <= f.LINES; ++l) f.SPACE(l) = 0; },
+     "The bracket sheet draws none of the format's bout slots"},
     {"main column beyond the sheet", Dbl16, [](FormatLayout& f) { f.MAINCOL = 9; }, "The main column is 9, beyond the sheet's 6 columns."},
     {"page break beyond the sheet", Dbl16, [](FormatLayout& f) { f.PAGEBRK(1) = 200; }, "Page break 1 names line 200"},
     {"portrait too wide", "64:Dbl Elim 8 Places", [](FormatLayout& f) { f.PORTRAIT = 1; },
@@ -202,7 +208,8 @@ TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)
     std::vector<std::string> faults = core::ValidateFormat(f);
     ASSERT_EQ(faults.size(), 26u);
     EXPECT_EQ(faults.front(), "Line 1, column 1 is drawn but shows nothing.");
-    EXPECT_EQ(faults.back(), "... and " + std::to_string(f.LINES * 6 - 25) + " more faults.");
+    // Every cell, and then the sheet that draws none of the bouts' slots.
+    EXPECT_EQ(faults.back(), "... and " + std::to_string(f.LINES * 6 + 1 - 25) + " more faults.");
 }
 
 TEST(ValidateFormat, AnEmptyRecordIsRefusedWithoutAnythingElse)

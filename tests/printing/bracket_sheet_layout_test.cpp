@@ -3,11 +3,14 @@
 #include "sheet_fixture.h"
 
 #include "formats/sheet_preview.h"
+#include "printing/brackets/bracket_sheet_reports.h"
+#include "printing/score_sheet_brackets/score_sheet_bracket_layout.h"
 #include "ui/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 
 using namespace sheet_test;
@@ -117,6 +120,28 @@ TEST_F(BracketSheetLayout, TheMainColumnDecidesWhichSideTheBoutNumberGoes)
             const bool here = shown(lines[2], column) == number;
             EXPECT_EQ(here, column == c.numberColumn) << "column " << column;
         }
+    }
+}
+
+// Where a bout's result and the next bout's number share a cell, the number is printed whole
+// inside the column, on the bracket and on the score sheet alike: the result gives way to it.
+TEST_F(BracketSheetLayout, ABoutNumberBesideAResultIsPrintedWholeInsideItsColumn)
+{
+    // The final's top slot on line 1 of column 1 shows bout 1's result on line 2, where its
+    // bottom slot in column 2 puts bout 2's number on the left.
+    changeFormat("103", [](records::Weights& w) { drawCells(w, 2, 2, 0, {{1, 1, 4, Top}, {2, 2, 4, Bottom}}); });
+    for (int m : {1, 2}) decide("103", m, Top, records::HowEnded::MajorDecision, "12-3 OT 5:59");
+    const records::Weights w = weight("103");
+    const core::BracketSheetVariant* sheet = core::BracketSheetVariantFor(w.MAXWIDE, !(w.PORTRAIT == "0"), false);
+    ASSERT_NE(sheet, nullptr);
+    const std::regex wholeNumber("Bout: +" + std::to_string(boutNumber("103", 2)) + "$");
+    for (const auto& draw : {printing::BuildBracketSheet, printing::BuildScoreSheetBracket}) {
+        const std::vector<records::ShowBrackets> lines = drawn("103", draw);
+        ASSERT_EQ(lines.size(), 2u);
+        const std::string cell = shown(lines[1], 1);
+        EXPECT_TRUE(std::regex_search(cell, wholeNumber)) << cell;
+        EXPECT_EQ(cell.rfind("MajDec", 0), 0u) << cell;
+        EXPECT_TRUE(printing::FitsColumn(lines[1].LINE(1).str(), printing::ColumnRoom(*sheet, 1))) << cell;
     }
 }
 

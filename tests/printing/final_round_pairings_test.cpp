@@ -1,6 +1,7 @@
-// The final round pairings: which bouts come under which place heading, by the session table
-// alone, the side lines, the comma form and the HTML page.
+// The final round pairings: which bouts come under which place heading, by the format's place
+// slots, the side lines, the comma form and the HTML page.
 #include "printing_fixture.h"
+#include "core/formats/place_bouts.h"
 #include "printing/final_pairings/final_round_pairings.h"
 
 using namespace printing_test;
@@ -15,26 +16,24 @@ protected:
     void SetUp() override
     {
         PrintingTest::SetUp();
-        build({{"125", kFormat}});
+        build({{"125", kFormat}, {"130", "04:WB 3rd"}});
         team("NS", "North, South");
     }
 
-    // The sessions of the class: first and last match of each.
-    void sessions(std::vector<std::pair<int, int>> table)
+    // The bout of class `cls` whose winner takes `place`, as its format's place slots say.
+    int placeBout(int place, const std::string& cls = "125")
     {
-        changeFormat("125", [&](records::Weights& w) {
-            w.SESSIONS = kf::Byte(table.size());
-            for (std::size_t s = 0; s < table.size(); ++s) {
-                w.STARTSTOP(int(s) + 1, 1) = kf::Short(table[s].first);
-                w.STARTSTOP(int(s) + 1, 2) = kf::Short(table[s].second);
-            }
-        });
+        core::FileUse weights(app, app.Weights);
+        app.Weights.rec.CLASS = cls;
+        EXPECT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
+        return core::PlaceBout(app.Weights.rec, app.Weights.rec.SESSIONS, place);
     }
 
-    Lines printed(const char* radio = "Text File", const char* dialog = "Select Text File",
+    // The class on row `row` of the list (1: 125, 2: 130).
+    Lines printed(int row = 1, const char* radio = "Text File", const char* dialog = "Select Text File",
                   const char* file = "export/final.txt")
     {
-        ui.window(kWindow).choose(radio).press("&Print");
+        ui.window(kWindow).selectRow(1, row).choose(radio).press("&Print");
         ui.fileDialog(dialog).choose(path(file));
         printing::PrintFinalRoundPairings(app);
         Lines lines = FileLines(path(std::string(file).ends_with(".csv") ? "export/final.CSV" : file));
@@ -52,14 +51,16 @@ protected:
 
 const Lines kNotYet{"    Not available yet", "    Not available yet", ""};
 
-TEST_F(FinalRoundPairingsTest, ALastSessionOfFourBoutsListsThemFromTheChampionship)
+// Each place's bout comes under its place, as the format's place slots name it.
+TEST_F(FinalRoundPairingsTest, EachPlaceBoutComesUnderThePlaceItDecides)
 {
-    sessions({{1, 12}, {13, 16}});
+    setSlot("125", placeBout(5), 1, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
     Lines expected{"Spring Open", "Central Gym", "March 2", "", "Wt Class: 125"};
     for (const char* h : {"Championship", "Consolation", "5th Place", "7th Place"}) {
         expected.push_back(h);
         expected.insert(expected.end(), kNotYet.begin(), kNotYet.end());
     }
+    expected[14] = "    Cy Ode ,  North, South   0-  0";
     EXPECT_EQ(printed(), expected);
 
     app.Misc.rec.SKIP5TH = 1;
@@ -67,16 +68,24 @@ TEST_F(FinalRoundPairingsTest, ALastSessionOfFourBoutsListsThemFromTheChampionsh
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-TEST_F(FinalRoundPairingsTest, BoutsBeyondTheFourPlacesComeUnderEmptyHeadings)
+// "04:WB 3rd" awards 1st to 4th only: its semifinals come under no heading, and there is no
+// 5th or 7th place heading.
+TEST_F(FinalRoundPairingsTest, APlaceTheFormatDoesNotAwardHasNoHeading)
 {
-    sessions({{1, 8}, {9, 14}});
-    EXPECT_EQ(headings(printed()), (Lines{"Championship", "Consolation", "5th Place", "7th Place", "", ""}));
+    EXPECT_EQ(placeBout(1, "130"), 4);
+    EXPECT_EQ(placeBout(3, "130"), 3);
+    EXPECT_EQ(headings(printed(2)), (Lines{"Championship", "Consolation"}));
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-TEST_F(FinalRoundPairingsTest, ALastSessionOfOneBoutIsSecondPlaceAndComesFirst)
+// A format whose bout for 2nd place is wrestled after the championship: that bout comes first.
+TEST_F(FinalRoundPairingsTest, ATrueSecondPlaceBoutComesFirst)
 {
-    sessions({{1, 12}, {13, 16}, {17, 17}});
+    const int second = placeBout(7);
+    changeFormat("125", [&](records::Weights& w) {
+        w.WA(second, 1) = records::PlaceSlot::FirstSecond;
+        w.WA(second, 2) = records::Side::Bottom;
+    });
     // Ann won her first bout: the recount makes her 1-0 here, whatever was stored.
     const kf::Long ann = wrestler("Ann Lee", "CEN", "10", {10, 2, 5, 5});
     setSlot("125", 1, 1, ann);
@@ -86,25 +95,22 @@ TEST_F(FinalRoundPairingsTest, ALastSessionOfOneBoutIsSecondPlaceAndComesFirst)
         r.WINNER = records::MatchWinner::Top;
         r.HOWENDED = records::HowEnded::Decision;
     });
-    setSlot("125", 17, 1, ann);
-    setSlot("125", 17, 2, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
-    setSlot("125", 16, 1, 0);
-    setSlot("125", 16, 2, records::SlotWrestler::SlotForfeit);
+    setSlot("125", second, 1, ann);
+    setSlot("125", second, 2, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
+    const int championship = placeBout(1);
+    setSlot("125", championship, 1, 0);
+    setSlot("125", championship, 2, records::SlotWrestler::SlotForfeit);
     const Lines lines = printed();
-    EXPECT_EQ(headings(lines), (Lines{"2nd Place", "Championship", "Consolation", "5th Place", "7th Place"}));
+    EXPECT_EQ(headings(lines), (Lines{"2nd Place", "Championship", "Consolation", "5th Place"}));
     EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 13),
               (Lines{"2nd Place", "    Ann Lee (10),  Central High  11-  2", "    Cy Ode ,  North, South   0-  0", "",
                      "Championship", "    Bye", "    Forfeit", ""}));
-
-    sessions({{5, 5}});
-    EXPECT_EQ(headings(printed()), (Lines{"2nd Place"}));
     EXPECT_EQ(ui.leftovers(), "");
 }
 
 TEST_F(FinalRoundPairingsTest, TheCommaFormKeepsTheYearsFieldAndQuotesATeamWithAComma)
 {
-    sessions({{1, 12}, {13, 16}});
-    setSlot("125", 16, 1, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
+    setSlot("125", placeBout(1), 1, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
     ui.window(kWindow).choose("Comma Delimited").press("&Print");
     ui.fileDialog("Select File").choose(path("export/final.csv"));
     printing::PrintFinalRoundPairings(app);
@@ -115,11 +121,10 @@ TEST_F(FinalRoundPairingsTest, TheCommaFormKeepsTheYearsFieldAndQuotesATeamWithA
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-TEST_F(FinalRoundPairingsTest, TheHtmlPageIsValidWithItsEmptyHeadings)
+TEST_F(FinalRoundPairingsTest, TheHtmlPageIsValidWithNamesAsText)
 {
-    sessions({{1, 8}, {9, 14}});
     team("AB", "A&B \"C\"");
-    setSlot("125", 14, 1, wrestler("<script>alert(1)</script>", "AB"));
+    setSlot("125", placeBout(1), 1, wrestler("<script>alert(1)</script>", "AB"));
     ui.window(kWindow).choose("HTML").press("Print &All");
     ui.fileDialog("Save HTML File").choose(path("web/final.htm"));
     printing::PrintFinalRoundPairings(app);
@@ -128,7 +133,7 @@ TEST_F(FinalRoundPairingsTest, TheHtmlPageIsValidWithItsEmptyHeadings)
     for (const std::string& l : FileLines(path("web/final.htm"))) all += l + "\n";
     EXPECT_EQ(all.find("<script>"), std::string::npos);
     EXPECT_NE(all.find("A&amp;B &quot;C&quot;"), std::string::npos);
-    EXPECT_NE(all.find("<h3>&nbsp;</h3>"), std::string::npos);
+    EXPECT_EQ(all.find("<h3>&nbsp;</h3>"), std::string::npos);
     EXPECT_EQ(ui.leftovers(), "");
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace sheet_test;
 
@@ -212,7 +213,7 @@ TEST_F(PrintBracketsTest, PrintAllPutsEachClassOnItsOwnSheetInListOrder)
 }
 
 // A class without a sheet (no columns, or more than any sheet holds) prints nothing; the others
-// print.
+// print. A run that prints no page, also of a drawing without lines, says so.
 TEST_F(PrintBracketsTest, AClassNoSheetTakesPrintsNothingAndTheOthersPrint)
 {
     changeFormat("145", [](records::Weights& w) { w.MAXWIDE = 11; });
@@ -221,11 +222,21 @@ TEST_F(PrintBracketsTest, AClassNoSheetTakesPrintsNothingAndTheOthersPrint)
     std::vector<print::Document> docs = printRun(1, 1);
     ASSERT_EQ(docs.size(), 1u);
     for (const print::Page& p : docs[0].pages) EXPECT_EQ(headerClass(p), "103");
+    EXPECT_TRUE(ui.messages().empty());
 
-    current("112");
-    ui.window(kPrinting).tickUntilClosed();
-    docs = printRun(1, 0);
-    EXPECT_TRUE(docs.empty());
+    for (const auto& change : std::vector<std::function<void(records::Weights&)>>{
+             [](records::Weights&) {}, [](records::Weights& w) { w.MAXWIDE = 6; w.LINES = 0; }}) {
+        changeFormat("112", change);
+        current("112");
+        ui.window(kPrinting).tickUntilClosed();
+        ui.message("N O T I C E").answer(ui::Ok);
+        const std::size_t before = ui.messages().size();
+        docs = printRun(1, 0);
+        EXPECT_TRUE(docs.empty());
+        ASSERT_EQ(ui.messages().size(), before + 1);
+        EXPECT_EQ(ui.messages().back().box.text,
+                  "No page was printed:|the weight classes chosen have no bracket lines to print.");
+    }
     expectLeftAsFound();
 }
 

@@ -127,7 +127,7 @@ TEST_F(PrintWindows, CopiesAndTheHtmlOutput)
 }
 
 // A tournament without weight classes: an empty list, and Print hands the blank class on,
-// which prints nothing.
+// which prints nothing and says so.
 TEST_F(PrintWindows, NoWeightClassesPrintNothing)
 {
     {
@@ -143,6 +143,7 @@ TEST_F(PrintWindows, NoWeightClassesPrintNothing)
         .press("&Print")
         .press("Close");
     ui.window("Printing Report").tickUntilClosed();
+    ui.message("N O T I C E").answer(ui::Ok);
     printing::SelectWeightToPrint(app);
     EXPECT_TRUE(ui.printed().empty());
     EXPECT_EQ(ui.leftovers(), "");

@@ -170,6 +170,21 @@ TEST_F(BracketText, BoutNumbersOfTheTwoForms)
     EXPECT_EQ(secondLine(reports::PublishedText), "(12)    5-  3");
 }
 
+// A bout's result and the next bout's number in one column: the number stays whole, the
+// result gives way to it, in both forms.
+TEST_F(BracketText, ABoutNumberBesideAResultStaysWhole)
+{
+    build({{"103", "04:WB 3rd"}});
+    changeFormat("103", [](records::Weights& w) { drawCells(w, 2, 2, 0, {{1, 1, 4, Top}, {2, 2, 4, Bottom}}); });
+    for (int m : {1, 2}) decide("103", m, Top, records::HowEnded::MajorDecision, "12-3 OT 5:59");
+    const std::string number = std::to_string(boutNumber("103", 2));
+    for (const reports::BracketTextForm* form : {&reports::WebPageText, &reports::PublishedText}) {
+        const std::string cell = Trimmed(Column(drawnText("103", *form).at(1), 1));
+        EXPECT_TRUE(cell.ends_with("Bout: " + number)) << cell;
+        EXPECT_NE(cell.find("12-3"), std::string::npos) << cell;
+    }
+}
+
 // The bracket pages' own abbreviations of how a bout ended.
 TEST_F(BracketText, Abbreviations)
 {

@@ -1,9 +1,11 @@
 // The final round matches on the worked tournament: each case of line in every kind, the skip
-// options, the bout each section takes by its place in the last session, and round robins.
+// options, the bout each section takes by the format's place slots, and round robins.
 #include "lists_fixture.h"
 #include "core/output/comma_fields.h"
 #include "reports/final_matches/final_match_lines.h"
 #include "reports/final_matches/print_final_round_matches.h"
+
+#include <array>
 
 using namespace reports_test;
 
@@ -118,40 +120,48 @@ TEST_F(FinalMatchesTest, ACancelledDialogClosesTheWindowAndWritesNothing)
 
 TEST_F(FinalMatchesTest, ARoundRobinIsLeftOutAndAClassWithoutFinalsGivesNoLine)
 {
-    // The round robin follows the elimination class in class-name order.
+    // The round robin follows the elimination class in class-name order; 119's finals are
+    // not wrestled yet.
     wrestledWithUserResult({{"112", "04:Round Robin"}, {"119", "04:WB 3rd"}});
-    // 119 as a 4-line bracket in sessions 1-2 and 3: its "7th Place" bout is 0, which no read
-    // finds; the bout read before it (103's, wrestled) must not stand in for it.
-    changeFormat("119", [](records::Weights& w) { w.STARTSTOP(2, 1) = w.STARTSTOP(2, 2) = 3; });
     EXPECT_EQ(written("Text File (AP)", "export/finals.txt"), kHead + kSections);
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// Each section's bout by its place at the end of the last session.
-TEST(FinalMatchNumber, EachSectionTakesTheBoutAtItsPlaceInTheLastSession)
+// 119 on "04:WB 3rd" awards no 5th or 7th place: its wrestled semifinals decide no place and
+// come under no section.
+TEST_F(FinalMatchesTest, APlaceSectionListsOnlyTheBoutThatDecidesItsPlace)
 {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<int, int>> sessions;  // first and last bout of each
-        int bouts[4];
+    wrestledWithUserResult({{"119", "04:WB 3rd"}});
+    for (int m : {1, 2}) {
+        setSlot("119", m, 1, wrestlerAt["A1"], "A");
+        setSlot("119", m, 2, wrestlerAt["B1"], "B");
+        changeMatch("119", m, [](records::Results& r) {
+            r.WRESTLED = 1;
+            r.WINNER = records::MatchWinner::Top;
+            r.HOWENDED = records::HowEnded::Fall;
+        });
+    }
+    EXPECT_EQ(written("Text File (AP)", "export/finals.txt"), kHead + kSections);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// Each section's bout is the one whose winner goes to the section's place slot; a place the
+// format does not award has no bout, wherever its bouts stand in the last session.
+TEST_F(FinalMatchesTest, EachSectionTakesTheBoutTheFormatSendsToItsPlace)
+{
+    wrestled({{"119", "04:WB 3rd"}, {"125", "16:Dbl Elim 6 Places"}});
+    const std::pair<const char*, std::array<int, 4>> cases[] = {
+        {"103", {14, 13, 12, 11}},  // 08:Dbl Elim 8 Places
+        {"119", {4, 3, 0, 0}},
+        {"125", {29, 28, 27, 0}},
     };
-    const Case cases[] = {
-        {"04:WB 3rd: the 5th and 7th take the semifinals", {{1, 2}, {3, 4}}, {4, 3, 2, 1}},
-        {"a 4-line custom format in sessions 1-2 and 3", {{1, 2}, {3, 3}}, {2, 3, 1, 0}},
-        {"08:Dbl Elim 8 Places", {{1, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 14}}, {14, 13, 12, 11}},
-        {"a last session of two bouts", {{1, 4}, {5, 6}}, {6, 5, 4, 3}},
-        {"one session of one bout", {{1, 1}}, {1, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        records::Weights w;
-        w.SESSIONS = kf::Byte(c.sessions.size());
-        for (std::size_t s = 0; s < c.sessions.size(); ++s) {
-            w.STARTSTOP(int(s) + 1, 1) = kf::Short(c.sessions[s].first);
-            w.STARTSTOP(int(s) + 1, 2) = kf::Short(c.sessions[s].second);
-        }
+    core::FileUse weights(app, app.Weights);
+    for (const auto& [cls, bouts] : cases) {
+        SCOPED_TRACE(cls);
+        app.Weights.rec.CLASS = cls;
+        ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
         for (int section = 1; section <= 4; ++section)
-            EXPECT_EQ(reports::FinalMatchNumber(w, section), c.bouts[section - 1]) << "section " << section;
+            EXPECT_EQ(reports::FinalMatchNumber(app.Weights.rec, section), bouts[std::size_t(section - 1)]) << "section " << section;
     }
 }
 

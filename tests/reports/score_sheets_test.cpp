@@ -5,6 +5,9 @@
 #include "reports/score_sheets/score_sheet_by_weight.h"
 #include "reports/score_sheets/score_sheets.h"
 
+#include <algorithm>
+#include <map>
+
 using namespace results_test;
 
 namespace {
@@ -173,6 +176,62 @@ TEST_F(ScoreSheetsTest, EachClassGivesItsOwnBoutsOfARoundAndNoneOfASessionItDoes
     EXPECT_EQ(lineOf(round1, bout("112", 1)), nullptr);
     EXPECT_EQ(lineOf(round1, bout("112", 7)), nullptr);
     EXPECT_NE(lineOf(round1, bout("103", 1)), nullptr);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// With the smaller class current, Print All still lists every bout the bout-number sheet lists,
+// once, under the round name of its own class: 112's last sessions, which 103 does not have, too.
+TEST_F(ScoreSheetsTest, PrintAllWithTheSmallerClassCurrentListsEveryBoutOnceUnderItsOwnClasssRound)
+{
+    std::map<std::string, records::Weights> classes;
+    {
+        core::FileUse weights(app, app.Weights);
+        for (const char* cls : {"103", "112"}) {
+            app.Weights.rec.CLASS = cls;
+            ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
+            classes[cls] = app.Weights.rec;
+        }
+    }
+    const records::Weights& w112 = classes["112"];
+    ASSERT_GT(w112.SESSIONS, classes["103"].SESSIONS);
+    for (int s : {1, int(w112.SESSIONS)}) winIn112(w112.STARTSTOP(s, 2));
+    changeFormat("103", [](records::Weights&) {});
+
+    ui.window("ScoreSheet by Round ...").press("Print &All");
+    ui.window("Calculate Team Scores");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
+    reports::ScoreSheetByRound(app);
+    std::map<std::string, std::string> roundOf;  // a bout line and the round it is printed under
+    std::string round;
+    SheetLines byRound;
+    for (const print::Page& page : ui.printed().at(0).document.pages)
+        for (const print::TextItem* t : page.texts()) {
+            if (t->font == print::bold(print::sans(11))) round = t->text;
+            if (t->font != print::fixed(9) || t->text.empty()) continue;
+            byRound.push_back(t->text);
+            roundOf[t->text] = round;
+        }
+    std::map<std::string, std::string> roundOfBout;  // "n6" of each bout, the round name its class gives it
+    {
+        core::FileUse results(app, app.Results);
+        int code = app.Results.set();
+        while (code == kf::Ok && (code = app.Results.next()) == kf::Ok)
+            roundOfBout[n6(app.Results.rec.BIGMATCH)] = classes[app.Results.rec.WTCLASS.str()].SSNNAME(app.Results.rec.SESSION).str();
+    }
+    for (const std::string& line : byRound) EXPECT_EQ(roundOf[line], roundOfBout[line.substr(0, 6)]) << line;
+
+    ui.window("Scoresheet by Match # ...").press("&Print");
+    ui.window("Calculate Team Scores");
+    ui.window("Setting up Report ...");
+    ui.window("Generating Report").tickUntilClosed();
+    ui.window("Report Preview").press("Print");
+    reports::ScoreSheetByMatch(app);
+    SheetLines byBout = sheetLines(1);
+    std::sort(byRound.begin(), byRound.end());
+    std::sort(byBout.begin(), byBout.end());
+    EXPECT_EQ(byRound, byBout);
+    EXPECT_NE(lineOf(byRound, bout("112", w112.STARTSTOP(w112.SESSIONS, 2))), nullptr);
     EXPECT_EQ(ui.leftovers(), "");
 }
 

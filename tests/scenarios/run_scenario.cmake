@@ -3,7 +3,8 @@
 #   cmake -DKRV7_SCRIPT=... -DSCENARIO=... -DWORK=... -P run_scenario.cmake
 # With -DDAY_ENTRIES=make_day_entries the folder starts with the tournament day's comma-delimited
 # pair (import/day-tm.csv, import/day-wr.csv, seed 38); with -DCHECK_TOURNEY=check_tourney the
-# folder's data files must pass its checks at the end, the team scores the last list showed included.
+# folder's data files must pass its checks at the end, the team scores the last list showed included,
+# and with -DCHECK_PRINTED="--results-by-round FILE ..." so must what the run printed.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(DAY_ENTRIES)
@@ -31,7 +32,8 @@ if(differs)
                       "  cp ${WORK}/transcript.txt ${SCENARIO}/transcript.txt")
 endif()
 if(CHECK_TOURNEY)
-  execute_process(COMMAND ${CHECK_TOURNEY} ${WORK}/folder --team-scores RESULT_VARIABLE faults)
+  separate_arguments(printed_checks UNIX_COMMAND "${CHECK_PRINTED}")
+  execute_process(COMMAND ${CHECK_TOURNEY} ${WORK}/folder --team-scores ${printed_checks} RESULT_VARIABLE faults)
   if(NOT faults EQUAL 0)
     message(FATAL_ERROR "check_tourney found faults; the program folder is kept in ${WORK}/folder")
   endif()

@@ -111,8 +111,9 @@ TEST_F(WebPagesTest, HomeWithoutTeamsHasAnEmptyStandingsTableAndTheLogoQuoted)
     const std::string home = read(web() / "home.htm");
     EXPECT_NE(home.find("<img src=\"images/logo%20one.jpg\""), std::string::npos);
     EXPECT_NE(home.find("alt=\"Logo of Spring Open\""), std::string::npos);
-    EXPECT_EQ(reports::LogoAddress("/srv/pics/logo.jpg"), "/srv/pics/logo.jpg");
-    EXPECT_EQ(reports::LogoAddress("club/a#b.jpg"), "images/club/a%23b.jpg");
+    EXPECT_EQ(reports::StoredPictureAddress("/srv/pics/logo.jpg"), "/srv/pics/logo.jpg");
+    EXPECT_EQ(reports::StoredPictureAddress("club/a#b.jpg"), "images/club/a%23b.jpg");
+    EXPECT_EQ(reports::StoredPictureAddress("LOGO.v2.JPG"), "images/LOGO.v2.JPG");
 }
 
 // The Parts' edge cases, each on the page that shows it.
@@ -190,6 +191,22 @@ TEST_F(WebPagesTest, EdgeCasesOfTheWeightTeamAndSessionPages)
     app.TextFileName = web() / "pht.htm";
     ASSERT_TRUE(reports::WebPhotosPage(app));
     EXPECT_NE(read(web() / "pht.htm").find("No Photos Available<br>"), std::string::npos);
+}
+
+// File names are case-sensitive here and may hold several dots: a photo is linked by the name
+// of its file as stored, never by its base name with ".jpg" put back.
+TEST_F(WebPagesTest, APhotoIsLinkedByItsFileAsStored)
+{
+    photo(1, "FINALS.JPG", "");
+    photo(1, "state.finals.jpg", "");
+    photo(1, "/srv/pics/Mat.Two.jpeg", "");
+    ASSERT_TRUE(generate());
+    const std::string photos = read(web() / "pht.htm");
+    for (const char* link : {"src=\"images/FINALS.JPG\"", "src=\"images/state.finals.jpg\"", "src=\"/srv/pics/Mat.Two.jpeg\"",
+                             "src=\"images/mat%20one.jpg\""})
+        EXPECT_NE(photos.find(link), std::string::npos) << link << "\n" << photos;
+    for (const char* wrong : {"images/FINALS.jpg", "images/state.jpg", "images/Mat.jpg"})
+        EXPECT_EQ(photos.find(wrong), std::string::npos) << wrong;
 }
 
 TEST_F(WebPagesTest, ASessionWithoutBoutsAndAFirstClassDeleted)

@@ -64,9 +64,9 @@ protected:
         everyoneScoresBut(nonScorer);
         changeFormat("103", [](records::Weights& w) { w.SSNNAME(1) = MarkupSession; });
 
-        photo(1, "mat one", "<b>Finals</b> & \"more\" " + std::string(300, 'x') + " end");
-        photo(1, "podium", "");
-        photo(2, "elsewhere", "another tournament");
+        photo(1, "mat one.jpg", "<b>Finals</b> & \"more\" " + std::string(300, 'x') + " end");
+        photo(1, "podium.jpg", "");
+        photo(2, "elsewhere.jpg", "another tournament");
 
         core::FileUse misc(app, app.Misc);
         ASSERT_EQ(app.Misc.getAt(app.OpenTourneyPointer), kf::Ok);
@@ -102,12 +102,16 @@ protected:
         }
     }
 
-    void photo(short tourney, const std::string& name, const std::string& caption)
+    // A photo as the photo form stores it: the picture's file name (relative to web/images, or a
+    // full path) and its base name.
+    void photo(short tourney, const std::string& picture, const std::string& caption)
     {
         core::FileUse photos(app, app.Photos);
         app.Photos.clearBuffer();
         app.Photos.rec.TOURNEYNUM = tourney;
-        app.Photos.rec.FILENAMEWOPATH = name;
+        app.Photos.rec.PICTUREFILENAME = picture;
+        const std::string file = picture.substr(picture.rfind('/') + 1);
+        app.Photos.rec.FILENAMEWOPATH = file.substr(0, file.find('.'));
         app.Photos.rec.CAPTION = caption;
         ASSERT_EQ(app.Photos.add(), kf::Ok);
     }

@@ -1,24 +1,70 @@
-// check_tourney FOLDER [NUMBER] [--team-scores]: checks the data files of a program folder
-// (SQLite's integrity check) and the invariants of its tournaments (or of tournament NUMBER);
-// with --team-scores also each team's stored score against a count of its own, which holds
-// right after the program's count (Results > Change Team Scores). Prints every fault; exits 0
-// when there is none, 1 when there are, 2 on a wrong command line.
+// check_tourney FOLDER [NUMBER] [--team-scores] [printed checks]: checks the data files of a
+// program folder (SQLite's integrity check) and the invariants of its tournaments (or of
+// tournament NUMBER); with --team-scores also each team's stored score against a count of its
+// own, which holds right after the program's count (Results > Change Team Scores). The printed
+// checks read what the program printed of the tournament (NUMBER, else the first), their files
+// named relative to FOLDER:
+//   --results-by-round TEXT          the Text File of Results by Round, Print All
+//   --score-sheet-rounds PDF PDF     ScoreSheet by Round (Print All) and by Match # of every bout
+//   --bracket-bouts PDF              bracket sheets or score sheets on the bracket (repeatable)
+// Prints every fault; exits 0 when there is none, 1 when there are, 2 on a wrong command line.
+#include "printed_checks.h"
 #include "team_score_recount.h"
 #include "tourney_invariants.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--results-by-round TEXT] "
+                         "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    std::vector<std::string> args;
     bool teamScores = false;
-    std::erase_if(args, [&](const std::string& a) { return a == "--team-scores" && (teamScores = true); });
-    if (args.empty() || args.size() > 2 || args[0].starts_with("--") || (args.size() == 2 && args[1].starts_with("--"))) {
-        std::fprintf(stderr, "usage: check_tourney FOLDER [NUMBER] [--team-scores]\n");
-        return 2;
+    // Each printed check, run once the folder and the tournament are known.
+    std::vector<std::function<std::vector<day::Fault>(const std::filesystem::path&, short)>> printed;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string& a = all[i];
+        auto operand = [&]() -> std::optional<std::string> {
+            if (i + 1 >= all.size() || all[i + 1].starts_with("--")) return std::nullopt;
+            return all[++i];
+        };
+        if (a == "--team-scores") {
+            teamScores = true;
+        } else if (a == "--results-by-round" || a == "--bracket-bouts") {
+            const auto file = operand();
+            if (!file) return Usage();
+            const bool rounds = a == "--results-by-round";
+            printed.push_back([rounds, file = *file](const std::filesystem::path& folder, short n) {
+                return rounds ? day::CheckResultsByRound(folder, n, folder / file) : day::CheckBracketBouts(folder, n, folder / file);
+            });
+        } else if (a == "--score-sheet-rounds") {
+            const auto byRound = operand();
+            const auto byBout = byRound ? operand() : std::nullopt;
+            if (!byBout) return Usage();
+            printed.push_back([byRound = *byRound, byBout = *byBout](const std::filesystem::path& folder, short n) {
+                return day::CheckScoreSheetRounds(folder, n, folder / byRound, folder / byBout);
+            });
+        } else if (a.starts_with("--")) {
+            return Usage();
+        } else {
+            args.push_back(a);
+        }
     }
+    if (args.empty() || args.size() > 2) return Usage();
     const std::filesystem::path folder = args[0];
     // The tournaments first: their files are opened through the program's own file layer, which
     // rolls back what a killed writer left, before SQLite's integrity check reads every file.
@@ -31,6 +77,11 @@ int main(int argc, char** argv)
             const std::vector<day::Fault> scores = day::CheckTeamScores(folder, n);
             more.insert(more.end(), scores.begin(), scores.end());
         }
+        if (n == numbers.front())
+            for (const auto& check : printed) {
+                const std::vector<day::Fault> found = check(folder, n);
+                more.insert(more.end(), found.begin(), found.end());
+            }
         for (day::Fault& f : more) f.where = "tournament " + std::to_string(n) + ", " + f.where;
         faults.insert(faults.end(), more.begin(), more.end());
     }

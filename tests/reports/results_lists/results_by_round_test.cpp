@@ -45,18 +45,24 @@ protected:
     }
 };
 
-TEST_F(ResultsByRound, PrintAllPrintsTheListsRoundsUnderTheirNamesAndEachResultOnce)
+// Whichever class is current, Print All covers every round of every class, each result once
+// under the round name its own class gives it: 98's first session is its "Semifinals".
+TEST_F(ResultsByRound, PrintAllPrintsEveryClasssRoundsUnderTheirOwnNamesWhateverClassIsCurrent)
 {
     const Lines expected{
         "Spring Open", "Central Gym", "March 2",
-        "", "Quarterfinals", "", "Weight: 103", kJoeOverTom, "", "Weight: 98", kCyOverForfeit, kDeeOverEve,
-        "", "Semifinals", "", "Weight: 103", kJoeOverAmy, "", "Weight: 98",
+        "", "Quarterfinals", "", "Weight: 103", kJoeOverTom, "", "Weight: 98",
+        "", "Semifinals", "", "Weight: 103", kJoeOverAmy, "", "Weight: 98", kCyOverForfeit, kDeeOverEve,
         "", "Finals", "", "Weight: 103", kTomOverJoe, "", "Weight: 98",
     };
-    EXPECT_EQ(written("Text File"), expected);
-    // Text File (AP) is the same file.
-    EXPECT_EQ(written("Text File (AP)"), expected);
-    EXPECT_FALSE(std::filesystem::exists(app.Seeds.name()));
+    for (const char* current : {"103", "98"}) {
+        SCOPED_TRACE(current);
+        makeCurrent(current);
+        EXPECT_EQ(written("Text File"), expected);
+        // Text File (AP) is the same file.
+        EXPECT_EQ(written("Text File (AP)"), expected);
+        EXPECT_FALSE(std::filesystem::exists(app.Seeds.name()));
+    }
     EXPECT_EQ(ui.leftovers(), "");
 }
 
@@ -109,7 +115,7 @@ TEST_F(ResultsByRound, PrintedEachRoundHasItsPagesAndAClassWithoutResultsNoHeadi
         const print::TextItem* line = pages[i].findText(*lines[i]);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->font, print::sans(9));
-        EXPECT_EQ(pages[i].findText("Wt:  98") != nullptr, i == 0);
+        EXPECT_EQ(pages[i].findText("Wt:  98") != nullptr, i == 1);
     }
     EXPECT_FALSE(std::filesystem::exists(app.ShowBrackets.name()));
     EXPECT_EQ(ui.leftovers(), "");

@@ -118,6 +118,20 @@ TEST_F(ResultsByTeam, TheTextFileShowsRecordsMatchesPointsAndTotalsAddingUpToThe
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// A season of 100 bouts or more shows whole, as the web pages, rosters and place winners show it.
+TEST_F(ResultsByTeam, ARecordOfAHundredOrMoreShowsWhole)
+{
+    {
+        core::FileUse wrestlers(app, app.wrestlers);
+        ASSERT_EQ(app.wrestlers.getAt(wrestlerAt.at("A1")), kf::Ok);
+        app.wrestlers.rec.WINLOSE(1, 1) = 150;
+        app.wrestlers.rec.WINLOSE(2, 1) = 99;
+        ASSERT_EQ(app.wrestlers.put(), kf::Ok);
+    }
+    const TextLines lines = written("Text File");
+    EXPECT_NE(find(lines, "103   A1    Record: 151-100  2nd Place"), nullptr) << testing::PrintToString(lines);
+}
+
 TEST_F(ResultsByTeam, TheProseLeavesOutByesAndDoubleForfeitsAndShowsNoPoints)
 {
     const TextLines lines = written("Text File (AP)");
