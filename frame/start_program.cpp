@@ -2,6 +2,7 @@
 
 #include "core/formats/install_catalogue.h"
 #include "frame/main_frame.h"
+#include "tourney/leftovers/interrupted_actions.h"
 
 #include <system_error>
 
@@ -58,6 +59,7 @@ void RunMainProgram(core::App& app, shell::Shell& shell)
     core::SetSharedFileNames(app);
 
     CheckBoutCardFile(app);
+    tourney::CleanUpInterruptedActions(app);
     installCatalogue(app);
     MainFrame(app, shell);
 }
