@@ -283,6 +283,7 @@ TEST_F(NewTourneyTest, FilesOfAnotherNumberKeepItAndCancelLeavesNothingOfTheNewO
     EXPECT_EQ(ui.leftovers(), "");
     EXPECT_EQ(filesOf(2), 0);
     EXPECT_EQ(filesOf(1), 2);
+    SetTourneyFileNames(app, 1);
     FileUse results(app, app.Results), teams(app, app.Team);
     EXPECT_EQ(app.Results.records(), 1);
     EXPECT_EQ(app.Team.records(), 1);

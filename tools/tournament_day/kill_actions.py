@@ -57,7 +57,7 @@ ACTIONS = {
     "web": dict(
         script=OPEN_FIRST + ['  menu "Publish > Web Site"', 'window "Web Site Name ..."',
                              '  type "Web Site File Name:" "county"', '  press OK', 'window "Calculate Team Scores"'],
-        start='close "Web Site Name ..."', end='close "Calculate Team Scores"', hands=("web", ".textfile-")),
+        start='open "Calculate Team Scores"', end='close "Web Site Name ..."', hands=("web", ".textfile-")),
 }
 
 
@@ -160,13 +160,22 @@ def main():
         r = krv(script(ACTIONS[action]["script"]), restore_setup)
         if r.returncode != 0:
             sys.exit(f"the restore's setup ({action}) failed:\n" + r.stdout[-3000:])
+    # The web site's own start: the tournament started and its site written once, so the action
+    # killed is the site written again (as after every round of a tournament day).
+    web_setup = os.path.join(work, "web-setup")
+    shutil.copytree(setup, web_setup)
+    r = krv(script(OPEN_FIRST[:-1] + ['', 'frame', '  menu "Publish > Web Site"', 'message "Start Tourney" OK',
+                                      'window "Progress ..."', *ACTIONS["web"]["script"][len(OPEN_FIRST) + 1:]]),
+            web_setup)
+    if r.returncode != 0:
+        sys.exit("the web site's setup failed:\n" + r.stdout[-3000:])
     reopen = script([])
 
     failures = 0
     summary = []
     for action in args.actions.split(","):
         a = ACTIONS[action]
-        start_folder = restore_setup if action == "restore" else setup
+        start_folder = {"restore": restore_setup, "web": web_setup}.get(action, setup)
         action_script = script(a["script"])
         reference = os.path.join(work, f"{action}-reference")
         shutil.copytree(start_folder, reference)
@@ -232,7 +241,9 @@ def main():
             if again.returncode != 0:
                 problems.append("the action run again failed:\n" + again.stdout[-3000:])
             elif landed == "before" or action not in ("new", "copy"):
-                if dump(folder) != after:
+                # Writing the site again writes the win percentages again: only their revision
+                # counters differ, so the site is compared by its pages.
+                if dump(folder, "web" if action == "web" else None) != dump(reference, "web" if action == "web" else None):
                     problems.append("after the action ran again the data differ from the uninterrupted run's")
                 if files_of(folder) != files_after:
                     problems.append("files differ from the uninterrupted run's: " +
