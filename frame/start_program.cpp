@@ -3,6 +3,7 @@
 #include "core/app/standard_messages.h"
 #include "core/formats/install_catalogue.h"
 #include "frame/main_frame.h"
+#include "tourney/leftovers/interrupted_actions.h"
 
 #include <system_error>
 
@@ -64,6 +65,7 @@ void RunMainProgram(core::App& app, shell::Shell& shell)
     core::SetSharedFileNames(app);
 
     CheckBoutCardFile(app);
+    tourney::CleanUpInterruptedActions(app);
     installCatalogue(app);
     MainFrame(app, shell);
 }

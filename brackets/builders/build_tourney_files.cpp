@@ -3,6 +3,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/app/tourney_numbers.h"
 #include "ui/progress_window.h"
 
 namespace brackets {
@@ -55,18 +56,29 @@ bool createAndOpen(core::App& app, kf::FileBase& f)
     return failed(app, 0, f.name().string().c_str());
 }
 
-// Moves the old tournament's wrestlers into the new weight classes through a new pre-entry
-// wrestler file, written beside the real one (Imp_Wrs names it meanwhile); the pre-entry files
-// themselves change only once the whole copy is made (replacePreEntryFiles). Sets `leftOver`
-// when some wrestlers could not be placed.
-bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, short number, bool& leftOver,
+// Moves the old tournament's wrestlers into the new weight classes through the pre-entry
+// wrestler file: a copy of it, written beside the real one under its pending name (Imp_Wrs
+// names it meanwhile), which keeps what the pre-entry file held and takes the old wrestlers
+// after it. Only the old wrestlers are placed. Sets `leftOver` when some of them could not be.
+bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, short number,
+                               const std::filesystem::path& preEntryWrestlers, bool& leftOver,
                                const StepProgress& progress)
 {
     auto& imp = app.Imp_Wrs;
     auto& wrs = app.wrestlers;
     imp.close();
     imp.useCount = 0;
-    if (!createAndOpen(app, imp) || imp.stream() != kf::Ok) return false;
+    if (kf::Session::exists(preEntryWrestlers)) {
+        if (app.session.copy(preEntryWrestlers, imp.name()) != kf::Ok ||
+            imp.open(kf::Standard) != kf::Ok)
+            return failed(app, 0, imp.name().string().c_str());
+    } else if (!createAndOpen(app, imp)) {
+        return false;
+    }
+    if (imp.stream() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    // Record positions are never reused: the old wrestlers are those from the first one added.
+    kf::FileBase::Position firstCopied = 0;
+    long copied = 0, placed = 0;
 
     // Every wrestler of the old tournament, byes left out, goes to the pre-entry file first.
     wrs.close();
@@ -78,19 +90,21 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
         imp.rec = wrs.rec;
         kf::clearGroup(imp.rec, "SEEDING");
         if (!AddChecked(app, imp)) return false;
+        if (copied++ == 0) firstCopied = imp.position();
     }
     if (e != kf::NoRecord) return failed(app, 35, "wrestlers");
     progress(10);
 
     wrs.close();
-    wrs.setName(core::TourneyFilePath(app, "wrs", number));
+    wrs.setName(core::PendingFileName(core::TourneyFilePath(app, "wrs", number), number));
     if (!createAndOpen(app, wrs) || wrs.stream() != kf::Ok) return false;
     for (std::size_t i = 0; i < summary.weights.size(); ++i) {
         const WeightBracket& w = summary.weights[i];
         std::vector<kf::FileBase::Position> found;
         static_cast<void>(imp.set());  // the walk's next() reports a file it cannot walk
         while ((e = imp.next()) == kf::Ok)
-            if (imp.rec.WEIGHT == w.cls) found.push_back(imp.position());
+            if (copied > 0 && imp.position() >= firstCopied && imp.rec.WEIGHT == w.cls)
+                found.push_back(imp.position());
         if (e != kf::NoRecord) return failed(app, 35, "Imp_Wrs");
         const long capacity = w.size - w.forcedByes;
         long byes = capacity;
@@ -105,6 +119,7 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
                     core::ShowStandardMessageFor(app, 17, "Imp_Wrs");
                     return false;
                 }
+                ++placed;
             }
             byes -= long(found.size());
         }
@@ -118,42 +133,17 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
     if (imp.flush() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
 
     // What stays in the pre-entry file can be placed later.
-    leftOver = imp.records() > 0;
+    leftOver = placed < copied;
     if (leftOver && imp.pack() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
     if (imp.close() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
     return true;
 }
 
-// The copy is complete: the pre-entry team file goes, and the pre-entry wrestler file becomes
-// what the copy left over, or goes when nothing was left. The team file is set aside first,
-// so that a failure to put the wrestler file in place puts it back and changes nothing.
-bool replacePreEntryFiles(core::App& app, const std::filesystem::path& staged, bool leftOver)
-{
-    const std::filesystem::path teams = app.Imp_Team.name(), wrestlers = app.Imp_Wrs.name();
-    std::filesystem::path teamsAside = staged;
-    teamsAside += ".teams";
-    const bool hadTeams = kf::Session::exists(teams);
-    if (hadTeams && app.session.rename(teams, teamsAside) != kf::Ok) return failed(app, 0, teams.string().c_str());
-    const int e = leftOver                          ? app.session.rename(staged, wrestlers)
-                  : kf::Session::exists(wrestlers) ? app.session.remove(wrestlers)
-                                                   : kf::Ok;
-    if (e != kf::Ok) {
-        const kf::Error error = app.session.error();
-        if (hadTeams && app.session.rename(teamsAside, teams) != kf::Ok) failed(app, 0, teamsAside.string().c_str());
-        app.session.fail(error);
-        return failed(app, 0, wrestlers.string().c_str());
-    }
-    // Only what was set aside or left unused remains: the copy stands whatever becomes of it.
-    if (hadTeams) static_cast<void>(app.session.remove(teamsAside));
-    if (kf::Session::exists(staged)) static_cast<void>(app.session.remove(staged));
-    return true;
-}
-
 }  // namespace
 
-bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
+bool BuildTourneyFiles(core::App& app, [[maybe_unused]] const std::string& nnn, short start)
 {
-    // The number is MIS:TOURNEYNUM, which names the files; nnn names the copy's own working file.
+    // The number is MIS:TOURNEYNUM, which names the files; nnn is its text as the window shows it.
     const short number = app.Misc.rec.TOURNEYNUM;
     ui::BusyCursor busy(app.rt);
     CopyProgress progress(app.rt);
@@ -168,24 +158,24 @@ bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
 
     // The teams come over whole, scores and comments included.
     app.Team.close();
-    const std::filesystem::path newTeams = core::TourneyFilePath(app, "tm", number);
+    const std::filesystem::path newTeams = core::PendingFileName(core::TourneyFilePath(app, "tm", number), number);
     bool built = app.session.copy(app.Team.name(), newTeams) == kf::Ok || failed(app, 0, newTeams.string().c_str());
     if (built) app.Team.setName(newTeams);
 
-    // The new pre-entry wrestler file is written beside the real one until the copy is complete.
+    // The new pre-entry wrestler file is written beside the real one under its pending name and
+    // moves into place with the copy's files.
     const std::filesystem::path preEntryWrestlers = app.Imp_Wrs.name();
-    std::filesystem::path stagedWrestlers = preEntryWrestlers;
-    stagedWrestlers += ".copy" + nnn;
+    const std::filesystem::path stagedWrestlers = core::PendingFileName(preEntryWrestlers, number);
     app.Imp_Wrs.close();
     app.Imp_Wrs.setName(stagedWrestlers);
     bool leftOver = false;
-    built = built && distributeCopiedWrestlers(app, summary, number, leftOver,
+    built = built && distributeCopiedWrestlers(app, summary, number, preEntryWrestlers, leftOver,
                                                progress.between("Creating Wrestlers", 15, 50));
     if (built) {
         app.Results.close();
         app.xRef.close();
-        app.Results.setName(core::TourneyFilePath(app, "rtl", number));
-        app.xRef.setName(core::TourneyFilePath(app, "xr", number));
+        app.Results.setName(core::PendingFileName(core::TourneyFilePath(app, "rtl", number), number));
+        app.xRef.setName(core::PendingFileName(core::TourneyFilePath(app, "xr", number), number));
         built = createAndOpen(app, app.Results) && createAndOpen(app, app.xRef) && app.Results.stream() == kf::Ok &&
                 app.xRef.stream() == kf::Ok &&
                 CreateMatchRecords(app, summary, *matches, progress.between("Creating Results", 55, 90),
@@ -193,21 +183,23 @@ bool BuildTourneyFiles(core::App& app, const std::string& nnn, short start)
         for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Results), static_cast<kf::FileBase*>(&app.xRef)})
             if (built && f->flush() != kf::Ok) built = failed(app, 0, f->name().string().c_str());
     }
-    core::SetTourneyFileNames(app, number);
+    core::SetPendingTourneyFileNames(app, number);
     for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.Team, &app.xRef, &app.Results,
                                                                 &app.Imp_Team, &app.Imp_Wrs})
         f->close();
     app.wrestlers.useCount = app.Team.useCount = app.xRef.useCount = app.Results.useCount = 0;
     app.Imp_Team.useCount = app.Imp_Wrs.useCount = 0;
     app.Imp_Wrs.setName(preEntryWrestlers);
-    built = built && replacePreEntryFiles(app, stagedWrestlers, leftOver);
+    // Nothing left over: the pre-entry file stays as it is.
+    if (built && !leftOver) static_cast<void>(app.session.remove(stagedWrestlers));  // scratch: the next build replaces it
     if (!built) {
         // What was made of the new tournament goes again; its weight classes are the caller's,
         // and the pre-entry files are as they were. A file that stays is made anew by the next
         // build.
         for (const char* stem : {"tm", "wrs", "rtl", "xr"})
-            if (const auto made = core::TourneyFilePath(app, stem, number); kf::Session::exists(made))
-                static_cast<void>(app.session.remove(made));
+            if (const auto made = core::PendingFileName(core::TourneyFilePath(app, stem, number), number);
+                kf::Session::exists(made))
+                static_cast<void>(app.session.remove(made));  // pending files left are removed at the next start
         if (kf::Session::exists(stagedWrestlers)) static_cast<void>(app.session.remove(stagedWrestlers));
     }
     if (built && leftOver)

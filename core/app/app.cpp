@@ -1,5 +1,8 @@
 #include "core/app/app.h"
 
+#include "core/app/standard_messages.h"
+#include "core/app/tourney_numbers.h"
+
 #include <cstdio>
 
 namespace core {
@@ -67,8 +70,17 @@ void SetTourneyFileNames(App& app, short number)
 
 short NextFreeTourneyNumber(App& app)
 {
+    // A number is taken by a Misc record, even one whose files are gone, and by any file of
+    // it, even one that belongs to no tournament.
+    const std::optional<std::set<short>> listed = MiscTourneyNumbers(app);
+    if (!listed) {
+        SaveFileError(app);
+        ShowStandardMessageFor(app, 35, "Misc");
+        return 0;
+    }
+    const std::set<short> used = TourneyNumbersOfFiles(app);
     for (short n = 1; n <= 999; ++n)
-        if (!kf::Session::exists(TourneyFilePath(app, "xr", n))) return n;
+        if (!listed->contains(n) && !used.contains(n)) return n;
     app.rt.beep();
     app.rt.message("N O T I C E",
                    "All tournament numbers from 1 to 999 are in use.|Delete a tournament you no longer need, then try again.",

@@ -114,8 +114,8 @@ std::filesystem::path TourneyFilePath(const App& app, const std::string& stem, s
 // for tournament `number`.
 void SetTourneyFileNames(App& app, short number);
 
-// The lowest tournament number whose slot file does not exist; 0, after a notice, when the
-// numbers 1 to 999 are all taken.
+// The lowest tournament number that neither a Misc record nor any file of the data folder
+// uses; 0, after a notice, when the numbers 1 to 999 are all taken or Misc cannot be read.
 short NextFreeTourneyNumber(App& app);
 
 }  // namespace core

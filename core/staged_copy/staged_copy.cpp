@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
 
 namespace core {
 
@@ -14,7 +18,62 @@ std::string lowerName(const std::string& name)
     return s;
 }
 
+// The commit's list, written before the first file moves: "copy NAME" for a file that replaces
+// the folder's, "drop NAME" for an old file that goes. While it is there the commit has begun
+// and must be finished.
+const char* const commitList = "committing";
+
+std::filesystem::path stagingOf(const std::filesystem::path& folder) { return folder / ".krv7-staging"; }
+
+// Written beside it and renamed, so a list is there whole or not at all.
+bool writeDurably(const std::filesystem::path& file, const std::string& text, int& osError)
+{
+    std::filesystem::path temp = file;
+    temp += ".writing";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        osError = errno;
+        return false;
+    }
+    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    if (!ok) osError = errno ? errno : EIO;
+    if (::close(fd) != 0 && ok) {
+        osError = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        osError = errno;
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
 }  // namespace
+
+bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder)
+{
+    const std::filesystem::path staging = stagingOf(folder), aside = staging / "replaced";
+    std::ifstream list(staging / commitList);
+    if (!list) return true;
+    std::string line;
+    bool finished = true;
+    while (std::getline(list, line)) {
+        if (line.size() < 6) continue;
+        const std::string how = line.substr(0, 4), name = line.substr(5);
+        const std::filesystem::path target = folder / name;
+        // A copy still waiting has an old file (or none) in its place; a dropped name never
+        // gets a new file, so what is there is old.
+        if (how == "copy" && !kf::Session::exists(staging / name)) continue;
+        if (kf::Session::exists(target) && session.rename(target, aside / name) != kf::Ok) finished = false;
+        if (how == "copy" && finished && session.rename(staging / name, target) != kf::Ok) finished = false;
+    }
+    list.close();
+    if (!finished) return false;
+    std::error_code ec;
+    std::filesystem::remove_all(staging, ec);
+    return session.ok() == kf::Ok;
+}
 
 FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder)
 {
@@ -40,7 +99,7 @@ bool FolderNames::has(const std::string& name) const { return kf::Session::exist
 StagedCopy::StagedCopy(kf::Session& session, std::filesystem::path folder)
     : session_(session),
       folder_(std::move(folder)),
-      staging_(folder_ / ".krv7-staging"),
+      staging_(stagingOf(folder_)),
       setAside_(staging_ / "replaced")
 {
 }
@@ -57,7 +116,10 @@ bool StagedCopy::begin()
 {
     std::error_code ec;
     if (std::filesystem::exists(staging_, ec)) {
-        // A commit that was interrupted may have set old files aside: never throw them away.
+        // A commit that was interrupted is finished first: the folder then holds the earlier copy whole.
+        if (kf::Session::exists(staging_ / commitList) && !FinishInterruptedCopy(session_, folder_))
+            return failed(folder_);
+        // A commit that failed may have set old files aside and not put them back: never throw them away.
         if (std::filesystem::exists(setAside_, ec) && !std::filesystem::is_empty(setAside_, ec)) {
             session_.failFileSystem(EEXIST, "An interrupted copy left files in " + setAside_.string());
             return failed(setAside_);
@@ -90,6 +152,15 @@ bool StagedCopy::commit()
     aside.insert(aside.end(), leftOut_.begin(), leftOut_.end());
     const std::size_t n = names_.size();
     std::vector<bool> hadOld(aside.size(), false);
+    std::string list;
+    for (const std::string& name : names_) list += "copy " + name + "\n";
+    for (const std::string& name : leftOut_) list += "drop " + name + "\n";
+    if (int osError = 0; !writeDurably(staging_ / commitList, list, osError)) {
+        session_.failFileSystem(osError, std::strerror(osError));
+        std::error_code ec;
+        std::filesystem::remove(staging_ / commitList, ec);
+        return failed(staging_ / commitList);
+    }
     for (std::size_t i = 0; i < aside.size(); ++i) {
         const std::filesystem::path target = folder_ / aside[i];
         hadOld[i] = kf::Session::exists(target);
@@ -118,6 +189,9 @@ bool StagedCopy::commit()
 void StagedCopy::putBack(std::size_t installed, const std::vector<std::string>& aside, std::size_t setAside,
                          const std::vector<bool>& hadOld)
 {
+    // The commit is given up: nothing may finish it later.
+    std::error_code ec;
+    std::filesystem::remove(staging_ / commitList, ec);
     for (std::size_t i = 0; i < installed; ++i) {
         const std::filesystem::path target = folder_ / names_[i];
         // An old file renamed back replaces the copy anyway; one that was new must go.

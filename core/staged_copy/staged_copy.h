@@ -47,8 +47,9 @@ public:
     StagedCopy(const StagedCopy&) = delete;
     StagedCopy& operator=(const StagedCopy&) = delete;
 
-    // Makes the staging folder. One left by an interrupted copy is emptied, unless it still
-    // holds old files set aside by a commit: then this fails and leaves them where they are.
+    // Makes the staging folder. One left by an interrupted copy is emptied; a commit that was
+    // interrupted is finished first. Old files set aside by a commit that failed and could not
+    // put them back make this fail and stay where they are.
     bool begin();
     // Copies `from` to become the file `name` of the target folder.
     bool copy(const std::filesystem::path& from, const std::string& name);
@@ -77,5 +78,10 @@ private:
     CopyFailure failure_;
     bool begun_ = false;
 };
+
+// A commit into `folder` that was interrupted (the program killed while it moved the files) is
+// finished: the copies it had not moved yet go into place, and the old files go. Nothing to do
+// when no commit was under way. False, with the session's error, when a file cannot be moved.
+bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder);
 
 }  // namespace core

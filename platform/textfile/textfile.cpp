@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,9 +57,16 @@ int TextFile::create()
     // Same folder, so the rename on close stays within one file system and is atomic.
     std::filesystem::path folder = name_.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp = (folder / ".textfile-XXXXXX").string();
+    std::string temp = (folder / (std::string(TemporaryPrefix) + "XXXXXX")).string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return failOs(lastOsError());
+    // Locked while it is written, so RemoveLeftovers knows it from what a killed writer left.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = lastOsError();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return failOs(e);
+    }
 
     // mkstemp makes the file private; the finished file gets the usual permissions.
     mode_t mask = ::umask(0);
@@ -154,13 +163,15 @@ int TextFile::close()
         error_ = failure;
         return error_.code;
     }
-    // The data must be on disk before the rename makes it the file of that name.
+    // The data must be on disk before the rename makes it the file of that name; the rename
+    // comes before the close, while the temporary file is still locked.
     errno = 0;
     int e = 0;
     if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) e = lastOsError();
+    if (e == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0) e = lastOsError();
+    else if (e == 0) temp_.clear();
     if (std::fclose(file_) != 0 && e == 0) e = lastOsError();
     file_ = nullptr;
-    if (e == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0) e = lastOsError();
     if (e != 0) {
         discard();
         return failOs(e);
@@ -174,7 +185,7 @@ void TextFile::discard()
 {
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     mode_ = Mode::Closed;
     failure_ = Error{};
@@ -196,6 +207,22 @@ int TextFile::ok()
 {
     error_ = Error{Ok, codeText(Ok), 0, {}};
     return Ok;
+}
+
+std::vector<std::filesystem::path> RemoveLeftovers(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> gone;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path f = it->path();
+        if (!f.filename().string().starts_with(TemporaryPrefix) || !it->is_regular_file(ec)) continue;
+        // A file whose writer still runs is locked; the lock is taken until the file goes.
+        const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(f.c_str()) == 0) gone.push_back(f);
+        ::close(fd);
+    }
+    return gone;
 }
 
 }  // namespace tf

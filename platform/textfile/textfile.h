@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tf {
 
@@ -103,5 +104,12 @@ private:
     Error failure_;               // writing: the first failure, reported again by close
     Error error_;
 };
+
+// How the temporary file of a file being created begins, in the target's folder.
+inline constexpr const char* TemporaryPrefix = ".textfile-";
+
+// Removes from `folder` the temporary files that writers killed before they finished left
+// behind; a file still being written is left alone. Returns the files removed.
+std::vector<std::filesystem::path> RemoveLeftovers(const std::filesystem::path& folder);
 
 }  // namespace tf

@@ -1,4 +1,5 @@
 // Building a tournament's matches, slots, bye lines and teams, and copying one into new formats.
+#include "core/app/tourney_numbers.h"
 #include "brackets/builders/tourney_builders.h"
 #include "file_size_limit.h"
 #include "tourney_fixture.h"
@@ -143,9 +144,16 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
         }
     }
     {
-        core::FileUse importTeams(app, app.Imp_Team);  // a pre-entry team file that the copy removes
+        // What the pre-entry files hold already stays there.
+        core::FileUse importTeams(app, app.Imp_Team), importWrestlers(app, app.Imp_Wrs);
+        app.Imp_Team.clearBuffer();
+        app.Imp_Team.rec.NAME = "Waiting Team";
+        ASSERT_EQ(app.Imp_Team.add(), kf::Ok);
+        app.Imp_Wrs.clearBuffer();
+        app.Imp_Wrs.rec.NAME = "Waiting Entry";
+        app.Imp_Wrs.rec.WEIGHT = "103";
+        ASSERT_EQ(app.Imp_Wrs.add(), kf::Ok);
     }
-    ASSERT_TRUE(kf::Session::exists(app.Imp_Team.name()));
 
     // The copy: tournament 2, with 103 on 16 lines and 112 on 8.
     app.Misc.rec.TOURNEYNUM = 2;
@@ -158,8 +166,14 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
         ui.message("N O T I C E !!").answer(ui::Ok);
         ASSERT_TRUE(brackets::BuildTourneyFiles(app, "002", 1));
     }
-    EXPECT_EQ(app.wrestlers.name(), core::TourneyFilePath(app, "wrs", 2));
-    EXPECT_EQ(app.xRef.name(), core::TourneyFilePath(app, "xr", 2));
+    // Everything is pending until the caller adds the copy's record and moves the files in.
+    EXPECT_EQ(app.wrestlers.name(), core::PendingFileName(core::TourneyFilePath(app, "wrs", 2), 2));
+    EXPECT_EQ(app.xRef.name(), core::PendingFileName(core::TourneyFilePath(app, "xr", 2), 2));
+    EXPECT_FALSE(kf::Session::exists(core::TourneyFilePath(app, "xr", 2)));
+    EXPECT_EQ(all(app.Imp_Wrs).size(), 1u);
+    std::filesystem::path failed;
+    ASSERT_EQ(core::InstallPendingFiles(app, 2, failed), kf::Ok);
+    core::SetTourneyFileNames(app, 2);
     std::map<std::string, std::vector<std::string>> byClass;
     for (const records::WrestlerLayout& w : all(app.wrestlers)) {
         byClass[w.WEIGHT.str()].push_back(w.NAME.str());
@@ -171,8 +185,10 @@ TEST_F(Builders, ACopyMovesWrestlersThatFitAndKeepsTheRestForLater)
     EXPECT_EQ(byClass["112"], std::vector<std::string>(8, "Bye"));  // nine do not fit into eight
     EXPECT_EQ(all(app.Team).size(), 0u);
     std::vector<records::ImpWrestlerLayout> left = all(app.Imp_Wrs);
-    EXPECT_EQ(left.size(), 10u);  // the nine of 112 and the one of 125
-    EXPECT_FALSE(kf::Session::exists(app.Imp_Team.name()));
+    ASSERT_EQ(left.size(), 11u);  // the one waiting, the nine of 112 and the one of 125
+    EXPECT_EQ(left[0].NAME, "Waiting Entry");  // never placed: it was no wrestler of the old tournament
+    ASSERT_EQ(all(app.Imp_Team).size(), 1u);
+    EXPECT_EQ(all(app.Imp_Team)[0].NAME, "Waiting Team");
     EXPECT_EQ(ui.messages().back().box.text, "Wrestlers remain in Import File");
     EXPECT_EQ(ui.leftovers(), "");
 }

@@ -297,3 +297,27 @@ TEST_F(TextFileTest, ReadingErrorsAndEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// A writer killed before it closed its file leaves its temporary file; the next cleanup of the
+// folder removes it, and leaves alone the one a running writer is still filling.
+TEST_F(TextFileTest, LeftoversOfKilledWritersGoAndAFileBeingWrittenStays)
+{
+    writeBytes(temp.path() / ".textfile-Ab12Cd", "<html>half a page");
+    writeBytes(temp.path() / "index.htm", "<html>whole</html>\n");
+    tf::TextFile writing;
+    writing.setName(temp.path() / "team.htm");
+    ASSERT_EQ(writing.create(), tf::Ok);
+    writing.line = "<html>";
+    ASSERT_EQ(writing.add(), tf::Ok);
+
+    const std::vector<fs::path> gone = tf::RemoveLeftovers(temp.path());
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].filename(), ".textfile-Ab12Cd");
+    ASSERT_EQ(writing.close(), tf::Ok);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"index.htm", "team.htm"}));
+    EXPECT_EQ(readBytes(temp.path() / "team.htm"), "<html>\n");
+}
+
+}  // namespace

@@ -246,6 +246,41 @@ TEST_F(BackupRestoreTest, AMissingTourneyFileIsLeftOutAndNamedAndTheRestIsBacked
     expectNoTourneyOpen();
 }
 
+// What Backup reports as a success restores: the files a backup lacks (Backup named them) are
+// named again, every other file comes back, and the data folder holds no file of a tournament
+// the restored Misc does not list, nor an older file where the backup has none.
+TEST_F(BackupRestoreTest, ABackupWithMissingFilesRestoresAndNamesThemAndLeavesNoOrphans)
+{
+    fs::remove(app.dataFolder() / "xr002.TPS");
+    fs::remove(app.dataFolder() / "wt002.TPS");
+    backUp(backup);
+    // After the backup: the missing files come back by hand, and a third tournament is made.
+    SetTourneyFileNames(app, 2);
+    for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Weights), static_cast<kf::FileBase*>(&app.xRef)}) {
+        CreateDataFile(app, *f);
+        f->close();
+    }
+    addTourney(3, "Third Open");
+    fs::copy_file(app.dataFolder() / "wrs003.TPS", app.dataFolder() / "RTL009.tps");
+
+    scriptRestore(backup);
+    ui.message("Restored").answer(ui::Ok);
+    RestoreTourney(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string() +
+                                          "|These files are missing from the backup and were not restored:|"
+                                          "wt002.TPS, xr002.TPS");
+    EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
+    std::set<std::string> expected = tourneyFiles;
+    expected.erase("wt002.TPS");
+    expected.erase("xr002.TPS");
+    std::set<std::string> tourneyFilesLeft;
+    for (const std::string& name : filesIn(app.dataFolder()))
+        if (name.find("00") != std::string::npos) tourneyFilesLeft.insert(name);
+    EXPECT_EQ(tourneyFilesLeft, expected);
+    expectNoTourneyOpen();
+}
+
 TEST_F(BackupRestoreTest, FileNamesInTheChosenFolderAreMatchedWithoutRegardToCase)
 {
     addPreEntryFiles();
@@ -320,8 +355,7 @@ TEST_F(BackupRestoreTest, RestoreRefusesABackupWithoutAFileItNeedsAndCopiesNothi
         const char* text;
     };
     for (const Case& c : {Case{"formats.TPS", "Backup files do not exist at selected location"},
-                          Case{"misc.TPS", "Backup files do not exist at selected location|misc.TPS is missing"},
-                          Case{"tm002.TPS", "Backup files do not exist at selected location|tm002.TPS is missing"}}) {
+                          Case{"misc.TPS", "Backup files do not exist at selected location|misc.TPS is missing"}}) {
         SCOPED_TRACE(c.removed);
         fs::rename(backup / c.removed, temp.path() / "aside");
         scriptRestore(backup);

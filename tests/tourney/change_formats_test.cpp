@@ -8,6 +8,8 @@
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/weights/update_weight_class.h"
 
+#include "core/app/tourney_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -120,11 +122,15 @@ protected:
 
     std::filesystem::path wrestlerCopy() const { return app.dataFolder() / CopyTourneyWrestlerCopy; }
 
+    // Made or being made (under its pending name).
     int filesOf(short number)
     {
         int n = 0;
         for (const char* stem : {"wt", "rtl", "tm", "wrs", "xr"})
-            n += kf::Session::exists(core::TourneyFilePath(app, stem, number)) ? 1 : 0;
+            n += kf::Session::exists(core::TourneyFilePath(app, stem, number)) ||
+                         kf::Session::exists(core::PendingFileName(core::TourneyFilePath(app, stem, number), number))
+                     ? 1
+                     : 0;
         return n;
     }
 
@@ -220,7 +226,7 @@ TEST_F(ChangeFormatsTest, RenamedAndDeletedClassesThenCancelLeaveTheSourceFilesU
             EXPECT_EQ(w.matches("Name:").at(0)->shown, "Spring Open (copy)");
             EXPECT_EQ(w.matches("Location:").at(0)->shown, "Central HS");
             EXPECT_EQ(classes(), "103:1 112:2 119:3");
-            EXPECT_EQ(app.Weights.name(), core::TourneyFilePath(app, "wt", 2));
+            EXPECT_EQ(app.Weights.name(), core::PendingFileName(core::TourneyFilePath(app, "wt", 2), 2));
         })
         .selectRow(CopyTourneyWeightList, 1)
         .press("Change")
@@ -408,9 +414,8 @@ TEST_F(ChangeFormatsTest, ASourceThatCannotBeCopiedIsReportedAndTheWindowNotOpen
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// The copy's number is free by its files, yet a stray record holds it: the add is refused with
-// the key's name, and the window stays for Cancel.
-TEST_F(ChangeFormatsTest, ARefusedAddOfTheCopysRecordKeepsTheWindowOpen)
+// A stray Misc record whose files are gone holds number 2: the copy takes number 3.
+TEST_F(ChangeFormatsTest, ANumberAStrayRecordHoldsIsPassedOver)
 {
     makeSource();
     {
@@ -422,22 +427,14 @@ TEST_F(ChangeFormatsTest, ARefusedAddOfTheCopysRecordKeepsTheWindowOpen)
         app.Misc.rec = source_;
     }
     ui.message(kWarning).answer(ui::Ok);
-    ui.window(kForm)
-        .press("Ok")
-        .inspect([&](const ui::WindowModel& w) {
-            EXPECT_EQ(ui.messages().back().box.caption, "Duplicate Key Error");
-            EXPECT_EQ(w.focus, w.matches("Name:").at(0)->id);
-            EXPECT_EQ(filesOf(2), 1);  // the copy's weights, still being edited
-        })
-        .press("Cancel");
+    ui.window(kForm).press("Ok");
     ui.window(kVerify).press("Verified");
-    ui.message("Duplicate Key Error").answer(ui::Ok);
+    ui.window("Creating Copy ...");
+    ui.message("N O T I C E !!").answer(ui::Ok);
     CopyTourney(app);
-    EXPECT_EQ(ui.messages().back().box.text, "Adding this record creates a duplicate entry for the key:MIS:TourneyKey");
-    EXPECT_EQ(all(app.Misc).size(), 2u);
+    EXPECT_EQ(app.Misc.rec.TOURNEYNUM, 3);
+    EXPECT_EQ(all(app.Misc).size(), 3u);
     EXPECT_EQ(filesOf(2), 0);
+    EXPECT_EQ(filesOf(3), 5);
     EXPECT_FALSE(std::filesystem::exists(wrestlerCopy()));
-    EXPECT_EQ(app.Misc.rec.NAME, "Spring Open");
-    EXPECT_EQ(app.OpenTourneyPointer, 2);
-    EXPECT_EQ(ui.leftovers(), "");
 }

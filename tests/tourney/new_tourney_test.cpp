@@ -12,6 +12,8 @@
 #include "tourney/tourney_files/team_scoring_setup.h"
 #include "tourney/weights/update_weight_class.h"
 
+#include "core/app/tourney_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,11 +87,15 @@ protected:
     }
 
     // How many of tournament number's five files exist.
+    // Made or being made (under its pending name).
     int filesOf(short number)
     {
         int n = 0;
         for (const char* stem : {"wt", "rtl", "tm", "wrs", "xr"})
-            n += kf::Session::exists(TourneyFilePath(app, stem, number)) ? 1 : 0;
+            n += kf::Session::exists(TourneyFilePath(app, stem, number)) ||
+                         kf::Session::exists(core::PendingFileName(TourneyFilePath(app, stem, number), number))
+                     ? 1
+                     : 0;
         return n;
     }
 
@@ -248,9 +254,10 @@ TEST_F(NewTourneyTest, CancelOrTheCloseBoxLeavesNoTournamentOpenAndNoFileOfTheNe
     }
 }
 
-// The new number is the first whose slot file is missing; files of that number that were
-// there before (a tournament whose slot file was lost) are not this run's to remove.
-TEST_F(NewTourneyTest, CancelRemovesOnlyTheFilesThisRunMade)
+// Files of a number that belong to no tournament (a slot file lost) keep their number: the new
+// tournament takes the next one, is made under its pending names, and Cancel leaves nothing of
+// it and the other number's files as they were.
+TEST_F(NewTourneyTest, FilesOfAnotherNumberKeepItAndCancelLeavesNothingOfTheNewOne)
 {
     {
         FileUse results(app, app.Results), teams(app, app.Team);
@@ -266,12 +273,17 @@ TEST_F(NewTourneyTest, CancelRemovesOnlyTheFilesThisRunMade)
     ui.window(kForm)
         .selectRow(NewTourneyWeightList, 2)
         .press("Change")
-        .inspect([&](const ui::WindowModel&) { EXPECT_EQ(filesOf(1), 4); })  // the weights and wrestlers files too
+        .inspect([&](const ui::WindowModel&) {
+            EXPECT_EQ(filesOf(2), 2);  // the weights and wrestlers files
+            EXPECT_TRUE(kf::Session::exists(app.dataFolder() / "wt002.TPS.new002"));
+            EXPECT_FALSE(kf::Session::exists(TourneyFilePath(app, "wt", 2)));
+        })
         .press("Cancel");
     NewTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(kf::Session::exists(TourneyFilePath(app, "wt", 1)));
-    EXPECT_FALSE(kf::Session::exists(TourneyFilePath(app, "wrs", 1)));
+    EXPECT_EQ(filesOf(2), 0);
+    EXPECT_EQ(filesOf(1), 2);
+    SetTourneyFileNames(app, 1);
     FileUse results(app, app.Results), teams(app, app.Team);
     EXPECT_EQ(app.Results.records(), 1);
     EXPECT_EQ(app.Team.records(), 1);
@@ -505,9 +517,10 @@ TEST_F(NewTourneyTest, UpAndDownSwapNeighboursAndStopAtTheEnds)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(NewTourneyTest, AMiscRecordThatCannotBeAddedBuildsNothingAndKeepsTheForm)
+// A Misc record whose files are gone still holds its number: the new tournament takes the next
+// one instead of failing on the duplicate number.
+TEST_F(NewTourneyTest, ANumberThatAMiscRecordWithoutFilesHoldsIsPassedOver)
 {
-    // A tournament whose slot file is gone still holds number 1 in Misc.
     {
         FileUse misc(app, app.Misc);
         app.Misc.clearBuffer();
@@ -516,28 +529,18 @@ TEST_F(NewTourneyTest, AMiscRecordThatCannotBeAddedBuildsNothingAndKeepsTheForm)
         ASSERT_EQ(app.Misc.add(), kf::Ok);
     }
     app.Misc.clearBuffer();
-    ui.window(kForm)
-        .type("Name:", "Spring Open")
-        .type("Date:", "March 2")
-        .press("Ok")
-        .inspect([&](const ui::WindowModel& w) {
-            ASSERT_EQ(ui.messages().size(), 1u);
-            EXPECT_EQ(ui.messages().back().box.text,
-                      "Adding this record creates a duplicate entry for the key:MIS:TourneyKey");
-            EXPECT_EQ(w.focus, w.matches("Name:").at(0)->id);
-            EXPECT_EQ(filesOf(1), 1);  // the form's weights only
-            EXPECT_EQ(miscRecords(), 1);
-            EXPECT_EQ(app.OpenTourneyPointer, 0);
-        })
-        .press("Cancel");
+    ui.window(kForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
     ui.window(kVerify).press("Verified");
-    ui.message("Duplicate Key Error").answer(ui::Ok);
     NewTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(ui.wasSeen("Creating Tourney ..."));
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(filesOf(1), 0);
-    EXPECT_EQ(miscRecords(), 1);
-    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::UnOpened);
+    EXPECT_EQ(filesOf(2), 5);
+    EXPECT_EQ(miscRecords(), 2);
+    EXPECT_EQ(app.Misc.rec.TOURNEYNUM, 2);
+    EXPECT_EQ(app.xRef.name(), TourneyFilePath(app, "xr", 2));
+    for (const auto& e : std::filesystem::directory_iterator(app.dataFolder()))
+        EXPECT_EQ(e.path().string().find(".new"), std::string::npos) << e.path();
 }
 
 TEST_F(NewTourneyTest, ATournamentTheBuilderRefusesLeavesNoRecordAndTheFormOpenToMendIt)

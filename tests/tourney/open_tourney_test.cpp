@@ -321,3 +321,38 @@ TEST_F(OpenTourneyTest, FromTheFrameTheOpenedTournamentTitlesItAndItsInfoRenames
     EXPECT_EQ(app.OpenTourneyPointer, position);
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+// A tournament whose files are not all there (an older version killed while it made it, or
+// files deleted by hand) never opens as if it were whole: the missing files are named and the
+// tournament may be deleted; No keeps the list open and the tournament as it is.
+TEST_F(OpenTourneyTest, ATournamentWithMissingFilesIsNamedAsSuchAndMayBeDeleted)
+{
+    addTourney({.name = "Half Made", .number = 1});
+    const long whole = addTourney({.name = "Whole", .number = 2});
+    std::filesystem::remove(TourneyFilePath(app, "xr", 1));
+    std::filesystem::remove(TourneyFilePath(app, "tm", 1));
+    const std::string text =
+        "This tournament cannot be opened: its files|tm001.TPS, xr001.TPS|are missing from the data folder.||"
+        "Do you want to delete it?";
+
+    ui.message("Files Missing").answer(ui::No);
+    ui.message("Files Missing").answer(ui::Yes);
+    ui.window("Record Will Be Deleted").press("Ok");
+    ui.window("Select Tournament")
+        .selectRow(kList, 1)
+        .press("&Select")
+        .inspect([&](const ui::WindowModel& m) { EXPECT_EQ(shownNames(m), "Half Made|Whole"); })
+        .selectRow(kList, 1)
+        .press("&Select")
+        .inspect([&](const ui::WindowModel& m) { EXPECT_EQ(shownNames(m), "Whole"); })
+        .selectRow(kList, 1)
+        .press("&Select");
+    OpenTourney(app);
+
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].box.text, text);
+    EXPECT_EQ(filesOf(1), 0);
+    EXPECT_EQ(app.OpenTourneyPointer, whole);
+    EXPECT_EQ(NextFreeTourneyNumber(app), 1);
+    EXPECT_EQ(ui.leftovers(), "");
+}

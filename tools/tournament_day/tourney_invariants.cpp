@@ -324,6 +324,12 @@ std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, shor
         return faults;
     };
 
+    // A tournament that Misc lists and whose files are not all there is reported as such.
+    for (const char* stem : {"wt", "tm", "xr", "rtl", "wrs"})
+        if (!std::filesystem::exists(data / TourneyFile(stem, number)))
+            faults.push_back({"data/" + TourneyFile(stem, number), "is missing"});
+    if (!faults.empty()) return faults;
+
     records::Misc misc;
     {
         ReadFile<records::Misc> file(session, records::MiscFile, data / "misc.TPS");
@@ -430,10 +436,16 @@ std::vector<Fault> CheckDataFiles(const std::filesystem::path& programFolder)
 
 std::vector<short> TourneysInFolder(const std::filesystem::path& programFolder)
 {
-    std::vector<short> numbers;
+    // Those Misc lists, whether or not their files are there, and those whose slot file is.
+    std::set<short> numbers;
+    if (std::filesystem::exists(programFolder / "data" / "misc.TPS")) {
+        kf::Session session;
+        ReadFile<records::Misc> file(session, records::MiscFile, programFolder / "data" / "misc.TPS");
+        if (file.code() == kf::Ok) file.each([&](const records::Misc& m) { numbers.insert(m.TOURNEYNUM); });
+    }
     for (int n = 1; n <= 999; ++n)
-        if (std::filesystem::exists(programFolder / "data" / TourneyFile("xr", short(n)))) numbers.push_back(short(n));
-    return numbers;
+        if (std::filesystem::exists(programFolder / "data" / TourneyFile("xr", short(n)))) numbers.insert(short(n));
+    return {numbers.begin(), numbers.end()};
 }
 
 std::string DescribeFaults(const std::vector<Fault>& faults)

@@ -22,7 +22,7 @@ std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, shor
 // SQLite's integrity check of every data file of the program folder (*.TPS, formats.tps).
 std::vector<Fault> CheckDataFiles(const std::filesystem::path& programFolder);
 
-// The tournament numbers whose files are in the folder.
+// The tournament numbers that misc.TPS lists or whose slot file is in the folder.
 std::vector<short> TourneysInFolder(const std::filesystem::path& programFolder);
 
 std::string DescribeFaults(const std::vector<Fault>& faults);

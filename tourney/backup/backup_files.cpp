@@ -107,6 +107,14 @@ void EndWithNoTourneyOpen(core::App& app)
     core::SetSharedFileNames(app);
 }
 
+std::string MissingFilesText(const std::string& heading, const std::vector<std::string>& missing)
+{
+    if (missing.empty()) return {};
+    std::string text = "|" + heading + "|";
+    for (std::size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "" : ", ") + missing[i];
+    return text;
+}
+
 void ShowCopyFailure(core::App& app, const core::CopyFailure& failure)
 {
     const kf::Error& e = failure.error;

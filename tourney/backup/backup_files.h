@@ -49,6 +49,10 @@ void CloseBackedUpFiles(core::App& app);
 // told to retitle itself) and the shared files under their standard names.
 void EndWithNoTourneyOpen(core::App& app);
 
+// What a closing message adds for the files a backup or a restore had to leave out: "|", the
+// heading, "|" and the names; nothing when none was.
+std::string MissingFilesText(const std::string& heading, const std::vector<std::string>& missing);
+
 // "E R R O R": the layer's error, "|" and the file it concerns.
 void ShowCopyFailure(core::App& app, const core::CopyFailure& failure);
 

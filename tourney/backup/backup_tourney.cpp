@@ -79,11 +79,9 @@ void BackupTourney(core::App& app)
         EndWithNoTourneyOpen(app);
     }
     if (!backedUp) return;
-    std::string text = "Tourney Backed up to " + folder.string();
-    if (!missing.empty()) {
-        text += "|These files are missing from the data folder and are not in the backup:|";
-        for (std::size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "" : ", ") + missing[i];
-    }
+    const std::string text =
+        "Tourney Backed up to " + folder.string() +
+        MissingFilesText("These files are missing from the data folder and are not in the backup:", missing);
     app.rt.message("Backed Up", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 

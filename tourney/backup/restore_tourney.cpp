@@ -2,6 +2,9 @@
 
 #include "tourney/backup/backup_files.h"
 
+#include <regex>
+#include <set>
+
 namespace tourney {
 
 namespace {
@@ -21,8 +24,11 @@ bool refuse(core::App& app, const std::string& missing)
     return false;
 }
 
-// Every file the backup must hold, in the order they are copied; false after a refusal.
-bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies)
+// Every file the backup holds, in the order they are copied; false after a refusal. A file of a
+// tournament that the backup lacks (Backup names such files when it leaves them out) is named
+// in `missing`: the other tournaments are restored all the same.
+bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies,
+                std::vector<std::string>& missing)
 {
     for (const SharedBackupFile& f : SharedBackupFiles()) {
         const std::filesystem::path from = backup.find(f.backupName);
@@ -44,22 +50,44 @@ bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<Res
         for (const TourneyBackupFile& f : TourneyFilesInRestoreOrder()) {
             const std::string name = TourneyBackupName(app, f, n);
             const std::filesystem::path from = backup.find(name);
-            if (!kf::Session::exists(from)) return refuse(app, name);
+            if (!kf::Session::exists(from)) {
+                missing.push_back(name);
+                continue;
+            }
             copies.push_back({"Restoring: " + TourneyBackupText(f, n), from, name});
         }
     }
     return true;
 }
 
-bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window)
+// The data folder's tournament files that the restored data does not hold: those of tournaments
+// the restored Misc does not list, and those the backup lacks. They go with the commit, so the
+// folder holds what the backup held and nothing that belongs to no tournament.
+std::vector<std::string> filesLeftOut(const core::App& app, const std::vector<RestoreCopy>& copies)
+{
+    static const std::regex tourneyFile(R"((wt|tm|xr|rtl|wrs)[0-9]{3}\.tps)", std::regex::icase);
+    std::set<std::string> restored;
+    for (const RestoreCopy& c : copies) restored.insert(c.name);
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(app.dataFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (std::regex_match(name, tourneyFile) && !restored.contains(name)) left.push_back(name);
+    }
+    return left;
+}
+
+bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
+                 std::vector<std::string>& missing)
 {
     const core::FolderNames backup(folder);
     if (!backup.has("FORMATS.TPS")) return refuse(app, {});
     std::vector<RestoreCopy> copies;
-    if (!listCopies(app, backup, copies)) return false;
+    if (!listCopies(app, backup, copies, missing)) return false;
     // Staged inside the data folder: the data files are replaced together or not at all.
     core::StagedCopy staged(app.session, app.dataFolder());
     bool done = staged.begin();
+    for (const std::string& name : filesLeftOut(app, copies)) staged.leaveOut(name);
     for (std::size_t i = 0; done && i < copies.size(); ++i) {
         window.show(copies[i].text);
         done = staged.copy(copies[i].from, copies[i].name);
@@ -80,15 +108,19 @@ void RestoreTourney(core::App& app)
         return;
     const std::filesystem::path folder = ChooseBackupFolder(app, "Location of Backup Data");
     bool restored = false;
+    std::vector<std::string> missing;
     if (!folder.empty()) {
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
         core::SetSharedFileNames(app);
-        restored = restoreFrom(app, folder, window);
+        restored = restoreFrom(app, folder, window, missing);
     }
     EndWithNoTourneyOpen(app);
     if (restored)
-        app.rt.message("Restored", "Tourney Restored from " + folder.string(), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        app.rt.message("Restored",
+                       "Tourney Restored from " + folder.string() +
+                           MissingFilesText("These files are missing from the backup and were not restored:", missing),
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
 }  // namespace tourney

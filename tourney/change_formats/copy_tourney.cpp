@@ -4,6 +4,7 @@
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/app/tourney_numbers.h"
 #include "core/browse/browse_list.h"
 #include "core/browse/form_field.h"
 #include "tourney/format_sample/sample_tourney.h"
@@ -100,9 +101,8 @@ public:
         if (made_) return;
         nameSourceWrestlers();
         app_.Weights.close();
-        // A copy left behind is replaced by the next one.
-        if (!newWeights_.empty() && kf::Session::exists(newWeights_))
-            static_cast<void>(app_.session.remove(newWeights_));
+        // Whatever was built of the copy under its pending names goes.
+        if (number_ != 0) core::RemovePendingFiles(app_, number_);
         std::size_t i = 0;
         for (kf::FileBase* f : files()) {
             f->close();
@@ -115,16 +115,16 @@ public:
     SourceTourney& operator=(const SourceTourney&) = delete;
 
     // The wrestler file is copied and named for its copy; the weights file is copied to the
-    // copy's number and named for it. False after a message.
+    // copy's pending weights file and named for it. False after a message.
     bool takeCopies(short number)
     {
         app_.wrestlers.close();
         if (!copied(names_[3], wrestlerCopy_)) return false;
         app_.wrestlers.setName(wrestlerCopy_);
         app_.Weights.close();
-        const std::filesystem::path weights = core::TourneyFilePath(app_, "wt", number);
+        number_ = number;
+        const std::filesystem::path weights = core::PendingFileName(core::TourneyFilePath(app_, "wt", number), number);
         if (!copied(names_[0], weights)) return false;
-        newWeights_ = weights;
         app_.Weights.setName(weights);
         return true;
     }
@@ -161,7 +161,7 @@ private:
     const long pointer_;
     const std::array<std::filesystem::path, 5> names_;
     const std::filesystem::path wrestlerCopy_;
-    std::filesystem::path newWeights_;
+    short number_ = 0;
     bool made_ = false;
 };
 
@@ -204,6 +204,9 @@ public:
         // A copy is open whatever its formats hold: no forced-bye notice.
         notice_.checked = false;
     }
+
+    // The Misc record added on Ok.
+    long added() const { return added_; }
 
     // True when the copy was built.
     bool run()
@@ -318,20 +321,14 @@ private:
         m.ALLSAMEFORMAT = *allSame;
         m.STATUS = records::TourneyStatus::OpenNotFullySetup;
         m.VERSIONNUM(1) = app.DataVersion;
-        if (!AddTourneyMiscRecord(app)) {
-            w_.select(kName);
-            return;
-        }
-        const long added = long(app.Misc.position());
-        app.OpenTourneyPointer = added;
+        // The copy's files first, under their pending names; the Misc record last, which makes
+        // the tournament. A failure closes the window and gives the source back as it was.
         source_.nameSourceWrestlers();
         done_ = true;
-        if (!brackets::BuildTourneyFiles(app, threeDigits(number_), kf::Short(start_))) {
-            // The builder removed what it made; the record goes too, and the source tournament
-            // is given back as it was.
-            WithdrawTourneyMiscRecord(app, added);
-            return;
-        }
+        if (!brackets::BuildTourneyFiles(app, threeDigits(number_), kf::Short(start_))) return;
+        if (!AddTourneyMiscRecord(app)) return;
+        added_ = long(app.Misc.position());
+        app.OpenTourneyPointer = added_;
         created_ = true;
     }
 
@@ -347,6 +344,7 @@ private:
     std::vector<core::FormField> fields_;
     ForcedByeNotice notice_;
     WeightFormatLists lists_{app, weightList_, formatList_, notice_};
+    long added_ = 0;
     bool created_ = false;
     bool done_ = false;
 };
@@ -365,11 +363,13 @@ void CopyTourney(core::App& app)
     if (number == 0) return;
     if (!source.takeCopies(number)) return;
     bool created = false;
+    long added = 0;
     {
         CopyTourneyForm form(app, source, number);
         created = form.run();
+        added = form.added();
     }  // every file of the form is given back here
-    if (created) source.made();
+    if (created && MakeTourneyVisible(app, number, added)) source.made();
 }
 
 }  // namespace tourney

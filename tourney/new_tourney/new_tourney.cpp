@@ -3,6 +3,7 @@
 #include "brackets/builders/bout_numbering.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
+#include "core/app/tourney_numbers.h"
 #include "core/browse/browse_list.h"
 #include "core/browse/form_field.h"
 #include "tourney/format_sample/sample_tourney.h"
@@ -104,6 +105,9 @@ public:
                   {kStart, start_},               {kClassification, classification_}}
     {
     }
+
+    // The Misc record added on Ok.
+    long added() const { return added_; }
 
     // True when the tournament was created.
     bool run()
@@ -227,19 +231,17 @@ private:
         m.ALLSAMEFORMAT = *allSame;
         m.STATUS = records::TourneyStatus::OpenNotFullySetup;
         m.VERSIONNUM(1) = app.DataVersion;
+        // The files first, under their pending names; the Misc record last, which makes the
+        // tournament.
+        if (!brackets::CreateNewTourneyFiles(app, kf::Short(start_))) return;
         if (!AddTourneyMiscRecord(app)) {
+            for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.Results, &app.Team, &app.wrestlers, &app.xRef})
+                (void)app.session.remove(f->name());
             w_.select(kName);
             return;
         }
-        const long added = long(app.Misc.position());
-        app.OpenTourneyPointer = added;
-        if (!brackets::CreateNewTourneyFiles(app, kf::Short(start_))) {
-            // The builder removed what it made; the record goes too, so the tournament is
-            // either whole or not there at all.
-            WithdrawTourneyMiscRecord(app, added);
-            app.OpenTourneyPointer = 0;
-            return;
-        }
+        added_ = long(app.Misc.position());
+        app.OpenTourneyPointer = added_;
         created_ = true;
         done_ = true;
     }
@@ -255,6 +257,7 @@ private:
     std::vector<core::FormField> fields_;
     ForcedByeNotice notice_;
     WeightFormatLists lists_{app, weightList_, formatList_, notice_};
+    long added_ = 0;
     bool created_ = false;
     bool done_ = false;
 };
@@ -266,21 +269,18 @@ void NewTourney(core::App& app)
     app.RequestCode = 0;
     const short number = core::NextFreeTourneyNumber(app);
     if (number == 0) return;
-    core::SetTourneyFileNames(app, number);
-    // The number is free when its slot file is missing; another file of it may still belong to a
-    // tournament whose slot file was lost. Cancel takes away only what this run made: the weight
-    // classes, which the form makes afresh, and any other file that was not there before (a
-    // weight class changed or deleted in the form opens the wrestlers file too).
-    std::vector<std::filesystem::path> before;
-    for (const kf::FileBase* f : std::initializer_list<const kf::FileBase*>{&app.Results, &app.Team, &app.wrestlers, &app.xRef})
-        if (kf::Session::exists(f->name())) before.push_back(f->name());
+    // Every file of the new tournament is made under its pending name, the weight classes from
+    // the start; Cancel, a failure or a kill leaves nothing of it that counts.
+    core::SetPendingTourneyFileNames(app, number);
     bool created = false;
+    long added = 0;
     {
         NewTourneyForm form(app, number);
         created = form.run();
+        added = form.added();
     }  // every file of the form is given back here
-    if (created) return;
-    RemoveTourneyFiles(app, number, before);
+    if (created && MakeTourneyVisible(app, number, added)) return;
+    core::RemovePendingFiles(app, number);
     app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
     app.Misc.rec.NAME = "Untitled";
     app.OpenTourneyPointer = 0;

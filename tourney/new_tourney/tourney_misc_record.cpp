@@ -1,7 +1,10 @@
 #include "tourney/new_tourney/tourney_misc_record.h"
 
+#include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/app/tourney_numbers.h"
 #include "core/saves/record_saves.h"
+#include "tourney/tourney_files/delete_tourney.h"
 
 #include <array>
 #include <utility>
@@ -33,6 +36,25 @@ bool AddTourneyMiscRecord(core::App& app)
         core::ShowStandardMessageFor(app, 24, shownKeyName(error.keyName));
     else
         core::ShowStandardMessagePlain(app, 14);
+    return false;
+}
+
+bool MakeTourneyVisible(core::App& app, short number, long position)
+{
+    std::filesystem::path failedFile;
+    if (core::InstallPendingFiles(app, number, failedFile) == kf::Ok) {
+        core::SetTourneyFileNames(app, number);
+        return true;
+    }
+    core::SaveFileError(app);
+    core::ShowStandardMessageFor(app, 30, failedFile.string());
+    {
+        core::FileUse misc(app, app.Misc);
+        WithdrawTourneyMiscRecord(app, position);
+    }
+    core::RemovePendingFiles(app, number);
+    RemoveTourneyFiles(app, number);
+    app.OpenTourneyPointer = 0;
     return false;
 }
 

@@ -4,6 +4,9 @@
 #include "core/saves/record_saves.h"
 #include "tourney/tourney_files/delete_tourney.h"
 
+#include <string>
+#include <vector>
+
 namespace tourney {
 namespace {
 
@@ -39,6 +42,29 @@ void openTourney(core::App& app)
     // Shown as open for setup; the stored record keeps its status until it is next saved.
     if (app.Misc.rec.STATUS == records::TourneyStatus::UnOpened)
         app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
+}
+
+// The files of the highlighted tournament (current in Misc) that are not in the data folder:
+// lost by an older version's interrupted New Tourney or Change Formats, or deleted by hand.
+std::vector<std::string> missingFiles(core::App& app)
+{
+    std::vector<std::string> missing;
+    for (const char* stem : {"wt", "tm", "xr", "rtl", "wrs"})
+        if (const auto f = core::TourneyFilePath(app, stem, app.Misc.rec.TOURNEYNUM); !kf::Session::exists(f))
+            missing.push_back(f.filename().string());
+    return missing;
+}
+
+// A tournament with files missing cannot be opened: the user is told which, and may delete it.
+bool deleteAsked(core::App& app, const std::vector<std::string>& missing)
+{
+    std::string names;
+    for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+    app.rt.beep();
+    return app.rt.message("Files Missing",
+                          "This tournament cannot be opened: its files|" + names +
+                              "|are missing from the data folder.||Do you want to delete it?",
+                          ui::Icon::Exclamation, ui::Yes | ui::No, ui::No) == ui::Yes;
 }
 
 // From here on the tournament being deleted counts as closed, whether or not it is deleted.
@@ -89,6 +115,10 @@ void OpenTourney(core::App& app)
         if (list.take(e)) continue;
         if (e.accepted(kSelect)) {
             if (!list.makeCurrent()) continue;
+            if (const std::vector<std::string> missing = missingFiles(app); !missing.empty()) {
+                if (deleteAsked(app, missing)) list.press(kDelete);
+                continue;
+            }
             openTourney(app);
             call.response = core::RequestCompleted;
             break;

@@ -1,0 +1,21 @@
+// What a writer killed in the middle of its work leaves beside the data files, found and
+// removed: the temporary files that a create or a copy builds before it moves them into place
+// (with their journals), and SQLite's super-journals that no journal needs any more.
+#pragma once
+
+#include "keyedfile.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace kf {
+
+// Cleans `folder` (not its subfolders). First every hot journal beside a data file is rolled
+// back, as the next open would do, so that a super-journal's own journals are gone once their
+// files are whole again; then the temporary files of an interrupted create or copy go, and
+// every super-journal none of whose journals is left. A file another program has open is left
+// alone, and so is a super-journal while any of its journals is there: a commit may be running.
+// Returns the files that were removed.
+std::vector<std::filesystem::path> RemoveLeftovers(Session& session, const std::filesystem::path& folder);
+
+}  // namespace kf

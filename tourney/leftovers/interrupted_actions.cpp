@@ -1,0 +1,28 @@
+#include "tourney/leftovers/interrupted_actions.h"
+
+#include "core/app/tourney_numbers.h"
+#include "core/staged_copy/staged_copy.h"
+#include "keyedfile/leftovers.h"
+#include "textfile/textfile.h"
+#include "tourney/change_formats/copy_tourney.h"
+#include "tourney/format_sample/sample_tourney.h"
+
+namespace tourney {
+
+void CleanUpInterruptedActions(core::App& app)
+{
+    const std::filesystem::path data = app.dataFolder();
+    // A restore killed while it moved the files into place is finished before anything reads them.
+    (void)core::FinishInterruptedCopy(app.session, data);
+    kf::RemoveLeftovers(app.session, data);
+    core::FinishPendingTourneys(app);
+    // The scratch files of the format sample and of Change Formats hold nothing to keep; one
+    // that another program is using stays.
+    for (const char* scratch : {SampleWeightsFile, SampleSlotsFile, SampleResultsFile, SampleWrestlersFile,
+                                CopyTourneyWrestlerCopy})
+        if (kf::Session::exists(data / scratch)) (void)app.session.remove(data / scratch);
+    for (const char* folder : {"web", "export"}) tf::RemoveLeftovers(app.ProgramFolder / folder);
+    app.session.ok();
+}
+
+}  // namespace tourney
