@@ -16,11 +16,12 @@ scope="${1:-all}"
 "$here/tools/install-deps.sh" clang libclang-rt-14-dev
 
 # The layers where memory faults live: the platform (text, keyed files, text files, the UI
-# runtime, the page model), core, the results engine, the imports and exports, the tournament
-# day with its kill test, and the fuzzing of the readers. The other suites (windows, printing,
-# reports, the scenarios) run in the plain build.
+# runtime, the page model), core and the formats' check, the tournament files with the custom
+# format fuzzing, the results engine, the imports and exports with their fuzzing, the
+# tournament day with its kill tests. The other suites (seeding, printing, reports, the web
+# site, the desktop, the scenarios) run in the plain build.
 layers=(tests/text tests/keyedfile tests/textfile tests/ui tests/print tests/core tests/formats
-        tests/results tests/entries tests/roster tests/tournament_day tests/fuzz)
+        tests/tourney tests/results tests/entries tests/roster tests/tournament_day)
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S "$here" -B "$here/build-sanitized" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -38,10 +39,7 @@ case "$scope" in
         cmake --build . -j "$jobs"
         ctest --output-on-failure -j "$jobs" --timeout 900 ;;
     --layers)
-        folders=()
-        for folder in "${layers[@]}"; do
-            [ -d "$here/$folder" ] && folders+=("$folder")
-        done
+        folders=("${layers[@]}")
         # Each folder's own "all" target builds its tests and what they run.
         cmake --build . -j "$jobs" --target "${folders[@]/%//all}"
         failed=0
