@@ -419,20 +419,23 @@ SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout,
     return r;
 }
 
-// A file shorter than its own header says it is has lost pages.
-bool truncated(sqlite3* db, const std::filesystem::path& file)
+// A file shorter than its own header says it is has lost pages. Its size is asked of the
+// descriptor SQLite holds, which costs no look-up of the name.
+bool truncated(sqlite3* db)
 {
     sqlite3_stmt* s = nullptr;
-    long long pages = 0, pageSize = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        pages = sqlite3_column_int64(s, 0);
+    long long bytes = 0;
+    if (sqlite3_prepare_v2(db, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()", -1, &s,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        bytes = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
-    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        pageSize = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
-    return (long long)st.st_size < pages * pageSize;
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    return size < bytes;
 }
 
 }  // namespace
@@ -470,7 +473,7 @@ int FileBase::open(int mode)
         }
         rolledBack = true;
     }
-    if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db, name_)) {
+    if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db)) {
         check.code = BadLayout;
         check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
     }
