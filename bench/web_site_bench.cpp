@@ -1,9 +1,12 @@
-// The web site of a finished tournament: 14 weight classes on "64:Dbl Elim 8 Places" built as
-// the bracket-sheet benchmark builds them, 24 teams, every bout decided, status 4 and one format
-// for all (so the pairings and results pages are written too). Each round, interleaved:
+// The web site of a finished tournament: weight classes on "64:Dbl Elim 8 Places" built as the
+// bracket-sheet benchmark builds them, every bout decided, status 4 and one format for all (so
+// the pairings and results pages are written too); two sizes, 14 classes and 24 teams, then 28
+// classes and 384 teams, so the team pages show whether they grow with the teams alone. Each
+// round, interleaved:
 // - GenerateWebSite whole, with the time of its recounts and of each of its seven steps;
 // - the floor: as many files and bytes written through the text file, line by line.
-// Rows print min, median and max over the rounds.
+// Rows print min, median and max over the rounds. The tournaments are built in the temporary
+// folder (TMPDIR; /dev/shm for a memory file system).
 //
 //     build/bench/web_site_bench [rounds] [path/to/formats/catalogue.txt]
 #include "catalogue_folder.h"
@@ -30,8 +33,10 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-constexpr int Classes = 14;
-constexpr int Teams = 24;
+struct Size {
+    int classes, teams;
+};
+constexpr Size Sizes[] = {{14, 24}, {28, 384}};
 
 struct Row {
     std::vector<double> ms;
@@ -44,11 +49,12 @@ struct Row {
     }
 };
 
-// Every line a wrestler of one of the 24 teams, every bout won by its top side in match order,
+// Every line a wrestler of one of the teams, every bout won by its top side in match order,
 // winner and loser moved on as the format says; then the tournament is finished.
-bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
+bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format, Size size)
 {
-    if (!bench::BuildWeightClasses(app, rt, format, Classes)) return false;
+    const int Teams = size.teams;
+    if (!bench::BuildWeightClasses(app, rt, format, size.classes)) return false;
 
     core::FileUse misc(app, app.Misc), weights(app, app.Weights), wrestlers(app, app.wrestlers), slotFile(app, app.xRef),
         results(app, app.Results), team(app, app.Team);
@@ -90,13 +96,14 @@ bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
     if (app.Weights.set(records::WT_WTNUMBERKEY) != kf::Ok) return false;
     std::vector<records::Weights> classes;
     while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
+    int spread = 0;  // the lines of the classes deal their wrestlers round the teams
     for (const records::Weights& w : classes) {
         const std::string cls = w.CLASS.str();
         holder.clear();
         for (int line = 1; line <= 64; ++line) {
             app.wrestlers.clearBuffer();
             app.wrestlers.rec.NAME = names[line % 6];
-            app.wrestlers.rec.TEAM = "T" + std::to_string(1 + line % Teams);
+            app.wrestlers.rec.TEAM = "T" + std::to_string(1 + spread++ % Teams);
             app.wrestlers.rec.WEIGHT = cls;
             app.wrestlers.rec.YEAR = std::to_string(9 + line % 4);
             app.wrestlers.rec.SCORER = 1;
@@ -158,24 +165,19 @@ bool writeFloor(const std::filesystem::path& folder, const Written& like)
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// One size's rounds and its rows; false when the tournament or a site could not be written.
+bool runSize(Size size, int rounds, const std::vector<records::FormatLayout>& formats)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const char* source = argc > 2 ? argv[2] : KRV_CATALOGUE_SOURCE;
     std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
+    if (!::mkdtemp(pattern.data())) return false;
     const std::filesystem::path folder = pattern;
 
     ui::ScriptedRuntime rt;
     core::App app(rt);
-    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
-    if (!catalogue.errors.empty()) return 1;
-    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
-    if (format == 0 || !buildTourney(app, rt, format)) {
+    const long format = bench::WriteCatalogueFolder(app, folder, formats, "64:Dbl Elim 8 Places");
+    if (format == 0 || !buildTourney(app, rt, format, size)) {
         std::fprintf(stderr, "the tournament could not be built\n");
-        return 2;
+        return false;
     }
     app.WebSiteName = "county";
 
@@ -193,7 +195,7 @@ int main(int argc, char** argv)
         const auto end = Clock::now();
         if (!ok || marks.size() != Steps) {
             std::fprintf(stderr, "the site was not written\n");
-            return 3;
+            return false;
         }
         whole.add(std::chrono::duration<double, std::milli>(end - start).count());
         recounts.add(std::chrono::duration<double, std::milli>(marks[0] - start).count());
@@ -204,7 +206,7 @@ int main(int argc, char** argv)
 
         std::filesystem::remove_all(folder / "floor");
         const auto floorStart = Clock::now();
-        if (!writeFloor(folder / "floor", written)) return 4;
+        if (!writeFloor(folder / "floor", written)) return false;
         floor.add(msSince(floorStart));
     }
     std::filesystem::remove_all(folder);
@@ -212,14 +214,29 @@ int main(int argc, char** argv)
     auto print = [](const std::string& what, const Row& r) {
         std::printf("  %-40s %8.1f %8.1f %8.1f ms\n", what.c_str(), r.at(0), r.at(0.5), r.at(1));
     };
-    std::printf("%d classes on 64:Dbl Elim 8 Places, %d teams, every bout decided: %zu pages, %.2f MB; "
+    std::printf("%d classes on 64:Dbl Elim 8 Places, %d teams, every bout decided, in %s: %zu pages, %.2f MB; "
                 "%d rounds (min, median, max)\n",
-                Classes, Teams, written.files, double(written.bytes) / 1e6, rounds);
+                size.classes, size.teams, folder.parent_path().c_str(), written.files, double(written.bytes) / 1e6, rounds);
     print("GenerateWebSite, whole", whole);
     print("  recounts (win percentages, team scores)", recounts);
     print("  pages (steps 1 to 7)", pages);
     for (int s = 0; s < Steps; ++s) print(std::string("    ") + stepNames[s], steps[s]);
     print("floor: as many files and bytes, text file", floor);
-    std::printf("ratio of the pages to the floor: %.1f\n", pages.at(0.5) / floor.at(0.5));
+    std::printf("ratio of the pages to the floor: %.1f; the teams step: %.2f ms a team, %.3f ms a team and class\n",
+                pages.at(0.5) / floor.at(0.5), steps[1].at(0.5) / size.teams,
+                steps[1].at(0.5) / (size.teams * size.classes));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const char* source = argc > 2 ? argv[2] : KRV_CATALOGUE_SOURCE;
+    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
+    if (!catalogue.errors.empty()) return 1;
+    for (const Size& size : Sizes)
+        if (!runSize(size, rounds, catalogue.formats)) return 2;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "core/records/weights_layout.h"
 #include "core/records/wrestler_layout.h"
 #include "core/records/xref_layout.h"
+#include "core/lookups/weight_class_cache.h"
 #include "ui/runtime.h"
 
 #include <filesystem>
@@ -78,6 +79,7 @@ struct App {
     long RequestCode = 0;
     long ResponseCode = 0;
     KeptError keptError;
+    WeightClassCache weightClasses;  // while an action holds CachedWeightClasses
 
     // Key values of the records being edited, as they were before the edit: a save compares
     // them to carry a new value into the wrestlers that point to the record.

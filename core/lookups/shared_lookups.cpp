@@ -21,14 +21,52 @@ kf::Byte FormatBracketSize(const records::Weights& weight)
     }
 }
 
+namespace {
+
+// The action's cache of classes, emptied first when the Weights file is no longer the one it
+// was read from; nullptr when no action holds it.
+WeightClassCache* CurrentWeightClasses(App& app)
+{
+    WeightClassCache& cache = app.weightClasses;
+    if (cache.holders == 0) return nullptr;
+    if (cache.fileChanges != app.Weights.changeCount() || cache.file != app.Weights.name()) {
+        cache.classes.clear();
+        cache.fileChanges = app.Weights.changeCount();
+        cache.file = app.Weights.name();
+    }
+    return &cache;
+}
+
+}  // namespace
+
+CachedWeightClasses::CachedWeightClasses(App& app) : app_(app)
+{
+    ++app_.weightClasses.holders;
+}
+
+CachedWeightClasses::~CachedWeightClasses()
+{
+    if (--app_.weightClasses.holders == 0) app_.weightClasses.classes.clear();
+}
+
 bool LoadResultWeight(App& app)
 {
     if (app.Weights.rec.CLASS == app.Results.rec.WTCLASS) return true;
+    WeightClassCache* cache = app.Results.rec.WTCLASS.blank() ? nullptr : CurrentWeightClasses(app);
+    const std::string cls = cache ? kf::upper(kf::clip(app.Results.rec.WTCLASS.view())) : std::string();
+    if (cache)
+        if (const auto known = cache->classes.find(cls); known != cache->classes.end()) {
+            app.Weights.rec = known->second;
+            return true;
+        }
     FileUse weights(app, app.Weights, FileUse::Directly);
     // A failed read must not leave the buffer naming one class over another's format tables.
     const auto kept = app.Weights.rec;
     app.Weights.rec.CLASS = app.Results.rec.WTCLASS.view();
-    if (app.Weights.get(records::WT_WEIGHTKEY) == kf::Ok) return true;
+    if (app.Weights.get(records::WT_WEIGHTKEY) == kf::Ok) {
+        if (cache) cache->classes.insert_or_assign(cls, app.Weights.rec);
+        return true;
+    }
     app.Weights.rec = kept;
     return false;
 }

@@ -15,7 +15,22 @@ kf::Byte FormatBracketSize(const records::Weights& weight);
 
 // Makes the weight class of the match in the Results buffer the current one. Returns false,
 // without a message and with the Weights buffer as it was, when that class cannot be read.
+// While an action holds CachedWeightClasses, each class is read from the file once.
 [[nodiscard]] bool LoadResultWeight(App& app);
+
+// Held by an action that makes the classes of many matches current in turn (a recount, a
+// report over every team): LoadResultWeight then reads each class once. Nested holders share
+// one cache, dropped when the outermost ends.
+class CachedWeightClasses {
+public:
+    explicit CachedWeightClasses(App& app);
+    ~CachedWeightClasses();
+    CachedWeightClasses(const CachedWeightClasses&) = delete;
+    CachedWeightClasses& operator=(const CachedWeightClasses&) = delete;
+
+private:
+    App& app_;
+};
 
 // "1st Place" .. "8th Place" for the wrestler at this record position, or blank: only a
 // place slot (match 251 or later) held by that very wrestler gives a text.

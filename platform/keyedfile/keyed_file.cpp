@@ -203,6 +203,46 @@ void FileBase::Impl::route(sqlite3* to, const std::string& schema, const std::st
     db = to;
     schemaName = schema;
     table = schema::quote(schema) + "." + schema::quote(label);
+    this->label = label;
+}
+
+void FileBase::Impl::runOnHost()
+{
+    if (!host || db == host->own) return;
+    resetLive();
+    std::swap(statements, parked);
+    db = host->own;
+    schemaName = hostSchema;
+    table = schema::quote(hostSchema) + "." + schema::quote(label);
+}
+
+void FileBase::Impl::runOnOwn()
+{
+    if (db == own) return;
+    resetLive();
+    std::swap(statements, parked);
+    db = own;
+    schemaName = "main";
+    table = schema::quote("main") + "." + schema::quote(label);
+}
+
+void FileBase::Impl::leaveHost()
+{
+    if (!host) return;
+    runOnOwn();
+    for (sqlite3_stmt* s : parked)
+        if (s) sqlite3_finalize(s);
+    parked.clear();
+    const std::string detach = "DETACH DATABASE " + schema::quote(hostSchema);
+    sqlite3_exec(host->own, detach.c_str(), nullptr, nullptr, nullptr);
+    std::erase(host->guests, this);
+    host = nullptr;
+    hostSchema.clear();
+}
+
+void FileBase::Impl::dropGuests()
+{
+    while (!guests.empty()) guests.back()->leaveHost();
 }
 
 FileBase::FileBase(Session& session, const FileDecl& decl, const Layout& layout, void* buffer)
@@ -226,6 +266,7 @@ void FileBase::endMemory(bool rolledBack)
 {
     Impl& im = *impl_;
     if (rolledBack && im.kept && im.wroteInTransaction) {
+        ++changes_;
         // Records read without writing are as stored and stay remembered; a write's memory
         // (a new revision, an erased or added record) went with the rollback.
         const Impl::Memory& m = *im.kept;
@@ -299,7 +340,7 @@ static int readNextPosition(FileBase::Impl& im, Session& session, long long& pos
     return Ok;
 }
 
-static int writeNextPosition(FileBase::Impl& im, Session& session, long long position)
+int writeNextPosition(FileBase::Impl& im, Session& session, long long position)
 {
     Prepared p = prepared(im, SlotWriteNext, [&] { return "UPDATE " + schema::quote(im.schemaName) + "._next SET pos = ?1"; });
     if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
@@ -390,20 +431,23 @@ SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout,
     return r;
 }
 
-// A file shorter than its own header says it is has lost pages.
-bool truncated(sqlite3* db, const std::filesystem::path& file)
+// A file shorter than its own header says it is has lost pages. Its size is asked of the
+// descriptor SQLite holds, which costs no look-up of the name.
+bool truncated(sqlite3* db)
 {
     sqlite3_stmt* s = nullptr;
-    long long pages = 0, pageSize = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        pages = sqlite3_column_int64(s, 0);
+    long long bytes = 0;
+    if (sqlite3_prepare_v2(db, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()", -1, &s,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        bytes = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
-    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        pageSize = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
-    return (long long)st.st_size < pages * pageSize;
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    return size < bytes;
 }
 
 }  // namespace
@@ -445,7 +489,7 @@ int FileBase::open(int mode)
         }
         rolledBack = true;
     }
-    if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db, name_)) {
+    if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db)) {
         check.code = BadLayout;
         check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
     }
@@ -478,11 +522,14 @@ int FileBase::close()
         result = Locked;
         failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
+    im.leaveHost();
+    im.dropGuests();
     im.finalizeStatements();
     if (im.streaming) {
         // Only flush commits a stream: one left open (a halt or an early return in the middle
         // of a bulk write) keeps nothing of its batch.
         sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++changes_;
         im.streaming = false;
         im.nextPosition = 0;
         result = Locked;
@@ -503,6 +550,7 @@ int FileBase::create()
     if (impl_->own) return session_.fail(AlreadyOpen);
     if (name_.empty()) return session_.fail(NoFile);
     if (SharingClaim::inUse(name_)) return session_.fail(Locked);
+    ++changes_;
     const bool replacing = Session::exists(name_);
     // Built beside the target under a name of its own and moved into place, so a failed create
     // leaves no half-made file and two programs creating the same file never share one.
@@ -826,16 +874,18 @@ int FileBase::add()
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     im.resetLive();
-    // A stream holds the file's write lock throughout, so it keeps the next position in memory
-    // and stores it when it ends; a single add takes and stores it in one savepoint.
-    bool single = !im.streaming;
+    // A stream and a transaction hold the file's write lock throughout, so they keep the next
+    // position in memory and store it when they end (a failed insert undoes itself); a single
+    // add takes and stores it in one savepoint.
+    const bool held = im.streaming || (session_.tx_ && session_.inTransactionWith(this));
+    const bool single = !held;
     if (single && sqlite3_exec(im.db, "SAVEPOINT kf_add", nullptr, nullptr, nullptr) != SQLITE_OK)
         return sqliteFailure(session_, im.db, sqlite3_errcode(im.db));
     auto undo = [&](int code) {
         if (single) sqlite3_exec(im.db, "ROLLBACK TO kf_add; RELEASE kf_add", nullptr, nullptr, nullptr);
         return code;
     };
-    long long position = im.streaming ? im.nextPosition : 0;
+    long long position = held ? im.nextPosition : 0;
     if (position == 0)
         if (int e = readNextPosition(im, session_, position); e != Ok) return undo(e);
     Prepared p = prepared(im, SlotInsert, [&] { return schema::insertStatement(im.schemaName, decl_.label, layout_); });
@@ -852,7 +902,7 @@ int FileBase::add()
         return undo(sqliteFailure(session_, im.db, rc));
     }
     long long following = schema::nextPositionAfter(position);
-    if (im.streaming) {
+    if (held) {
         im.nextPosition = following;
     } else {
         if (int e = writeNextPosition(im, session_, following); e != Ok) return undo(e);
@@ -864,6 +914,7 @@ int FileBase::add()
     im.watched = im.watchNext;
     im.watchNext = false;
     im.wroteInTransaction = true;
+    ++changes_;
     return session_.ok();
 }
 
@@ -890,6 +941,7 @@ int FileBase::put()
         if (sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
         ++im.currentRevision;
         im.wroteInTransaction = true;
+        ++changes_;
         return session_.ok();
     }
     if ((rc & 0xFF) == SQLITE_CONSTRAINT) return constraintFailure(im, session_, decl_, layout_, buffer_, current_, rc);
@@ -913,6 +965,7 @@ int FileBase::erase()
     current_ = 0;
     im.watched = false;
     im.wroteInTransaction = true;
+    ++changes_;
     return session_.ok();
 }
 
@@ -977,6 +1030,8 @@ int FileBase::stream()
     if (im.streaming) return session_.ok();
     if (im.db != im.own || (session_.tx_ && session_.inTransactionWith(this))) return session_.fail(TxActive);
     im.resetLive();
+    // BEGIN IMMEDIATE would lock every file attached to the connection too.
+    im.dropGuests();
     int rc = sqlite3_exec(im.own, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
     im.streaming = true;
@@ -1031,6 +1086,8 @@ int FileBase::buildKeys()
             return code;
         }
     } else {
+        im.leaveHost();
+        im.dropGuests();
         im.finalizeStatements();
     }
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -1061,6 +1118,8 @@ int FileBase::pack()
     if (!im.own) return session_.fail(NotOpen);
     if (im.streaming || im.db != im.own) return session_.fail(TxActive);
     if (im.readOnly) return session_.fail(AccessDenied);
+    im.leaveHost();
+    im.dropGuests();
     im.finalizeStatements();
     int rc = sqlite3_exec(im.own, "VACUUM", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);

@@ -34,7 +34,7 @@ struct FileBase::Impl {
     int mode = Standard;
     bool readOnly = false;
     bool streaming = false;
-    long long nextPosition = 0;  // while streaming: the next record position, once read
+    long long nextPosition = 0;  // while streaming or in a transaction: the next record position, once read
 
     // Where statements run: the own connection, or a transaction leader's with this file attached.
     sqlite3* db = nullptr;
@@ -71,13 +71,31 @@ struct FileBase::Impl {
 
     std::chrono::milliseconds lockWait{0};
 
+    // A transaction's other files stay attached to its leader's connection when it ends, with
+    // their statements there, so the next transaction over the same files neither attaches them
+    // nor prepares their statements again. Outside it each runs on its own connection as
+    // before; the statements of the connection not in use wait in `parked`.
+    Impl* host = nullptr;           // as one of the other files: the leader this file is attached to
+    std::string hostSchema;         // its schema name on the leader's connection
+    std::vector<sqlite3_stmt*> parked;
+    std::vector<Impl*> guests;      // as a leader: the files attached to its connection, in order
+    std::string label;
+
     void finalizeStatements();
     void resetLive();
     void route(sqlite3* to, const std::string& schema, const std::string& label);
+    void runOnHost();   // statements run on the leader's connection, where the file is attached
+    void runOnOwn();    // statements run on the own connection again; the leader's wait
+    void leaveHost();   // detached from the leader, its statements there finalized
+    void dropGuests();  // as a leader: every attached file detached
 };
 
 // Maps a SQLite failure to the system's error and records it in the session.
 int sqliteFailure(Session& session, sqlite3* db, int rc);
+
+// Stores the next record position of a file (a stream's or a transaction's, kept in memory
+// while it wrote).
+int writeNextPosition(FileBase::Impl& im, Session& session, long long position);
 
 // The journal a killed writer leaves beside a file ("hot") is rolled back by the next
 // connection that reads the file and may write it; a read-only connection fails instead

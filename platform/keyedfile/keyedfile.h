@@ -205,6 +205,11 @@ public:
 
     void clearBuffer();
 
+    // Counts what this object did that may change the records it reads: writes, a rollback
+    // after writes, a create. Whoever keeps decoded records beside the file compares it to
+    // know whether they still stand (what other programs write is not counted).
+    unsigned long long changeCount() const { return changes_; }
+
     struct Impl;  // storage details, opaque outside the layer
 
 protected:
@@ -221,6 +226,7 @@ private:
     const FileDecl& decl_;
     std::filesystem::path name_;
     Position current_ = 0;
+    unsigned long long changes_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,7 @@
 #include "keyed_file_impl.h"
 #include "schema.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -8,10 +9,10 @@
 namespace kf {
 
 // A transaction runs on its first file's connection with the other files attached to it, so
-// SQLite commits them all or none.
+// SQLite commits them all or none. The other files stay attached when it ends (see
+// FileBase::Impl), and the next transaction over the same files in the same order uses them so.
 struct Session::Transaction {
     std::vector<FileBase*> files;  // files[0] leads
-    std::vector<std::string> attached;  // schema names of files[1..]
 };
 
 Session::Session() = default;
@@ -54,18 +55,48 @@ bool Session::inTransactionWith(const FileBase* file) const
 void Session::endTransaction(bool rolledBack)
 {
     if (!tx_) return;
-    for (FileBase* f : tx_->files) f->endMemory(rolledBack);
-    FileBase* leader = tx_->files.front();
-    sqlite3* db = leader->impl_->own;
-    for (std::size_t i = 1; i < tx_->files.size(); ++i) {
-        FileBase::Impl& im = *tx_->files[i]->impl_;
-        im.finalizeStatements();
-        std::string detach = "DETACH DATABASE " + schema::quote(tx_->attached[i - 1]);
-        sqlite3_exec(db, detach.c_str(), nullptr, nullptr, nullptr);
-        im.route(im.own, "main", tx_->files[i]->label());
+    for (FileBase* f : tx_->files) {
+        f->endMemory(rolledBack);
+        f->impl_->nextPosition = 0;
+        f->impl_->runOnOwn();
     }
     tx_.reset();
 }
+
+namespace {
+
+// Attaches the transaction's other files to the leader's connection, unless they are attached
+// there already in this order.
+int attachOthers(Session& session, const std::vector<FileBase*>& files, const std::vector<FileBase::Impl*>& impls)
+{
+    FileBase::Impl& lead = *impls.front();
+    if (std::equal(lead.guests.begin(), lead.guests.end(), impls.begin() + 1, impls.end())) return Ok;
+    lead.dropGuests();
+    for (std::size_t i = 1; i < impls.size(); ++i) {
+        FileBase::Impl& im = *impls[i];
+        im.leaveHost();
+        const std::string name = "tx" + std::to_string(i);
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(lead.own, ("ATTACH DATABASE ?1 AS " + schema::quote(name)).c_str(), -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, files[i]->name().c_str(), -1, SQLITE_TRANSIENT);
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_OK) {
+            const int code = sqliteFailure(session, lead.own, rc);
+            lead.dropGuests();
+            return code;
+        }
+        im.host = &lead;
+        im.hostSchema = name;
+        lead.guests.push_back(&im);
+    }
+    return Ok;
+}
+
+}  // namespace
 
 int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::milliseconds timeout)
 {
@@ -83,27 +114,11 @@ int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::m
     FileBase* leader = t->files.front();
     sqlite3* db = leader->impl_->own;
     leader->impl_->resetLive();
+    std::vector<FileBase::Impl*> impls;
+    for (FileBase* f : t->files) impls.push_back(f->impl_.get());
+    if (int code = attachOthers(*this, t->files, impls); code != Ok) return code;
     tx_ = std::move(t);
-    for (std::size_t i = 1; i < tx_->files.size(); ++i) {
-        FileBase* f = tx_->files[i];
-        std::string name = "tx" + std::to_string(i);
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, ("ATTACH DATABASE ?1 AS " + schema::quote(name)).c_str(), -1, &s, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, f->name().c_str(), -1, SQLITE_TRANSIENT);
-            rc = sqlite3_step(s);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        }
-        sqlite3_finalize(s);
-        if (rc != SQLITE_OK) {
-            int code = sqliteFailure(*this, db, rc);
-            tx_->files.resize(i);  // only the attached ones are detached
-            endTransaction(false);
-            return code;
-        }
-        tx_->attached.push_back(name);
-        f->impl_->route(db, name, f->label());
-    }
+    for (std::size_t i = 1; i < impls.size(); ++i) impls[i]->runOnHost();
     sqlite3_busy_timeout(db, int(timeout.count()));
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db, int(std::max(leader->impl_->lockWait, std::chrono::milliseconds(2000)).count()));
@@ -121,10 +136,14 @@ int Session::commit()
     if (!tx_) return ok();
     for (FileBase* f : tx_->files) f->impl_->resetLive();
     sqlite3* db = tx_->files.front()->impl_->own;
-    int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    // The next record positions the files' adds kept in memory go with the commit.
+    int code = Ok;
+    for (FileBase* f : tx_->files)
+        if (code == Ok && f->impl_->nextPosition != 0) code = writeNextPosition(*f->impl_, *this, f->impl_->nextPosition);
+    int rc = code == Ok ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
+    if (code != Ok || rc != SQLITE_OK) {
         // Nothing half-written: what could not be committed is rolled back and reported.
-        int code = sqliteFailure(*this, db, rc);
+        if (code == Ok) code = sqliteFailure(*this, db, rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         endTransaction(true);
         return code;

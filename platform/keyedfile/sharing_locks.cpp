@@ -37,25 +37,46 @@ Registry& registry()
     return r;
 }
 
-bool heldByOther(int fd, Claim c)
+// Whether another open holds any of the claims in `mask`: one query a run of adjacent bytes.
+bool heldByOther(int fd, unsigned mask)
 {
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = lockBase + c;
-    fl.l_len = 1;
-    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
-    return fl.l_type != F_UNLCK;
+    for (unsigned c = 0; c < 4;) {
+        if (!(mask & (1u << c))) {
+            ++c;
+            continue;
+        }
+        unsigned end = c;
+        while (end < 4 && (mask & (1u << end))) ++end;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = lockBase + c;
+        fl.l_len = end - c;
+        if (::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK) return true;
+        c = end;
+    }
+    return false;
 }
 
-int setClaim(int fd, Claim c, bool on)
+// Takes or gives back the claims in `mask`: one call a run of adjacent bytes.
+int setClaims(int fd, unsigned mask, bool on)
 {
-    struct flock fl {};
-    fl.l_type = on ? F_RDLCK : F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = lockBase + c;
-    fl.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &fl);
+    for (unsigned c = 0; c < 4;) {
+        if (!(mask & (1u << c))) {
+            ++c;
+            continue;
+        }
+        unsigned end = c;
+        while (end < 4 && (mask & (1u << end))) ++end;
+        struct flock fl {};
+        fl.l_type = on ? F_RDLCK : F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = lockBase + c;
+        fl.l_len = end - c;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) return -1;
+        c = end;
+    }
+    return 0;
 }
 
 unsigned claimsOf(int mode)
@@ -127,27 +148,31 @@ int SharingClaim::acquire(const std::filesystem::path& file, int mode, std::chro
             it->second->fd = fd;
         }
         Entry& e = *it->second;
+        unsigned opposites = 0;
         bool conflict = false;
-        for (unsigned c = 0; c < 4 && !conflict; ++c) {
+        for (unsigned c = 0; c < 4; ++c) {
             if (!(want & (1u << c))) continue;
-            Claim other = opposite(Claim(c));
-            conflict = e.counts[other] > 0 || heldByOther(e.fd, other);
+            const Claim other = opposite(Claim(c));
+            opposites |= 1u << other;
+            conflict = conflict || e.counts[other] > 0;
         }
+        conflict = conflict || heldByOther(e.fd, opposites);
         if (!conflict) {
-            for (unsigned c = 0; c < 4; ++c) {
-                if (!(want & (1u << c))) continue;
-                if (e.counts[c]++ == 0 && setClaim(e.fd, Claim(c), true) != 0) {
-                    int saved = errno;
-                    --e.counts[c];
-                    for (unsigned u = 0; u < c; ++u)
-                        if ((want & (1u << u)) && --e.counts[u] == 0) setClaim(e.fd, Claim(u), false);
-                    if (e.opens == 0) {
-                        ::close(e.fd);
-                        r.entries.erase(it);
-                    }
-                    return osError(err, saved);
+            // The claims no open of this program holds yet are taken on the shared descriptor.
+            unsigned fresh = 0;
+            for (unsigned c = 0; c < 4; ++c)
+                if ((want & (1u << c)) && e.counts[c] == 0) fresh |= 1u << c;
+            if (setClaims(e.fd, fresh, true) != 0) {
+                int saved = errno;
+                setClaims(e.fd, fresh, false);
+                if (e.opens == 0) {
+                    ::close(e.fd);
+                    r.entries.erase(it);
                 }
+                return osError(err, saved);
             }
+            for (unsigned c = 0; c < 4; ++c)
+                if (want & (1u << c)) ++e.counts[c];
             ++e.opens;
             key_ = &e;
             bytes_ = want;
@@ -172,8 +197,11 @@ void SharingClaim::release()
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     Entry* e = static_cast<Entry*>(key_);
+    unsigned last = 0;
     for (unsigned c = 0; c < 4; ++c)
-        if ((bytes_ & (1u << c)) && --e->counts[c] == 0) setClaim(e->fd, Claim(c), false);
+        if ((bytes_ & (1u << c)) && --e->counts[c] == 0) last |= 1u << c;
+    // Given back even when the descriptor closes next: a forked child may share it.
+    setClaims(e->fd, last, false);
     if (--e->opens == 0) {
         for (auto it = r.entries.begin(); it != r.entries.end(); ++it) {
             if (it->second.get() == e) {
@@ -197,8 +225,7 @@ bool SharingClaim::inUse(const std::filesystem::path& file)
     if (it != r.entries.end() && it->second->opens > 0) return true;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool used = false;
-    for (unsigned c = 0; c < 4 && !used; ++c) used = heldByOther(fd, Claim(c));
+    const bool used = heldByOther(fd, 0xFu);
     // Closing this descriptor is safe: no open of this process is on the file (checked above).
     ::close(fd);
     return used;

@@ -43,6 +43,7 @@ void WriteBoutRangeLines(App& app, core::ListOutput& out, int start, int end)
 {
     if (start > end) return;
     SideReads reads(app);
+    core::CachedWeightClasses classes(app);
     auto& r = app.Results;
     r.clearBuffer();
     int code = r.set(records::RTL_QUEUEKEY);

@@ -121,6 +121,7 @@ bool ReadTeamResults(App& app, const records::TeamLayout& team, TeamResults& out
 {
     out.team = team;
     out.wrestlers.clear();
+    core::CachedWeightClasses classes(app);
     const std::string abbrv = team.ABBRV.str();
     const records::Misc& misc = app.Misc.rec;
 

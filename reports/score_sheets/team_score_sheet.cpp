@@ -189,6 +189,7 @@ void BuildTeamScoreSheet(App& app)
     core::SpoolFile spool(app);
     core::FileUse team(app, app.Team), wrestlers(app, app.wrestlers), results(app, app.Results),
         slots(app, app.xRef), weights(app, app.Weights);
+    core::CachedWeightClasses classes(app);
     const auto remembered = app.Team.position();
     // The current team is read back on every way out: the recount moves the Team buffer.
     struct ReadBack {

@@ -1,5 +1,6 @@
 #include "reports/web_site/generate_web_site.h"
 
+#include "core/lookups/shared_lookups.h"
 #include "core/app/open_data_file.h"
 #include "core/output/list_output.h"
 #include "reports/bracket_pages/web_bracket_pages.h"
@@ -72,6 +73,8 @@ bool makeWebFolder(core::App& app)
 
 bool GenerateWebSite(core::App& app, const WebSiteProgress& progress)
 {
+    // The recount and the team pages make the classes of thousands of matches current in turn.
+    core::CachedWeightClasses classes(app);
     if (!results::RecalcWinPercentages(app) || !results::CalculateTeamScores(app)) return false;
     if (!makeWebFolder(app)) return false;
     ui::BusyCursor busy(app.rt);

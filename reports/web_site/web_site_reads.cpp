@@ -21,6 +21,15 @@ bool ReadWeightClasses(core::App& app, const kf::KeyDecl& key, std::vector<Weigh
     return code == kf::NoRecord || ReportReadFailure(app, w);
 }
 
+bool ReadWeightClassNames(core::App& app, const kf::KeyDecl& key, std::vector<std::string>& names)
+{
+    names.clear();
+    auto& w = app.Weights;
+    int code = w.set(key);
+    while (code == kf::Ok && (code = w.next()) == kf::Ok) names.push_back(w.rec.CLASS.str());
+    return code == kf::NoRecord || ReportReadFailure(app, w);
+}
+
 bool ReadTeams(core::App& app, const kf::KeyDecl& key, std::vector<TeamEntry>& teams)
 {
     teams.clear();

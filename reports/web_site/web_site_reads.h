@@ -21,6 +21,8 @@ struct WeightClassEntry {
 
 // Every weight class in the order of `key` (WT:WTNUMBERKEY, WT:WEIGHTKEY).
 bool ReadWeightClasses(core::App& app, const kf::KeyDecl& key, std::vector<WeightClassEntry>& classes);
+// Only their names, for pages that show no more of a class.
+bool ReadWeightClassNames(core::App& app, const kf::KeyDecl& key, std::vector<std::string>& names);
 
 // Every team with an abbreviation, in the order of `key` (TM:TMABBRVKEY, TM:TMSCOREKEY).
 struct TeamEntry {

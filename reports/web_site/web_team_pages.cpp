@@ -10,6 +10,7 @@
 #include "text/utf8.h"
 
 #include <array>
+#include <set>
 #include <cstdio>
 
 namespace reports {
@@ -18,12 +19,12 @@ namespace {
 struct TeamPage {
     const char* stem;
     const char* label;
-    bool (*write)(core::App&);
+    bool (*write)(core::App&, const std::vector<std::string>& classes);
 };
 constexpr std::array<TeamPage, 4> teamPages{{
-    {"rostm", "Wrestlers", WebTeamRosterPage},
-    {"rtltm", "Results", WebTeamResultsPage},
-    {"sumtm", "Summaries", WebTeamSummaryPage},
+    {"rostm", "Wrestlers", [](core::App& app, const std::vector<std::string>&) { return WebTeamRosterPage(app); }},
+    {"rtltm", "Results", [](core::App& app, const std::vector<std::string>&) { return WebTeamResultsPage(app); }},
+    {"sumtm", "Summaries", [](core::App& app, const std::vector<std::string>&) { return WebTeamSummaryPage(app); }},
     {"plctm", "Place Winners", WebTeamPlacePage},
 }};
 
@@ -75,6 +76,9 @@ bool WebTeamsIndex(core::App& app)
         weights(app, app.Weights);
     std::vector<TeamEntry> teams;
     if (!ReadTeams(app, records::TM_TMABBRVKEY, teams)) return false;
+    // Read once for every team's place page, which shows no more of a class than its name.
+    std::vector<std::string> classes;
+    if (!ReadWeightClassNames(app, records::WT_WTNUMBERKEY, classes)) return false;
     std::vector<GridEntry> grid;
     for (const TeamEntry& t : teams) {
         GridEntry entry{t.team.NAME.str() + " " + scoreText(t.team), {}};
@@ -92,7 +96,7 @@ bool WebTeamsIndex(core::App& app)
         for (const TeamEntry& t : teams) {
             app.Team.rec = t.team;
             app.TextFileName = WebPageFile(app, RecordPageName(p.stem, long(t.position)));
-            if (!p.write(app)) return false;
+            if (!p.write(app, classes)) return false;
         }
     return true;
 }
@@ -219,23 +223,35 @@ bool WebTeamSummaryPage(core::App& app)
     });
 }
 
-bool WebTeamPlacePage(core::App& app)
+bool WebTeamPlacePage(core::App& app, const std::vector<std::string>& classes)
 {
-    core::FileUse wrestlers(app, app.wrestlers), slots(app, app.xRef), weights(app, app.Weights);
+    core::FileUse wrestlers(app, app.wrestlers), slots(app, app.xRef);
     const records::TeamLayout team = app.Team.rec;
-    std::vector<WeightClassEntry> classes;
-    if (!ReadWeightClasses(app, records::WT_WTNUMBERKEY, classes)) return false;
+    // The places the team's own slots stand for, found through X:XTEAMKEY, so that a page costs
+    // the team's slots and not every class's place slots; each is then read as the class shows it.
+    std::set<std::pair<std::string, int>> placed;  // (class in upper case, place)
+    {
+        auto& x = app.xRef;
+        x.clearBuffer();
+        x.rec.TEAM = team.ABBRV;
+        int code = x.setFrom(records::X_XTEAMKEY);
+        while (code == kf::Ok && (code = x.next()) == kf::Ok && kf::equalsNoCase(x.rec.TEAM.view(), team.ABBRV.view()))
+            if (const int place = records::PlaceOfSlot(x.rec.MCH, x.rec.TOPBOTTOM); place != 0)
+                placed.emplace(kf::upper(kf::clip(x.rec.WTCLASS.view())), place);
+        if (code != kf::Ok && code != kf::NoRecord) return ReportReadFailure(app, x);
+    }
     std::vector<std::vector<std::string>> rows;
-    for (const WeightClassEntry& c : classes)
+    for (const std::string& cls : classes)
         for (int place = 1; place <= 8; ++place) {
             if (!PlaceShown(app.Misc.rec, place)) continue;
+            if (!placed.contains({kf::upper(kf::clip(cls)), place})) continue;
             const records::SlotSide at = records::PlaceSlotOfPlace(place);
-            if (!ReadSlot(app, c.weight.CLASS.view(), at.match, at.side)) continue;
+            if (!ReadSlot(app, cls, at.match, at.side)) continue;
             const records::XRef slot = app.xRef.rec;
             if (!records::SlotWrestler::HoldsWrestler(slot.WRSNUM) || !kf::equalsNoCase(slot.TEAM.view(), team.ABBRV.view()))
                 continue;
             const records::WrestlerLayout w = WrestlerAt(app, slot.WRSNUM);
-            rows.push_back({c.weight.CLASS.str(), w.NAME.str(), w.YEAR.str(),
+            rows.push_back({cls, w.NAME.str(), w.YEAR.str(),
                             w.NAME.blank() ? std::string() : RecordText(SeasonWins(w), SeasonLosses(w)),
                             std::string(PlaceLabel(place))});
         }

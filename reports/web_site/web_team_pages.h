@@ -6,6 +6,9 @@
 
 #include "core/app/app.h"
 
+#include <string>
+#include <vector>
+
 namespace reports {
 
 // The index to TextFileName, then for every team in abbreviation order its wrestlers pages,
@@ -17,6 +20,7 @@ bool WebTeamsIndex(core::App& app);
 bool WebTeamRosterPage(core::App& app);
 bool WebTeamResultsPage(core::App& app);
 bool WebTeamSummaryPage(core::App& app);
-bool WebTeamPlacePage(core::App& app);
+// `classes`: the weight class names in the order of WT:WTNUMBERKEY, read once for all the teams.
+bool WebTeamPlacePage(core::App& app, const std::vector<std::string>& classes);
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #include "results/points/team_scores.h"
 
+#include "core/lookups/shared_lookups.h"
 #include "results/points/match_points.h"
 #include "results/points/recount_files.h"
 #include "ui/progress_window.h"
@@ -114,6 +115,7 @@ bool CalculateTeamScores(core::App& app, const WriteProbe& probe)
 {
     // The points of each match make its weight class current; the caller's comes back.
     KeptRecord kept(app.Weights);
+    core::CachedWeightClasses classes(app);
     ui::ProgressWindow progress(app.rt, "Calculate Team Scores", "",
                                 ui::ProgressWindow::Options{.cancel = false, .bar = true, .textWidth = 40});
     progress.open();

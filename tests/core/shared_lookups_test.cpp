@@ -114,6 +114,70 @@ TEST_F(AppTest, TheMatchsWeightClassIsReadOnlyWhenItIsNotCurrentAlready)
     EXPECT_EQ(app.Weights.useCount, 1);
 }
 
+// Within an action that holds the cache each class is read once; a write of Weights, the end of
+// the action and another Weights file drop what was read, so another station's change is seen
+// at the next action.
+TEST_F(AppTest, AnActionReadsEachWeightClassOnce)
+{
+    SetTourneyFileNames(app, 1);
+    FileUse weights(app, app.Weights);
+    for (auto [cls, comments] : {std::pair{"103", "light"}, {"112", "heavier"}}) {
+        app.Weights.clearBuffer();
+        app.Weights.rec.CLASS = cls;
+        app.Weights.rec.NUMBER = short(app.Weights.records() + 1);
+        app.Weights.rec.COMMENTS = comments;
+        ASSERT_EQ(app.Weights.add(), kf::Ok);
+    }
+    // Another station rewrites a class's comment.
+    auto changeElsewhere = [&](const char* cls, const char* comments) {
+        kf::Session other;
+        kf::KeyedFile<records::Weights> station(other, records::WeightsFile);
+        station.setName(app.Weights.name());
+        ASSERT_EQ(station.open(kf::Shared), kf::Ok) << other.error().text;
+        station.rec.CLASS = cls;
+        ASSERT_EQ(station.get(records::WT_WEIGHTKEY), kf::Ok);
+        station.rec.COMMENTS = comments;
+        ASSERT_EQ(station.put(), kf::Ok);
+    };
+    ASSERT_EQ(app.Weights.close(), kf::Ok);
+    ASSERT_EQ(app.Weights.open(kf::Shared), kf::Ok);
+    auto load = [&](const char* cls) {
+        app.Results.rec.WTCLASS = cls;
+        EXPECT_TRUE(LoadResultWeight(app)) << cls;
+        return app.Weights.rec.COMMENTS.str();
+    };
+    {
+        CachedWeightClasses action(app);
+        EXPECT_EQ(load("103"), "light");
+        EXPECT_EQ(load("112"), "heavier");
+        changeElsewhere("103", "read once");
+        EXPECT_EQ(load("103"), "light");  // decoded once in this action
+        {
+            CachedWeightClasses nested(app);
+            EXPECT_EQ(load("112"), "heavier");
+        }
+        EXPECT_EQ(load("103"), "light");
+        // A write of this program drops them: the class is read again, with the station's change.
+        app.Results.rec.WTCLASS = "112";
+        ASSERT_TRUE(LoadResultWeight(app));
+        app.Weights.rec.COMMENTS = "written here";
+        ASSERT_EQ(app.Weights.put(), kf::Ok);
+        EXPECT_EQ(load("103"), "read once");
+        EXPECT_EQ(load("112"), "written here");
+        changeElsewhere("112", "changed again");
+        EXPECT_EQ(load("103"), "read once");
+        EXPECT_EQ(load("112"), "written here");
+        // A class that cannot be read still says so, with the buffer as it was.
+        app.Results.rec.WTCLASS = "999";
+        EXPECT_FALSE(LoadResultWeight(app));
+        EXPECT_EQ(app.Weights.rec.CLASS, "112");
+    }
+    // The next action sees what the station wrote.
+    CachedWeightClasses next(app);
+    EXPECT_EQ(load("103"), "read once");
+    EXPECT_EQ(load("112"), "changed again");
+}
+
 TEST(ThumbSteps, HundredEvenStepsFromLowToHigh)
 {
     ThumbSteps s = SetupThumbSteps(10, 109);

@@ -1,6 +1,8 @@
 // Transactions over several files, stream mode, and what a killed program leaves behind.
 #include "item_file.h"
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,6 +182,98 @@ TEST_F(TwoFiles, AStreamIsOneTransactionThatOnlyFlushCommits)
     a.rec = makeItem("N1", "next");
     ASSERT_EQ(a.add(), kf::Ok);
     EXPECT_EQ(a.position(), 102);
+}
+
+// Another program's write to a file, straight through SQLite, with no wait for a lock.
+int writeByOther(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(file.c_str(), &db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "UPDATE _next SET pos = pos", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+// The files of a transaction stay attached to its leader between transactions: nothing of that
+// may lock them for others, nor change what each file does on its own or in the next transaction.
+TEST_F(TwoFiles, FilesKeptForTheNextTransactionAreFreeBetweenTransactions)
+{
+    openBoth();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok) << session.error().text;
+        a.rec = makeItem("A" + std::to_string(round), "in a");
+        ASSERT_EQ(a.add(), kf::Ok);
+        b.rec = makeItem("B" + std::to_string(round), "in b");
+        ASSERT_EQ(b.add(), kf::Ok);
+        ASSERT_EQ(session.commit(), kf::Ok) << session.error().text;
+        EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+        EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_OK);
+    }
+    // Each file alone, between transactions.
+    b.rec = makeItem("B-alone", "own");
+    ASSERT_EQ(b.add(), kf::Ok);
+    EXPECT_EQ(b.position(), 5);
+    // A stream on the leader holds its own file only.
+    ASSERT_EQ(a.stream(), kf::Ok);
+    a.rec = makeItem("A-streamed", "streamed");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+    EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_BUSY);
+    ASSERT_EQ(a.flush(), kf::Ok);
+    // Other leaders and other sets of files, and a file closed and opened again in between.
+    ASSERT_EQ(session.beginTransaction({&b, &a}), kf::Ok) << session.error().text;
+    a.rec = makeItem("A-led-by-b", "in a");
+    ASSERT_EQ(a.add(), kf::Ok);
+    ASSERT_EQ(session.commit(), kf::Ok);
+    ASSERT_EQ(b.close(), kf::Ok);
+    ASSERT_EQ(b.open(), kf::Ok);
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok) << session.error().text;
+    b.rec = makeItem("B-again", "in b");
+    ASSERT_EQ(b.add(), kf::Ok);
+    ASSERT_EQ(session.rollback(), kf::Ok);
+    ASSERT_EQ(session.beginTransaction({&a}), kf::Ok);
+    EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+    ASSERT_EQ(session.commit(), kf::Ok);
+    ASSERT_EQ(a.close(), kf::Ok);
+    ASSERT_EQ(b.close(), kf::Ok);
+    EXPECT_EQ(countOf(temp / "a.TPS"), 5);
+    EXPECT_EQ(countOf(temp / "b.TPS"), 4);
+}
+
+// Adds inside a transaction keep the next record position in memory until the commit: what a
+// rollback or a refused add took is handed out again, what a commit took never is.
+TEST_F(TwoFiles, PositionsTakenInATransactionAreStoredWithItsCommit)
+{
+    openBoth();
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok);
+    for (const char* code : {"P1", "P2"}) {
+        a.rec = makeItem(code, "committed");
+        ASSERT_EQ(a.add(), kf::Ok);
+    }
+    EXPECT_EQ(a.position(), 3);
+    a.rec = makeItem("P1", "refused");
+    EXPECT_EQ(a.add(), kf::DupKey);
+    ASSERT_EQ(session.commit(), kf::Ok);
+
+    ASSERT_EQ(session.beginTransaction({&b, &a}), kf::Ok);
+    a.rec = makeItem("R1", "rolled back");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(a.position(), 4);
+    ASSERT_EQ(session.rollback(), kf::Ok);
+
+    a.rec = makeItem("N1", "alone");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(a.position(), 4);
+    ASSERT_EQ(session.beginTransaction({&a}), kf::Ok);
+    a.rec = makeItem("N2", "led");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(a.position(), 5);
+    ASSERT_EQ(session.commit(), kf::Ok);
+    ASSERT_EQ(a.close(), kf::Ok);
+    ASSERT_EQ(a.open(), kf::Ok);
+    a.rec = makeItem("N3", "after opening again");
+    ASSERT_EQ(a.add(), kf::Ok);
+    EXPECT_EQ(a.position(), 6);
 }
 
 // A program killed while it writes leaves files that open with every committed record, and
