@@ -84,7 +84,7 @@ protected:
         app.Weights.clearBuffer();
         app.Weights.rec.CLASS = cls;
         if (app.Weights.get(records::WT_WEIGHTKEY) == kf::Ok) found = app.Weights.rec;
-        if (at != 0) EXPECT_EQ(app.Weights.getAt(at), kf::Ok);
+        if (at != 0) { EXPECT_EQ(app.Weights.getAt(at), kf::Ok); }
         app.Weights.rec = buffer;
         return found;
     }

@@ -237,7 +237,9 @@ TEST_F(HtmlWriterTest, APreLineOfManyColumnsCarriesOverInsideTags)
     for (auto l = start + 1; l != end; ++l) {
         EXPECT_LE(text::length(*l), 255u) << *l;
         const bool carried = l->ends_with("<span");
-        if (l + 1 != end && !carried) EXPECT_TRUE(l->ends_with("</span>") || l->find("<span") == std::string::npos) << *l;
+        if (l + 1 != end && !carried) {
+            EXPECT_TRUE(l->ends_with("</span>") || l->find("<span") == std::string::npos) << *l;
+        }
         drawn += *l + (carried ? "" : "\n");
     }
     drawn = std::regex_replace(drawn, std::regex("<[^>]*>"), "");

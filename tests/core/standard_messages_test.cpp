@@ -203,7 +203,7 @@ TEST_F(Messages, EveryMessageOfTheCatalogueAsWritten)
         EXPECT_EQ(box.buttons, r.buttons);
         EXPECT_EQ(box.defaultButton, r.defaultButton);
         EXPECT_EQ(box.icon, r.icon);
-        if (!r.halt) EXPECT_EQ(pressed, r.defaultButton);
+        if (!r.halt) { EXPECT_EQ(pressed, r.defaultButton); }
     }
     EXPECT_EQ(ui.messages().size(), std::size(rows));
 

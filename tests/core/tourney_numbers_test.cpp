@@ -17,7 +17,7 @@ class TourneyNumbersTest : public AppTest {
 protected:
     void addMisc(short number)
     {
-        if (!kf::Session::exists(app.Misc.name())) ASSERT_EQ(app.Misc.create(), kf::Ok);
+        if (!kf::Session::exists(app.Misc.name())) { ASSERT_EQ(app.Misc.create(), kf::Ok); }
         ASSERT_EQ(app.Misc.open(kf::Standard), kf::Ok);
         app.Misc.clearBuffer();
         app.Misc.rec.NAME = "Tourney " + std::to_string(number);

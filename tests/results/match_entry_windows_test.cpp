@@ -262,8 +262,9 @@ TEST_F(ResultForm, AnEndTimeOfHalfPastTwoOffersQuarterPastThreeToBothNextMatches
     open(14);
     const Snapshot after = snapshot();
     for (std::size_t i = 0; i < after.results.size(); ++i) {
-        if (after.results[i].second.MCH != 14)
+        if (after.results[i].second.MCH != 14) {
             EXPECT_EQ(after.results[i].second.BEGINTIME, before.results[i].second.BEGINTIME) << after.results[i].second.MCH;
+        }
     }
     EXPECT_EQ(slot("103", 251, 1).WRSNUM, 101);
 }

@@ -89,7 +89,7 @@ protected:
     void expectUntouched(const std::string& cls)
     {
         for (const auto& [position, r] : snapshot().results)
-            if (r.WTCLASS == cls) EXPECT_EQ(r.WRESTLED, 1) << cls << " " << r.MCH;
+            if (r.WTCLASS == cls) { EXPECT_EQ(r.WRESTLED, 1) << cls << " " << r.MCH; }
     }
 
     std::vector<std::string> adjustments()
