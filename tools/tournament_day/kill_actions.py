@@ -56,7 +56,8 @@ ACTIONS = {
         start='open "Backing up files ..."', end='message "Restored"', hands=("data", "committing")),
     "web": dict(
         script=OPEN_FIRST + ['  menu "Publish > Web Site"', 'window "Web Site Name ..."',
-                             '  type "Web Site File Name:" "county"', '  press OK', 'window "Calculate Team Scores"'],
+                             '  type "Web Site File Name:" "county"', '  press OK', 'window "Calculate Team Scores"',
+                             'message "Web Site" OK'],
         start='open "Calculate Team Scores"', end='close "Web Site Name ..."', hands=("web", ".textfile-")),
 }
 
