@@ -486,13 +486,12 @@ Mils naturalWidth(std::string_view t, const Font& f) { return Mils(text::length(
 void addText(print::Page& page, Mils x, Mils y, Mils width, std::string t, const Font& f, Align align)
 {
     if (t.empty()) return;
-    page.items.emplace_back(std::in_place_type<print::TextItem>, print::Rect{x, y, width, lineHeight(f)}, std::move(t),
-                            f, align);
+    page.items.emplace_back(print::TextItem{print::Rect{x, y, width, lineHeight(f)}, std::move(t), f, align});
 }
 
 void addLine(print::Page& page, print::Point from, print::Point to)
 {
-    page.items.emplace_back(std::in_place_type<print::LineItem>, from, to, print::thinLine);
+    page.items.emplace_back(print::LineItem{from, to, print::thinLine});
 }
 
 void drawInk(print::Page& page, const Ink& ink, double dx, double dy, const std::string& userDefinedLine)
@@ -519,9 +518,8 @@ void drawInk(print::Page& page, const Ink& ink, double dx, double dy, const std:
         addLine(page, {area(x), area(y)}, {area(ink.x2 + dx), area(ink.y2 + dy)});
         break;
     case InkKind::Box:
-        page.items.emplace_back(std::in_place_type<print::BoxItem>,
-                                print::Rect{area(x), area(y), print::inches(ink.x2), print::inches(ink.y2)},
-                                print::thinLine);
+        page.items.emplace_back(print::BoxItem{print::Rect{area(x), area(y), print::inches(ink.x2), print::inches(ink.y2)},
+                                               print::thinLine});
         break;
     }
 }
