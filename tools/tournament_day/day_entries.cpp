@@ -103,8 +103,10 @@ DayEntries MakeDayEntries(std::uint32_t seed)
                 wr.name = kStressWrestlers[stress++];
             } else {
                 do {
-                    wr.name = std::string(kFirst[std::size_t(draw.below(int(kFirst.size())))]) + " " +
-                              kLast[std::size_t(draw.below(int(kLast.size())))];
+                    // Drawn one after the other: the operands of + may be evaluated in either order.
+                    const std::string_view last = kLast[std::size_t(draw.below(int(kLast.size())))];
+                    const std::string_view first = kFirst[std::size_t(draw.below(int(kFirst.size())))];
+                    wr.name = std::string(first) + " " + std::string(last);
                 } while (!names.insert(w.weightClass + wr.name).second);
             }
             wr.team = day.teams[std::size_t(draw.below(int(day.teams.size())))].abbrv;
