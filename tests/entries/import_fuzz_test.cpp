@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <regex>
 
 using namespace testing_support;
@@ -181,19 +182,28 @@ protected:
     enum class Source { Comma, Pair, Roster };
 
     // Hostile values written into the records of a keyed file; what the driver expects of it.
+    // The record is drawn by the run's own generator, so that a run replays, and the expectation
+    // is kept per record and field: a later value written into the same cell replaces the earlier.
     template <class R>
     std::optional<bool> mutateKeyed(const fs::path& file, const kf::FileDecl& decl, bool wrestler, std::mt19937& random)
     {
-        std::optional<bool> refusable = false;
         sqlite3* db = nullptr;
         if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
             sqlite3_close(db);
             return std::nullopt;
         }
+        std::vector<sqlite3_int64> positions;
+        sqlite3_stmt* rows = nullptr;
+        const std::string select = "SELECT _pos FROM \"" + decl.label + "\" ORDER BY _pos";
+        if (sqlite3_prepare_v2(db, select.c_str(), -1, &rows, nullptr) == SQLITE_OK)
+            while (sqlite3_step(rows) == SQLITE_ROW) positions.push_back(sqlite3_column_int64(rows, 0));
+        sqlite3_finalize(rows);
         const kf::Layout& layout = kf::layoutOf<R>();
-        const int changes = 1 + fuzzing::Below(random, 3);
+        std::map<std::pair<sqlite3_int64, std::string>, std::optional<bool>> cells;
+        const int changes = positions.empty() ? 0 : 1 + fuzzing::Below(random, 3);
         for (int i = 0; i < changes; ++i) {
             const kf::Column& column = layout.columns[std::size_t(fuzzing::Below(random, int(layout.columns.size())))];
+            const sqlite3_int64 position = positions[std::size_t(fuzzing::Below(random, int(positions.size())))];
             std::string value;
             std::optional<bool> refused;
             const std::size_t blob = packedSize(column.signature);
@@ -207,13 +217,20 @@ protected:
                 refused = h.refusable(column.signature, column.name, wrestler);
             }
             const std::string sql = "UPDATE \"" + decl.label + "\" SET \"" + column.name + "\" = " + value +
-                                    " WHERE _pos = (SELECT _pos FROM \"" + decl.label + "\" ORDER BY random() LIMIT 1)";
+                                    " WHERE _pos = " + std::to_string(position);
             char* error = nullptr;
             const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
             sqlite3_free(error);
             if (rc != SQLITE_OK || sqlite3_changes(db) == 0) continue;  // a unique key said no: nothing written
+            cells[{position, column.name}] = refused;
+        }
+        std::optional<bool> refusable = false;
+        for (const auto& [cell, refused] : cells) {
+            if (refused && *refused) {
+                refusable = true;
+                break;
+            }
             if (!refused) refusable = std::nullopt;
-            else if (refusable && *refused) refusable = true;
         }
         sqlite3_close(db);
         // Now and then damaged bytes past the header: the open or a read says so, or nothing
