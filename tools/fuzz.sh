@@ -2,7 +2,7 @@
 # Long runs of the fuzz drivers: the custom format import with hostile contents (then New
 # Tourney and a printed sheet for what it accepts), and the three import readers with mutations
 # of valid files. Each driver runs in the ordinary build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-sanitized/, as tools/test-sanitized.sh builds it), and the
+# UndefinedBehaviorSanitizer (build-sanitized/, configured by tools/test-sanitized.sh), and the
 # figures are printed at the end: runs, accepted, refused, success notices on refused files,
 # refusals that left files changed, crashes (a driver killed by a signal or a sanitizer) and
 # hangs (the watchdog's exit 3).
@@ -23,7 +23,7 @@ targets="import_fuzz_tests format_fuzz_tests"
 
 build() {  # folder, extra cmake arguments
     local folder="$1"; shift
-    cmake -S "$here" -B "$here/$folder" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null &&
+    cmake -S "$here" -B "$here/$folder" -G Ninja "$@" >/dev/null &&
         cmake --build "$here/$folder" -j "$jobs" --target $targets
 }
 
@@ -39,10 +39,9 @@ for kind in $builds; do
     plain) folder=build; build build || exit 1 ;;
     sanitized)
         folder=build-sanitized
-        flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
-        build build-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" \
-            -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
-            -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST || exit 1 ;;
+        # the same clang configuration as the sanitized test run
+        "$here/tools/test-sanitized.sh" --configure &&
+            cmake --build "$here/build-sanitized" -j "$jobs" --target $targets || exit 1 ;;
     *) echo "unknown build: $kind" >&2; exit 2 ;;
     esac
     for driver in "tests/entries/import_fuzz_tests ImportFuzz.CommaDelimitedPairs $runs" \

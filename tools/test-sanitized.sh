@@ -5,6 +5,7 @@
 #
 #   tools/test-sanitized.sh           every test
 #   tools/test-sanitized.sh --layers  the suites of the layers where memory faults live (below)
+#   tools/test-sanitized.sh --configure  only configure build-sanitized/ (tools/fuzz.sh builds there)
 #
 # The build uses clang: its sanitizers cost half of gcc's to compile, and the plain build stays
 # on gcc, so the code meets both compilers. -O1 with line tables is what sanitizer reports need.
@@ -28,6 +29,7 @@ cmake -S "$here" -B "$here/build-sanitized" -G Ninja -DCMAKE_CXX_COMPILER=clang+
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+[ "$scope" != --configure ] || exit 0
 
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -48,6 +50,6 @@ case "$scope" in
         done
         exit "$failed" ;;
     *)
-        echo "usage: $0 [--layers]" >&2
+        echo "usage: $0 [--layers | --configure]" >&2
         exit 2 ;;
 esac
