@@ -1,6 +1,6 @@
 #include "brackets/seeding_windows/select_weight_to_seed.h"
 
-#include "brackets/seeding_windows/seed_weight.h"
+#include "brackets/seeding_windows/seed_weight_window.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"

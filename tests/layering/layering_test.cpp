@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"},
         // The loser-drop table sits below the windows that show it.
         Planted{"brackets/cross_bracketing/loser_drop_table.cpp",
-                "\"brackets/cross_bracketing/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"},
+                "\"brackets/cross_bracketing_windows/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"},
         // Libraries whose sources their folders add with target_sources.
-        Planted{"reports/result_lines/result_lines.cpp", "\"reports/standings/team_standings.h\"",
+        Planted{"reports/result_lines/result_lines.cpp", "\"reports/standings_windows/team_standings.h\"",
                 "the libraries call each other in a cycle"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.

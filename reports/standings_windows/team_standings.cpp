@@ -1,4 +1,4 @@
-#include "reports/standings/team_standings.h"
+#include "reports/standings_windows/team_standings.h"
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
@@ -11,7 +11,7 @@
 #include "core/records/output_kind.h"
 #include "print/report_progress.h"
 #include "reports/result_lines/result_lines.h"
-#include "reports/standings/standings_report.h"
+#include "reports/standings_windows/standings_report.h"
 #include "reports/standings/team_ranking.h"
 #include "results/points/team_scores.h"
 

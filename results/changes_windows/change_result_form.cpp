@@ -1,4 +1,4 @@
-#include "results/changes/change_result_form.h"
+#include "results/changes_windows/change_result_form.h"
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"

@@ -1,4 +1,4 @@
-#include "results/restart/restart_tourney.h"
+#include "results/restart_windows/restart_tourney.h"
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"

@@ -1,4 +1,4 @@
-#include "reports/standings/standings_report.h"
+#include "reports/standings_windows/standings_report.h"
 
 #include "core/app/standard_messages.h"
 #include "core/output/report_run.h"

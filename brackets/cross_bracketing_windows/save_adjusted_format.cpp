@@ -1,4 +1,4 @@
-#include "brackets/cross_bracketing/save_adjusted_format.h"
+#include "brackets/cross_bracketing_windows/save_adjusted_format.h"
 
 #include "core/app/standard_messages.h"
 #include "core/browse/handshake.h"
