@@ -81,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A folder's files go into one library: a window listed with its folder's services is caught.
+TEST(Layering, AFolderWhoseFilesAreInTwoLibrariesIsCaught)
+{
+    SourceTree mixed = realTree();
+    std::string& lists = mixed["results/CMakeLists.txt"];
+    const auto at = lists.find("  restart_windows/restart_tourney.cpp");
+    ASSERT_NE(at, std::string::npos);
+    lists.replace(at, std::string("  restart_windows/restart_tourney.cpp").size(), "  restart/restart_tourney.cpp");
+    mixed["results/restart/restart_tourney.cpp"] = mixed["results/restart_windows/restart_tourney.cpp"];
+    const auto violations = LayeringViolations(mixed);
+    EXPECT_NE(std::find(violations.begin(), violations.end(),
+                        "results/restart/ holds files of krv_results, krv_results_windows: every file of a folder is "
+                        "in one library"),
+              violations.end())
+        << testing::PrintToString(violations);
+}
+
 TEST(Layering, WhatTheRulesLeaveAlone)
 {
     SourceTree tree = realTree();
