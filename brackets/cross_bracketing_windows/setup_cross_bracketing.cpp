@@ -267,8 +267,7 @@ private:
         if (code != kf::NoRecord || (code = tx.commit()) != kf::Ok) return weightsFailed(kept, at);
         if (at != 0 && app.Weights.getAt(at) != kf::Ok) {
             // Stored all the same; only the class shown cannot be read back.
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, app.Weights.label());
+            core::ShowRetrievalError(app, app.Weights.label());
         }
         return true;
     }

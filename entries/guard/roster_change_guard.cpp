@@ -76,8 +76,7 @@ bool LoadWrestlerWeight(core::App& app)
         app.Weights.rec.CLASS = weight;
         return true;
     }
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 

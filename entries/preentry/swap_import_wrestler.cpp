@@ -60,13 +60,13 @@ bool ChooseBye(core::App& app)
         if (records::IsByeName(app.wrestlers.rec.NAME.view())) return true;
     }
     if (e != kf::Ok && e != kf::NoRecord) {
-        Failed(app, 35, "wrestlers");
+        core::ShowRetrievalError(app, "wrestlers");
         return false;
     }
     if (highlighted != 0) {
         app.wrestlers.watch();
         if (app.wrestlers.getAt(highlighted) != kf::Ok) {
-            Failed(app, 35, "wrestlers");
+            core::ShowRetrievalError(app, "wrestlers");
             return false;
         }
     }
@@ -89,7 +89,7 @@ bool TeamInTourney(core::App& app)
     if (e == kf::NotFound) {
         Refuse(app, "Team not on file!");
     } else {
-        Failed(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
     }
     return false;
 }

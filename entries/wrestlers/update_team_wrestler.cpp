@@ -95,8 +95,7 @@ private:
             app.Weights.rec.CLASS = app.wrestlers.rec.WEIGHT;
             const int e = app.Weights.get(records::WT_WEIGHTKEY);
             if (e != kf::Ok && e != kf::NotFound) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Weights");
+                core::ShowRetrievalError(app, "Weights");
                 return false;
             }
         }

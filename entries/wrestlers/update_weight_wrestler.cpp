@@ -102,8 +102,7 @@ private:
         int e = app.Team.set(records::TM_TMABBRVKEY);
         while (e == kf::Ok && (e = app.Team.next()) == kf::Ok) teams_.push_back(app.Team.rec.ABBRV.str());
         if (e != kf::Ok && e != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Team");
+            core::ShowRetrievalError(app, "Team");
         }
         f.window().setItems(kTeam, teams_);
         if (IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
@@ -127,8 +126,7 @@ private:
         if (e == kf::NotFound) {
             core::ShowStandardMessage(app, 11, "Team", "Team abbreviation");
         } else {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Team");
+            core::ShowRetrievalError(app, "Team");
         }
         return false;
     }

@@ -47,8 +47,7 @@ void WriteTeams(core::App& app, core::ListOutput& out)
     while (code == kf::Ok && (code = app.Team.next()) == kf::Ok) WriteTeam(out, app.Team.rec, ranking.next(app.Team.rec.SCORE));
     if (code != kf::NoRecord) {
         // Half a standings list is none: reported, and nothing is written or printed.
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
         out.abandon();
         return;
     }

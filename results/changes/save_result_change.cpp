@@ -81,8 +81,7 @@ kf::Byte SaveResultChange(core::App& app, kf::Byte openingWinner, kf::Byte showR
             r.restorePlace(place);
             r.watch();
             if (r.getAt(position) != kf::Ok) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Results");
+                core::ShowRetrievalError(app, "Results");
                 r.rec = entered;
                 return core::SaveFailed;
             }

@@ -147,8 +147,7 @@ void ChangeResultForm(core::App& app)
                     e = results.getAt(at) == kf::Ok ? kf::Ok : files.fail(results);
                 }
                 if (e != kf::Ok) {
-                    core::SaveFileError(f.app);
-                    core::ShowStandardMessageFor(f.app, 35, files.failure()->label);
+                    core::ShowRetrievalError(f.app, files.failure()->label);
                     return false;
                 }
                 return true;

@@ -88,8 +88,7 @@ kf::Byte SaveMatchResult(core::App& app, kf::Byte showRecall, const WriteProbe& 
             r.restorePlace(place);
             r.watch();
             if (r.getAt(position) != kf::Ok) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Results");
+                core::ShowRetrievalError(app, "Results");
                 r.rec = entered;
                 return core::SaveFailed;
             }

@@ -230,8 +230,7 @@ private:
     {
         ui::BusyCursor busy(app.rt);
         if (app.Misc.getAt(app.OpenTourneyPointer) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Misc");
+            core::ShowRetrievalError(app, "Misc");
             return false;
         }
         records::Misc& m = app.Misc.rec;
