@@ -2,7 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
-#include "entries/wrestlers/wrestler_entry.h"
+#include "core/lookups/shared_lookups.h"
 
 #include <chrono>
 
@@ -116,7 +116,7 @@ void MoveImportToBye(core::App& app)
     const kf::FileBase::Position from = app.Imp_Wrs.position();
     app.wrestlers.rec = moving;
     app.wrestlers.rec.WEIGHT = app.Weights.rec.CLASS;
-    if (IsRoundRobinWeight(app.Weights.rec)) app.wrestlers.rec.SCORER = 0;
+    if (core::IsRoundRobinWeight(app.Weights.rec)) app.wrestlers.rec.SCORER = 0;
 
     // The line and the pre-entry file change together or not at all: a wrestler is never lost
     // from both, nor standing in both.

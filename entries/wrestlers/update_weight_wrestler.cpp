@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/lookups/shared_lookups.h"
 #include "entries/pictures/picture_choice.h"
 #include "entries/saves/entry_saves.h"
 #include "entries/teams/update_team.h"
@@ -105,7 +106,7 @@ private:
             core::ShowRetrievalError(app, "Team");
         }
         f.window().setItems(kTeam, teams_);
-        if (IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
+        if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
         if (app.Misc.rec.STATUS > records::TourneyStatus::OpenNotFullySetup) f.window().disable(kAddTeam);
     }
 
