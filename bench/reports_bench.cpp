@@ -22,7 +22,7 @@
 #include "reports/results_by_round/results_by_round.h"
 #include "reports/results_by_team/results_by_team.h"
 #include "reports/results_by_weight/results_by_weight.h"
-#include "reports/standings/team_standings.h"
+#include "reports/standings_windows/team_standings.h"
 #include "results/points/team_scores.h"
 #include "results/points/win_loss_records.h"
 #include "tourney/formats_admin/round_list.h"

@@ -47,8 +47,7 @@ kf::Byte statusAfterTourneyInfo(core::App& app, kf::Byte storedBefore, kf::Byte 
 bool readForForm(core::App& app, kf::FileBase& file, long position, const char* label)
 {
     if ((file.isOpen() || file.open(kf::Standard) == kf::Ok) && file.getAt(position) == kf::Ok) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, label);
+    core::ShowRetrievalError(app, label);
     return false;
 }
 

@@ -39,13 +39,19 @@ private:
     int percent_ = -1;
 };
 
-bool failed(core::App& app, int label35 = 0, const char* what = "")
+// A file that could not be made, opened or written: message 30 naming it. False, for the caller
+// to return.
+bool failed(core::App& app, const char* file)
 {
     core::SaveFileError(app);
-    if (label35)
-        core::ShowStandardMessageFor(app, 35, what);
-    else
-        core::ShowStandardMessageFor(app, 30, what);
+    core::ShowStandardMessageFor(app, 30, file);
+    return false;
+}
+
+// A record that could not be read: message 35 naming its file. False, for the caller to return.
+bool readFailed(core::App& app, const char* label)
+{
+    core::ShowRetrievalError(app, label);
     return false;
 }
 
@@ -53,7 +59,7 @@ bool createAndOpen(core::App& app, kf::FileBase& f)
 {
     f.close();
     if (f.create() == kf::Ok && f.open(kf::Standard) == kf::Ok) return true;
-    return failed(app, 0, f.name().string().c_str());
+    return failed(app, f.name().string().c_str());
 }
 
 // Moves the old tournament's wrestlers into the new weight classes through the pre-entry
@@ -71,18 +77,18 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
     if (kf::Session::exists(preEntryWrestlers)) {
         if (app.session.copy(preEntryWrestlers, imp.name()) != kf::Ok ||
             imp.open(kf::Standard) != kf::Ok)
-            return failed(app, 0, imp.name().string().c_str());
+            return failed(app, imp.name().string().c_str());
     } else if (!createAndOpen(app, imp)) {
         return false;
     }
-    if (imp.stream() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    if (imp.stream() != kf::Ok) return failed(app, imp.name().string().c_str());
     // Record positions are never reused: the old wrestlers are those from the first one added.
     kf::FileBase::Position firstCopied = 0;
     long copied = 0, placed = 0;
 
     // Every wrestler of the old tournament, byes left out, goes to the pre-entry file first.
     wrs.close();
-    if (wrs.open(kf::Standard) != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
+    if (wrs.open(kf::Standard) != kf::Ok) return failed(app, wrs.name().string().c_str());
     static_cast<void>(wrs.set());  // the walk's next() reports a file it cannot walk
     int e;
     while ((e = wrs.next()) == kf::Ok) {
@@ -92,7 +98,7 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
         if (!AddChecked(app, imp)) return false;
         if (copied++ == 0) firstCopied = imp.position();
     }
-    if (e != kf::NoRecord) return failed(app, 35, "wrestlers");
+    if (e != kf::NoRecord) return readFailed(app, "wrestlers");
     progress(10);
 
     wrs.close();
@@ -105,12 +111,12 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
         while ((e = imp.next()) == kf::Ok)
             if (copied > 0 && imp.position() >= firstCopied && imp.rec.WEIGHT == w.cls)
                 found.push_back(imp.position());
-        if (e != kf::NoRecord) return failed(app, 35, "Imp_Wrs");
+        if (e != kf::NoRecord) return readFailed(app, "Imp_Wrs");
         const long capacity = w.size - w.forcedByes;
         long byes = capacity;
         if (long(found.size()) <= capacity) {
             for (kf::FileBase::Position p : found) {
-                if (imp.getAt(p) != kf::Ok) return failed(app, 35, "Imp_Wrs");
+                if (imp.getAt(p) != kf::Ok) return readFailed(app, "Imp_Wrs");
                 wrs.rec = imp.rec;
                 kf::clearGroup(wrs.rec, "SEEDING");
                 if (!AddChecked(app, wrs)) return false;
@@ -127,15 +133,15 @@ bool distributeCopiedWrestlers(core::App& app, const BracketSummary& summary, sh
             if (!AddByeWrestler(app, w, "")) return false;
         progress(10 + int((i + 1) * 90 / summary.weights.size()));
     }
-    if (wrs.flush() != kf::Ok) return failed(app, 0, wrs.name().string().c_str());
+    if (wrs.flush() != kf::Ok) return failed(app, wrs.name().string().c_str());
     // The staged file stays in its stream until every placed wrestler is taken out of it:
     // one commit, not one per wrestler.
-    if (imp.flush() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    if (imp.flush() != kf::Ok) return failed(app, imp.name().string().c_str());
 
     // What stays in the pre-entry file can be placed later.
     leftOver = placed < copied;
-    if (leftOver && imp.pack() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
-    if (imp.close() != kf::Ok) return failed(app, 0, imp.name().string().c_str());
+    if (leftOver && imp.pack() != kf::Ok) return failed(app, imp.name().string().c_str());
+    if (imp.close() != kf::Ok) return failed(app, imp.name().string().c_str());
     return true;
 }
 
@@ -151,7 +157,7 @@ bool BuildTourneyFiles(core::App& app, [[maybe_unused]] const std::string& nnn, 
     // Checked before anything is copied, so a refusal leaves nothing of the new tournament.
     progress.show("Determining # Matches", 0);
     BracketSummary summary;
-    if (CollectWeightBrackets(app, ForcedByes::Every, summary) != kf::Ok) return failed(app, 35, "Weights");
+    if (CollectWeightBrackets(app, ForcedByes::Every, summary) != kf::Ok) return readFailed(app, "Weights");
     progress.show("Determining # Matches", 10);
     auto matches = CheckBuildable(app, summary, start);
     if (!matches) return false;
@@ -159,7 +165,7 @@ bool BuildTourneyFiles(core::App& app, [[maybe_unused]] const std::string& nnn, 
     // The teams come over whole, scores and comments included.
     app.Team.close();
     const std::filesystem::path newTeams = core::PendingFileName(core::TourneyFilePath(app, "tm", number), number);
-    bool built = app.session.copy(app.Team.name(), newTeams) == kf::Ok || failed(app, 0, newTeams.string().c_str());
+    bool built = app.session.copy(app.Team.name(), newTeams) == kf::Ok || failed(app, newTeams.string().c_str());
     if (built) app.Team.setName(newTeams);
 
     // The new pre-entry wrestler file is written beside the real one under its pending name and
@@ -181,7 +187,7 @@ bool BuildTourneyFiles(core::App& app, [[maybe_unused]] const std::string& nnn, 
                 CreateMatchRecords(app, summary, *matches, progress.between("Creating Results", 55, 90),
                                    progress.between("Creating Results", 90, 100));
         for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Results), static_cast<kf::FileBase*>(&app.xRef)})
-            if (built && f->flush() != kf::Ok) built = failed(app, 0, f->name().string().c_str());
+            if (built && f->flush() != kf::Ok) built = failed(app, f->name().string().c_str());
     }
     core::SetPendingTourneyFileNames(app, number);
     for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.Team, &app.xRef, &app.Results,

@@ -84,8 +84,7 @@ bool createByeWrestlers(core::App& app, const BracketSummary& summary, CreatingP
     int e = app.Team.set(records::TM_TMABBRVKEY);
     while (e == kf::Ok && (e = app.Team.next()) == kf::Ok) teams.push_back(app.Team.rec.ABBRV.str());
     if (e != kf::NoRecord) {  // a team read that fails is no team tournament without lines
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
         return false;
     }
     for (std::size_t t = 0; t < teams.size(); ++t) {
@@ -103,8 +102,7 @@ bool CreateNewTourneyFiles(core::App& app, short start)
     core::FileUse weights(app, app.Weights);
     BracketSummary summary;
     if (CollectWeightBrackets(app, ForcedByes::EliminationOnly, summary) != kf::Ok) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Weights");
+        core::ShowRetrievalError(app, "Weights");
         return false;
     }
     auto matches = CheckBuildable(app, summary, start);

@@ -40,8 +40,7 @@ bool boutNumberOf(core::App& app, int match, long& number)
     app.xRef.rec.MCH = kf::Byte(match);
     app.xRef.rec.TOPBOTTOM = records::Side::Top;
     if (app.xRef.get(records::X_XCOMBO) != kf::Ok) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, app.xRef.label());
+        core::ShowRetrievalError(app, app.xRef.label());
         return false;
     }
     number = app.xRef.rec.BIGMATCH;

@@ -21,8 +21,7 @@ void clearCell(records::Weights& w, int line, int column)
 
 bool TrimBracketLayout(core::App& app)
 {
-    const std::string_view name = app.Weights.rec.FORMATNAME.view();
-    if (name.size() >= 8 && kf::upper(name.substr(3, 5)) == "ROUND") return true;
+    if (core::IsRoundRobinWeight(app.Weights.rec)) return true;
     const int lines = core::FormatBracketSize(app);
     if (app.Misc.rec.SHOWBYES == 0 && !HideFirstRoundByes(app, lines)) return false;
     if ((app.Misc.rec.SKIP5TH != 0 || app.Misc.rec.SKIP7TH != 0) && !DropPlaceMatches(app)) return false;

@@ -30,8 +30,7 @@ int GetChartLine(core::App& app, int num)
 
 bool ReadFailed(core::App& app, const kf::FileBase& file)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, file.label());
+    core::ShowRetrievalError(app, file.label());
     return false;
 }
 

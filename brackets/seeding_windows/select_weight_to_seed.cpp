@@ -1,9 +1,10 @@
 #include "brackets/seeding_windows/select_weight_to_seed.h"
 
-#include "brackets/seeding_windows/seed_weight.h"
+#include "brackets/seeding_windows/seed_weight_window.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
+#include "core/lookups/first_round_state.h"
 #include "core/lookups/shared_lookups.h"
 #include "results/points/win_loss_records.h"
 
@@ -67,42 +68,6 @@ void showCounts(ui::Window& w, const SeedCounts& c)
     w.setValue(kNotSeeded, c.notSeeded);
     w.setValue(kSeeded, c.seeded);
     w.setValue(kReseed, c.reseed);
-}
-
-enum class FirstRound { Waiting, Begun, Unreadable };
-
-// Whether the match of a top slot of matches 1 to half the bracket size is queued or
-// wrestled. A slot or match not on file tells nothing; another failed read is kept for the
-// message, with the label of its file.
-FirstRound firstRoundState(core::App& app, const char*& failedFile)
-{
-    core::FileUse slots(app, app.xRef);
-    core::FileUse matches(app, app.Results);
-    const int firstRoundMatches = core::FormatBracketSize(app) / 2;
-    for (int m = 1; m <= firstRoundMatches; ++m) {
-        app.xRef.clearBuffer();
-        app.xRef.rec.WTCLASS = app.Weights.rec.CLASS;
-        app.xRef.rec.MCH = kf::Byte(m);
-        app.xRef.rec.TOPBOTTOM = 1;
-        int e = app.xRef.get(records::X_XCOMBO);
-        if (e == kf::NotFound) continue;
-        if (e != kf::Ok) {
-            core::SaveFileError(app);
-            failedFile = "xRef";
-            return FirstRound::Unreadable;
-        }
-        app.Results.clearBuffer();
-        app.Results.rec.BIGMATCH = kf::Short(app.xRef.rec.BIGMATCH);
-        e = app.Results.get(records::RTL_BIGMATCHKEY);
-        if (e == kf::NotFound) continue;
-        if (e != kf::Ok) {
-            core::SaveFileError(app);
-            failedFile = "Results";
-            return FirstRound::Unreadable;
-        }
-        if (app.Results.rec.WRESTLED != 0 || app.Results.rec.INQUEUE != 0) return FirstRound::Begun;
-    }
-    return FirstRound::Waiting;
 }
 
 }  // namespace
@@ -191,10 +156,10 @@ bool CheckWeightReseedAllowed(core::App& app)
     if (status < ReadyToEnterResults) return true;
     if (status == ReadyToEnterResults) {
         const char* failedFile = "";
-        switch (firstRoundState(app, failedFile)) {
-        case FirstRound::Waiting: return true;
-        case FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return false;
-        case FirstRound::Begun: break;
+        switch (core::FirstRoundState(app, failedFile)) {
+        case core::FirstRound::Waiting: return true;
+        case core::FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return false;
+        case core::FirstRound::Begun: break;
         }
     }
     app.rt.message("Must Restart", "This weight must be restarted|Before you can proceed!", ui::Icon::Exclamation, ui::Ok,

@@ -74,8 +74,7 @@ short NextFreeTourneyNumber(App& app)
     // it, even one that belongs to no tournament.
     const std::optional<std::set<short>> listed = MiscTourneyNumbers(app);
     if (!listed) {
-        SaveFileError(app);
-        ShowStandardMessageFor(app, 35, "Misc");
+        ShowRetrievalError(app, "Misc");
         return 0;
     }
     const std::set<short> used = TourneyNumbersOfFiles(app);

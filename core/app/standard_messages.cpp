@@ -133,6 +133,12 @@ void SaveFileError(App& app)
     static_cast<void>(app.session.rollback());  // it always ends the transaction
 }
 
+void ShowRetrievalError(App& app, const std::string& fileLabel)
+{
+    SaveFileError(app);
+    ShowStandardMessageFor(app, 35, fileLabel);
+}
+
 long ShowStandardMessage(App& app, long number, const std::string& t2, const std::string& t1)
 {
     const StandardMessage* m = nullptr;

@@ -19,6 +19,10 @@ long ShowStandardMessagePlain(App& app, long number);
 // transaction. Call it right after a failed file operation.
 void SaveFileError(App& app);
 
+// A record of the file labelled `fileLabel` that could not be read: the error kept and an open
+// transaction rolled back (SaveFileError), then message 35 naming the file.
+void ShowRetrievalError(App& app, const std::string& fileLabel);
+
 // The error text a message shows (at most 150 characters): the kept error, else the layer's
 // current one. Empties the kept error.
 std::string TakeErrorText(App& app);

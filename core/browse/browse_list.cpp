@@ -549,8 +549,7 @@ void BrowseList::fail()
 {
     if (failed_) return;
     failed_ = true;
-    SaveFileError(app_);
-    ShowStandardMessageFor(app_, 35, spec_.file.file.label());
+    ShowRetrievalError(app_, spec_.file.file.label());
     page_.clear();
     selection_ = 0;
     w_.close();

@@ -4,6 +4,12 @@
 
 namespace core {
 
+bool IsRoundRobinWeight(const records::Weights& weight)
+{
+    const std::string_view name = weight.FORMATNAME.view();
+    return name.size() >= 8 && kf::upper(name.substr(3, 5)) == "ROUND";
+}
+
 kf::Byte FormatBracketSize(const App& app)
 {
     return FormatBracketSize(app.Weights.rec);

@@ -13,6 +13,9 @@ namespace core {
 kf::Byte FormatBracketSize(const App& app);
 kf::Byte FormatBracketSize(const records::Weights& weight);
 
+// A round-robin weight class: characters 4 to 8 of its format name read "ROUND", in any case.
+bool IsRoundRobinWeight(const records::Weights& weight);
+
 // Makes the weight class of the match in the Results buffer the current one. Returns false,
 // without a message and with the Weights buffer as it was, when that class cannot be read.
 // While an action holds CachedWeightClasses, each class is read from the file once.

@@ -44,8 +44,7 @@ private:
         if (code == kf::NoRecord) return;
         // Half a list is no list: the user is told, and nothing is previewed.
         failed_ = true;
-        SaveFileError(app_);
-        ShowStandardMessageFor(app_, 35, "ShowBrackets");
+        ShowRetrievalError(app_, "ShowBrackets");
     }
 
     App& app_;

@@ -240,9 +240,9 @@ std::string widthStyle(std::string_view width)
     return " style=\"width: " + std::string(digits) + (percent ? "%" : "px") + "\"";
 }
 
-void writePageHead(App& app, HtmlLines& out, std::string_view title)
+// What every page starts with: the head with its title and the one style block, the body opened.
+void writeDocumentStart(HtmlLines& out, std::string_view title)
 {
-    const records::Misc& m = app.Misc.rec;
     out.markup("<!DOCTYPE html>").end();
     out.markup("<html lang=\"en\">").end();
     out.markup("<head>").end();
@@ -253,6 +253,12 @@ void writePageHead(App& app, HtmlLines& out, std::string_view title)
     out.markup("</style>").end();
     out.markup("</head>").end();
     out.markup("<body>").end();
+}
+
+void writePageHead(App& app, HtmlLines& out, std::string_view title)
+{
+    const records::Misc& m = app.Misc.rec;
+    writeDocumentStart(out, title);
     out.markup("<table class=\"banner\">").end();
     out.markup("<tr class=\"gap\"><td class=\"w10\"></td><td class=\"w20\"></td><td class=\"w40\"></td>"
                "<td class=\"w20\"></td><td class=\"w10\"></td></tr>")
@@ -307,16 +313,7 @@ void writePageFoot(App& app, HtmlLines& out)
 void writePlainHead(App& app, HtmlLines& out, std::string_view title)
 {
     const records::Misc& m = app.Misc.rec;
-    out.markup("<!DOCTYPE html>").end();
-    out.markup("<html lang=\"en\">").end();
-    out.markup("<head>").end();
-    out.markup("<meta charset=\"utf-8\">").end();
-    out.markup("<title>").text(title).markup("</title>").end();
-    out.markup("<style>").end();
-    for (const char* line : styleLines) out.markup(line).end();
-    out.markup("</style>").end();
-    out.markup("</head>").end();
-    out.markup("<body>").end();
+    writeDocumentStart(out, title);
     out.markup("<h2 class=\"center\">").text(m.NAME.view()).markup("<br>").end();
     out.text(m.LOCATION.view()).markup("<br>").text(m.DATE.view()).markup("</h2>").end();
     out.markup("<hr class=\"w75\">").end();

@@ -54,8 +54,7 @@ private:
         finished_ = true;
         // A failed read ends the report there, as the end of the file would: the pages so far print.
         if (code != kf::NoRecord) {
-            SaveFileError(app_);
-            ShowStandardMessageFor(app_, 35, file_.label());
+            ShowRetrievalError(app_, file_.label());
         }
     }
 

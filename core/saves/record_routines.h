@@ -45,8 +45,7 @@ template <class R, class Field>
         found.push_back(file.position());
     }
     if (e == kf::NoRecord) return true;
-    SaveFileError(app);
-    ShowStandardMessageFor(app, 35, label);
+    ShowRetrievalError(app, label);
     return false;
 }
 
@@ -59,8 +58,7 @@ template <class R, class Field>
     if (!collectMatching(app, file, key, field, from, label, found)) return 1;
     for (kf::FileBase::Position p : found) {
         if (file.getAt(p) != kf::Ok) {
-            SaveFileError(app);
-            ShowStandardMessageFor(app, 35, label);
+            ShowRetrievalError(app, label);
             return 1;
         }
         file.rec.*field = to;
@@ -82,8 +80,7 @@ template <class R, class Field>
     if (!collectMatching(app, file, key, field, value, label, found)) return 1;
     for (kf::FileBase::Position p : found) {
         if (file.getAt(p) != kf::Ok) {
-            SaveFileError(app);
-            ShowStandardMessageFor(app, 35, label);
+            ShowRetrievalError(app, label);
             return 1;
         }
         if (file.erase() != kf::Ok) {
@@ -118,8 +115,7 @@ template <class R>
                 ShowStandardMessageFor(app, 15, "Record Changed by Another Station");
             file.watch();
             if (file.getAt(position) != kf::Ok) {
-                SaveFileError(app);
-                ShowStandardMessageFor(app, 35, label);
+                ShowRetrievalError(app, label);
                 return SaveFailed;
             }
             return SaveConflict;

@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/lookups/first_round_state.h"
 #include "core/lookups/shared_lookups.h"
 
 namespace entries {
@@ -26,42 +27,6 @@ bool AgreesToReseed(core::App& app)
                           ui::Ok | ui::Cancel, ui::Cancel) == ui::Ok;
 }
 
-enum class FirstRound { Waiting, Begun, Unreadable };
-
-// Whether a first-round match of the current weight class is wrestled or queued, through the
-// top slot of each. A slot or match that is not on file tells nothing; any other failed read
-// is kept for the message (label: the file's). The files are given back on return.
-FirstRound FirstRoundState(core::App& app, const char*& failedFile)
-{
-    core::FileUse slots(app, app.xRef);
-    core::FileUse matches(app, app.Results);
-    const int firstRoundMatches = core::FormatBracketSize(app) / 2;
-    for (int m = 1; m <= firstRoundMatches; ++m) {
-        app.xRef.clearBuffer();
-        app.xRef.rec.WTCLASS = app.Weights.rec.CLASS;
-        app.xRef.rec.MCH = kf::Byte(m);
-        app.xRef.rec.TOPBOTTOM = 1;
-        int e = app.xRef.get(records::X_XCOMBO);
-        if (e == kf::NotFound) continue;
-        if (e != kf::Ok) {
-            core::SaveFileError(app);
-            failedFile = "xRef";
-            return FirstRound::Unreadable;
-        }
-        app.Results.clearBuffer();
-        app.Results.rec.BIGMATCH = kf::Short(app.xRef.rec.BIGMATCH);
-        e = app.Results.get(records::RTL_BIGMATCHKEY);
-        if (e == kf::NotFound) continue;
-        if (e != kf::Ok) {
-            core::SaveFileError(app);
-            failedFile = "Results";
-            return FirstRound::Unreadable;
-        }
-        if (app.Results.rec.WRESTLED != 0 || app.Results.rec.INQUEUE != 0) return FirstRound::Begun;
-    }
-    return FirstRound::Waiting;
-}
-
 // The weight class of the wrestler in the buffer made current. A class that is not on file
 // has no seeding to protect; any other failed read is reported.
 bool LoadWrestlerWeight(core::App& app)
@@ -76,8 +41,7 @@ bool LoadWrestlerWeight(core::App& app)
         app.Weights.rec.CLASS = weight;
         return true;
     }
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 
@@ -146,10 +110,10 @@ kf::Byte CheckWeightChangeAllowed(core::App& app)
     }
     if (status == ReadyToEnterResults) {
         const char* failedFile = "";
-        switch (FirstRoundState(app, failedFile)) {
-        case FirstRound::Begun: ShowMustRestart(app); return ChangeRefused;
-        case FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return ChangeRefused;
-        case FirstRound::Waiting: break;
+        switch (core::FirstRoundState(app, failedFile)) {
+        case core::FirstRound::Begun: ShowMustRestart(app); return ChangeRefused;
+        case core::FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return ChangeRefused;
+        case core::FirstRound::Waiting: break;
         }
         return AgreesToReseed(app) ? ChangeMustReseed : ChangeRefused;
     }

@@ -41,8 +41,7 @@ bool ImportWrestlersCarry(core::App& app, const std::string& abbreviation)
     app.Imp_Wrs.rec.TEAM = abbreviation;
     const int e = app.Imp_Wrs.get(records::I_WRS_TEAMKEY);
     if (e != kf::Ok && e != kf::NotFound) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Imp_Wrs");
+        core::ShowRetrievalError(app, "Imp_Wrs");
     }
     app.Imp_Wrs.rec = kept;
     app.Imp_Wrs.restorePlace(place);

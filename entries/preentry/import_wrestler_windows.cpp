@@ -109,8 +109,7 @@ private:
         int e = app.Imp_Team.set(records::IMT_TMABBRVKEY);
         while (e == kf::Ok && (e = app.Imp_Team.next()) == kf::Ok) abbreviations_.push_back(app.Imp_Team.rec.ABBRV.str());
         if (e != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Imp_Team");
+            core::ShowRetrievalError(app, "Imp_Team");
         }
         f.window().setItems(kTeam, abbreviations_);
     }
@@ -125,8 +124,7 @@ private:
         if (e == kf::NotFound) {
             core::ShowStandardMessage(app, 11, "Imp_Team", "I_WRS:Team");
         } else {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Imp_Team");
+            core::ShowRetrievalError(app, "Imp_Team");
         }
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
-#include "entries/wrestlers/wrestler_entry.h"
+#include "core/lookups/shared_lookups.h"
 
 #include <chrono>
 
@@ -60,13 +60,13 @@ bool ChooseBye(core::App& app)
         if (records::IsByeName(app.wrestlers.rec.NAME.view())) return true;
     }
     if (e != kf::Ok && e != kf::NoRecord) {
-        Failed(app, 35, "wrestlers");
+        core::ShowRetrievalError(app, "wrestlers");
         return false;
     }
     if (highlighted != 0) {
         app.wrestlers.watch();
         if (app.wrestlers.getAt(highlighted) != kf::Ok) {
-            Failed(app, 35, "wrestlers");
+            core::ShowRetrievalError(app, "wrestlers");
             return false;
         }
     }
@@ -89,7 +89,7 @@ bool TeamInTourney(core::App& app)
     if (e == kf::NotFound) {
         Refuse(app, "Team not on file!");
     } else {
-        Failed(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
     }
     return false;
 }
@@ -116,7 +116,7 @@ void MoveImportToBye(core::App& app)
     const kf::FileBase::Position from = app.Imp_Wrs.position();
     app.wrestlers.rec = moving;
     app.wrestlers.rec.WEIGHT = app.Weights.rec.CLASS;
-    if (IsRoundRobinWeight(app.Weights.rec)) app.wrestlers.rec.SCORER = 0;
+    if (core::IsRoundRobinWeight(app.Weights.rec)) app.wrestlers.rec.SCORER = 0;
 
     // The line and the pre-entry file change together or not at all: a wrestler is never lost
     // from both, nor standing in both.

@@ -20,14 +20,12 @@ kf::Byte RetagSlots(core::App& app, const kf::KeyDecl& key, Matches matches, con
     int e = app.xRef.setFrom(key);
     while (e == kf::Ok && (e = app.xRef.next()) == kf::Ok && matches(app.xRef.rec)) found.push_back(app.xRef.position());
     if (e != kf::Ok && e != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "xRef");
+        core::ShowRetrievalError(app, "xRef");
         return 1;
     }
     for (Position p : found) {
         if (app.xRef.getAt(p) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "xRef");
+            core::ShowRetrievalError(app, "xRef");
             return 1;
         }
         app.xRef.rec.TEAM = team;
@@ -56,8 +54,7 @@ kf::Byte MarkForReseed(core::App& app, ReseedMark mark)
     if (mark == ReseedMark::WeightAndStatusAbove1 && app.Misc.rec.STATUS <= records::TourneyStatus::OpenNotFullySetup)
         return 0;
     if (app.Misc.getAt(app.OpenTourneyPointer) != kf::Ok) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Misc");
+        core::ShowRetrievalError(app, "Misc");
         return 1;
     }
     app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;

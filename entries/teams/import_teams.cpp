@@ -52,8 +52,7 @@ Moved MoveOneTeam(core::App& app)
         return Moved::OnFile;
     }
     if (e != kf::NotFound) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
         return Moved::Failed;
     }
     app.Team.rec = app.Imp_Team.rec;  // the comment with it
@@ -98,8 +97,7 @@ void MoveImportTeams(core::App& app)
     while (e == kf::Ok && (e = app.Imp_Team.next()) == kf::Ok)
         if (MoveOneTeam(app) == Moved::Failed) return;
     if (e == kf::NoRecord) return;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Imp_Team");
+    core::ShowRetrievalError(app, "Imp_Team");
 }
 
 void SelectImportTeams(core::App& app)

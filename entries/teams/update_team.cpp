@@ -25,8 +25,7 @@ bool WrestlersCarry(core::App& app, const std::string& abbreviation)
     app.wrestlers.rec.TEAM = abbreviation;
     const int e = app.wrestlers.get(records::WRS_TEAMKEY);
     if (e != kf::Ok && e != kf::NotFound) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "wrestlers");
+        core::ShowRetrievalError(app, "wrestlers");
     }
     app.wrestlers.rec = kept;
     app.wrestlers.restorePlace(place);

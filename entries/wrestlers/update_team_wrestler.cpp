@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/lookups/shared_lookups.h"
 #include "entries/pictures/picture_choice.h"
 #include "entries/saves/entry_saves.h"
 #include "entries/wrestlers/wrestler_entry.h"
@@ -70,7 +71,7 @@ public:
             },
             .prime = [this](core::UpdateForm&) { return prime(); },
             .opened = [this](core::UpdateForm& f) {
-                if (IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
+                if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
             },
             .check = [this](core::UpdateForm& f, ui::Id id) { return id != kName || entry_.nameAccepted(f); },
             .event = [this](core::UpdateForm&, const ui::Event& e) {
@@ -95,8 +96,7 @@ private:
             app.Weights.rec.CLASS = app.wrestlers.rec.WEIGHT;
             const int e = app.Weights.get(records::WT_WEIGHTKEY);
             if (e != kf::Ok && e != kf::NotFound) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Weights");
+                core::ShowRetrievalError(app, "Weights");
                 return false;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
+#include "core/lookups/shared_lookups.h"
 #include "entries/pictures/picture_choice.h"
 #include "entries/saves/entry_saves.h"
 #include "entries/teams/update_team.h"
@@ -102,11 +103,10 @@ private:
         int e = app.Team.set(records::TM_TMABBRVKEY);
         while (e == kf::Ok && (e = app.Team.next()) == kf::Ok) teams_.push_back(app.Team.rec.ABBRV.str());
         if (e != kf::Ok && e != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Team");
+            core::ShowRetrievalError(app, "Team");
         }
         f.window().setItems(kTeam, teams_);
-        if (IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
+        if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
         if (app.Misc.rec.STATUS > records::TourneyStatus::OpenNotFullySetup) f.window().disable(kAddTeam);
     }
 
@@ -127,8 +127,7 @@ private:
         if (e == kf::NotFound) {
             core::ShowStandardMessage(app, 11, "Team", "Team abbreviation");
         } else {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Team");
+            core::ShowRetrievalError(app, "Team");
         }
         return false;
     }

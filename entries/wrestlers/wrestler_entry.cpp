@@ -50,10 +50,4 @@ void WrestlerEntry::tourneySeededNotice()
                     ui::Ok, ui::Ok);
 }
 
-bool IsRoundRobinWeight(const records::Weights& weight)
-{
-    const std::string_view name = weight.FORMATNAME.view();
-    return name.size() >= 8 && kf::upper(name.substr(3, 5)) == "ROUND";
-}
-
 }  // namespace entries

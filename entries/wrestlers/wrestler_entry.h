@@ -40,7 +40,4 @@ private:
     std::string keptName_;
 };
 
-// A round-robin weight class: characters 4 to 8 of its format name read "ROUND".
-bool IsRoundRobinWeight(const records::Weights& weight);
-
 }  // namespace entries

@@ -36,8 +36,7 @@ public:
             finished_ = true;
             if (e != kf::NoRecord) {
                 failed_ = true;
-                core::SaveFileError(app_);
-                core::ShowStandardMessageFor(app_, 35, "BoutCard");
+                core::ShowRetrievalError(app_, "BoutCard");
             }
         }
         return {pages_.pages.size(), total_, finished_, failed_};

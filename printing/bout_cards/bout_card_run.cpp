@@ -13,8 +13,7 @@ bool ReadyToPrintBoutCards(core::App& app)
     const long long queued = app.Results.records(records::RTL_QUEUEKEY);
     if (queued > 0) return true;
     if (queued < 0) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Results");
+        core::ShowRetrievalError(app, "Results");
         return false;
     }
     app.rt.message("W A R N I N G !!", "No Bout Cards to Print ", ui::Icon::Exclamation, ui::Ok, ui::Ok);

@@ -52,8 +52,7 @@ void printRound(App& app, const SessionRanges& ranges, int session)
         if (!run.printBout()) break;
     }
     if (e != kf::Ok && e != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Results");
+        core::ShowRetrievalError(app, "Results");
     }
     run.finish();
 }

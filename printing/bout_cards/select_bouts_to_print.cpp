@@ -27,8 +27,7 @@ const ui::WindowSpec kSelectBoutsWindow{
 
 bool readFailed(App& app)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Results");
+    core::ShowRetrievalError(app, "Results");
     return false;
 }
 

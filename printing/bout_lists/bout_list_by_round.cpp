@@ -46,8 +46,7 @@ bool WriteRound(App& app, core::ListOutput& out, SideReads& reads, const records
         if (!WriteBoutLines(reads, out)) return false;
     }
     if (code == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Results");
+    core::ShowRetrievalError(app, "Results");
     return false;
 }
 
@@ -61,8 +60,7 @@ void WriteRoundBoutLines(App& app, core::ListOutput& out, const records::Weights
         int code = app.Seeds.set();
         while (code == kf::Ok && (code = app.Seeds.next()) == kf::Ok) rounds.push_back(app.Seeds.rec.POSN);
         if (code != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Seeds");
+            core::ShowRetrievalError(app, "Seeds");
             out.abandon();
             return;
         }

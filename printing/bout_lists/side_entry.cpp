@@ -40,8 +40,7 @@ std::string SideEntry::lossesText() const { return isWrestler() ? Pictured("n3",
 bool SideReads::fail(const kf::FileBase& file)
 {
     if (!failed_) {
-        core::SaveFileError(app_);
-        core::ShowStandardMessageFor(app_, 35, file.label());
+        core::ShowRetrievalError(app_, file.label());
     }
     failed_ = true;
     return false;

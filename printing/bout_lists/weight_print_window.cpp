@@ -73,8 +73,7 @@ bool ForEachWeightInScope(core::App& app, long scope, const std::function<bool()
     while (code == kf::Ok && (code = app.Weights.next()) == kf::Ok)
         if (!each()) return false;
     if (code == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 

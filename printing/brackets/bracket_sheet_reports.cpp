@@ -53,8 +53,7 @@ public:
             if (e != kf::Ok) {
                 // A failed read ends the lines as their end would: what was read still prints.
                 if (e != kf::NoRecord) {
-                    core::SaveFileError(app_);
-                    core::ShowStandardMessageFor(app_, 35, "ShowBrackets");
+                    core::ShowRetrievalError(app_, "ShowBrackets");
                 }
                 finished_ = true;
                 break;

@@ -47,8 +47,7 @@ bool weightClassesInOrder(core::App& app, std::vector<Position>& classes)
     int e = app.Weights.set(records::WT_WTNUMBERKEY);
     while (e == kf::Ok && (e = app.Weights.next()) == kf::Ok) classes.push_back(app.Weights.position());
     if (e == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 
@@ -132,8 +131,7 @@ std::optional<std::vector<SheetRun>> DrawWeightClasses(core::App& app, const Wei
         } else {
             for (Position at : classes) {
                 if (app.Weights.getAt(at) != kf::Ok) {
-                    core::SaveFileError(app);
-                    core::ShowStandardMessageFor(app, 35, "Weights");
+                    core::ShowRetrievalError(app, "Weights");
                     drawn = false;
                 }
                 if (!drawn || !(drawn = drawOne())) break;

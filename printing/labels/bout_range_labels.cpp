@@ -126,8 +126,7 @@ private:
 
     bool fail(const kf::FileBase& file)
     {
-        core::SaveFileError(app_);
-        core::ShowStandardMessageFor(app_, 35, file.label());
+        core::ShowRetrievalError(app_, file.label());
         return false;
     }
 

@@ -31,8 +31,7 @@ print::ReadResult ReadLabel(App& app, Label& label)
         return print::ReadResult::Record;
     }
     if (code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "ShowBrackets");
+        core::ShowRetrievalError(app, "ShowBrackets");
     }
     // A failed read ends the lines as their end would: what was read before it still prints.
     return print::ReadResult::End;

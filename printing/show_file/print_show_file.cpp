@@ -51,8 +51,7 @@ print::ReadResult ReadShowLine(App& app, ShowLine& line)
         return print::ReadResult::Record;
     }
     if (code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "ShowBrackets");
+        core::ShowRetrievalError(app, "ShowBrackets");
     }
     return print::ReadResult::End;
 }

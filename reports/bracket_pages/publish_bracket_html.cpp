@@ -25,8 +25,7 @@ bool classesInOrder(core::App& app, std::vector<Position>& classes)
     int e = app.Weights.set(records::WT_WTNUMBERKEY);
     while (e == kf::Ok && (e = app.Weights.next()) == kf::Ok) classes.push_back(app.Weights.position());
     if (e == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 
@@ -57,8 +56,7 @@ bool writeClasses(core::App& app, tf::TextFile& page, const std::vector<Position
     } else {
         for (Position at : classes) {
             if (app.Weights.getAt(at) != kf::Ok) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Weights");
+                core::ShowRetrievalError(app, "Weights");
                 ok = false;
                 break;
             }
@@ -110,8 +108,7 @@ void PublishBracketHtml(core::App& app)
         StreamedReads streams{&app.xRef, &app.Weights, &app.wrestlers, &app.Results};
         written = writeClasses(app, page, classes, every);
         if (kf::FileBase* failed = streams.end(); failed && written) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, failed->label());
+            core::ShowRetrievalError(app, failed->label());
             written = false;
         }
     }

@@ -28,8 +28,7 @@ bool classesInOrder(core::App& app, std::vector<ClassEntry>& classes)
     while (e == kf::Ok && (e = app.Weights.next()) == kf::Ok)
         classes.push_back({app.Weights.position(), app.Weights.rec.CLASS.str()});
     if (e == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 
@@ -56,8 +55,7 @@ bool WebBracketsIndex(core::App& app)
 
     for (const ClassEntry& c : classes) {
         if (app.Weights.getAt(c.at) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Weights");
+            core::ShowRetrievalError(app, "Weights");
             return false;
         }
         app.TextFileName = WebPageFile(app, RecordPageName(PageStem, long(c.at)));
@@ -74,8 +72,7 @@ bool WebBracketPage(core::App& app)
         WriteBracketText(app, page, WebPageText);
         core::WriteHtmlMarkup(page, "<hr>");
         if (kf::FileBase* failed = streams.end()) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, failed->label());
+            core::ShowRetrievalError(app, failed->label());
             return false;
         }
         return true;

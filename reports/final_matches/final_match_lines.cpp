@@ -1,5 +1,6 @@
 #include "reports/final_matches/final_match_lines.h"
 
+#include "core/app/reads_told_once.h"
 #include "core/app/standard_messages.h"
 #include "core/formats/place_bouts.h"
 #include "core/records/output_kind.h"
@@ -18,9 +19,9 @@ using namespace records::OutputKind;
 
 constexpr std::array<const char*, 8> kAbbreviations{"Dec", "M-Dec", "T-Fall", "Fall", "Dflt", "DQ", "Frft", "P-Dec"};
 
-class FinalReads {
+class FinalReads : public core::ReadsToldOnce {
 public:
-    explicit FinalReads(App& app) : app_(app) {}
+    using ReadsToldOnce::ReadsToldOnce;
 
     // The final `match` of class `cls` into the Results buffer.
     bool match(const std::string& cls, int match)
@@ -32,22 +33,6 @@ public:
         return found(app_.Results, app_.Results.get(records::RTL_WTMCHKEY));
     }
 
-    bool failed() const { return failed_; }
-
-private:
-    bool found(kf::FileBase& file, int code)
-    {
-        if (code == kf::Ok) return true;
-        if (code != kf::NotFound && code != kf::NoRecord && !failed_) {
-            failed_ = true;
-            core::SaveFileError(app_);
-            core::ShowStandardMessageFor(app_, 35, file.label());
-        }
-        return false;
-    }
-
-    App& app_;
-    bool failed_ = false;
 };
 
 // The line of the final of class `cls` in the Results buffer, or nothing for a bout not wrestled.
@@ -102,8 +87,7 @@ bool WriteSection(App& app, core::ListOutput& out, FinalReads& reads, int sectio
         if (const int bout = FinalMatchNumber(app.Weights.rec, section)) finals.emplace_back(app.Weights.rec.CLASS.str(), bout);
     }
     if (code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Weights");
+        core::ShowRetrievalError(app, "Weights");
         return false;
     }
     if (finals.empty()) return true;

@@ -1,6 +1,6 @@
 #include "reports/place_winners/place_winner_lines.h"
 
-#include "core/app/standard_messages.h"
+#include "core/app/reads_told_once.h"
 #include "core/records/output_kind.h"
 #include "printing/bout_lists/side_entry.h"
 #include "printing/bout_lists/weight_print_window.h"
@@ -23,9 +23,9 @@ struct PlaceHolder {
     int wins = 0, losses = 0;  // the season's: brought in plus this tournament
 };
 
-class PlaceReads {
+class PlaceReads : public core::ReadsToldOnce {
 public:
-    explicit PlaceReads(App& app) : app_(app) {}
+    using ReadsToldOnce::ReadsToldOnce;
 
     // The holder of place p of the class in the Weights buffer; nothing when the place has no
     // holder to list. A read that fails other than by finding nothing sets failed().
@@ -57,22 +57,6 @@ public:
         return h;
     }
 
-    bool failed() const { return failed_; }
-
-private:
-    bool found(kf::FileBase& file, int code)
-    {
-        if (code == kf::Ok) return true;
-        if (code != kf::NotFound && code != kf::NoRecord && !failed_) {
-            failed_ = true;
-            core::SaveFileError(app_);
-            core::ShowStandardMessageFor(app_, 35, file.label());
-        }
-        return false;
-    }
-
-    App& app_;
-    bool failed_ = false;
 };
 
 std::string PlaceLine(int kind, int p, const PlaceHolder& h)

@@ -69,8 +69,7 @@ void WriteMatchLines(App& app, core::ListOutput& out, int start, int end)
         }
     }
     if (code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Results");
+        core::ShowRetrievalError(app, "Results");
         out.abandon();
     }
 }

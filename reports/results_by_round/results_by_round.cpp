@@ -26,8 +26,7 @@ using namespace records::OutputKind;
 
 bool ReadFailed(App& app, const kf::FileBase& file)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, file.label());
+    core::ShowRetrievalError(app, file.label());
     return false;
 }
 

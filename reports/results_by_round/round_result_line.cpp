@@ -13,8 +13,7 @@ std::string RoundSide::yearPart() const
 
 bool RoundSideReads::fail(const kf::FileBase& file)
 {
-    core::SaveFileError(app_);
-    core::ShowStandardMessageFor(app_, 35, file.label());
+    core::ShowRetrievalError(app_, file.label());
     return false;
 }
 

@@ -31,8 +31,7 @@ bool TeamsInScope(App& app, long scope, std::vector<records::TeamLayout>& teams)
     int code = app.Team.set(records::TM_TMABBRVKEY);
     while (code == kf::Ok && (code = app.Team.next()) == kf::Ok) teams.push_back(app.Team.rec);
     if (code == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Team");
+    core::ShowRetrievalError(app, "Team");
     return false;
 }
 
@@ -146,8 +145,7 @@ void ResultsByTeamOutput(App& app)
     const long long teamAt = app.Team.position();
     if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) return;
     if (app.RequestCode != core::PrintAll && app.Team.getAt(teamAt) != kf::Ok) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
         return;
     }
     core::RunOutputOfChoice(app, {ResultsByTeamToPrinter, ResultsByTeamToHtml, ResultsByTeamToText,

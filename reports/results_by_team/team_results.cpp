@@ -31,8 +31,7 @@ std::string Padded(std::string_view text, std::size_t width)
 
 bool Failed(App& app, const kf::FileBase& file)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, file.label());
+    core::ShowRetrievalError(app, file.label());
     return false;
 }
 

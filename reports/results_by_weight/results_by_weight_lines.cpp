@@ -36,8 +36,7 @@ bool WeightsInScope(core::App& app, long scope, std::vector<long long>& position
     int code = app.Weights.set(records::WT_WTNUMBERKEY);
     while (code == kf::Ok && (code = app.Weights.next()) == kf::Ok) positions.push_back(app.Weights.position());
     if (code == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 
@@ -136,8 +135,7 @@ void WriteResultsByWeight(core::App& app, core::ListOutput& out, long scope)
     const bool columnar = Columnar(out.kind());
     for (long long position : classes) {
         if (app.Weights.getAt(position) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Weights");
+            core::ShowRetrievalError(app, "Weights");
             out.abandon();
             return;
         }
@@ -169,8 +167,7 @@ void WriteResultsByWeight(core::App& app, core::ListOutput& out, long scope)
             }
         }
         if (code != kf::Ok && code != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Results");
+            core::ShowRetrievalError(app, "Results");
             out.abandon();
             return;
         }

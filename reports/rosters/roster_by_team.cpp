@@ -72,8 +72,7 @@ bool TeamLines(App& app, core::ListOutput& out)
         }
     }
     if (code != kf::Ok && code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "wrestlers");
+        core::ShowRetrievalError(app, "wrestlers");
         return false;
     }
     if (kind == Html) out.line("");
@@ -96,8 +95,7 @@ void RosterLines(App& app, core::ListOutput& out, long scope)
             return;
         }
     if (code == kf::NoRecord) return;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Team");
+    core::ShowRetrievalError(app, "Team");
     out.abandon();
 }
 

@@ -87,8 +87,7 @@ bool ClassLines(App& app, core::ListOutput& out)
         }
     }
     if (code != kf::Ok && code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "wrestlers");
+        core::ShowRetrievalError(app, "wrestlers");
         return false;
     }
     // One empty line closes the class: on paper even a class without wrestlers prints its header.
@@ -112,8 +111,7 @@ void RosterLines(App& app, core::ListOutput& out, long scope)
             return;
         }
     if (code == kf::NoRecord) return;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     out.abandon();
 }
 

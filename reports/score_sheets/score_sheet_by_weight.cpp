@@ -70,8 +70,7 @@ bool AddClass(App& app, core::SpoolFile& spool, const records::Weights& w)
         if (const auto line = ScoreSheetLine(app, ScoreSheetForm::ByWeight)) Store(app, spool, *line);
     }
     if (code == kf::Ok || code == kf::NoRecord) return true;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Results");
+    core::ShowRetrievalError(app, "Results");
     return false;
 }
 
@@ -84,8 +83,7 @@ void PrintScoreSheets(App& app, long scope)
         int code = app.Weights.set(records::WT_WTNUMBERKEY);
         while (code == kf::Ok && (code = app.Weights.next()) == kf::Ok) classes.push_back(app.Weights.rec);
         if (code != kf::NoRecord) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Weights");
+            core::ShowRetrievalError(app, "Weights");
             return;
         }
     } else {

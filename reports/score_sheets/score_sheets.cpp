@@ -47,8 +47,7 @@ bool AddRound(App& app, core::SpoolFile& spool, const tourney::NamedRound& round
                 }
             }
             if (code != kf::Ok && code != kf::NoRecord) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Results");
+                core::ShowRetrievalError(app, "Results");
                 return false;
             }
         }
@@ -152,8 +151,7 @@ void BuildRoundScoreSheet(App& app)
             code = tourney::SessionOfEveryClass(app, app.Seeds.rec.POSN, app.Seeds.rec.NAME.str(), rounds.emplace_back());
         }
         if (code != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Weights");
+            core::ShowRetrievalError(app, "Weights");
             return;
         }
         for (const tourney::NamedRound& round : rounds)
@@ -234,8 +232,7 @@ void BuildMatchScoreSheet(App& app, int first, int last)
                 }
             }
             if (code != kf::Ok && code != kf::NoRecord) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Results");
+                core::ShowRetrievalError(app, "Results");
                 return;
             }
         }

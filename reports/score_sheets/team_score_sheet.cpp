@@ -73,8 +73,7 @@ public:
             app_.wrestlers.restorePlace(place);
         }
         if (code == kf::Ok || code == kf::NoRecord) return true;
-        core::SaveFileError(app_);
-        core::ShowStandardMessageFor(app_, 35, "wrestlers");
+        core::ShowRetrievalError(app_, "wrestlers");
         return false;
     }
 
@@ -101,8 +100,7 @@ private:
             app_.xRef.restorePlace(place);
         }
         if (code != kf::Ok && code != kf::NoRecord) {
-            core::SaveFileError(app_);
-            core::ShowStandardMessageFor(app_, 35, "xRef");
+            core::ShowRetrievalError(app_, "xRef");
             return false;
         }
         const double all = Cents(sums.adv + sums.bonus + sums.place - sums.deductions);
@@ -212,8 +210,7 @@ void BuildTeamScoreSheet(App& app)
             while (code == kf::Ok && (code = app.Team.next()) == kf::Ok)
                 if (!sheet.addTeam()) return;
             if (code != kf::NoRecord) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Team");
+                core::ShowRetrievalError(app, "Team");
                 return;
             }
         } else if (!sheet.addTeam()) {

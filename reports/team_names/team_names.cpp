@@ -40,8 +40,7 @@ void TeamLines(App& app, core::ListOutput& out)
         }
     }
     if (code == kf::NoRecord) return;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Team");
+    core::ShowRetrievalError(app, "Team");
     out.abandon();
 }
 

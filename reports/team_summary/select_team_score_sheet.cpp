@@ -54,8 +54,7 @@ void ScoreSheetOutput(App& app)
     // Both recounts move the Team buffer: the chosen team is read back by its position.
     if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) return;
     if (current > 0 && app.Team.getAt(current) != kf::Ok) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
         return;
     }
     core::RunOutputOfChoice(app, {ScoreSheetPrintOutput, ScoreSheetHtmlOutput, ScoreSheetTextOutput,

@@ -72,8 +72,7 @@ public:
 private:
     bool failed(const kf::FileBase& file)
     {
-        core::SaveFileError(app_);
-        core::ShowStandardMessageFor(app_, 35, file.label());
+        core::ShowRetrievalError(app_, file.label());
         return false;
     }
 
@@ -137,8 +136,7 @@ void WriteTeamSummaryLines(App& app, core::ListOutput& out, long scope, ui::Prog
             return;
         }
     if (code == kf::NoRecord) return;
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Team");
+    core::ShowRetrievalError(app, "Team");
     out.abandon();
 }
 

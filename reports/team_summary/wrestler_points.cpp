@@ -13,8 +13,7 @@ std::int64_t Cents(double points) { return std::llround(points * 100); }
 
 bool Failed(core::App& app, const kf::FileBase& file)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, file.label());
+    core::ShowRetrievalError(app, file.label());
     return false;
 }
 

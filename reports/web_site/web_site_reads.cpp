@@ -7,8 +7,7 @@ namespace reports {
 
 bool ReportReadFailure(core::App& app, const kf::FileBase& file)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, file.label());
+    core::ShowRetrievalError(app, file.label());
     return false;
 }
 

@@ -1,10 +1,9 @@
 #include "results/changes/save_result_change.h"
 
-#include "core/app/open_data_file.h"
-#include "core/app/standard_messages.h"
 #include "results/advancing/advancing.h"
 #include "results/advancing/format_copy_rules.h"
 #include "results/changes/reset_downstream_matches.h"
+#include "results/entry/result_transaction.h"
 #include "results/entry/save_match_result.h"
 #include "results/queue/weight_queue.h"
 
@@ -54,58 +53,9 @@ int storeChange(StepFiles& files, kf::Byte openingWinner)
 
 kf::Byte SaveResultChange(core::App& app, kf::Byte openingWinner, kf::Byte showRecall, const WriteProbe& probe)
 {
-    auto& r = app.Results;
-    const records::Results entered = r.rec;
-    const records::Misc tourney = app.Misc.rec;
-    const kf::Place place = r.savePlace();
-    const kf::FileBase::Position position = r.position();
-    core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
-    core::FileUse weights(app, app.Weights, core::FileUse::Directly);
-
-    if (app.session.beginTransaction({&app.Results, &app.xRef, &app.Misc}) != kf::Ok) {
-        core::SaveFileError(app);
-        core::ShowStandardMessage(app, 34, "Results", "Update");
-        return core::SaveFailed;
-    }
-    StepFiles files(app, probe);
-    int e = files.readMatchWeight();
-    if (e == kf::Ok) {
-        e = files.write(r);
-        if (e == kf::Changed) {
-            files.rollBack();
-            if (showRecall == 1)
-                core::ShowStandardMessagePlain(app, 38);
-            else
-                core::ShowStandardMessageFor(app, 15, "Record Changed by Another Station");
-            app.Misc.rec = tourney;
-            r.restorePlace(place);
-            r.watch();
-            if (r.getAt(position) != kf::Ok) {
-                core::SaveFileError(app);
-                core::ShowStandardMessageFor(app, 35, "Results");
-                r.rec = entered;
-                return core::SaveFailed;
-            }
-            return core::SaveConflict;
-        }
-    }
-    if (e == kf::Ok) e = storeChange(files, openingWinner);
-    if (e == kf::Ok) e = files.commit();
-    if (e == kf::Ok) {
-        r.restorePlace(place);
-        return core::RecordSaved;
-    }
-
-    files.rollBack();
-    // The match as stored, watched, so a second try compares with it; the change entered goes
-    // back into the buffer for that try.
-    r.watch();
-    static_cast<void>(r.getAt(position));
-    r.restorePlace(place);
-    r.rec = entered;
-    app.Misc.rec = tourney;
-    core::ShowStandardMessageFor(app, 15, files.failure()->label);
-    return core::SaveFailed;
+    return SaveResultInTransaction(
+        app, showRecall, probe,
+        {.store = [openingWinner](StepFiles& files) { return storeChange(files, openingWinner); }, .restorePlace = true});
 }
 
 }  // namespace results

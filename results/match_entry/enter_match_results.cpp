@@ -3,7 +3,6 @@
 #include "core/app/open_data_file.h"
 #include "core/browse/update_form.h"
 #include "results/entry/save_match_result.h"
-#include "results/match_entry/match_sides.h"
 #include "results/match_entry/result_form_controls.h"
 
 #include <array>
@@ -26,18 +25,6 @@ const ui::WindowSpec kEnterMatchResultsWindow{
         ui::string(kAction, "", "S30"),
     }};
 
-// A double forfeit ends by forfeit: How Ended is set and cannot be chosen.
-void FollowWinner(core::UpdateForm& form)
-{
-    records::Results& r = form.app.Results.rec;
-    if (r.WINNER == records::MatchWinner::DoubleForfeit) {
-        r.HOWENDED = records::HowEnded::Forfeit;
-        form.window().disable(kHowEnded);
-    } else {
-        form.window().enable(kHowEnded);
-    }
-}
-
 }  // namespace
 
 void EnterMatchResults(core::App& app)
@@ -45,24 +32,18 @@ void EnterMatchResults(core::App& app)
     core::FileUse misc(app, app.Misc), results(app, app.Results), team(app, app.Team), slots(app, app.xRef),
         wrestlers(app, app.wrestlers);
     records::Results& r = app.Results.rec;
-    std::array<MatchSide, 3> sides;
-    std::array<std::string, 3> teamNames;
+    ResultFormSides s;
 
     core::UpdateForm form(app, {
         .window = kEnterMatchResultsWindow,
         .file = app.Results,
-        .fields = {{kMatch, r.BIGMATCH},
-                   {kWt, r.WTCLASS},
-                   {kWinner, r.WINNER},
-                   {kHowEnded, r.HOWENDED},
-                   {kScoreTime, r.ENDMSG},
-                   {kEndTime, r.ENDTIME},
-                   {kTopTeamName, [&] { return ui::Value(teamNames[1]); }},
-                   {kTopWarned, r.TMWARNING(1)},
-                   {kTopDeduct, r.DEDUCTPTS(1)},
-                   {kBottomTeamName, [&] { return ui::Value(teamNames[2]); }},
-                   {kBottomWarned, r.TMWARNING(2)},
-                   {kBottomDeduct, r.DEDUCTPTS(2)}},
+        .fields = WithDeductFields({{kMatch, r.BIGMATCH},
+                                    {kWt, r.WTCLASS},
+                                    {kWinner, r.WINNER},
+                                    {kHowEnded, r.HOWENDED},
+                                    {kScoreTime, r.ENDMSG},
+                                    {kEndTime, r.ENDTIME}},
+                                   r, s),
         .ok = kOk,
         .cancel = kCancel,
         .serves = {core::ChangeRecord},
@@ -74,19 +55,13 @@ void EnterMatchResults(core::App& app)
                 f.app.AutoQueue = 1;
                 r.HOWENDED = records::HowEnded::Decision;
                 r.WINNER = records::MatchWinner::Top;
-                for (int side : {1, 2}) {
-                    sides[side] = ReadMatchSide(f.app, side);
-                    teamNames[side] = SideTeamName(f.app, sides[side]);
-                }
+                s.read(f.app);
                 return true;
             },
         .opened =
             [&](core::UpdateForm& f) {
-                ui::Window& w = f.window();
-                w.setText(kTopRadio, SideRadioText(sides[1], true));
-                w.setText(kBottomRadio, SideRadioText(sides[2], true));
-                if (sides[1].forfeit) w.disable(kTopRadio);
-                if (sides[2].forfeit) w.disable(kBottomRadio);
+                ShowSideRadios(f.window(), s, true);
+                const std::array<MatchSide, 3>& sides = s.sides;
                 if (sides[1].forfeit || sides[2].forfeit) {
                     r.WINNER = sides[1].forfeit && !sides[2].forfeit ? records::MatchWinner::Bottom
                                                                       : records::MatchWinner::Top;
@@ -96,18 +71,9 @@ void EnterMatchResults(core::App& app)
                 const ui::Clock& clock = f.app.rt.clock();
                 r.ENDTIME = kf::Long(clock.timeOfDay());
                 r.DATEENDED = kf::Long(clock.today());
-                if (f.app.Misc.rec.USERDEFINED.view() == "UserDef")
-                    w.hide(kUserDefinedRadio);
-                else
-                    w.setText(kUserDefinedRadio, f.app.Misc.rec.USERDEFINED.str());
-                FollowWinner(f);
-                f.display();
+                ShowWaysAndRecord(f);
             },
-        .check =
-            [&](core::UpdateForm& f, ui::Id control) {
-                if (control == kWinner) FollowWinner(f);
-                return true;
-            },
+        .check = FollowWinnerChosen,
     });
     form.run();
 }

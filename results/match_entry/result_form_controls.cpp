@@ -31,4 +31,61 @@ ui::ControlSpec DeductTab()
                                ui::spin(kBottomDeduct, "", "n4.2", 0, 9.5, 0.5)})});
 }
 
+void ResultFormSides::read(core::App& app)
+{
+    for (int side : {1, 2}) {
+        sides[side] = ReadMatchSide(app, side);
+        teamNames[side] = SideTeamName(app, sides[side]);
+    }
+}
+
+std::vector<core::FormField> WithDeductFields(std::vector<core::FormField> fields, records::Results& r,
+                                              const ResultFormSides& s)
+{
+    fields.insert(fields.end(), {{kTopTeamName, [&s] { return ui::Value(s.teamNames[1]); }},
+                                 {kTopWarned, r.TMWARNING(1)},
+                                 {kTopDeduct, r.DEDUCTPTS(1)},
+                                 {kBottomTeamName, [&s] { return ui::Value(s.teamNames[2]); }},
+                                 {kBottomWarned, r.TMWARNING(2)},
+                                 {kBottomDeduct, r.DEDUCTPTS(2)}});
+    return fields;
+}
+
+void ShowSideRadios(ui::Window& w, const ResultFormSides& s, bool padTeam)
+{
+    w.setText(kTopRadio, SideRadioText(s.sides[1], padTeam));
+    w.setText(kBottomRadio, SideRadioText(s.sides[2], padTeam));
+    if (s.sides[1].forfeit) w.disable(kTopRadio);
+    if (s.sides[2].forfeit) w.disable(kBottomRadio);
+}
+
+void ShowWaysAndRecord(core::UpdateForm& form)
+{
+    ui::Window& w = form.window();
+    const records::Misc& tourney = form.app.Misc.rec;
+    if (tourney.USERDEFINED.view() == "UserDef")
+        w.hide(kUserDefinedRadio);
+    else
+        w.setText(kUserDefinedRadio, tourney.USERDEFINED.str());
+    FollowWinner(form);
+    form.display();
+}
+
+void FollowWinner(core::UpdateForm& form)
+{
+    records::Results& r = form.app.Results.rec;
+    if (r.WINNER == records::MatchWinner::DoubleForfeit) {
+        r.HOWENDED = records::HowEnded::Forfeit;
+        form.window().disable(kHowEnded);
+    } else {
+        form.window().enable(kHowEnded);
+    }
+}
+
+bool FollowWinnerChosen(core::UpdateForm& form, ui::Id control)
+{
+    if (control == kWinner) FollowWinner(form);
+    return true;
+}
+
 }  // namespace results

@@ -61,8 +61,7 @@ bool FinishWhenNothingQueued(core::App& app, const std::string& text)
                 return false;
             }
         } else {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Misc");
+            core::ShowRetrievalError(app, "Misc");
             app.Misc.rec = kept;
             return false;
         }

@@ -1,5 +1,6 @@
 #include "results/points/win_loss_records.h"
 
+#include "core/lookups/shared_lookups.h"
 #include "results/points/recount_files.h"
 
 #include <map>
@@ -31,9 +32,7 @@ public:
 private:
     static int limitOf(const records::Weights& w)
     {
-        const std::string_view name = w.FORMATNAME.view();
-        const bool roundRobin = name.size() >= 8 && kf::upper(name.substr(3, 5)) == "ROUND";
-        if (!roundRobin) return 249;
+        if (!core::IsRoundRobinWeight(w)) return 249;
         return w.SESSIONS >= 1 && w.SESSIONS <= 32 ? w.STARTSTOP(w.SESSIONS, 2) : NoBouts;
     }
 

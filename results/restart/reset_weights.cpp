@@ -13,17 +13,11 @@ namespace {
 
 using records::SlotWrestler::SlotNotFilled;
 
-bool IsRoundRobinWeight(const records::Weights& w)
-{
-    const std::string_view name = w.FORMATNAME.view();
-    return name.size() >= 8 && kf::upper(name.substr(3, 5)) == "ROUND";
-}
-
 // The highest match whose slots a reset keeps.
 int LastKeptMatch(core::App& app)
 {
     const records::Weights& w = app.Weights.rec;
-    return IsRoundRobinWeight(w) ? LastBout(w) : core::FormatBracketSize(app) / 2;
+    return core::IsRoundRobinWeight(w) ? LastBout(w) : core::FormatBracketSize(app) / 2;
 }
 
 bool SameClass(std::string_view a, std::string_view b) { return kf::upper(a) == kf::upper(b); }

@@ -1,8 +1,8 @@
 // The cross-bracketing windows: choosing the weight class and scope, the refusals, the rounds
 // and schemes on screen, Ok and Cancel, and saving the adjusted format into the catalogue.
-#include "brackets/cross_bracketing/save_adjusted_format.h"
-#include "brackets/cross_bracketing/select_cross_bracket_weight.h"
-#include "brackets/cross_bracketing/setup_cross_bracketing.h"
+#include "brackets/cross_bracketing_windows/save_adjusted_format.h"
+#include "brackets/cross_bracketing_windows/select_cross_bracket_weight.h"
+#include "brackets/cross_bracketing_windows/setup_cross_bracketing.h"
 #include "brackets/seeding/bracket_fill.h"
 #include "brackets/seeding/chart_steps.h"
 #include "core/formats/validate_format.h"

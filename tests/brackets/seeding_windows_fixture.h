@@ -1,7 +1,7 @@
 // A built tournament whose weight classes are seeded through the seeding windows.
 #pragma once
 
-#include "brackets/seeding_windows/seed_weight.h"
+#include "brackets/seeding_windows/seed_weight_window.h"
 #include "brackets/seeding_windows/seeding_window_kinds.h"
 #include "seeding_fixture.h"
 

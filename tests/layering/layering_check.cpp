@@ -157,6 +157,22 @@ std::string libraryCycle(const std::map<std::string, std::set<std::string>>& cal
     return {};
 }
 
+// Each folder whose files are in more than one library, with those libraries: a folder's files
+// go into one library, so that where a file sits tells which layer it belongs to.
+std::vector<std::string> foldersOfSeveralLibraries(const std::map<std::string, std::string>& libraryOf)
+{
+    std::map<std::string, std::set<std::string>> librariesOfFolder;
+    for (const auto& [file, library] : libraryOf) librariesOfFolder[parentOf(file)].insert(library);
+    std::vector<std::string> found;
+    for (const auto& [folder, libraries] : librariesOfFolder) {
+        if (libraries.size() < 2) continue;
+        std::string names;
+        for (const std::string& library : libraries) names += (names.empty() ? "" : ", ") + library;
+        found.push_back(folder + "/ holds files of " + names);
+    }
+    return found;
+}
+
 }  // namespace
 
 SourceTree ReadSourceTree(const fs::path& projectFolder)
@@ -181,6 +197,8 @@ std::vector<std::string> LayeringViolations(const SourceTree& tree)
 {
     std::vector<std::string> violations;
     const auto libraryOf = librariesOfFiles(tree);
+    for (const std::string& folder : foldersOfSeveralLibraries(libraryOf))
+        violations.push_back(folder + ": every file of a folder is in one library");
     std::map<std::string, std::set<std::string>> calls;
     for (const auto& [path, text] : tree) {
         if (fs::path(path).filename() == "CMakeLists.txt" || kOutsideLayers.count(topFolder(path))) continue;

@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"roster/tourney_ids/tourney_pair.cpp", "<sqlite3.h>", "only platform/ may use Qt or SQLite"},
         // The loser-drop table sits below the windows that show it.
         Planted{"brackets/cross_bracketing/loser_drop_table.cpp",
-                "\"brackets/cross_bracketing/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"},
+                "\"brackets/cross_bracketing_windows/setup_cross_bracketing.h\"", "the libraries call each other in a cycle"},
         // Libraries whose sources their folders add with target_sources.
-        Planted{"reports/result_lines/result_lines.cpp", "\"reports/standings/team_standings.h\"",
+        Planted{"reports/result_lines/result_lines.cpp", "\"reports/standings_windows/team_standings.h\"",
                 "the libraries call each other in a cycle"}),
     [](const testing::TestParamInfo<Planted>& info) {
         // The planted file's name, so a failure names where the include went.
@@ -80,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// A folder's files go into one library: a window listed with its folder's services is caught.
+TEST(Layering, AFolderWhoseFilesAreInTwoLibrariesIsCaught)
+{
+    SourceTree mixed = realTree();
+    std::string& lists = mixed["results/CMakeLists.txt"];
+    const auto at = lists.find("  restart_windows/restart_tourney.cpp");
+    ASSERT_NE(at, std::string::npos);
+    lists.replace(at, std::string("  restart_windows/restart_tourney.cpp").size(), "  restart/restart_tourney.cpp");
+    mixed["results/restart/restart_tourney.cpp"] = mixed["results/restart_windows/restart_tourney.cpp"];
+    const auto violations = LayeringViolations(mixed);
+    EXPECT_NE(std::find(violations.begin(), violations.end(),
+                        "results/restart/ holds files of krv_results, krv_results_windows: every file of a folder is "
+                        "in one library"),
+              violations.end())
+        << testing::PrintToString(violations);
+}
 
 TEST(Layering, WhatTheRulesLeaveAlone)
 {

@@ -5,7 +5,7 @@
 #include "core/output/comma_fields.h"
 #include "core/records/output_kind.h"
 #include "reports/standings/team_ranking.h"
-#include "reports/standings/team_standings.h"
+#include "reports/standings_windows/team_standings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Results > Enter Results: the match selection and the result form, driven through the
 // scripted UI: the worked tournament wrestled out from the window, the form's presets for
 // forfeits, the double forfeit, the earliest starts it offers and the question on leaving.
-#include "results/changes/change_result_form.h"
+#include "results/changes_windows/change_result_form.h"
 #include "results/match_entry/enter_match_results.h"
 #include "results/match_entry/select_match.h"
 #include "result_windows_fixture.h"

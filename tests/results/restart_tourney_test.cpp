@@ -2,7 +2,7 @@
 // elimination bracket by half its bracket size, a round robin by its bouts), the tournament
 // ready again, every team adjustment zeroed and reported, all in one transaction.
 #include "results/restart/reset_weights.h"
-#include "results/restart/restart_tourney.h"
+#include "results/restart_windows/restart_tourney.h"
 #include "result_windows_fixture.h"
 
 using namespace results_test;

@@ -2,7 +2,7 @@
 // stored whole: How Ended alone, a winner swapped before the next bouts, a locked winner, a
 // winner change along a linked match into a wrestled bout refused, and one saved from an earlier
 // form taking back every result built on it.
-#include "results/changes/change_result_form.h"
+#include "results/changes_windows/change_result_form.h"
 #include "results/changes/save_result_change.h"
 #include "result_windows_fixture.h"
 

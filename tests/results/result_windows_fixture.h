@@ -3,7 +3,7 @@
 #pragma once
 
 #include "points_fixture.h"
-#include "results/changes/change_result_form.h"
+#include "results/changes_windows/change_result_form.h"
 #include "results/match_entry/result_form_controls.h"
 
 #include <string>

@@ -1,17 +1,15 @@
 #include "tourney/change_formats/copy_tourney.h"
 
-#include "brackets/builders/bout_numbering.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/app/tourney_numbers.h"
-#include "core/browse/browse_list.h"
-#include "core/browse/form_field.h"
 #include "tourney/format_sample/sample_tourney.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/new_tourney/new_weight_classes.h"
 #include "tourney/new_tourney/weight_format_lists.h"
 #include "tourney/new_tourney/tourney_misc_record.h"
+#include "tourney/new_tourney/tourney_setup_form.h"
 #include "tourney/verify/verify_tourney.h"
 #include "tourney/weights/update_weight_class.h"
 
@@ -23,14 +21,9 @@
 namespace tourney {
 namespace {
 
-enum : ui::Id {
-    kName = 1, kLocation, kDate, kStart, kClassification,
-    kInsert, kChange, kDelete, kSetAll, kSetOne, kSample, kOk, kCancel,
-    kWeightList = CopyTourneyWeightList,
-    kFormatList = CopyTourneyFormatList,
-    kUp = CopyTourneyUpButton,
-    kDown = CopyTourneyDownButton,
-};
+using enum TourneySetupForm::Control;
+static_assert(kWeightList == CopyTourneyWeightList && kFormatList == CopyTourneyFormatList && kUp == CopyTourneyUpButton &&
+              kDown == CopyTourneyDownButton);
 
 ui::WindowSpec makeCopyTourneyWindow()
 {
@@ -165,73 +158,23 @@ private:
     bool made_ = false;
 };
 
-class CopyTourneyForm {
+class CopyTourneyForm : public TourneySetupForm {
 public:
     CopyTourneyForm(core::App& a, SourceTourney& source, short number)
-        : app(a),
-          source_(source),
-          number_(number),
-          call_(a),
-          formats_(a, a.Formats),
-          misc_(a, a.Misc),
-          weights_(a, a.Weights),
-          w_(a.rt, copyTourneyWindow()),
-          weightList_(call_, w_, {
-              .file = a.Weights,
-              .key = records::WT_WTNUMBERKEY,
-              .list = kWeightList,
-              .row = [&a] { return ui::Row{{a.Weights.rec.CLASS.str(), a.Weights.rec.FORMATNAME.str()}}; },
-              .buttons = {{kInsert, core::InsertRecord, UpdateWeightClass},
-                          {kChange, core::ChangeRecord, UpdateWeightClass},
-                          {kDelete, core::DeleteRecord, UpdateWeightClass},
-                          {kUp, core::ChangeRecord, {}},
-                          {kDown, core::ChangeRecord, {}}},
-              .menu = {kInsert, kChange, kDelete},
-          }),
-          formatList_(call_, w_, {
-              .file = a.Formats,
-              .key = records::RND_FORMATKEY,
-              .list = kFormatList,
-              .row = [&a] { return ui::Row{{a.Formats.rec.NAME.str()}}; },
-              .buttons = {{kSetAll, core::ChangeRecord, {}}, {kSample, core::ChangeRecord, {}}},
-          }),
-          fields_{{kName, a.Misc.rec.NAME},
-                  {kLocation, a.Misc.rec.LOCATION},
-                  {kDate, a.Misc.rec.DATE},
-                  {kStart, start_},
-                  {kClassification, classification_}}
+        : TourneySetupForm(a, copyTourneyWindow(), number, CustomClassification, false), source_(source)
     {
         // A copy is open whatever its formats hold: no forced-bye notice.
         notice_.checked = false;
     }
 
-    // The Misc record added on Ok.
-    long added() const { return added_; }
-
-    // True when the copy was built.
-    bool run()
-    {
-        if (!prepare()) return false;
-        w_.open();
-        while (w_.isOpen() && !done_) {
-            const ui::Event e = w_.waitEvent();
-            if (!weightList_.take(e) && !formatList_.take(e)) handle(e);
-            if (done_ || !w_.isOpen()) break;
-            display();
-            enableControls();
-        }
-        return created_;
-    }
-
 private:
     // The copy's Misc record in the buffer and its weight classes started over. False after a
     // message.
-    bool prepare()
+    bool prepare() override
     {
         ui::BusyCursor busy(app.rt);
         if (app.Misc.getAt(app.OpenTourneyPointer) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Misc");
+            core::ShowRetrievalError(app, "Misc");
             return false;
         }
         records::Misc& m = app.Misc.rec;
@@ -243,62 +186,23 @@ private:
         return ResetWeightClasses(app);
     }
 
-    void handle(const ui::Event& e)
+    void opening() override { weightList_.firstPage(); }
+
+    void noNeighbour() override { app.rt.beep(); }
+
+    void accepted(ui::Id control) override
     {
-        if (e.is(ui::EventKind::OpenWindow)) {
-            weightList_.firstPage();
-            formatList_.resetTo(DefaultFormatPointer);
-            w_.select(kName);
-        } else if (e.is(ui::EventKind::CloseWindow) || e.accepted(kCancel)) {
-            done_ = true;
-        } else if (e.accepted(kOk)) {
-            ok();
-        } else if (e.accepted(kUp) || e.accepted(kDown)) {
-            if (lists_.move(e.control == kUp ? -1 : +1) == WeightMove::NoNeighbour) app.rt.beep();
-        } else if (e.accepted(kSetAll)) {
-            lists_.setAll();
-        } else if (e.accepted(kSetOne)) {
-            lists_.setOne();
-        } else if (e.accepted(kSample)) {
-            if (lists_.highlightedFormat()) SetupSampleTourney(app);
-        } else if (e.accepted(kStart)) {
-            startAccepted();
-        } else if (e.is(ui::EventKind::Accepted)) {
-            const kf::Byte applied = classification_;
-            store(e.control);
-            if (e.control == kClassification && classification_ != applied) classificationChosen();
-        }
+        const kf::Byte applied = classification_;
+        store(control);
+        if (control == kClassification && classification_ != applied) classificationChosen();
     }
 
-    void store(ui::Id id)
-    {
-        for (const core::FormField& f : fields_)
-            if (f.control == id && f.store) f.store(w_.value(id));
-    }
+    bool okAllowed() override { return app.Weights.isOpen() && app.Weights.records() > 0; }
 
-    void display()
-    {
-        for (const core::FormField& f : fields_) w_.setValue(f.control, f.load());
-    }
-
-    bool okAllowed() { return app.Weights.isOpen() && app.Weights.records() > 0; }
-
-    void enableControls()
+    void enableControls() override
     {
         w_.setEnabled(kOk, okAllowed());
         w_.setEnabled(kSetOne, !weightList_.empty() && !formatList_.empty());
-    }
-
-    // Bout numbers are SHORTs: a start outside 1 to 32767 is refused as a misfit entry is.
-    void startAccepted()
-    {
-        const double typed = w_.number(kStart);
-        if (typed < 1 || typed > brackets::HighestBoutNumber) {
-            app.rt.beep();
-            w_.select(kStart);
-            return;
-        }
-        store(kStart);
     }
 
     // The classes of the chosen row, each on the default format; "Custom (?)" leaves none and
@@ -310,7 +214,7 @@ private:
         weightList_.firstPage();
     }
 
-    void ok()
+    void ok() override
     {
         if (!okAllowed()) return;
         if (VerifyTourney(app) == 0) return;
@@ -332,21 +236,7 @@ private:
         created_ = true;
     }
 
-    core::App& app;
     SourceTourney& source_;
-    const short number_;
-    core::Handshake call_;
-    core::FileUse formats_, misc_, weights_;
-    ui::Window w_;
-    kf::Byte classification_ = CustomClassification;
-    long start_ = 1;
-    core::BrowseList weightList_, formatList_;
-    std::vector<core::FormField> fields_;
-    ForcedByeNotice notice_;
-    WeightFormatLists lists_{app, weightList_, formatList_, notice_};
-    long added_ = 0;
-    bool created_ = false;
-    bool done_ = false;
 };
 
 }  // namespace

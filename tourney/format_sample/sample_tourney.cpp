@@ -130,8 +130,7 @@ private:
 
 bool readFailed(core::App& app, const char* file)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, file);
+    core::ShowRetrievalError(app, file);
     return false;
 }
 

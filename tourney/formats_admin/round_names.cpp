@@ -67,8 +67,7 @@ bool listFormats(core::App& app, ui::Window& w, std::vector<Position>& positions
         positions.push_back(app.Formats.position());
     }
     if (code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Formats");
+        core::ShowRetrievalError(app, "Formats");
         return false;
     }
     const auto kept = std::find(positions.begin(), positions.end(), keep);
@@ -126,8 +125,7 @@ void SelectFormatForRoundNames(core::App& app)
         if (!select || row < 1 || row > int(positions.size())) continue;
         const Position position = positions[std::size_t(row - 1)];
         if (app.Formats.getAt(position) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Formats");
+            core::ShowRetrievalError(app, "Formats");
             break;
         }
         renameRoundsOfFormat(app);

@@ -1,17 +1,15 @@
 #include "tourney/new_tourney/new_tourney.h"
 
-#include "brackets/builders/bout_numbering.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
 #include "core/app/tourney_numbers.h"
-#include "core/browse/browse_list.h"
-#include "core/browse/form_field.h"
 #include "tourney/format_sample/sample_tourney.h"
 #include "tourney/new_tourney/classification_presets.h"
 #include "tourney/new_tourney/new_tourney_defaults.h"
 #include "tourney/new_tourney/new_weight_classes.h"
 #include "tourney/new_tourney/weight_format_lists.h"
 #include "tourney/new_tourney/tourney_misc_record.h"
+#include "tourney/new_tourney/tourney_setup_form.h"
 #include "tourney/tourney_files/delete_tourney.h"
 #include "tourney/verify/verify_tourney.h"
 #include "tourney/weights/update_weight_class.h"
@@ -21,14 +19,9 @@
 namespace tourney {
 namespace {
 
-enum : ui::Id {
-    kName = 1, kLocation, kDate, kKind, kStart, kClassification,
-    kInsert, kChange, kDelete, kSetAll, kSetOne, kSample, kOk, kCancel,
-    kWeightList = NewTourneyWeightList,
-    kFormatList = NewTourneyFormatList,
-    kUp = NewTourneyUpButton,
-    kDown = NewTourneyDownButton,
-};
+using enum TourneySetupForm::Control;
+static_assert(kWeightList == NewTourneyWeightList && kFormatList == NewTourneyFormatList && kUp == NewTourneyUpButton &&
+              kDown == NewTourneyDownButton);
 
 ui::WindowSpec makeNewTourneyWindow()
 {
@@ -71,131 +64,49 @@ const ui::WindowSpec& newTourneyWindow()
     return window;
 }
 
-class NewTourneyForm {
+class NewTourneyForm : public TourneySetupForm {
 public:
     NewTourneyForm(core::App& a, short number)
-        : app(a),
-          number_(number),
-          call_(a),
-          formats_(a, a.Formats),
-          misc_(a, a.Misc),
-          weights_(a, a.Weights),
-          w_(a.rt, newTourneyWindow()),
-          weightList_(call_, w_, {
-              .file = a.Weights,
-              .key = records::WT_WTNUMBERKEY,
-              .list = kWeightList,
-              .row = [&a] { return ui::Row{{a.Weights.rec.CLASS.str(), a.Weights.rec.FORMATNAME.str()}}; },
-              .buttons = {{kInsert, core::InsertRecord, UpdateWeightClass},
-                          {kChange, core::ChangeRecord, UpdateWeightClass},
-                          {kDelete, core::DeleteRecord, UpdateWeightClass},
-                          {kUp, core::ChangeRecord, {}},
-                          {kDown, core::ChangeRecord, {}}},
-              .menu = {kInsert, kChange, kDelete},
-          }),
-          formatList_(call_, w_, {
-              .file = a.Formats,
-              .key = records::RND_FORMATKEY,
-              .list = kFormatList,
-              .row = [&a] { return ui::Row{{a.Formats.rec.NAME.str()}}; },
-              .buttons = {{kSetAll, core::ChangeRecord, {}}, {kSample, core::ChangeRecord, {}}},
-          }),
-          fields_{{kName, a.Misc.rec.NAME},       {kLocation, a.Misc.rec.LOCATION},
-                  {kDate, a.Misc.rec.DATE},       {kKind, a.Misc.rec.OPENTRNY},
-                  {kStart, start_},               {kClassification, classification_}}
+        : TourneySetupForm(a, newTourneyWindow(), number, DefaultClassification, true)
     {
-    }
-
-    // The Misc record added on Ok.
-    long added() const { return added_; }
-
-    // True when the tournament was created.
-    bool run()
-    {
-        {
-            ui::BusyCursor busy(app.rt);
-            records::Misc& m = app.Misc.rec;
-            m.NAME.clear();
-            m.LOCATION.clear();
-            m.DATE.clear();
-            BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_, DefaultFormatPointer,
-                                           notice_);
-            SetNewTourneyDefaults(m);
-        }
-        w_.open();
-        while (w_.isOpen() && !done_) {
-            const ui::Event e = w_.waitEvent();
-            if (!weightList_.take(e) && !formatList_.take(e)) handle(e);
-            if (done_ || !w_.isOpen()) break;
-            display();
-            enableControls();
-        }
-        call_.response = created_ ? core::RequestCompleted : core::RequestCancelled;
-        return created_;
     }
 
 private:
-    void handle(const ui::Event& e)
+    bool prepare() override
     {
-        if (e.is(ui::EventKind::OpenWindow)) {
-            formatList_.resetTo(DefaultFormatPointer);
-            w_.select(kName);
-        } else if (e.is(ui::EventKind::CloseWindow) || e.accepted(kCancel)) {
-            done_ = true;
-        } else if (e.accepted(kOk)) {
-            ok();
-        } else if (e.accepted(kUp) || e.accepted(kDown)) {
-            if (lists_.move(e.control == kUp ? -1 : +1) == WeightMove::NoNeighbour) app.rt.sound(ui::Sound::Asterisk);
-        } else if (e.accepted(kSetAll)) {
-            lists_.setAll();
-        } else if (e.accepted(kSetOne)) {
-            lists_.setOne();
-        } else if (e.accepted(kSample)) {
-            if (lists_.highlightedFormat()) SetupSampleTourney(app);
-        } else if (e.accepted(kStart)) {
-            startAccepted();
-        } else if (e.is(ui::EventKind::Accepted)) {
-            store(e.control);
-            if (e.control == kKind) tourneyFormatChosen();
-            if (e.control == kClassification) classificationChosen();
-        }
+        ui::BusyCursor busy(app.rt);
+        records::Misc& m = app.Misc.rec;
+        m.NAME.clear();
+        m.LOCATION.clear();
+        m.DATE.clear();
+        BuildWeightsFromClassification(app, NewTourneyWeightPresets(), classification_, DefaultFormatPointer, notice_);
+        SetNewTourneyDefaults(m);
+        return true;
     }
 
-    void store(ui::Id id)
+    void ended() override { call_.response = created_ ? core::RequestCompleted : core::RequestCancelled; }
+
+    void noNeighbour() override { app.rt.sound(ui::Sound::Asterisk); }
+
+    void accepted(ui::Id control) override
     {
-        for (const core::FormField& f : fields_)
-            if (f.control == id && f.store) f.store(w_.value(id));
+        store(control);
+        if (control == kKind) tourneyFormatChosen();
+        if (control == kClassification) classificationChosen();
     }
 
-    void display()
-    {
-        for (const core::FormField& f : fields_) w_.setValue(f.control, f.load());
-    }
-
-    bool okAllowed()
+    bool okAllowed() override
     {
         const records::Misc& m = app.Misc.rec;
         return !m.NAME.blank() && !m.DATE.blank() && app.Weights.isOpen() && app.Weights.records() > 0;
     }
 
-    void enableControls()
+    void enableControls() override
     {
         w_.setEnabled(kOk, okAllowed());
         w_.setEnabled(kKind, !notice_.shown);
         w_.setEnabled(kSetOne, app.Misc.rec.OPENTRNY != records::TourneyKind::TeamTourney && !weightList_.empty() &&
                                    !formatList_.empty());
-    }
-
-    // Bout numbers are SHORTs: a start outside 1 to 32767 is refused as a misfit entry is.
-    void startAccepted()
-    {
-        const double typed = w_.number(kStart);
-        if (typed < 1 || typed > brackets::HighestBoutNumber) {
-            app.rt.beep();
-            w_.select(kStart);
-            return;
-        }
-        store(kStart);
     }
 
     // Every weight class added, changed or moved before is discarded.
@@ -219,7 +130,7 @@ private:
                        ui::Ok);
     }
 
-    void ok()
+    void ok() override
     {
         if (!okAllowed()) return;
         records::Misc& m = app.Misc.rec;
@@ -245,21 +156,6 @@ private:
         created_ = true;
         done_ = true;
     }
-
-    core::App& app;
-    const short number_;
-    core::Handshake call_;
-    core::FileUse formats_, misc_, weights_;
-    ui::Window w_;
-    kf::Byte classification_ = DefaultClassification;
-    long start_ = 1;
-    core::BrowseList weightList_, formatList_;
-    std::vector<core::FormField> fields_;
-    ForcedByeNotice notice_;
-    WeightFormatLists lists_{app, weightList_, formatList_, notice_};
-    long added_ = 0;
-    bool created_ = false;
-    bool done_ = false;
 };
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 
 bool readFailed(core::App& app)
 {
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, "Weights");
+    core::ShowRetrievalError(app, "Weights");
     return false;
 }
 

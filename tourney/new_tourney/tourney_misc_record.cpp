@@ -62,8 +62,7 @@ void WithdrawTourneyMiscRecord(core::App& app, long position)
 {
     for (;;) {
         if (app.Misc.getAt(position) != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Misc");
+            core::ShowRetrievalError(app, "Misc");
         } else if (core::DeleteMiscRecord(app) == core::RecordDeleted) {
             return;
         }

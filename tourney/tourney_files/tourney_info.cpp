@@ -183,8 +183,7 @@ private:
                 return true;
             }
         if (e == kf::NoRecord) return true;
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Weights");
+        core::ShowRetrievalError(app, "Weights");
         return false;
     }
 

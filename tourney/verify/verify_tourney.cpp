@@ -94,8 +94,7 @@ bool WriteSummary(core::App& app)
     }
     const bool complete = e == kf::NoRecord;
     if (e != kf::Ok && !complete) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Weights");
+        core::ShowRetrievalError(app, "Weights");
     }
     app.Weights.rec = kept;
     return complete;

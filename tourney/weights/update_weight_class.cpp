@@ -31,8 +31,7 @@ bool NextWeightNumber(core::App& app, kf::Short& number)
     if (e == kf::Ok) e = app.Weights.previous();
     const kf::Short highest = e == kf::Ok ? app.Weights.rec.NUMBER : kf::Short(0);
     if (e != kf::Ok && e != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Weights");
+        core::ShowRetrievalError(app, "Weights");
     }
     app.Weights.rec = kept;
     app.Weights.restorePlace(place);

@@ -1,4 +1,4 @@
-#include "results/restart/restart_tourney.h"
+#include "results/restart_windows/restart_tourney.h"
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
@@ -51,8 +51,7 @@ print::ReadResult ReadAdjustmentLine(core::App& app, AdjustmentLine& line)
         return print::ReadResult::Record;
     }
     if (code != kf::NoRecord) {
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "ShowBrackets");
+        core::ShowRetrievalError(app, "ShowBrackets");
     }
     return print::ReadResult::End;
 }
@@ -84,8 +83,7 @@ void TeamAdjustmentPointsReport(core::App& app)
                                            [&app](AdjustmentLine& line) { return ReadAdjustmentLine(app, line); });
     const bool completed = core::RunReportBatches(app, feed, 25, [&] {
         if (app.ShowBrackets.set() == kf::Ok) return true;
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "ShowBrackets");
+        core::ShowRetrievalError(app, "ShowBrackets");
         return false;
     });
     if (!completed) return;

@@ -1,4 +1,4 @@
-#include "brackets/cross_bracketing/save_adjusted_format.h"
+#include "brackets/cross_bracketing_windows/save_adjusted_format.h"
 
 #include "core/app/standard_messages.h"
 #include "core/browse/handshake.h"
@@ -43,8 +43,7 @@ bool readCatalogueFormat(core::App& app)
         notice(app, "The format " + name.str() + " is no longer in the format catalogue.|The adjusted format cannot be saved.");
         return false;
     }
-    core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 35, app.Formats.label());
+    core::ShowRetrievalError(app, app.Formats.label());
     return false;
 }
 

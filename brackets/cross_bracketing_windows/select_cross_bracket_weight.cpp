@@ -1,6 +1,6 @@
-#include "brackets/cross_bracketing/select_cross_bracket_weight.h"
+#include "brackets/cross_bracketing_windows/select_cross_bracket_weight.h"
 
-#include "brackets/cross_bracketing/setup_cross_bracketing.h"
+#include "brackets/cross_bracketing_windows/setup_cross_bracketing.h"
 #include "core/app/open_data_file.h"
 #include "core/browse/browse_list.h"
 

@@ -1,4 +1,4 @@
-#include "brackets/seeding_windows/seed_weight.h"
+#include "brackets/seeding_windows/seed_weight_window.h"
 
 #include "brackets/seeding/seed_weight.h"
 #include "brackets/seeding_windows/seeding_windows.h"

@@ -1,4 +1,4 @@
-#include "reports/standings/team_standings.h"
+#include "reports/standings_windows/team_standings.h"
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
@@ -11,7 +11,7 @@
 #include "core/records/output_kind.h"
 #include "print/report_progress.h"
 #include "reports/result_lines/result_lines.h"
-#include "reports/standings/standings_report.h"
+#include "reports/standings_windows/standings_report.h"
 #include "reports/standings/team_ranking.h"
 #include "results/points/team_scores.h"
 
@@ -47,8 +47,7 @@ void WriteTeams(core::App& app, core::ListOutput& out)
     while (code == kf::Ok && (code = app.Team.next()) == kf::Ok) WriteTeam(out, app.Team.rec, ranking.next(app.Team.rec.SCORE));
     if (code != kf::NoRecord) {
         // Half a standings list is none: reported, and nothing is written or printed.
-        core::SaveFileError(app);
-        core::ShowStandardMessageFor(app, 35, "Team");
+        core::ShowRetrievalError(app, "Team");
         out.abandon();
         return;
     }

@@ -1,7 +1,7 @@
-#include "brackets/cross_bracketing/setup_cross_bracketing.h"
+#include "brackets/cross_bracketing_windows/setup_cross_bracketing.h"
 
 #include "brackets/cross_bracketing/loser_drop_table.h"
-#include "brackets/cross_bracketing/save_adjusted_format.h"
+#include "brackets/cross_bracketing_windows/save_adjusted_format.h"
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
@@ -267,8 +267,7 @@ private:
         if (code != kf::NoRecord || (code = tx.commit()) != kf::Ok) return weightsFailed(kept, at);
         if (at != 0 && app.Weights.getAt(at) != kf::Ok) {
             // Stored all the same; only the class shown cannot be read back.
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, app.Weights.label());
+            core::ShowRetrievalError(app, app.Weights.label());
         }
         return true;
     }

@@ -1,4 +1,4 @@
-#include "reports/standings/standings_report.h"
+#include "reports/standings_windows/standings_report.h"
 
 #include "core/app/standard_messages.h"
 #include "core/output/report_run.h"
@@ -77,8 +77,7 @@ std::optional<print::Document> RunStandingsReport(core::App& app, std::string_vi
         const int code = app.Team.next();
         if (code == kf::NoRecord) return print::ReadResult::End;
         if (code != kf::Ok) {
-            core::SaveFileError(app);
-            core::ShowStandardMessageFor(app, 35, "Team");
+            core::ShowRetrievalError(app, "Team");
             return print::ReadResult::Failed;
         }
         const records::TeamLayout& t = app.Team.rec;

@@ -1,4 +1,4 @@
-#include "results/changes/change_result_form.h"
+#include "results/changes_windows/change_result_form.h"
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
@@ -54,17 +54,6 @@ ui::Row ChangeRow(core::App& app)
                     p.advancement + p.bonus + p.placement}};
 }
 
-void FollowWinner(core::UpdateForm& form)
-{
-    records::Results& r = form.app.Results.rec;
-    if (r.WINNER == records::MatchWinner::DoubleForfeit) {
-        r.HOWENDED = records::HowEnded::Forfeit;
-        form.window().disable(kHowEnded);
-    } else {
-        form.window().enable(kHowEnded);
-    }
-}
-
 }  // namespace
 
 void ChangeResultList(core::App& app)
@@ -103,25 +92,16 @@ void ChangeResultForm(core::App& app)
     core::FileUse results(app, app.Results), team(app, app.Team), weights(app, app.Weights, core::FileUse::Directly),
         slots(app, app.xRef), wrestlers(app, app.wrestlers), misc(app, app.Misc);
     records::Results& r = app.Results.rec;
-    std::array<MatchSide, 3> sides;
-    std::array<std::string, 3> teamNames;
+    ResultFormSides s;
     kf::Byte openingWinner = 0;
     bool winnerLocked = false;
 
     core::UpdateForm form(app, {
         .window = kChangeResultsForm,
         .file = app.Results,
-        .fields = {{kWt, r.WTCLASS},
-                   {kMatch, r.BIGMATCH},
-                   {kWinner, r.WINNER},
-                   {kHowEnded, r.HOWENDED},
-                   {kScoreTime, r.ENDMSG},
-                   {kTopTeamName, [&] { return ui::Value(teamNames[1]); }},
-                   {kTopWarned, r.TMWARNING(1)},
-                   {kTopDeduct, r.DEDUCTPTS(1)},
-                   {kBottomTeamName, [&] { return ui::Value(teamNames[2]); }},
-                   {kBottomWarned, r.TMWARNING(2)},
-                   {kBottomDeduct, r.DEDUCTPTS(2)}},
+        .fields = WithDeductFields(
+            {{kWt, r.WTCLASS}, {kMatch, r.BIGMATCH}, {kWinner, r.WINNER}, {kHowEnded, r.HOWENDED}, {kScoreTime, r.ENDMSG}},
+            r, s),
         .ok = kOk,
         .cancel = kCancel,
         .serves = {core::ChangeRecord},
@@ -132,10 +112,7 @@ void ChangeResultForm(core::App& app)
         .actionText = kAction,
         .prime =
             [&](core::UpdateForm& f) {
-                for (int side : {1, 2}) {
-                    sides[side] = ReadMatchSide(f.app, side);
-                    teamNames[side] = SideTeamName(f.app, sides[side]);
-                }
+                s.read(f.app);
                 // Its links' locks are read from their records: the form's record is then read
                 // again, watched, for the save to compare with.
                 auto& results = f.app.Results;
@@ -156,26 +133,14 @@ void ChangeResultForm(core::App& app)
         .opened =
             [&](core::UpdateForm& f) {
                 ui::Window& w = f.window();
-                w.setText(kTopRadio, SideRadioText(sides[1], false));
-                w.setText(kBottomRadio, SideRadioText(sides[2], false));
-                if (sides[1].forfeit) w.disable(kTopRadio);
-                if (sides[2].forfeit) w.disable(kBottomRadio);
+                ShowSideRadios(w, s, false);
                 if (winnerLocked) {
                     w.disable(kWinner);
                     w.setText(kWinner, "Cannot change winner");
                 }
-                if (f.app.Misc.rec.USERDEFINED.view() == "UserDef")
-                    w.hide(kUserDefinedRadio);
-                else
-                    w.setText(kUserDefinedRadio, f.app.Misc.rec.USERDEFINED.str());
-                FollowWinner(f);
-                f.display();
+                ShowWaysAndRecord(f);
             },
-        .check =
-            [&](core::UpdateForm& f, ui::Id control) {
-                if (control == kWinner) FollowWinner(f);
-                return true;
-            },
+        .check = FollowWinnerChosen,
     });
     form.run();
 }
