@@ -16,7 +16,7 @@
 #include "core/records/weights_layout.h"
 #include "core/records/wrestler_layout.h"
 #include "core/records/xref_layout.h"
-#include "core/lookups/weight_class_cache.h"
+#include "core/app/weight_class_cache.h"
 #include "ui/runtime.h"
 
 #include <filesystem>

@@ -129,8 +129,8 @@ std::string brokenRule(const std::string& path, const Include& inc)
     return {};
 }
 
-// A cycle of libraries reached through includes, as "a -> b -> a", or empty.
-std::string libraryCycle(const std::map<std::string, std::set<std::string>>& calls)
+// A cycle in a graph of libraries or folders reached through includes, as "a -> b -> a", or empty.
+std::string cycleIn(const std::map<std::string, std::set<std::string>>& calls)
 {
     std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
     std::vector<std::string> path;
@@ -199,7 +199,7 @@ std::vector<std::string> LayeringViolations(const SourceTree& tree)
     const auto libraryOf = librariesOfFiles(tree);
     for (const std::string& folder : foldersOfSeveralLibraries(libraryOf))
         violations.push_back(folder + ": every file of a folder is in one library");
-    std::map<std::string, std::set<std::string>> calls;
+    std::map<std::string, std::set<std::string>> calls, folderCalls;
     for (const auto& [path, text] : tree) {
         if (fs::path(path).filename() == "CMakeLists.txt" || kOutsideLayers.count(topFolder(path))) continue;
         for (const Include& inc : includesOf(path, text, tree)) {
@@ -208,10 +208,16 @@ std::vector<std::string> LayeringViolations(const SourceTree& tree)
             const auto from = libraryOf.find(path), to = libraryOf.find(inc.resolved);
             if (from != libraryOf.end() && to != libraryOf.end() && from->second != to->second)
                 calls[from->second].insert(to->second);
+            if (!inc.resolved.empty() && !kOutsideLayers.count(topFolder(inc.resolved)) &&
+                parentOf(inc.resolved) != parentOf(path))
+                folderCalls[parentOf(path)].insert(parentOf(inc.resolved));
         }
     }
-    if (const std::string cycle = libraryCycle(calls); !cycle.empty())
+    if (const std::string cycle = cycleIn(calls); !cycle.empty())
         violations.push_back("the libraries call each other in a cycle: " + cycle);
+    // Folders too: a reader takes a folder's includes as the way its layer leans on others.
+    if (const std::string cycle = cycleIn(folderCalls); !cycle.empty())
+        violations.push_back("the folders include each other in a cycle: " + cycle);
     return violations;
 }
 

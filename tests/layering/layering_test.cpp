@@ -98,6 +98,18 @@ TEST(Layering, AFolderWhoseFilesAreInTwoLibrariesIsCaught)
         << testing::PrintToString(violations);
 }
 
+// Two folders of one library that include each other are caught, though no library cycle forms.
+TEST(Layering, FoldersThatIncludeEachOtherAreCaught)
+{
+    SourceTree tree = realTree();
+    tree["core/app/app.h"].insert(0, "#include \"core/lookups/shared_lookups.h\"\n");
+    const auto violations = LayeringViolations(tree);
+    ASSERT_EQ(violations.size(), 1u) << testing::PrintToString(violations);
+    EXPECT_EQ(violations[0].rfind("the folders include each other in a cycle: ", 0), 0u) << violations[0];
+    EXPECT_NE(violations[0].find("core/app"), std::string::npos);
+    EXPECT_NE(violations[0].find("core/lookups"), std::string::npos);
+}
+
 TEST(Layering, WhatTheRulesLeaveAlone)
 {
     SourceTree tree = realTree();
