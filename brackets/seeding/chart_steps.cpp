@@ -240,6 +240,13 @@ bool PositionChartStep(core::App& app, SeedingGlobals& g, kf::Byte action, int l
     return runCommit(app, [&] { return drawLeftoversAndCommit(app); }, true);
 }
 
+bool EraseNextPositionMarker(core::App& app, const SeedingGlobals& g, int limit)
+{
+    const Steps s = positionSteps(app, limit);
+    const int next = g.NextChartNumber;
+    return !s.marked(next) || writeChartText(app, s.lineOf(next), ChartRule());
+}
+
 bool FinishSeedChart(core::App& app, SeedingGlobals& g)
 {
     if (g.NextChartNumber <= core::FormatBracketSize(app)) return false;

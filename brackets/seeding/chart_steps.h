@@ -20,6 +20,10 @@ bool SeedChartStep(core::App& app, SeedingGlobals& g, kf::Byte action);
 // position is set.
 bool PositionChartStep(core::App& app, SeedingGlobals& g, kf::Byte action, int limit);
 
+// Done leaves no next number: the marker of the next position (drawn up to `limit`) goes back
+// to the line rule, inside the caller's transaction over ShowBrackets.
+bool EraseNextPositionMarker(core::App& app, const SeedingGlobals& g, int limit);
+
 // Done of the by-seed chart, once every seed is set: commits it as set, nothing drawn.
 bool FinishSeedChart(core::App& app, SeedingGlobals& g);
 

@@ -1,5 +1,6 @@
 #include "brackets/seeding/round_robin.h"
 
+#include "brackets/seeding/chart_steps.h"
 #include "brackets/seeding/mark_weight_seeded.h"
 #include "brackets/seeding/seeding_globals.h"
 #include "brackets/seeding/seeding_io.h"
@@ -57,11 +58,11 @@ bool RandomDrawRoundRobin(core::App& app, int positions, RoundRobinPositions& ta
     return e == kf::NoRecord || ReadFailed(app, app.Seeds);
 }
 
-bool FinishRoundRobin(core::App& app)
+bool FinishRoundRobin(core::App& app, const SeedingGlobals& g)
 {
     ui::BusyCursor busy(app.rt);
     core::FileUse weights(app, app.Weights), slots(app, app.xRef), tourney(app, app.Misc);
-    const bool stored = RunSeedingTransaction(app, {&app.Weights, &app.xRef, &app.Misc, &app.Seeds}, [&] {
+    const bool stored = RunSeedingTransaction(app, {&app.Weights, &app.xRef, &app.Misc, &app.Seeds, &app.ShowBrackets}, [&] {
         const std::span<const RoundRobinBout> schedule = BuildRoundRobinSchedule(app);
         if (schedule.empty()) return false;
         RoundRobinPositions table;
@@ -75,7 +76,7 @@ bool FinishRoundRobin(core::App& app)
                 if (app.xRef.put() != kf::Ok) return WriteFailed(app, app.xRef);
             }
         }
-        return MarkWeightSeeded(app);
+        return MarkWeightSeeded(app) && EraseNextPositionMarker(app, g, app.Weights.rec.SIZE);
     });
     if (stored) app.ResponseCode = core::RequestCompleted;
     return stored;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "brackets/seeding/seed_tables.h"
+#include "brackets/seeding/seeding_globals.h"
 #include "core/app/app.h"
 
 #include <array>
@@ -12,10 +13,11 @@
 
 namespace brackets {
 
-// One transaction over Weights, xRef, Misc and Seeds: on a failure (reported) nothing is
-// stored, the draw included. The format copy is not re-applied and its layout not trimmed.
-// Sets ResponseCode 1 when stored.
-bool FinishRoundRobin(core::App& app);
+// One transaction over Weights, xRef, Misc, Seeds and the chart: on a failure (reported)
+// nothing is stored, the draw included. The chart keeps the positions given by hand and loses
+// the marker of the next one, which the draw filled. The format copy is not re-applied and its
+// layout not trimmed. Sets ResponseCode 1 when stored.
+bool FinishRoundRobin(core::App& app, const SeedingGlobals& g);
 
 // The schedule for WT:SIZE; empty, after a notice, for a size without one.
 std::span<const RoundRobinBout> BuildRoundRobinSchedule(core::App& app);

@@ -208,7 +208,7 @@ void SeedingWindow::done()
     case SeedingWindowKind::Done::PositionChart:
         stored = PositionChartStep(app_, g_, ChartAction::Done, limit_);
         break;
-    case SeedingWindowKind::Done::RoundRobin: stored = FinishRoundRobin(app_); break;
+    case SeedingWindowKind::Done::RoundRobin: stored = FinishRoundRobin(app_, g_); break;
     }
     if (!stored || !w_.isOpen()) return;  // reported: the window stays seeding
     finished_ = true;

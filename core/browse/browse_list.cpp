@@ -72,6 +72,8 @@ bool BrowseList::take(const ui::Event& e)
         return false;
     case K::ScrollUp: scrollRow(-1); return true;
     case K::ScrollDown: scrollRow(+1); return true;
+    case K::WheelUp: wheel(-1); return true;
+    case K::WheelDown: wheel(+1); return true;
     case K::PageUp: scrollPage(-1); return true;
     case K::PageDown: scrollPage(+1); return true;
     case K::ScrollTop: firstPage(); return true;
@@ -421,6 +423,20 @@ void BrowseList::scrollRow(int dir)
     } else if (fill(dir, 1, From::Page) == 0) {
         selection_ = dir < 0 ? 1 : int(page_.size());
     }
+    show(dir < 0 ? Move::Up : Move::Down);
+}
+
+// The wheel moves the page a row and leaves the selection on its record; only a record that
+// leaves the page hands the selection to the row that takes its place at the edge.
+void BrowseList::wheel(int dir)
+{
+    if (page_.empty()) return;
+    const int before = int(page_.size());
+    const bool scrolled = fill(dir, 1, From::Page) == 0;
+    if (failed_) return;
+    // A row read onto a full page pushed one off the other end: the rows moved by one.
+    if (scrolled && before == int(page_.size())) selection_ = std::clamp(selection_ - dir, 1, int(page_.size()));
+    else if (scrolled && dir < 0) ++selection_;  // a row came on top of a page that was not full
     show(dir < 0 ? Move::Up : Move::Down);
 }
 

@@ -178,6 +178,7 @@ private:
     void probeTop();
     void rebuild(Position at, Position want);
     void scrollRow(int dir);
+    void wheel(int dir);
     void scrollPage(int dir);
     void drag(int position);
     void locate(char32_t c);

@@ -65,6 +65,7 @@ ui::WindowSpec previewWindow()
         },
         .statusZones = {-1, 100, 80},
         .size = ui::Size{480, 330},
+        .fillScreen = true,  // a page is read at its full width
         .alerts = {ui::Key::PageUp, ui::Key::PageDown},
     };
     // Every control has a place; drawing moves them as the window's size asks.
@@ -84,8 +85,9 @@ ui::WindowSpec previewWindow()
 
 class Preview {
 public:
-    Preview(App& app, const print::Document& pages)
-        : app_(app), document_(std::make_shared<const print::Document>(pages)), w_(app.rt, previewWindow())
+    Preview(App& app, const print::Document& pages, const std::function<bool()>& print)
+        : app_(app), document_(std::make_shared<const print::Document>(pages)), print_(print),
+          w_(app.rt, previewWindow())
     {
         pageCount_ = int(document_->pages.size());
         // Every thumbnail keeps the first page's proportions.
@@ -114,6 +116,7 @@ private:
 
     App& app_;
     std::shared_ptr<const print::Document> document_;
+    const std::function<bool()>& print_;
     ui::Window w_;
     int pageCount_ = 0;
     long long paperWidth_ = 1, paperHeight_ = 1;  // the ratio height / width, kept exact
@@ -246,7 +249,7 @@ PreviewChoice Preview::run()
         if (e.is(ui::EventKind::OpenWindow) || e.is(ui::EventKind::Sized) || e.is(ui::EventKind::GainFocus)) {
             // drawn as the window now is
         } else if (e.accepted(kPrint) || e.chosen(kPrintItem)) {
-            return PreviewChoice::Print;
+            if (!print_ || print_()) return PreviewChoice::Print;
         } else if (e.accepted(kExit) || e.chosen(kExitItem) || e.is(ui::EventKind::CloseWindow)) {
             return PreviewChoice::Exit;
         } else if (e.chosen(kNextItem) || (e.alert(ui::Key::PageDown) && pageCount_ > 1)) {
@@ -281,11 +284,11 @@ PreviewChoice Preview::run()
 
 }  // namespace
 
-PreviewChoice PrintPreview(App& app, const print::Document& pages)
+PreviewChoice PrintPreview(App& app, const print::Document& pages, const std::function<bool()>& print)
 {
     app.ResponseCode = RequestCancelled;
     if (pages.empty() || pages.pages.front().setup.width() <= 0) return PreviewChoice::Exit;
-    Preview preview(app, pages);
+    Preview preview(app, pages, print);
     const PreviewChoice choice = preview.run();
     app.ResponseCode = choice == PreviewChoice::Print ? RequestCompleted : RequestCancelled;
     return choice;

@@ -24,15 +24,19 @@ bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick, cons
 
 bool PreviewAndPrint(App& app, const print::Document& pages)
 {
-    if (PrintPreview(app, pages) != PreviewChoice::Print) return false;
-    PrintPages(app, pages);
-    return true;
+    return PrintPreview(app, pages, [&] { return PrintPages(app, pages); }) == PreviewChoice::Print;
 }
 
-void PrintPages(App& app, const print::Document& pages)
+bool PrintPages(App& app, const print::Document& pages)
 {
-    if (print::OutputResult printed = app.rt.printDocument(pages, app.Printer); !printed)
+    if (print::OutputResult printed = app.rt.printDocument(pages, app.Printer); !printed) {
         app.rt.message("Print Report", printed.message);
+        return false;
+    }
+    if (!app.Printer.pdfFile.empty())
+        app.rt.message("Print Report", "The report was written to the PDF file|" + app.Printer.pdfFile.string(),
+                       ui::Icon::Information);
+    return true;
 }
 
 }  // namespace core

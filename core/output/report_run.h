@@ -21,11 +21,13 @@ bool RunReportBatches(App& app, print::ReportRun& run, std::size_t perTick,
                       const std::function<bool()>& prepare = {},
                       std::string_view caption = print::generatingReportCaption);
 
-// The preview; on Print the pages go to the chosen printer, a failure reported in a box.
-// Returns true when the user chose Print.
+// The preview; on Print the pages go to the chosen printer (PrintPages). A refused print
+// leaves the preview open where it was. Returns true when the pages were printed.
 bool PreviewAndPrint(App& app, const print::Document& pages);
 
-// The pages straight to the chosen printer, a failure reported in a box.
-void PrintPages(App& app, const print::Document& pages);
+// The pages straight to the chosen printer: a failure is reported in a box, and a print on
+// the PDF file printer names the file it wrote, since each such print replaces that file.
+// True when the pages were printed.
+bool PrintPages(App& app, const print::Document& pages);
 
 }  // namespace core

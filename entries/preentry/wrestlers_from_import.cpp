@@ -9,26 +9,30 @@ namespace {
 
 enum : ui::Id { kImportHeading = 1, kImportList, kWeight, kMove, kReturn, kClose, kTourneyHeading, kTourneyList };
 
+// The lists side by side with the buttons between them, where "&Move >" points from one to
+// the other; every control keeps its place when the left list goes.
 const ui::WindowSpec kWrestlersFromImportWindow{
     .caption = "Wrestlers from Import",
     .controls = {
-        ui::prompt(kImportHeading, "Import Names"),
+        ui::prompt(kImportHeading, "Import Names").at(4, 4, 120, 10),
         ui::list(kImportList, {ui::column("", 25, "s5"), ui::column("", 44, "s8"), ui::column("", 90, "s22"),
                                ui::column("", 80, "s20")})
             .lines(12)
             .pageLoaded()
             .noHeadings()
-            .alert({ui::Key::MouseLeft2, ui::Key::Printable}),
-        ui::string(kWeight, "Wt:", "s5"),
-        ui::button(kMove, "&Move >"),
-        ui::button(kReturn, "< &Return"),
-        ui::button(kClose, "Close"),
-        ui::prompt(kTourneyHeading, "Tournament Names"),
+            .alert({ui::Key::MouseLeft2, ui::Key::Printable})
+            .at(4, 16, 250, 150),
+        ui::string(kWeight, "Wt:", "s5").at(260, 16, 60, 10),
+        ui::button(kMove, "&Move >").at(260, 40, 60, 14),
+        ui::button(kReturn, "< &Return").at(260, 58, 60, 14),
+        ui::button(kClose, "Close").at(260, 150, 60, 14),
+        ui::prompt(kTourneyHeading, "Tournament Names").at(326, 4, 120, 10),
         ui::list(kTourneyList, {ui::column("", 44, "s8"), ui::column("", 90, "s22"), ui::column("", 80, "s20")})
             .lines(12)
             .pageLoaded()
             .noHeadings()
-            .alert({ui::Key::MouseLeft2}),
+            .alert({ui::Key::MouseLeft2})
+            .at(326, 16, 225, 150),
     }};
 
 std::string First20(const kf::Str<25>& comment) { return std::string(text::prefix(comment.view(), 20)); }

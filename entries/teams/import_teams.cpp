@@ -11,22 +11,26 @@ enum : ui::Id { kImportHeading = 1, kImportList, kTeamHeading, kTeamList, kMoveO
 
 const std::vector<ui::Key> kListKeys{ui::Key::MouseLeft2, ui::Key::Printable};
 
+// The lists side by side with the move buttons between them, pointing from one to the
+// other; every control keeps its place when the left list's buttons go.
 const ui::WindowSpec kImportTeamsWindow{
     .caption = "Teams for Import ...",
     .controls = {
-        ui::prompt(kImportHeading, "Import Teams"),
+        ui::prompt(kImportHeading, "Import Teams").at(4, 4, 120, 10),
         ui::list(kImportList, {ui::column("Abbrv", 44, "s8"), ui::column("Name", 160, "s40")})
             .lines(12)
             .pageLoaded()
-            .alert(kListKeys),
-        ui::button(kMoveOne, "Move &One >"),
-        ui::button(kMoveAll, "Move &All >>"),
-        ui::button(kClose, "Close"),
-        ui::prompt(kTeamHeading, "Tournament Teams"),
+            .alert(kListKeys)
+            .at(4, 16, 215, 160),
+        ui::button(kMoveOne, "Move &One >").at(225, 40, 64, 14),
+        ui::button(kMoveAll, "Move &All >>").at(225, 58, 64, 14),
+        ui::button(kClose, "Close").at(225, 160, 64, 14),
+        ui::prompt(kTeamHeading, "Tournament Teams").at(295, 4, 120, 10),
         ui::list(kTeamList, {ui::column("Abbrv", 44, "s8"), ui::column("Name", 160, "s40")})
             .lines(12)
             .pageLoaded()
-            .alert(kListKeys),
+            .alert(kListKeys)
+            .at(295, 16, 215, 160),
     }};
 
 enum class Moved { Yes, OnFile, Failed };

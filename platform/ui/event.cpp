@@ -17,6 +17,8 @@ std::string eventKindName(EventKind kind)
     case EventKind::MenuChosen: return "MenuChosen";
     case EventKind::ScrollUp: return "ScrollUp";
     case EventKind::ScrollDown: return "ScrollDown";
+    case EventKind::WheelUp: return "WheelUp";
+    case EventKind::WheelDown: return "WheelDown";
     case EventKind::PageUp: return "PageUp";
     case EventKind::PageDown: return "PageDown";
     case EventKind::ScrollTop: return "ScrollTop";

@@ -26,6 +26,8 @@ enum class EventKind {
     ScrollTop,     // first page (Ctrl+PgUp)
     ScrollBottom,  // last page (Ctrl+PgDn)
     ScrollDrag,    // the thumb was dragged to Event::position (0..100)
+    WheelUp,       // the mouse wheel: the rows move one down under a selection that stays ...
+    WheelDown,     // ... or one up
     Completed,     // acceptAll() accepted every field
     User,          // posted by a procedure; Event::position carries its code
 };

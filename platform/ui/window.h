@@ -45,8 +45,9 @@
 //
 // Page-loaded lists hold only the page the procedure gives them: moving past the first or
 // last row, paging and the scroll bar give ScrollUp, ScrollDown, PageUp, PageDown,
-// ScrollTop, ScrollBottom and ScrollDrag, and the procedure reads the next page. Other
-// lists hold all their rows and scroll by themselves.
+// ScrollTop, ScrollBottom and ScrollDrag, the mouse wheel WheelUp and WheelDown (a row each,
+// the selection staying), and the procedure reads the next page. Other lists hold all their
+// rows and scroll by themselves.
 //
 // Every setter takes a control id; enable/disable/hide/unhide/setText also take menu ids
 // (a menu's state applies to its items). An unknown id is reported through

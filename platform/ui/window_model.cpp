@@ -107,6 +107,7 @@ WindowModel::WindowModel(const WindowSpec& windowSpec)
       status(windowSpec.statusZones.size()),
       timer(windowSpec.timer),
       size(windowSpec.size),
+      fillScreen(windowSpec.fillScreen),
       alerts(windowSpec.alerts),
       icon(windowSpec.icon),
       frame(windowSpec.frame),

@@ -101,6 +101,7 @@ public:
     std::vector<std::string> status;     // one text per zone
     int timer = 0;
     std::optional<Size> size;
+    bool fillScreen = false;
     std::vector<Key> alerts;
     std::string icon;
     bool frame = false;

@@ -193,6 +193,7 @@ struct WindowSpec {
     std::vector<int> statusZones{};  // widths in dialog units, -1 takes what is left
     int timer = 0;                 // hundredths of a second; 0 = none
     std::optional<Size> size{};
+    bool fillScreen = false;  // opens as large as the screen allows, whatever size it asks
     std::vector<Key> alerts{};  // window-wide keys and clicks (MouseLeft anywhere, ...)
     std::string icon{};
     bool frame = false;  // the program's main window; every other window is modal over it

@@ -107,19 +107,11 @@ const Reports& reportsOf(CardLayout layout)
 
 // ---- the job ---------------------------------------------------------------------------
 
-bool BoutCardJob::report(const print::OutputResult& printed)
-{
-    if (printed) return true;
-    app_.rt.message("Print Report", printed.message);
-    stopped_ = true;
-    return false;
-}
-
 void BoutCardJob::send(const print::Document& card)
 {
     if (stopped_ || card.empty()) return;
     if (app_.Printer.pdfFile.empty()) {
-        report(app_.rt.printDocument(card, app_.Printer));
+        if (!core::PrintPages(app_, card)) stopped_ = true;
         return;
     }
     pdf_.pages.insert(pdf_.pages.end(), card.pages.begin(), card.pages.end());
@@ -128,7 +120,7 @@ void BoutCardJob::send(const print::Document& card)
 void BoutCardJob::finish()
 {
     if (pdf_.empty()) return;
-    report(app_.rt.printDocument(pdf_, app_.Printer));
+    if (!core::PrintPages(app_, pdf_)) stopped_ = true;
     pdf_.pages.clear();
 }
 

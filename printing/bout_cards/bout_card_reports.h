@@ -27,8 +27,6 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
-    bool report(const print::OutputResult& printed);
-
     core::App& app_;
     print::Document pdf_{"Bout Cards", {}};
     bool stopped_ = false;

@@ -46,7 +46,7 @@ TEST_F(RoundRobin, NumberedPositionsKeepTheirNumbersAndTheDrawnTakeTheNext)
     position("R1");
     ui.scriptRandom({2, 2});  // R2 and R4 (record order) draw R4, R2
     app.ResponseCode = core::RequestCancelled;
-    ASSERT_TRUE(FinishRoundRobin(app));
+    ASSERT_TRUE(FinishRoundRobin(app, g));
     EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
 
     const long p1 = r[2], p2 = r[0], p3 = r[3], p4 = r[1];
@@ -62,13 +62,39 @@ TEST_F(RoundRobin, NumberedPositionsKeepTheirNumbersAndTheDrawnTakeTheNext)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// Done keeps the positions given by hand on the chart and takes away the marker of the next
+// position, which the draw filled.
+TEST_F(RoundRobin, DoneLeavesTheGivenPositionsOnTheChartAndNoMarker)
+{
+    build({{"119", "04:Round Robin"}, {"125", "04:Round Robin"}});
+    enter("119", {"R1", "R2", "R3", "R4"}, "CEN");
+    enter("125", {"S1", "S2"}, "CEN");
+    prepare("119");
+    position("R3");
+    EXPECT_EQ(markers(), (std::map<int, std::string>{{3, marker(2, false)}}));
+    ui.scriptRandom({1, 1, 1});
+    ASSERT_TRUE(FinishRoundRobin(app, g));
+    EXPECT_EQ(markers(), (std::map<int, std::string>{}));
+    EXPECT_NE(chart(1).LINE(1).str().find("R3"), std::string::npos);
+    EXPECT_EQ(chart(3).LINE(1).str(), shown(ChartRule()));
+    files.reset();
+
+    // Done before any position is given: the marker of position 1 goes too.
+    prepare("125");
+    EXPECT_EQ(markers(), (std::map<int, std::string>{{1, marker(1, false)}}));
+    ui.scriptRandom({1, 1});
+    ASSERT_TRUE(FinishRoundRobin(app, g));
+    EXPECT_EQ(markers(), (std::map<int, std::string>{}));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(RoundRobin, APositionWithoutAWrestlerGivesByesAndAReseedReplacesEverySlot)
 {
     build({{"119", "06:Round Robin"}});
     const std::vector<long> e = enter("119", {"E1", "E2", "E3", "E4", "E5"});
     prepare("119");
     ui.scriptRandom({1, 2, 3, 4, 5});  // positions 1 to 5 in record order
-    ASSERT_TRUE(FinishRoundRobin(app));
+    ASSERT_TRUE(FinishRoundRobin(app, g));
     const std::set<int> byeBouts{2, 4, 8, 12, 15};
     for (int m = 1; m <= 15; ++m) {
         const auto [top, bottom] = bout("119", m);
@@ -89,7 +115,7 @@ TEST_F(RoundRobin, APositionWithoutAWrestlerGivesByesAndAReseedReplacesEverySlot
     position("E5");
     position("E4");
     ui.scriptRandom({1, 2, 3});
-    ASSERT_TRUE(FinishRoundRobin(app));
+    ASSERT_TRUE(FinishRoundRobin(app, g));
     const long pos[] = {0, e[4], e[3], e[0], e[1], e[2], 0};
     const int schedule[15][2] = {{3, 2}, {1, 6}, {4, 5}, {6, 2}, {3, 5}, {1, 4}, {5, 2}, {4, 6},
                                  {3, 1}, {4, 2}, {1, 5}, {3, 6}, {1, 2}, {3, 4}, {5, 6}};
@@ -109,7 +135,7 @@ TEST_F(RoundRobin, AFailedSlotWriteLeavesTheDrawAndTheSlotsAsTheyWere)
     ui.scriptRandom({1, 2, 3});
     ui.message("Update Operation Error").answer(ui::Ok);
     app.ResponseCode = core::RequestCancelled;
-    EXPECT_FALSE(FinishRoundRobin(app));
+    EXPECT_FALSE(FinishRoundRobin(app, g));
     EXPECT_EQ(app.ResponseCode, core::RequestCancelled);
     EXPECT_EQ(seeds(), before);
     for (int m = 1; m <= 6; ++m) EXPECT_EQ(bout("119", m), (std::pair<long, long>{32766, 32766})) << m;
@@ -122,7 +148,7 @@ TEST_F(RoundRobin, ARoundRobinOfByesOnlyGetsByesInEveryBout)
     build({{"119", "04:Round Robin"}});
     prepare("119");
     EXPECT_TRUE(seeds().empty());
-    ASSERT_TRUE(FinishRoundRobin(app));
+    ASSERT_TRUE(FinishRoundRobin(app, g));
     for (int m = 1; m <= 6; ++m) EXPECT_EQ(bout("119", m), (std::pair<long, long>{0, 0})) << m;
     EXPECT_EQ(weightOf("119").HASSEEDED, records::SeedState::Seeded);
     EXPECT_EQ(ui.leftovers(), "");

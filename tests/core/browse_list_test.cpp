@@ -42,6 +42,17 @@ Script keys(std::vector<ui::Key> ks)
     };
 }
 
+constexpr ui::EventKind up = ui::EventKind::WheelUp, down = ui::EventKind::WheelDown;
+
+// A click on a row, then turns of the mouse wheel a row each.
+Script wheel(int row, std::vector<ui::EventKind> turns)
+{
+    return [row, turns](ui::WindowScript& s) {
+        s.selectRow(kList, row);
+        for (ui::EventKind turn : turns) s.scroll(kList, turn);
+    };
+}
+
 std::vector<ui::Key> times(int n, ui::Key k) { return std::vector<ui::Key>(std::size_t(n), k); }
 
 std::vector<ui::Key> operator+(std::vector<ui::Key> a, const std::vector<ui::Key>& b)
@@ -84,6 +95,14 @@ TEST_F(BrowseListTest, PagesFilesOfEverySizeInBothDirections)
         {"thumb back to 0", 15, [](ui::WindowScript& s) { s.drag(kList, 100).drag(kList, 0); },
          {"T01 T02 T03 T04 T05", 1, 0, true}},
         {"a click selects", 15, [](ui::WindowScript& s) { s.selectRow(kList, 3); }, {"T01 T02 T03 T04 T05", 3, 0, true}},
+        // The mouse wheel moves the rows under the selection, which stays on its record.
+        {"the wheel scrolls, the selection stays", 15, wheel(3, {down, down}), {"T03 T04 T05 T06 T07", 1, 50, true}},
+        {"the wheel and back", 15, wheel(4, {down, down, down, up}), {"T03 T04 T05 T06 T07", 2, 50, true}},
+        {"a selection the wheel scrolls off goes to the edge", 15, wheel(1, {down, down}),
+         {"T03 T04 T05 T06 T07", 1, 50, true}},
+        {"the wheel stops at the last record", 6, wheel(5, {down, down, down}), {"T02 T03 T04 T05 T06", 4, 100, true}},
+        {"the wheel up at the top moves nothing", 15, wheel(2, {up}), {"T01 T02 T03 T04 T05", 2, 0, true}},
+        {"the wheel over fewer than a page moves nothing", 3, wheel(2, {down, up}), {"T01 T02 T03", 2, 0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

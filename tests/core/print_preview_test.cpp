@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 #include "print/report.h"
 #include "core/output/print_preview.h"
+#include "core/output/report_run.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,64 @@ TEST_F(PrintPreviewTest, ABandReportWithGroupBreaksIsShownPageForPage)
     EXPECT_EQ(w.pageLines(thumb(1)), Lines({"Team Roster", "Team Alton", "Abel", "Ames", "Avery", "End of Alton"}));
     EXPECT_EQ(w.pageLines(thumb(2)), Lines({"Team Roster", "Team Baker", "Bond", "Burke", "Byrd", "End of Baker"}));
     EXPECT_EQ(w.find(thumb(2))->pageView.page->items, doc.pages[1].items);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A print the printer refuses is reported over the preview, which stays on the page and zoom
+// the user had chosen, so Print can be tried again (or Exit chosen) without paging back.
+TEST_F(PrintPreviewTest, ARefusedPrintKeepsThePreviewOnItsPageAndZoom)
+{
+    ui.failNextPrint("No printer is set up.");
+    ui.window(kPreview)
+        .key(ui::Key::PageDown)
+        .key(ui::Key::PageDown)
+        .menu("Zoom > 200 Percent")
+        .press("Print")
+        .inspect([](const ui::WindowModel& w) {
+            EXPECT_EQ(w.status[1], "Page 3 of 7");
+            EXPECT_EQ(w.status[2], "Zoom (200%)");
+            EXPECT_EQ(w.pageLines(kZoomedPage), Lines({"Page 3"}));
+        })
+        .press("Print");
+    ui.message("Print Report").answer(ui::Ok);
+    EXPECT_TRUE(core::PreviewAndPrint(app, pagesNumbered(7)));
+    EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().box.text, "No printer is set up.");
+    ASSERT_EQ(ui.printed().size(), 1u);
+    EXPECT_EQ(ui.printed().front().document.pageCount(), 7u);
+    EXPECT_EQ(ui.opened(), Lines({kPreview}));
+    EXPECT_EQ(ui.leftovers(), "");
+
+    // Exit after a refused print prints nothing and says so to the caller.
+    ui.failNextPrint("No printer is set up.");
+    ui.window(kPreview).press("Print").press("Exit");
+    ui.message("Print Report").answer(ui::Ok);
+    EXPECT_FALSE(core::PreviewAndPrint(app, pagesNumbered(2)));
+    EXPECT_EQ(app.ResponseCode, core::RequestCancelled);
+    EXPECT_EQ(ui.printed().size(), 1u);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// Every print on the PDF file printer replaces the one file Print Setup chose: each says where
+// it went, from the preview and straight to the printer alike; a printer prints without a word.
+TEST_F(PrintPreviewTest, EachPrintOnThePdfFilePrinterNamesTheFileItWrote)
+{
+    app.Printer = ui::PrinterSettings{.printerName = "Print to File (PDF)", .pdfFile = temp.path() / "report.pdf"};
+    ui.window(kPreview).press("Print");
+    ui.message("Print Report").answer(ui::Ok, 2);
+    EXPECT_TRUE(core::PreviewAndPrint(app, pagesNumbered(2)));
+    EXPECT_TRUE(core::PrintPages(app, pagesNumbered(1)));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    for (const ui::ShownMessage& m : ui.messages()) {
+        EXPECT_EQ(m.box.text, "The report was written to the PDF file|" + (temp.path() / "report.pdf").string());
+        EXPECT_EQ(m.box.icon, ui::Icon::Information);
+    }
+    EXPECT_EQ(ui.printed().size(), 2u);
+
+    app.Printer = ui::PrinterSettings{.printerName = "Office Laser"};
+    EXPECT_TRUE(core::PrintPages(app, pagesNumbered(1)));
+    EXPECT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.leftovers(), "");
 }
 

@@ -151,7 +151,7 @@ TEST_F(SpoolLinesTest, FailuresAreReportedAndNothingIsPrinted)
     spool(3);
     ui.failNextPrint("No printer is set up.");
     ui.window(kProgress).tickUntilClosed();
-    ui.window(kPreview).press("Print");
+    ui.window(kPreview).press("Print").press("Exit");  // the preview stays after the refusal
     ui.message("Print Report").answer(ui::Ok);
     core::PrintSpoolLines(app);
     EXPECT_EQ(ui.messages().back().box.text, "No printer is set up.");

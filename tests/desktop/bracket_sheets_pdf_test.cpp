@@ -8,6 +8,7 @@
 #include "printing/score_sheet_brackets/print_score_sheet_brackets.h"
 #include "tourney/weights/format_copy.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -86,6 +87,12 @@ TEST_F(BracketSheetsPdf, PrinterSheetsAndThePreviewsPrintGoToThePdfFile)
     app.Printer = ui::PrinterSettings{.printerName = "Print to File (PDF)", .pdfFile = temp / "brackets.pdf"};
     app.PrintAllWeights = 1;
     app.BracketDisplayMode = 0;
+    std::vector<std::string> notices;
+    const auto noticeOf = [&](QMessageBox& box) {
+        notices.push_back(box.text().toStdString());
+        box.accept();
+    };
+    user.onDialog<QMessageBox>("the notice naming the file", noticeOf);
     printing::PrintBrackets(app, 1);
     std::string text = readBack(temp / "brackets.pdf");
     for (const char* shown : {"Spring Open", "March 2, 2024", "103", "112", "Adams CEN", "Baker CEN", "Bout:", "Fall 1:35"})
@@ -95,8 +102,10 @@ TEST_F(BracketSheetsPdf, PrinterSheetsAndThePreviewsPrintGoToThePdfFile)
     app.Printer.pdfFile = temp / "score sheet.pdf";
     user.on("Report Preview", [&](QWidget& shown, ui::Window&) {
         screenshot(shown, "score_sheet_bracket_preview.png");
+        expectAsLargeAsTheScreen(shown);
         click(shown, "Print");
     });
+    user.onDialog<QMessageBox>("the notice naming the file", noticeOf);
     {
         core::FileUse weights(app, app.Weights);
         app.Weights.rec.CLASS = "103";
@@ -105,6 +114,9 @@ TEST_F(BracketSheetsPdf, PrinterSheetsAndThePreviewsPrintGoToThePdfFile)
     app.PrintAllWeights = 0;
     printing::PrintScoreSheetBrackets(app);
     EXPECT_EQ(user.problems(), "");
+    // Each print on the PDF file printer says where it went.
+    EXPECT_EQ(notices, (std::vector<std::string>{"The report was written to the PDF file\n" + (temp / "brackets.pdf").string(),
+                                                 "The report was written to the PDF file\n" + (temp / "score sheet.pdf").string()}));
     text = readBack(temp / "score sheet.pdf");
     for (const char* shown : {"Spring Open", "Adams CEN", "Fall", "Pts earned in bye matches may not appear on bracket."})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " is not in\n" << text;

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,9 +54,16 @@ TEST_F(PrintToPdf, PrintSetupChoosesThePdfFilePrinterAndPrintWritesTheReportTher
         ASSERT_EQ(app.ShowBrackets.flush(), kf::Ok);
         user.on("Report Preview", [&](QWidget& shown, ui::Window&) {
             screenshot(shown, "report_preview.png");
+            expectAsLargeAsTheScreen(shown);
             click(shown, "Print");
         });
+        std::string notice;
+        user.onDialog<QMessageBox>("the notice naming the file", [&](QMessageBox& box) {
+            notice = box.text().toStdString();
+            box.accept();
+        });
         printing::PrintShowFile(app);
+        EXPECT_EQ(notice, "The report was written to the PDF file\n" + pdf.string());
     }
     EXPECT_EQ(user.problems(), "");
 

@@ -10,7 +10,9 @@
 #include "core/app/open_data_file.h"
 #include "ui/qt/qt_runtime.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,17 @@ protected:
     core::App app{*runtime};
     QtUser user{*runtime};
 };
+
+// A window that shows a page to be read fills the screen's free area, less the window
+// manager's title bar and borders.
+inline void expectAsLargeAsTheScreen(QWidget& shown)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(shown.width(), free.width() - 40) << "the window is " << shown.width() << " wide on a screen of "
+                                                << free.width();
+    EXPECT_GE(shown.height(), free.height() - 80) << "the window is " << shown.height() << " high on a screen of "
+                                                  << free.height();
+}
 
 // The list in a window whose first column has this title.
 inline QTreeWidget* listTitled(QWidget& shown, const QString& firstColumn)

@@ -4,6 +4,7 @@
 
 #include "entries/teams/browse_teams.h"
 #include "entries/teams/import_teams.h"
+#include "side_by_side.h"
 
 using namespace testing_support;
 using namespace core;
@@ -112,6 +113,18 @@ TEST_F(ImportTeamsTest, MoveAllTakesOverTheTeamsNotOnFileWithClearedScoringAndNa
         EXPECT_EQ(t.HASNONSCORER, 0);
         EXPECT_EQ(t.PLACEWINNERS(1), 0);
     }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+TEST_F(ImportTeamsTest, TheMoveButtonsStandBetweenTheListsAndPointAtTheTournamentTeams)
+{
+    preEnter({"DEF"});
+    ui.window("Teams for Import ...")
+        .inspect([](const ui::WindowModel& m) {
+            expectListsSideBySide(m, kImportList, kTournamentList, {"Move &One >", "Move &All >>", "Close"});
+        })
+        .press("Close");
+    SelectImportTeams(app);
     EXPECT_EQ(ui.leftovers(), "");
 }
 

@@ -5,6 +5,7 @@
 
 #include "entries/preentry/swap_import_wrestler.h"
 #include "entries/preentry/wrestlers_from_import.h"
+#include "side_by_side.h"
 
 #include <cctype>
 
@@ -120,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::ValuesIn(kMoves), [](const 
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
     return name;
 });
+
+TEST_F(WrestlersFromImportTest, MoveAndReturnStandBetweenTheListsTheyMoveWrestlersBetween)
+{
+    preEnterWrestler("Moore", "ABC", "103");
+    ui.window("Wrestlers from Import")
+        .inspect([](const ui::WindowModel& m) {
+            expectListsSideBySide(m, kImportList, kTourneyList, {"&Move >", "< &Return", "Close"});
+        })
+        .press("Close");
+    runOn("103");
+    EXPECT_EQ(ui.leftovers(), "");
+}
 
 TEST_F(WrestlersFromImportTest, WrestlersGoBackAsFullCopiesAndComeBackIntoTheFirstBye)
 {

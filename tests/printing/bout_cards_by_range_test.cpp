@@ -133,10 +133,14 @@ TEST_F(ByRangeTest, OnThePdfFilePrinterTheCardsOfOneCommandAreOneDocument)
     app.Printer.pdfFile = temp / "cards.pdf";
     ui.window(kWindow).type("Start Match:", "20").type("End Match:", "24").press("Print");
     cardsToPrint(5);
+    ui.message("Print Report").answer(ui::Ok);
     printing::SelectBoutsToPrint(app);
     ASSERT_EQ(ui.printed().size(), 1u);
     EXPECT_EQ(ui.printed().front().document.pageCount(), 5u);
     EXPECT_EQ(ui.printed().front().printer.pdfFile, temp / "cards.pdf");
+    // After the start's question, one notice for the command, naming the file the cards went to.
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().box.text, "The report was written to the PDF file|" + (temp / "cards.pdf").string());
     EXPECT_EQ(printedBouts(), (Bouts{"20", "21", "22", "23", "24"}));
     EXPECT_EQ(ui.leftovers(), "");
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -79,6 +80,78 @@ TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
     reload(1);
     EXPECT_GT(tree->topLevelItemCount(), before);
     screenshot(shown, "page_loaded_list.png");
+}
+
+// The mouse wheel over a page-loaded list asks for the rows a notch scrolls (a turn of a
+// touchpad adds up to a notch first), leaving the selection alone; it never moves the
+// selection as the arrow keys do.
+TEST_F(QtBackend, TheWheelOverAPageLoadedListScrollsItsRowsAndLeavesTheSelection)
+{
+    ui::Window w(*runtime, {.caption = "New Tourney ...",
+                            .controls = {ui::list(kList, {ui::column("Format", 124, "s30")}).lines(8).pageLoaded(),
+                                         ui::button(kOk, "&Ok")}});
+    w.open();
+    QWidget* shown = runtime->widgetOf(w);
+    ASSERT_NE(shown, nullptr);
+    auto* tree = find<QTreeWidget>(shown);
+    auto* ok = find<QPushButton>(shown, "&Ok");
+    ASSERT_TRUE(tree && ok);
+    ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
+    w.setRows(kList, rowsFrom(1, w.visibleLines(kList)));
+    w.setSelection(kList, 2);
+
+    auto turn = [&](int delta) {
+        const QPoint at = tree->viewport()->rect().center();
+        QWheelEvent wheel(at, tree->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tree->viewport(), &wheel);
+    };
+    turn(-120);           // a notch down
+    turn(60);             // half a notch up: nothing yet
+    turn(60);             // the other half
+    QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    std::vector<std::string> seen = loop(w, kOk);
+    seen.erase(std::remove_if(seen.begin(), seen.end(),
+                              [](const std::string& e) { return e.starts_with("Selected") || e.starts_with("Accepted"); }),
+               seen.end());
+    const int lines = QApplication::wheelScrollLines();
+    std::vector<std::string> expected(std::size_t(lines), "WheelDown #1");
+    expected.insert(expected.end(), std::size_t(lines), "WheelUp #1");
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(w.selection(kList), 2);
+}
+
+// The seeding charts draw their bracket lines with box characters in the terminal face: a cell
+// holds its picture's characters whole, and a line cut at a cell's edge ends there, with no
+// ellipsis to break it.
+TEST_F(QtBackend, AChartInTheTerminalFaceShowsItsLinesWholeWithoutAnEllipsis)
+{
+    std::string rule;
+    for (int i = 0; i < 30; ++i) rule += "\u2500";
+    ui::Window w(*runtime, {.caption = "Automatic Seeding ...",
+                            .controls = {ui::list(kList, {ui::column("", 80, "s20"), ui::column("", 4, "s1"),
+                                                          ui::column("", 20, "s5")})
+                                             .noHeadings()
+                                             .pageLoaded()
+                                             .lines(8)
+                                             .font("Terminal")
+                                             .at(4, 4, 160, 80),
+                                         ui::button(kOk, "&Ok").at(170, 4, 40, 14)}});
+    w.open();
+    QWidget* shown = runtime->widgetOf(w);
+    ASSERT_NE(shown, nullptr);
+    auto* tree = find<QTreeWidget>(shown);
+    ASSERT_NE(tree, nullptr);
+    w.setRows(kList, {ui::Row{{"\u2500\u2500** Seed  1 **" + rule, "\u2510", rule}}, ui::Row{{rule, "\u2502", ""}}});
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
+    const QFontMetrics fm(tree->font());
+    for (int column : {0, 2}) {
+        const QString text = tree->topLevelItem(0)->text(column);
+        EXPECT_GE(tree->columnWidth(column), fm.horizontalAdvance(text) + 6)
+            << "column " << column << " cannot show \"" << text.toStdString() << "\" whole";
+    }
+    screenshot(shown, "seeding_chart.png");
 }
 
 // A list on a tab not shown yet cannot be measured: it keeps the rows it asks for until its

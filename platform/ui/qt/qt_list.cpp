@@ -2,6 +2,7 @@
 
 #include "ui/qt/qt_keys.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,18 +53,24 @@ QtList::QtList(QWidget* parent, const ControlState& c, double unitX, Handlers ha
     tree_->setHeaderLabels(titles);
     tree_->header()->setVisible(c.headings && anyTitle);
     tree_->header()->setStretchLastSection(true);
-    for (int i = 0; i < int(c.columns.size()); ++i) {
-        const Column& col = c.columns[size_t(i)];
-        int chars = col.width > 0 ? 0 : std::max(4, Picture::parse(col.picture).width());
-        // A little room for the cell's own margins, which dialog units never counted.
-        int px = col.width > 0 ? int(col.width * unitX) + 6 : tree_->fontMetrics().averageCharWidth() * (chars + 1);
-        tree_->setColumnWidth(i, std::max(px, 12));
-        tree_->headerItem()->setTextAlignment(i, alignmentOf(col.align));
-    }
+    // A list in the terminal face draws lines with box characters: a cell holds its picture's
+    // characters in that face and is cut at its edge, where an ellipsis would break the line.
+    const bool drawing = c.fontName == "Terminal";
     if (c.fontName.size()) {
-        QFont f(QString::fromStdString(c.fontName == "Terminal" ? "DejaVu Sans Mono" : c.fontName));
+        QFont f(QString::fromStdString(drawing ? "DejaVu Sans Mono" : c.fontName));
         if (c.fontSize > 0) f.setPointSize(c.fontSize);
         tree_->setFont(f);
+    }
+    if (drawing) tree_->setTextElideMode(Qt::ElideNone);
+    for (int i = 0; i < int(c.columns.size()); ++i) {
+        const Column& col = c.columns[size_t(i)];
+        const int pictured = Picture::parse(col.picture).width();
+        int chars = col.width > 0 ? 0 : std::max(4, pictured);
+        // A little room for the cell's own margins, which dialog units never counted.
+        int px = col.width > 0 ? int(col.width * unitX) + 6 : tree_->fontMetrics().averageCharWidth() * (chars + 1);
+        if (drawing) px = std::max(px, tree_->fontMetrics().horizontalAdvance(QString(pictured, QChar('0'))) + 6);
+        tree_->setColumnWidth(i, std::max(px, 12));
+        tree_->headerItem()->setTextAlignment(i, alignmentOf(col.align));
     }
 
     // A row's height, known before the first row comes.
@@ -212,9 +219,15 @@ bool QtList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if ((watched == tree_ || watched == tree_->viewport()) && event->type() == QEvent::Resize) reportLines();
-    if (pageLoaded_ && watched == tree_->viewport() && event->type() == QEvent::Wheel) {
-        auto* e = static_cast<QWheelEvent*>(event);
-        if (e->angleDelta().y() != 0) on_.scroll(e->angleDelta().y() > 0 ? EventKind::ScrollUp : EventKind::ScrollDown);
+    if (pageLoaded_ && watched == tree_->viewport() && event->type() == QEvent::Wheel &&
+        static_cast<QWheelEvent*>(event)->angleDelta().y() != 0) {
+        // The wheel scrolls the rows under the selection, the desktop's lines a notch; a
+        // touchpad's small steps add up to a notch first. Across, the tree scrolls itself.
+        wheelDelta_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+        wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        const EventKind kind = notches > 0 ? EventKind::WheelUp : EventKind::WheelDown;
+        for (int row = std::abs(notches) * QApplication::wheelScrollLines(); row > 0 && on_.scroll; --row) on_.scroll(kind);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -47,6 +47,7 @@ private:
     bool pageLoaded_;
     bool syncing_ = false;
     int lastLines_ = 0;
+    int wheelDelta_ = 0;  // the wheel's turn not yet a notch
     int emptyRowHeight_ = 0;  // a row's height measured before the list holds any
     std::vector<Row> shownRows_;
     bool firstSync_ = true;

@@ -97,6 +97,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
     }
     widenForCaption();
     fitToScreen();
+    if (m.fillScreen && !room().isEmpty()) resize(room().size());
     place();
     if (over) {
         create();
