@@ -605,7 +605,7 @@ TEST_F(BrowseListTest, APageLoadHoldsItsFilesOnlyWhileItReads)
         ui::Window w(app.rt, window);
         BrowseList list(call, w, {.file = app.Team, .key = records::TM_TMABBRVKEY, .list = kTeams, .row = [&] {
                                       lookup.rec.ABBRV = app.Team.rec.ABBRV;
-                                      static_cast<void>(lookup.get(records::TM_TMABBRVKEY));
+                                      static_cast<void>(lookup.get(records::IMT_TMABBRVKEY));
                                       whileReading += tell(writeByOther(lookup.name()));
                                       return ui::Row{{app.Team.rec.ABBRV.str()}};
                                   }});
