@@ -149,6 +149,8 @@ long ShowStandardMessage(App& app, long number, const std::string& t2, const std
     if (!m) return 0;
     std::string t1c(kf::clip(t1)), t2c(kf::clip(t2));
     std::string text = number == 15 && (code == 0 || code == kf::Changed) ? changedByAnotherStation : fill(m->text, e, t1c, t2c);
+    // No file stays locked for other stations while the director reads the message.
+    app.session.releaseReads();
     ui::Button pressed = app.rt.message(ui::MessageBox{m->caption, text, m->icon, m->buttons, m->defaultButton});
     if (m->haltText && (number != 2 || pressed == ui::No)) app.rt.halt(m->haltText);
     return pressed;

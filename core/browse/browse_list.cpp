@@ -103,6 +103,7 @@ bool BrowseList::alerted(const ui::Event& e)
 
 void BrowseList::open()
 {
+    kf::ReadingTogether reading(app_.session);
     rangeValue_ = currentRange();
     const Position wanted = spec_.file.file.position();  // before the stops are read
     buildSteps();
@@ -114,6 +115,7 @@ void BrowseList::open()
 
 void BrowseList::refresh()
 {
+    kf::ReadingTogether reading(app_.session);
     if (failed_) return;
     if (spec_.range && !sameUpper(currentRange(), rangeValue_)) {
         rangeValue_ = currentRange();
@@ -347,6 +349,7 @@ void BrowseList::probeTop()
 // there (the last row when nothing was).
 void BrowseList::rebuild(Position at, Position want)
 {
+    kf::ReadingTogether reading(app_.session);
     if (failed_) return;
     page_.clear();
     topReached_ = bottomReached_ = false;
@@ -380,6 +383,7 @@ void BrowseList::resetToBuffer() { rebuild(0, 0); }
 
 void BrowseList::refill()
 {
+    kf::ReadingTogether reading(app_.session);
     if (failed_) return;
     if (page_.empty()) {
         firstPage();
@@ -393,6 +397,7 @@ void BrowseList::refill()
 
 void BrowseList::firstPage()
 {
+    kf::ReadingTogether reading(app_.session);
     if (failed_) return;
     page_.clear();
     topReached_ = bottomReached_ = false;
@@ -403,6 +408,7 @@ void BrowseList::firstPage()
 
 void BrowseList::lastPage()
 {
+    kf::ReadingTogether reading(app_.session);
     if (failed_) return;
     page_.clear();
     topReached_ = bottomReached_ = false;
@@ -415,6 +421,7 @@ void BrowseList::lastPage()
 
 void BrowseList::scrollRow(int dir)
 {
+    kf::ReadingTogether reading(app_.session);
     const int rows = int(page_.size());
     if (dir < 0 && selection_ > 1) {
         --selection_;
@@ -442,6 +449,7 @@ void BrowseList::wheel(int dir)
 
 void BrowseList::scrollPage(int dir)
 {
+    kf::ReadingTogether reading(app_.session);
     const int shortfall = fill(dir, lines(), From::Page);
     if (!page_.empty()) selection_ = std::clamp(selection_ + dir * shortfall, 1, int(page_.size()));
     show(dir < 0 ? Move::Up : Move::Down);
@@ -449,6 +457,7 @@ void BrowseList::scrollPage(int dir)
 
 void BrowseList::drag(int position)
 {
+    kf::ReadingTogether reading(app_.session);
     if (position <= 1) {
         firstPage();
     } else if (position >= 100) {
@@ -468,6 +477,7 @@ void BrowseList::drag(int position)
 
 void BrowseList::locate(char32_t c)
 {
+    kf::ReadingTogether reading(app_.session);
     if (!spec_.locator || spec_.range || !field_ || page_.empty() || c <= U' ' || c >= 0x7f) return;
     const std::string typed = kf::upper(std::string(1, char(c)));
     auto begins = [&] {

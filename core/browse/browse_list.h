@@ -49,6 +49,10 @@
 //
 // `row` builds the shown cells from the record buffer right after each read; it may look up
 // other files but must not read the list's own file.
+//
+// Each page load reads together (kf::ReadingTogether): every file it reads, its own and those
+// `row` looks up, is locked once for the load and let go when the page is shown; the button
+// procedures, which write, run outside it.
 #pragma once
 
 #include "core/browse/handshake.h"

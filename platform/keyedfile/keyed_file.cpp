@@ -323,6 +323,11 @@ static Prepared prepared(FileBase::Impl& im, std::size_t slot, MakeSql&& sql)
     return {s, SQLITE_OK};
 }
 
+static std::string selectAtStatement(const FileBase::Impl& im, const Layout& layout)
+{
+    return "SELECT " + schema::selectList(layout) + " FROM " + im.table + " WHERE _pos = ?1";
+}
+
 static std::size_t keySlot(int keyIdx, int sub)
 {
     return std::size_t(SlotFixedCount) + std::size_t(keyIdx) * KeySlotCount + std::size_t(sub);
@@ -370,8 +375,18 @@ struct SchemaCheck {
     int sqliteCode = SQLITE_OK;
 };
 
-SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout, bool keysToo)
+// What opening expects, built once per file object.
+void expectLayout(FileBase::Impl& im, const FileDecl& decl, const Layout& layout)
 {
+    if (!im.signature.empty()) return;
+    im.signature = schema::layoutSignature(decl, layout);
+    im.indexSql.clear();
+    for (const KeyDecl* k : decl.keys) im.indexSql.push_back(schema::createIndex(decl, layout, *k));
+}
+
+SchemaCheck checkSchema(sqlite3* db, FileBase::Impl& im, const FileDecl& decl, const Layout& layout, bool keysToo)
+{
+    expectLayout(im, decl, layout);
     SchemaCheck r;
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &s, nullptr);
@@ -410,14 +425,15 @@ SchemaCheck checkSchema(sqlite3* db, const FileDecl& decl, const Layout& layout,
     if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
         stored = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     sqlite3_finalize(s);
-    if (stored != schema::layoutSignature(decl, layout)) {
+    if (stored != im.signature) {
         r.code = BadLayout;
         r.text = codeText(BadLayout) + ": the stored record layout differs from " + decl.label + "'s";
         return r;
     }
     if (keysToo) {
-        for (const KeyDecl* k : decl.keys) {
-            std::string want = schema::createIndex(decl, layout, *k);
+        for (std::size_t i = 0; i < decl.keys.size(); ++i) {
+            const KeyDecl* k = decl.keys[i];
+            const std::string& want = im.indexSql[i];
             bool found = false;
             for (auto& [name, sqlText] : indexes)
                 if (name == schema::indexName(*k)) found = sqlText == want;
@@ -478,7 +494,7 @@ int FileBase::open(int mode)
         // fails it as it fails the check, which says what is wrong.
         const int synced = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         unsynced = synced == SQLITE_OK ? Ok : sqliteFailure(session_, db, synced);
-        check = checkSchema(db, decl_, layout_, true);
+        check = checkSchema(db, im, decl_, layout_, true);
         // A read-only open cannot undo what a killed writer left; a brief read-write one can.
         if (check.sqliteCode != SQLITE_READONLY_ROLLBACK || rolledBack) break;
         sqlite3_close(db);
@@ -522,6 +538,7 @@ int FileBase::close()
         result = Locked;
         failure = Error{Locked, "A transaction was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
     }
+    if (im.reading) session_.releaseReads();
     im.leaveHost();
     im.dropGuests();
     im.finalizeStatements();
@@ -667,6 +684,7 @@ int FileBase::get(const KeyDecl& key)
         if (allBlank) return session_.fail(NotFound);
     }
     im.resetLive();
+    session_.joinReading(*this);
     Prepared p = prepared(im, keySlot(k, KeyGet), [&] { return schema::getStatement(im.table, layout_, key); });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(p.stmt, int(i + 1), values[i]);
@@ -686,9 +704,8 @@ int FileBase::getAt(Position position)
     Impl& im = *impl_;
     if (!im.own) return session_.fail(NotOpen);
     im.resetLive();
-    Prepared p = prepared(im, SlotGetAt, [&] {
-        return "SELECT " + schema::selectList(layout_) + " FROM " + im.table + " WHERE _pos = ?1";
-    });
+    session_.joinReading(*this);
+    Prepared p = prepared(im, SlotGetAt, [&] { return selectAtStatement(im, layout_); });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     sqlite3_bind_int64(p.stmt, 1, position);
     int rc = sqlite3_step(p.stmt);
@@ -744,6 +761,7 @@ int FileBase::setAt(const KeyDecl& key, Position position)
     for (const KeyPart& p : key.parts) cols += (cols.empty() ? "" : ", ") + schema::quote(p.field);
     sqlite3_stmt* s = nullptr;
     std::string sql = "SELECT " + cols + " FROM " + im.table + " WHERE _pos = ?1";
+    session_.joinReading(*this);
     int rc = sqlite3_prepare_v2(im.db, sql.c_str(), -1, &s, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(session_, im.db, rc);
     sqlite3_bind_int64(s, 1, position);
@@ -797,12 +815,18 @@ void FileBase::restorePlace(const Place& place)
     current_ = place.current;
 }
 
-static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, const Layout& layout,
-                void* buffer, long long& current, int direction)
+int FileBase::walk(int direction)
 {
+    Impl& im = *impl_;
+    Session& session = session_;
+    const FileDecl& decl = decl_;
+    const Layout& layout = layout_;
+    void* buffer = buffer_;
+    long long& current = current_;
     if (!im.own) return session.fail(NotOpen);
     if (!(im.live && im.liveDirection == direction)) {
         im.resetLive();
+        session.joinReading(*this);
         bool backward = direction < 0;
         int k = keyIndex(decl, im.key);
         // Sub-slot: direction x (from start, at values, after record, at record).
@@ -833,12 +857,12 @@ static int walk(FileBase::Impl& im, Session& session, const FileDecl& decl, cons
 
 int FileBase::next()
 {
-    return walk(*impl_, session_, decl_, layout_, buffer_, current_, +1);
+    return walk(+1);
 }
 
 int FileBase::previous()
 {
-    return walk(*impl_, session_, decl_, layout_, buffer_, current_, -1);
+    return walk(-1);
 }
 
 // ---- writing ------------------------------------------------------------------------------
@@ -874,6 +898,7 @@ int FileBase::add()
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     im.resetLive();
+    session_.releaseReads();
     // A stream and a transaction hold the file's write lock throughout, so they keep the next
     // position in memory and store it when they end (a failed insert undoes itself); a single
     // add takes and stores it in one savepoint.
@@ -918,6 +943,62 @@ int FileBase::add()
     return session_.ok();
 }
 
+// Marks the buffer's columns that differ from the stored record (a value of another kind
+// differs). False when the record could not be read: the put then sets every column.
+class ChangeSink final : public ColumnSink {
+public:
+    ChangeSink(sqlite3_stmt* row, std::vector<bool>& changed) : row_(row), changed_(changed) {}
+    void putInt(int col, std::int64_t v) override
+    {
+        mark(col, type(col) != SQLITE_INTEGER || sqlite3_column_int64(row_, col + 2) != v);
+    }
+    void putReal(int col, double v) override
+    {
+        const int t = type(col);
+        mark(col, (t != SQLITE_FLOAT && t != SQLITE_INTEGER) || sqlite3_column_double(row_, col + 2) != v);
+    }
+    void putText(int col, std::string_view v) override
+    {
+        if (type(col) != SQLITE_TEXT) return mark(col, true);
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(row_, col + 2));
+        mark(col, std::string_view(p ? p : "", std::size_t(sqlite3_column_bytes(row_, col + 2))) != v);
+    }
+    void putBlob(int col, std::span<const unsigned char> v) override
+    {
+        if (type(col) != SQLITE_BLOB) return mark(col, true);
+        auto p = static_cast<const unsigned char*>(sqlite3_column_blob(row_, col + 2));
+        const std::size_t n = std::size_t(sqlite3_column_bytes(row_, col + 2));
+        mark(col, n != v.size() || (n > 0 && std::memcmp(p, v.data(), n) != 0));
+    }
+
+private:
+    int type(int col) { return sqlite3_column_type(row_, col + 2); }
+    void mark(int col, bool differs) { changed_[std::size_t(col)] = differs; }
+    sqlite3_stmt* row_;
+    std::vector<bool>& changed_;
+};
+
+static bool changedColumns(FileBase::Impl& im, const Layout& layout, const void* buffer, long long position,
+                           std::vector<bool>& changed)
+{
+    Prepared p = prepared(im, SlotGetAt, [&] { return selectAtStatement(im, layout); });
+    if (!p.stmt) return false;
+    sqlite3_bind_int64(p.stmt, 1, position);
+    const bool found = sqlite3_step(p.stmt) == SQLITE_ROW;
+    if (found) {
+        changed.assign(layout.columns.size(), false);
+        ChangeSink sink(p.stmt, changed);
+        for (std::size_t i = 0; i < layout.columns.size(); ++i)
+            layout.columns[i].store(static_cast<const char*>(buffer) + layout.columns[i].offset, sink, int(i));
+    }
+    sqlite3_reset(p.stmt);
+    return found;
+}
+
+// A few dozen sets of changed columns at most have statements of their own; any other put sets
+// every column.
+constexpr std::size_t changedStatementsKept = 32;
+
 int FileBase::put()
 {
     Impl& im = *impl_;
@@ -925,14 +1006,33 @@ int FileBase::put()
     if (im.readOnly) return session_.fail(AccessDenied);
     if (current_ == 0) return session_.fail(NoRecord);
     im.resetLive();
-    bool check = im.watched;
-    Prepared p = prepared(im, check ? SlotUpdateWatched : SlotUpdate,
-                          [&] { return schema::updateStatement(im.table, layout_, check); });
+    session_.releaseReads();
+    const bool check = im.watched;
+    const std::size_t n = layout_.columns.size();
+    // While this program holds the file's writes the record cannot change between its read and
+    // its rewrite, so only the columns that differ are set: indexes over the others are not
+    // rewritten. Outside, every column is set, as another program may have written the record.
+    std::vector<bool> changed;
+    std::size_t slot = check ? SlotUpdateWatched : SlotUpdate;
+    if ((im.streaming || (session_.tx_ && session_.inTransactionWith(this))) &&
+        changedColumns(im, layout_, buffer_, current_, changed)) {
+        changed.push_back(check);
+        auto known = im.changedSlots.find(changed);
+        if (known == im.changedSlots.end() && im.changedSlots.size() < changedStatementsKept)
+            known = im.changedSlots
+                        .emplace(changed, keySlot(int(decl_.keys.size()) + 1, 0) + im.changedSlots.size())
+                        .first;
+        changed.pop_back();
+        if (known != im.changedSlots.end()) slot = known->second;
+        else changed.clear();
+    }
+    const bool some = !changed.empty();
+    Prepared p = prepared(im, slot, [&] { return schema::updateStatement(im.table, layout_, check, some ? &changed : nullptr); });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     ParamSink sink(p.stmt);
-    std::size_t n = layout_.columns.size();
     for (std::size_t i = 0; i < n; ++i)
-        layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
+        if (!some || changed[i])
+            layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
     sqlite3_bind_int64(p.stmt, int(n + 1), current_);
     if (check) sqlite3_bind_int64(p.stmt, int(n + 2), im.currentRevision);
     int rc = sqlite3_step(p.stmt);
@@ -955,6 +1055,7 @@ int FileBase::erase()
     if (im.readOnly) return session_.fail(AccessDenied);
     if (current_ == 0) return session_.fail(NoRecord);
     im.resetLive();
+    session_.releaseReads();
     Prepared p = prepared(im, SlotErase, [&] { return "DELETE FROM " + im.table + " WHERE _pos = ?1"; });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     sqlite3_bind_int64(p.stmt, 1, current_);
@@ -982,6 +1083,7 @@ long long FileBase::records()
         return -1;
     }
     im.resetLive();
+    session_.joinReading(*this);
     Prepared p = prepared(im, SlotCountAll, [&] { return "SELECT count(*) FROM " + im.table; });
     if (!p.stmt) {
         sqliteFailure(session_, im.db, p.rc);
@@ -1008,6 +1110,7 @@ long long FileBase::records(const KeyDecl& key)
         return -1;
     }
     im.resetLive();
+    session_.joinReading(*this);
     Prepared p = prepared(im, keySlot(k, KeyCount), [&] { return schema::countStatement(im.table, layout_, key); });
     if (!p.stmt) {
         sqliteFailure(session_, im.db, p.rc);
@@ -1030,6 +1133,7 @@ int FileBase::stream()
     if (im.streaming) return session_.ok();
     if (im.db != im.own || (session_.tx_ && session_.inTransactionWith(this))) return session_.fail(TxActive);
     im.resetLive();
+    session_.releaseReads();
     // BEGIN IMMEDIATE would lock every file attached to the connection too.
     im.dropGuests();
     int rc = sqlite3_exec(im.own, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -1078,7 +1182,7 @@ int FileBase::buildKeys()
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
-        SchemaCheck check = checkSchema(db, decl_, layout_, false);
+        SchemaCheck check = checkSchema(db, im, decl_, layout_, false);
         if (check.code != Ok || check.sqliteCode != SQLITE_OK) {
             int code = check.code != Ok ? session_.fail(Error{check.code, check.text, 0, {}, {}})
                                         : sqliteFailure(session_, db, check.sqliteCode);
@@ -1086,6 +1190,7 @@ int FileBase::buildKeys()
             return code;
         }
     } else {
+        session_.releaseReads();
         im.leaveHost();
         im.dropGuests();
         im.finalizeStatements();
@@ -1118,6 +1223,7 @@ int FileBase::pack()
     if (!im.own) return session_.fail(NotOpen);
     if (im.streaming || im.db != im.own) return session_.fail(TxActive);
     if (im.readOnly) return session_.fail(AccessDenied);
+    session_.releaseReads();
     im.leaveHost();
     im.dropGuests();
     im.finalizeStatements();

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ struct FileBase::Impl {
     int mode = Standard;
     bool readOnly = false;
     bool streaming = false;
+    bool reading = false;  // its own connection holds a read transaction for the session's reads
     long long nextPosition = 0;  // while streaming or in a transaction: the next record position, once read
 
     // Where statements run: the own connection, or a transaction leader's with this file attached.
@@ -70,6 +72,15 @@ struct FileBase::Impl {
     bool wroteInTransaction = false;
 
     std::chrono::milliseconds lockWait{0};
+
+    // What opening expects to find, built at the first open: the layout signature and the SQL of
+    // every declared key's index.
+    std::string signature;
+    std::vector<std::string> indexSql;
+
+    // The statements of puts that set only the columns they change, by the columns set (and,
+    // last, whether the revision is checked): their slots follow the keys'.
+    std::map<std::vector<bool>, std::size_t> changedSlots;
 
     // A transaction's other files stay attached to its leader's connection when it ends, with
     // their statements there, so the next transaction over the same files neither attaches them

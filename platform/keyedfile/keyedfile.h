@@ -101,6 +101,18 @@ public:
     [[nodiscard]] int rollback();  // does nothing (returns Ok) when no transaction is open
     bool inTransaction() const { return tx_ != nullptr; }
 
+    // Reading together, from beginReading() to the matching endReading() (they nest): the first
+    // read of each file takes its read lock in a read transaction of its own connection, which
+    // keeps it until the reading ends, so a run of reads (a list's page) locks and checks each
+    // file once and sees it as it stood at that first read; when it ends, nothing of those files
+    // stays locked (a walk left running seeks again at its next step). Other programs cannot
+    // write a file meanwhile: hold it around reads only, never while the user is asked something. A write, a
+    // stream or a transaction of this session lets the reads go first; inside a transaction or
+    // a stream nothing changes, the locks being held anyway.
+    void beginReading();
+    void endReading();
+    void releaseReads();  // lets every held read lock go now; reads that follow take them again
+
     // Whole-file operations on closed files. A file that some program has open is Locked.
     [[nodiscard]] int remove(const std::filesystem::path& file);
     [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -119,8 +131,23 @@ private:
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;
     void endTransaction(bool rolledBack);
+    void joinReading(FileBase& file);  // at each read of a file
     Error error_;
     std::unique_ptr<Transaction> tx_;
+    int readingDepth_ = 0;
+    std::vector<FileBase*> readers_;  // the files whose own connections hold a read transaction
+};
+
+// Reads together while it lives (Session::beginReading).
+class ReadingTogether {
+public:
+    explicit ReadingTogether(Session& session) : session_(session) { session_.beginReading(); }
+    ~ReadingTogether() { session_.endReading(); }
+    ReadingTogether(const ReadingTogether&) = delete;
+    ReadingTogether& operator=(const ReadingTogether&) = delete;
+
+private:
+    Session& session_;
 };
 
 // One key component's value, as the storage compares it.
@@ -222,6 +249,7 @@ private:
     // when it rolls back after the file wrote.
     void keepMemory();
     void endMemory(bool rolledBack);
+    int walk(int direction);
     Session& session_;
     const FileDecl& decl_;
     std::filesystem::path name_;

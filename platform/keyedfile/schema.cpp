@@ -218,11 +218,13 @@ long long nextPositionAfter(long long position)
     return next == 32766 || next == 32767 ? 32768 : next;
 }
 
-std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision)
+std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision,
+                            const std::vector<bool>* changed)
 {
     std::size_t n = layout.columns.size();
     std::string s = "UPDATE " + table + " SET _rev = _rev + 1";
-    for (std::size_t i = 0; i < n; ++i) s += ", " + quote(layout.columns[i].name) + " = ?" + std::to_string(i + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!changed || (*changed)[i]) s += ", " + quote(layout.columns[i].name) + " = ?" + std::to_string(i + 1);
     s += " WHERE _pos = ?" + std::to_string(n + 1);
     if (checkRevision) s += " AND _rev = ?" + std::to_string(n + 2);
     return s;

@@ -54,6 +54,9 @@ long long nextPositionAfter(long long position);
 
 // Inserts with the record position bound to ?(n+1).
 std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout);
-std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision);
+// Rewrites the record at ?(n+1), column i from ?(i+1); `changed`, when given, names the columns
+// set (the others keep what is stored, and the indexes over them are not rewritten).
+std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision,
+                            const std::vector<bool>* changed = nullptr);
 
 }  // namespace kf::schema

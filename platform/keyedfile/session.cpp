@@ -52,6 +52,48 @@ bool Session::inTransactionWith(const FileBase* file) const
     return false;
 }
 
+// ---- reading together ----------------------------------------------------------------------
+
+void Session::beginReading()
+{
+    ++readingDepth_;
+}
+
+void Session::endReading()
+{
+    if (readingDepth_ > 0 && --readingDepth_ == 0) releaseReads();
+}
+
+// At a read: the file's own connection opens a deferred read transaction, so the read lock its
+// first read takes stays until the reads end. Inside a write transaction or a stream the locks
+// are held anyway.
+void Session::joinReading(FileBase& file)
+{
+    FileBase::Impl& im = *file.impl_;
+    if (readingDepth_ == 0 || tx_ || im.reading || im.streaming || !im.own || im.db != im.own ||
+        !sqlite3_get_autocommit(im.own))
+        return;
+    // When it cannot begin, the reads lock one by one as they would without it.
+    if (sqlite3_exec(im.own, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    im.reading = true;
+    readers_.push_back(&file);
+}
+
+void Session::releaseReads()
+{
+    for (FileBase* f : readers_) {
+        FileBase::Impl& im = *f->impl_;
+        if (!im.reading) continue;
+        im.reading = false;
+        // A walk's running statement would keep the lock: the next step seeks again.
+        im.resetLive();
+        // It only read, so nothing is lost when the commit cannot end it.
+        if (sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    readers_.clear();
+}
+
 void Session::endTransaction(bool rolledBack)
 {
     if (!tx_) return;
@@ -101,6 +143,7 @@ int attachOthers(Session& session, const std::vector<FileBase*>& files, const st
 int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::milliseconds timeout)
 {
     if (tx_) return fail(TxActive);
+    releaseReads();  // a held read lock of this program's would keep its own commit waiting
     auto t = std::make_unique<Transaction>();
     for (FileBase* f : list) {
         if (!f->isOpen()) return fail(NotOpen);

@@ -591,3 +591,49 @@ TEST_F(BrowseListTest, RecordOrderPagesTheRecordsAsTheyWereStored)
                    }});
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+// A page load reads with each file locked once, its own file and those its rows look up, and
+// lets them all go before the list waits for the director, so other stations can write
+// between loads (a list left holding its walk kept them waiting).
+TEST_F(BrowseListTest, APageLoadHoldsItsFilesOnlyWhileItReads)
+{
+    makeTeams(15);
+    auto& lookup = app.Imp_Team;  // a file of another name with the team layout
+    lookup.setName(temp / "lookup.TPS");
+    ASSERT_EQ(lookup.create(), kf::Ok);
+    ASSERT_EQ(lookup.open(), kf::Ok);
+    const auto writeByOther = [](const std::filesystem::path& file) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open(file.c_str(), &db);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "UPDATE _next SET pos = pos", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
+    };
+    std::string whileReading, whileShown;
+    const auto tell = [](int rc) { return rc == SQLITE_OK ? "free " : rc == SQLITE_BUSY ? "held " : "failed "; };
+    const auto shown = [&](const ui::WindowModel&) {
+        whileShown += tell(writeByOther(app.Team.name()));
+        whileShown += tell(writeByOther(lookup.name()));
+    };
+    enum : ui::Id { kTeams = 1 };
+    const ui::WindowSpec window{.caption = "Lookups",
+                                .controls = {ui::list(kTeams, {ui::column("Abbrv", 40, "s8")}).lines(5).pageLoaded()}};
+    ui.window("Lookups").inspect(shown).key(kTeams, ui::Key::PageDown).inspect(shown).closeBox();
+    {
+        Handshake call(app);
+        ui::Window w(app.rt, window);
+        BrowseList list(call, w, {.file = app.Team, .key = records::TM_TMABBRVKEY, .list = kTeams, .row = [&] {
+                                      lookup.rec.ABBRV = app.Team.rec.ABBRV;
+                                      static_cast<void>(lookup.get(records::IMT_TMABBRVKEY));
+                                      whileReading += tell(writeByOther(lookup.name()));
+                                      return ui::Row{{app.Team.rec.ABBRV.str()}};
+                                  }});
+        w.open();
+        while (w.isOpen())
+            if (ui::Event e = w.waitEvent(); !list.take(e) && e.is(ui::EventKind::CloseWindow)) break;
+    }
+    EXPECT_GE(whileReading.size(), 10 * std::string("held ").size());  // two pages' rows at least
+    EXPECT_EQ(whileReading.find("free"), std::string::npos) << whileReading;
+    EXPECT_EQ(whileShown, "free free free free ");
+    EXPECT_EQ(ui.leftovers(), "");
+}

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -328,4 +329,175 @@ TEST_F(TwoFiles, AKilledWriterLosesOnlyWhatWasNotCommitted)
         a.rec.CODE = "T" + std::to_string(t);
         EXPECT_EQ(a.get(ITM_CODEKEY), kf::Ok) << t;
     }
+}
+
+// Reading together: each file read keeps its read lock until the reading ends, so other
+// programs wait to write it; a write of this program's lets the reads go first and is stored
+// at once; after the reading nothing is held.
+TEST_F(TwoFiles, ReadingTogetherHoldsTheFilesItReadUntilItEnds)
+{
+    openBoth();
+    a.rec = makeItem("A1", "in a");
+    ASSERT_EQ(a.add(), kf::Ok);
+    b.rec = makeItem("B1", "in b");
+    ASSERT_EQ(b.add(), kf::Ok);
+
+    {
+        kf::ReadingTogether reading(session);
+        a.rec.CODE = "A1";
+        ASSERT_EQ(a.get(ITM_CODEKEY), kf::Ok);
+        EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_BUSY);
+        EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);  // not read yet
+        ASSERT_EQ(b.getAt(b.position()), kf::Ok);
+        EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_BUSY);
+        {
+            kf::ReadingTogether inner(session);  // nested: the outer one still holds them after it
+            ASSERT_EQ(a.set(ITM_CODEKEY), kf::Ok);
+            EXPECT_EQ(a.next(), kf::Ok);
+        }
+        EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_BUSY);
+        // A write in between lets every read go, and is stored by itself.
+        a.rec = makeItem("A2", "written while reading");
+        ASSERT_EQ(a.add(), kf::Ok) << session.error().text;
+        EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_OK);
+        EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+        // A transaction begun while reading holds what it writes, as always.
+        ASSERT_EQ(b.getAt(b.position()), kf::Ok);
+        ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok) << session.error().text;
+        b.rec.NAME = "changed in a transaction";
+        ASSERT_EQ(b.put(), kf::Ok) << session.error().text;
+        ASSERT_EQ(session.commit(), kf::Ok) << session.error().text;
+        EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+        ASSERT_EQ(a.getAt(a.position()), kf::Ok);
+        EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_BUSY);
+    }
+    EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_OK);
+    EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+
+    // Closing a file lets its read go; the other reads go on.
+    session.beginReading();
+    ASSERT_EQ(a.getAt(a.position()), kf::Ok);
+    ASSERT_EQ(a.close(), kf::Ok);
+    EXPECT_EQ(writeByOther(temp / "a.TPS"), SQLITE_OK);
+    ASSERT_EQ(b.getAt(b.position()), kf::Ok);
+    EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_BUSY);
+    session.endReading();
+    EXPECT_EQ(writeByOther(temp / "b.TPS"), SQLITE_OK);
+}
+
+namespace {
+
+// Logs, in the file itself, each column an UPDATE sets (whether or not its value changes).
+void logColumnsSet(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE setlog (n INTEGER, col TEXT);";
+    int n = 0;
+    for (const char* col : {"CODE", "NAME", "GROUPNUM", "PCT", "FLAG", "GRID", "TAGS", "AMOUNTS", "BIG", "NOTES"})
+        sql += std::string("CREATE TRIGGER set_") + col + " AFTER UPDATE OF " + col + " ON Items BEGIN INSERT INTO setlog VALUES (" +
+               std::to_string(++n) + ", '" + col + "'); END;";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The columns set since the last call, in the layout's order, and the log emptied.
+std::string columnsSet(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    std::string cols;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT col FROM setlog ORDER BY n",
+            [](void* out, int, char** values, char**) {
+                auto& s = *static_cast<std::string*>(out);
+                s += (s.empty() ? "" : " ") + std::string(values[0]);
+                return 0;
+            },
+            &cols, nullptr);
+        sqlite3_exec(db, "DELETE FROM setlog", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return cols;
+}
+
+}  // namespace
+
+// While a transaction or a stream holds the file, a put sets only the columns whose values
+// changed, so the indexes over the others are not rewritten; every kind of column is compared
+// as stored. Outside them a put sets every column, as another program may have written the
+// record since it was read.
+TEST_F(TwoFiles, APutThatHoldsTheFileSetsOnlyTheColumnsItChanges)
+{
+    openBoth();
+    Item item = makeItem("C1", "Original", 3, 0.25, 1);
+    item.GRID(1, 2) = 7;
+    item.TAGS(2) = "tag";
+    item.AMOUNTS(1).set(12.5);
+    item.BIG = 100000;
+    item.NOTES = "notes";
+    a.rec = item;
+    ASSERT_EQ(a.add(), kf::Ok);
+    const kf::FileBase::Position at = a.position();
+    logColumnsSet(temp / "a.TPS");
+
+    const std::string all = "CODE NAME GROUPNUM PCT FLAG GRID TAGS AMOUNTS BIG NOTES";
+    struct Case {
+        const char* what;
+        std::function<void(Item&)> change;
+        bool stream;
+        std::string set;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Item&) {}, false, ""},
+        {"a text", [](Item& i) { i.NAME = "Renamed"; }, false, "NAME"},
+        {"a text in letter case only", [](Item& i) { i.CODE = "c1"; }, false, "CODE"},
+        {"a short and a byte", [](Item& i) { i.GROUPNUM = 4, i.FLAG = 0; }, false, "GROUPNUM FLAG"},
+        {"a decimal", [](Item& i) { i.PCT.set(0.5); }, false, "PCT"},
+        {"an element of a number array", [](Item& i) { i.GRID(3, 1) = 9; }, false, "GRID"},
+        {"an element of a text array", [](Item& i) { i.TAGS(1) = "x"; }, false, "TAGS"},
+        {"an element of a decimal array", [](Item& i) { i.AMOUNTS(2).set(1.25); }, false, "AMOUNTS"},
+        {"a long and a memo, in a stream", [](Item& i) { i.BIG = -5, i.NOTES = "other\nnotes"; }, true, "BIG NOTES"},
+        {"a group cleared", [](Item& i) { kf::clearGroup(i, "SCORING"); }, false, "GROUPNUM PCT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.stream ? a.stream() : session.beginTransaction({&a, &b}), kf::Ok) << session.error().text;
+        ASSERT_EQ(a.getAt(at), kf::Ok);
+        c.change(a.rec);
+        const Item written = a.rec;
+        ASSERT_EQ(a.put(), kf::Ok) << session.error().text;
+        ASSERT_EQ(c.stream ? a.flush() : session.commit(), kf::Ok) << session.error().text;
+        EXPECT_EQ(columnsSet(temp / "a.TPS"), c.set);
+        a.clearBuffer();
+        ASSERT_EQ(a.getAt(at), kf::Ok);
+        EXPECT_EQ(a.rec, written);
+    }
+
+    // Alone: every column.
+    ASSERT_EQ(a.getAt(at), kf::Ok);
+    a.rec.NAME = "Alone";
+    ASSERT_EQ(a.put(), kf::Ok);
+    EXPECT_EQ(columnsSet(temp / "a.TPS"), all);
+
+    // A watched put still meets another program's write, and a rolled-back one leaves the
+    // record as stored.
+    ASSERT_EQ(session.beginTransaction({&a}), kf::Ok);
+    ASSERT_EQ(a.getAt(at), kf::Ok);
+    a.rec.NAME = "Rolled back";
+    ASSERT_EQ(a.put(), kf::Ok);
+    ASSERT_EQ(session.rollback(), kf::Ok);
+    a.clearBuffer();
+    ASSERT_EQ(a.getAt(at), kf::Ok);
+    EXPECT_EQ(a.rec.NAME.str(), "Alone");
+    a.watch();
+    ASSERT_EQ(a.getAt(at), kf::Ok);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((temp / "a.TPS").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE Items SET _rev = _rev + 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(session.beginTransaction({&a}), kf::Ok);
+    a.rec.NAME = "Too late";
+    EXPECT_EQ(a.put(), kf::Changed);
+    ASSERT_EQ(session.rollback(), kf::Ok);
 }
