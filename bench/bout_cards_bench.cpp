@@ -8,6 +8,7 @@
 // card on the Qt backend (offscreen), opened, ticked once and closed. Not run by the tests.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bout_cards_bench [rounds (default 3)] [folder (default: the current one)]
+#include "timings.h"
 #include "catalogue_folder.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
@@ -20,7 +21,6 @@
 #include "ui/qt/qt_runtime.h"
 #include "ui/scripted_runtime.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,19 +32,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int classes = 14;
 constexpr int lines = 64;
-
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 [[noreturn]] void fail(const char* what)
 {
@@ -58,9 +49,8 @@ class Tournament {
 public:
     Tournament(const std::filesystem::path& under, const formats::BuiltCatalogue& catalogue) : app(rt)
     {
-        std::string pattern = (under / "krv-cards-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
-        folder = pattern;
+        folder = bench::MakeRunFolder(under, "krv-cards-bench");
+        if (folder.empty()) fail("cannot make a folder");
         const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
         if (format == 0) fail("catalogue");
         if (!bench::BuildWeightClasses(app, rt, format, classes)) fail("building");
@@ -104,7 +94,7 @@ public:
         ++app.BoutCard.rec.MATCHNUM;
         const auto t = Clock::now();
         if (app.BoutCard.put() != kf::Ok) fail("put");
-        return msSince(t);
+        return bench::MsSince(t);
     }
 
     std::filesystem::path folder;
@@ -172,16 +162,16 @@ int main(int argc, char** argv)
     auto work = [&] {
         auto start = Clock::now();
         last = t.printCards(bouts);
-        cards.push_back(msSince(start));
+        cards.push_back(bench::MsSince(start));
         const auto written = Clock::now();
         if (!print::writePdf(last, t.app.Printer.pdfFile)) fail("PDF");
-        pdf.push_back(msSince(written));
-        total.push_back(msSince(start));
+        pdf.push_back(bench::MsSince(written));
+        total.push_back(bench::MsSince(start));
     };
     auto floorRun = [&] {
         const auto start = Clock::now();
         if (!print::writePdf(last, floorFile)) fail("floor PDF");
-        floor.push_back(msSince(start));
+        floor.push_back(bench::MsSince(start));
     };
     // Which goes first alternates (the first round needs the pages first), so neither always
     // meets a warm cache.
@@ -200,19 +190,19 @@ int main(int argc, char** argv)
             progress.open();
             if (!progress.nextTick()) fail("progress window");
         }
-        windows.push_back(msSince(start));
+        windows.push_back(bench::MsSince(start));
     }
 
     std::printf("%d cards (%zu pages a run), %d rounds, in %s\n", bouts, last.pageCount(), rounds, under.c_str());
-    std::printf("  cards made and sent (the command)   median %8.1f ms\n", median(cards));
-    std::printf("  their PDF written                   median %8.1f ms\n", median(pdf));
-    std::printf("  cards to one PDF                    median %8.1f ms   (%.2f s; target under 5 s)\n", median(total),
-                median(total) / 1000);
-    std::printf("  floor: the same PDF written alone   median %8.1f ms\n", median(floor));
-    std::printf("  ratio to the floor                  %.2f\n", median(total) / median(floor));
+    std::printf("  cards made and sent (the command)   median %8.1f ms\n", bench::Median(cards));
+    std::printf("  their PDF written                   median %8.1f ms\n", bench::Median(pdf));
+    std::printf("  cards to one PDF                    median %8.1f ms   (%.2f s; target under 5 s)\n", bench::Median(total),
+                bench::Median(total) / 1000);
+    std::printf("  floor: the same PDF written alone   median %8.1f ms\n", bench::Median(floor));
+    std::printf("  ratio to the floor                  %.2f\n", bench::Median(total) / bench::Median(floor));
     std::printf("  a progress window per card on Qt    median %8.1f ms   (the desktop's share, beside the cards above)\n",
-                median(windows));
+                bench::Median(windows));
     std::printf("  one durable put of the card record  median %8.2f ms   (x %d cards = %.1f s, which the stream saves)\n",
-                median(puts), bouts, median(puts) * bouts / 1000);
+                bench::Median(puts), bouts, bench::Median(puts) * bouts / 1000);
     return 0;
 }

@@ -12,7 +12,7 @@
 // Rows print min, median and max over the rounds.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bracket_sheets_bench [rounds] [path/to/formats/catalogue.txt]
-#include "catalogue_folder.h"
+#include "decided_tourney.h"
 #include "sheet_pdf.h"
 #include "timings.h"
 #include "brackets/builders/tourney_builders.h"
@@ -50,78 +50,16 @@ using Row = bench::Timings;
 constexpr int Classes = 14;
 
 // The tournament: wrestlers on every first-round line, the first half of every class's bouts
-// decided for the top side, each winner and loser moved on as the format says.
+// decided for the top side.
 bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format)
 {
-    if (!bench::BuildWeightClasses(app, rt, format, Classes)) return false;
-
-    core::FileUse misc(app, app.Misc), weights(app, app.Weights), wrestlers(app, app.wrestlers), slotFile(app, app.xRef),
-        results(app, app.Results);
-    app.Misc.clearBuffer();
-    app.Misc.rec.NAME = "County Championships";
-    app.Misc.rec.DATE = "March 2, 2024";
-    app.Misc.rec.STATUS = records::TourneyStatus::EnteringResults;
-    app.Misc.rec.BRKPRINTYEAR = 1;
-    app.Misc.rec.BRKPRINTRECORD = 1;
-    app.Misc.rec.FIRSTADPTS = app.Misc.rec.FIRSTBONUSPTS = 1;
-    app.Misc.rec.ADPTS(2) = *kf::Decimal<7, 2>::fromDouble(2);
-    app.Misc.rec.BONUSPTS(1) = *kf::Decimal<7, 2>::fromDouble(1);
-    if (app.Misc.add() != kf::Ok) return false;
-    app.OpenTourneyPointer = long(app.Misc.position());
-
-    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
-        if (f->stream() != kf::Ok) return false;
-    static const char* names[] = {"Christopher Montgomery", "Dakota Fairweather", "Maximilian Okonkwo",
-                                  "Jonathan Abernathy", "Sebastian Villanueva", "Mateo Castellanos"};
-    std::map<std::pair<int, int>, kf::Long> holder;  // (match, side) -> wrestler, per class
-    auto slot = [&](const std::string& cls, int m, int side) {
-        app.xRef.rec.WTCLASS = cls;
-        app.xRef.rec.MCH = kf::Byte(m);
-        app.xRef.rec.TOPBOTTOM = kf::Byte(side);
-        return app.xRef.get(records::X_XCOMBO) == kf::Ok;
-    };
-    auto place = [&](const std::string& cls, int m, int side, kf::Long who) {
-        if (!slot(cls, m, side)) return false;
-        app.xRef.rec.WRSNUM = who;
-        holder[{m, side}] = who;
-        return app.xRef.put() == kf::Ok;
-    };
-    if (app.Weights.set(records::WT_WTNUMBERKEY) != kf::Ok) return false;
-    std::vector<records::Weights> classes;
-    while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
-    for (const records::Weights& w : classes) {
-        const std::string cls = w.CLASS.str();
-        holder.clear();
-        for (int line = 1; line <= 64; ++line) {
-            app.wrestlers.clearBuffer();
-            app.wrestlers.rec.NAME = names[line % 6];
-            app.wrestlers.rec.TEAM = "LHS" + std::to_string(line % 9);
-            app.wrestlers.rec.WEIGHT = cls;
-            app.wrestlers.rec.YEAR = std::to_string(9 + line % 4);
-            app.wrestlers.rec.WINLOSE(1, 1) = kf::Byte(line % 30);
-            app.wrestlers.rec.WINLOSE(2, 1) = kf::Byte(line % 7);
-            if (app.wrestlers.add() != kf::Ok) return false;
-            if (!place(cls, (line + 1) / 2, records::SideOfLine(line), kf::Long(app.wrestlers.position()))) return false;
-        }
-        const int last = w.STARTSTOP(w.SESSIONS, 2);
-        for (int m = 1; m <= last / 2; ++m) {
-            const kf::Long top = holder[{m, 1}], bottom = holder[{m, 2}];
-            if (top == 0 || bottom == 0) continue;
-            app.Results.rec.WTCLASS = cls;
-            app.Results.rec.MCH = kf::Short(m);
-            if (app.Results.get(records::RTL_WTMCHKEY) != kf::Ok) return false;
-            app.Results.rec.WRESTLED = 1;
-            app.Results.rec.WINNER = 1;
-            app.Results.rec.HOWENDED = records::HowEnded::Decision;
-            app.Results.rec.ENDMSG = "7-3";
-            if (app.Results.put() != kf::Ok) return false;
-            if (w.WA(m, 1) != 0 && !place(cls, w.WA(m, 1), w.WA(m, 2), top)) return false;
-            if (w.LA(m, 1) != 0 && !place(cls, w.LA(m, 1), w.LA(m, 2), bottom)) return false;
-        }
-    }
-    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
-        if (f->flush() != kf::Ok) return false;
-    return true;
+    return bench::BuildDecidedTourney(app, rt, format, {Classes, 0, false}, [](records::Misc& misc) {
+        misc.NAME = "County Championships";
+        misc.DATE = "March 2, 2024";
+        misc.STATUS = records::TourneyStatus::EnteringResults;
+        misc.BRKPRINTYEAR = 1;
+        misc.BRKPRINTRECORD = 1;
+    });
 }
 
 }  // namespace
@@ -132,15 +70,11 @@ int main(int argc, char** argv)
     QGuiApplication gui(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const char* source = argc > 2 ? argv[2] : KRV_CATALOGUE_SOURCE;
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path folder = pattern;
-
     ui::ScriptedRuntime rt;
     core::App app(rt);
-    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
-    if (!catalogue.errors.empty()) return 1;
-    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    const bench::CatalogueStart started = bench::StartCatalogueFolder(app, source);
+    const std::filesystem::path folder = started.folder;
+    const long format = started.format;
     if (format == 0 || !buildTourney(app, rt, format)) {
         std::fprintf(stderr, "the tournament could not be built\n");
         return 2;

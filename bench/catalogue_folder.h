@@ -2,6 +2,7 @@
 // delivered format catalogue, and the record position of the format their brackets use.
 #pragma once
 
+#include "run_folder.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/app.h"
 #include "core/app/open_data_file.h"
@@ -29,6 +30,23 @@ inline long WriteCatalogueFolder(core::App& app, const std::filesystem::path& fo
     for (std::size_t i = 0; i < formats.size(); ++i)
         if (formats[i].NAME == formatName) return long(i) + 2;  // the catalogue's first record is at 2
     return 0;
+}
+
+// A fresh program folder under the temporary directory holding the catalogue built from
+// `source`, and the position of the format the benchmarks' brackets use; format 0 when a step
+// failed.
+struct CatalogueStart {
+    std::filesystem::path folder;
+    long format = 0;
+};
+
+inline CatalogueStart StartCatalogueFolder(core::App& app, const char* source)
+{
+    CatalogueStart start{MakeRunFolder(std::filesystem::temp_directory_path(), "krv-bench"), 0};
+    const formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
+    if (!start.folder.empty() && catalogue.errors.empty())
+        start.format = WriteCatalogueFolder(app, start.folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    return start;
 }
 
 // Tournament 1 of `classes` weight classes "105", "110", ... on the format at `format`, its

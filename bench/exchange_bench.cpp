@@ -6,6 +6,8 @@
 // Medians over the rounds, their ratio and the absolute times. Not run by the tests.
 //
 //     build/bench/exchange_bench [folder (default: the current folder)] [rounds (default 7)]
+#include "run_folder.h"
+#include "timings.h"
 #include "core/app/open_data_file.h"
 #include "entries/exchange/comma_exchange.h"
 #include "entries/exchange/export_writing.h"
@@ -24,16 +26,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 namespace fs = std::filesystem;
-
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -94,7 +88,7 @@ struct Row {
 
 void printRow(const Row& r)
 {
-    const double w = median(r.work), f = median(r.floor);
+    const double w = bench::Median(r.work), f = bench::Median(r.floor);
     std::printf("%-34s %9.1f ms   floor %9.1f ms   ratio %5.2f\n", r.name, w, f, f > 0 ? w / f : 0);
 }
 
@@ -104,9 +98,8 @@ int main(int argc, char** argv)
 {
     const fs::path under = argc > 1 ? fs::path(argv[1]) : fs::current_path();
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    std::string pattern = (under / "krv-exchange-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
-    const fs::path folder = pattern;
+    const fs::path folder = bench::MakeRunFolder(under, "krv-exchange-bench");
+    if (folder.empty()) fail("cannot make a folder");
 
     ui::ScriptedRuntime rt;
     core::App app(rt);
@@ -153,14 +146,14 @@ int main(int argc, char** argv)
             !entries::WriteImportRecords(app, r, true, [](std::string_view, std::string_view) {}, counts, failure))
             fail(failure.error);
         if (counts.wrestlers != 5000) fail("import counts");
-        return msSince(started);
+        return bench::MsSince(started);
     };
     auto floorOf = [&](const entries::ExchangeRecords& r, auto teamTag, auto wrestlerTag) {
         using T = decltype(teamTag);
         using W = decltype(wrestlerTag);
         const auto started = Clock::now();
         streamFloor<T, W>(app, folder, records::PairTeamFile, records::PairWrestlerFile, r.teams, r.wrestlers);
-        return msSince(started);
+        return bench::MsSince(started);
     };
 
     Row importPair{"import pair (300 + 5,000)", {}, {}}, importCsv{"import comma pair (300 + 5,000)", {}, {}};
@@ -175,12 +168,12 @@ int main(int argc, char** argv)
 
         auto started = Clock::now();
         if (!entries::ExportAllToPair(app, entries::PairNamesToWrite(folder / "export/out"), failure)) fail(failure.error);
-        exportPair.work.push_back(msSince(started));
+        exportPair.work.push_back(bench::MsSince(started));
         exportPair.floor.push_back(floorOf(tourney, t, w));
         started = Clock::now();
         if (!entries::ExportAllToCsv(app, entries::MakeExportFileNames(folder / "export/out"), failure))
             fail(failure.error);
-        exportCsv.work.push_back(msSince(started));
+        exportCsv.work.push_back(bench::MsSince(started));
         exportCsv.floor.push_back(floorOf(tourney, t, w));
     }
     std::printf("exchange_bench: %d rounds in %s, medians\n", rounds, folder.c_str());

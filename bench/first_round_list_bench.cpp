@@ -6,6 +6,7 @@
 // Not run by the tests.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/first_round_list_bench [path/to/formats/catalogue.txt]
+#include "timings.h"
 #include "catalogue_folder.h"
 #include "brackets/builders/tourney_builders.h"
 #include "core/app/open_data_file.h"
@@ -30,17 +31,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr int kClasses = 14;
 constexpr int kLines = 64;
-
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 [[noreturn]] void fail(const char* what)
 {
@@ -51,20 +44,7 @@ double median(std::vector<double> v)
 // 14 classes, every line filled with a wrestler of one of 20 teams.
 void BuildTournament(core::App& app, ui::ScriptedRuntime& rt, long format)
 {
-    app.Misc.rec.OPENTRNY = 1;
-    core::SetTourneyFileNames(app, 1);
-    {
-        core::FileUse weights(app, app.Weights);
-        for (short n = 1; n <= kClasses; ++n) {
-            app.Weights.clearBuffer();
-            app.Weights.rec.NUMBER = n;
-            app.Weights.rec.CLASS = std::to_string(100 + 5 * n);
-            app.Weights.rec.FORMATPTR = format;
-            if (!tourney::ApplyFormatToWeight(app) || app.Weights.add() != kf::Ok) fail("weights");
-        }
-    }
-    rt.window("Creating Tourney ...");
-    if (!brackets::CreateNewTourneyFiles(app, 1)) fail("build");
+    if (!bench::BuildWeightClasses(app, rt, format, kClasses)) fail("build");
     core::FileUse teams(app, app.Team), wrestlers(app, app.wrestlers), xref(app, app.xRef), misc(app, app.Misc);
     for (int t = 1; t <= 20; ++t) {
         app.Team.clearBuffer();
@@ -151,7 +131,7 @@ double Floor(const core::App& app, const std::filesystem::path& out)
     sqlite3_finalize(wrestler);
     sqlite3_finalize(team);
     sqlite3_close(db);
-    return msSince(start);
+    return bench::MsSince(start);
 }
 
 }  // namespace
@@ -160,15 +140,11 @@ int main(int argc, char** argv)
 {
     QGuiApplication qt(argc, argv);
     const char* source = argc > 1 ? argv[1] : KRV_CATALOGUE_SOURCE;
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path folder = pattern;
-
     ui::ScriptedRuntime rt;
     core::App app(rt);
-    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
-    if (!catalogue.errors.empty()) return 1;
-    const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    const bench::CatalogueStart started = bench::StartCatalogueFolder(app, source);
+    const std::filesystem::path folder = started.folder;
+    const long format = started.format;
     if (format == 0) return 1;
     BuildTournament(app, rt, format);
     std::filesystem::create_directories(folder / "export");
@@ -180,7 +156,7 @@ int main(int argc, char** argv)
         rt.fileDialog("Select Text File").choose(folder / "export" / "first.txt");
         auto start = Clock::now();
         printing::FirstRoundBoutsOutput(app, printing::PrintAll);
-        text.push_back(msSince(start));
+        text.push_back(bench::MsSince(start));
 
         floor.push_back(Floor(app, folder / "export" / "floor.txt"));
 
@@ -193,16 +169,16 @@ int main(int argc, char** argv)
         const print::Document& doc = rt.printed().back().document;
         pages = doc.pageCount();
         if (!print::writePdf(doc, folder / "first.pdf")) fail("pdf");
-        pdf.push_back(msSince(start));
+        pdf.push_back(bench::MsSince(start));
     }
     const std::size_t lines = std::filesystem::file_size(folder / "export" / "first.txt");
     std::filesystem::remove_all(folder);
-    const double f = median(floor);
+    const double f = bench::Median(floor);
     std::printf("Print All of the first-round list, %d classes of %d lines (%zu bytes of text, %zu PDF pages), "
                 "median of 5:\n",
                 kClasses, kLines, lines, pages);
     std::printf("  text file %.1f ms, PDF %.1f ms; floor (hand-written SQLite reads, one fsync) %.1f ms; "
                 "ratios %.1f and %.1f\n",
-                median(text), median(pdf), f, median(text) / f, median(pdf) / f);
+                bench::Median(text), bench::Median(pdf), f, bench::Median(text) / f, bench::Median(pdf) / f);
     return 0;
 }

@@ -5,6 +5,7 @@
 // max) and the ratio of the medians. Not run by the tests.
 //
 //     build/bench/keyedfile_bench [records]
+#include "run_folder.h"
 #include "keyedfile/keyedfile.h"
 #include "core/records/team_layout.h"
 
@@ -337,9 +338,8 @@ int main(int argc, char** argv)
     int n = argc > 1 ? std::atoi(argv[1]) : 20000;
     int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     int puts = n / 10;
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    std::filesystem::path folder = pattern;
+    const std::filesystem::path folder = bench::MakeRunFolder(std::filesystem::temp_directory_path(), "krv-bench");
+    if (folder.empty()) return 1;
     // The two sides alternate which goes first, so neither gains from running second on a
     // warmer machine.
     std::array<std::vector<double>, RowCount> layer, raw;

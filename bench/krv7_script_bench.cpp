@@ -5,6 +5,7 @@
 // run by the tests.
 //
 //     build/bench/krv7_script_bench [rounds of the pair, default 5]
+#include "run_folder.h"
 #include "core/app/app.h"
 #include "frame/identity_windows.h"
 #include "frame/main_frame.h"
@@ -96,12 +97,12 @@ std::string scriptOf(const std::vector<Action>& actions)
 
 fs::path freshFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "krv-script-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    fs::path folder = bench::MakeRunFolder(fs::temp_directory_path(), "krv-script-bench");
+    if (folder.empty()) {
         std::perror("mkdtemp");
         std::exit(1);
     }
-    return pattern;
+    return folder;
 }
 
 using Clock = std::chrono::steady_clock;

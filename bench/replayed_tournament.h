@@ -30,7 +30,6 @@ namespace bench {
 
 namespace replay {
 using bench::Clock;
-inline double msSince(Clock::time_point t) { return MsSince(t); }
 [[noreturn]] inline void fail(const char* what)
 {
     std::fprintf(stderr, "replayed tournament: %s\n", what);
@@ -41,15 +40,13 @@ inline double msSince(Clock::time_point t) { return MsSince(t); }
 // A tournament in its own program folder, seeded by hand and started.
 class Tournament {
 protected:
-    static double msSince(Clock::time_point t) { return replay::msSince(t); }
     [[noreturn]] static void fail(const char* what) { replay::fail(what); }
 
 public:
     Tournament(const std::filesystem::path& under, const formats::BuiltCatalogue& catalogue) : app(rt)
     {
-        std::string pattern = (under / "krv-results-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) fail("cannot make a folder");
-        folder = pattern;
+        folder = MakeRunFolder(under, "krv-results-bench");
+        if (folder.empty()) fail("cannot make a folder");
         const long format = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
         if (format == 0) fail("catalogue");
 
@@ -149,7 +146,7 @@ public:
         const auto t = Clock::now();
         if (results::StartTourney(app) != 1) fail("start");
         app.AutoQueue = 1;
-        return msSince(t);
+        return MsSince(t);
     }
 
     // Enters the result of the first queued match; false when none is left. `rows` receives
@@ -197,7 +194,7 @@ private:
         };
         const auto t = Clock::now();
         if (results::SaveMatchResult(app, 1, probe) != core::RecordSaved) fail("a result was not stored");
-        ms = msSince(t);
+        ms = MsSince(t);
         return true;
     }
 

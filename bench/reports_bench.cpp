@@ -41,23 +41,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 namespace fs = std::filesystem;
-
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 [[noreturn]] void fail(const char* what)
 {
     std::fprintf(stderr, "reports_bench: %s\n", what);
     std::exit(1);
 }
-
 
 // The document the last print sent, written as a PDF file; its pages.
 std::size_t WritePrinted(ui::ScriptedRuntime& rt, const fs::path& pdf)
@@ -88,7 +79,7 @@ double SpoolLinesFloor(core::App& app, ui::ScriptedRuntime& rt, std::size_t page
         core::PrintSpoolLines(app);
     }
     WritePrinted(rt, pdf);
-    const double ms = msSince(start);
+    const double ms = bench::MsSince(start);
     app.ShowBrackets.close();
     static_cast<void>(app.session.remove(app.ShowBrackets.name()));  // the next run creates the spool anew
     return ms;
@@ -110,7 +101,7 @@ void MeasureList(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder
     if (*progress) rt.window(progress);
     auto start = Clock::now();
     toText();
-    times.text.push_back(msSince(start));
+    times.text.push_back(bench::MsSince(start));
     app.RequestCode = core::PrintAll;
     if (*progress) rt.window(progress);
     rt.window("Generating Report").tickUntilClosed();
@@ -118,15 +109,15 @@ void MeasureList(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder
     start = Clock::now();
     toPrinter();
     times.pages = WritePrinted(rt, folder / (std::string(name) + ".pdf"));
-    times.pdf.push_back(msSince(start));
+    times.pdf.push_back(bench::MsSince(start));
     times.floor.push_back(SpoolLinesFloor(app, rt, times.pages, folder / "floor.pdf"));
 }
 
 void PrintListTimes(const char* what, const ListTimes& t)
 {
-    const double floor = median(t.floor);
+    const double floor = bench::Median(t.floor);
     std::printf("  %s: text file %.1f ms; Printer to PDF (%zu pages) %.1f ms; floor %.1f ms; ratio %.2f\n", what,
-                median(t.text), t.pages, median(t.pdf), floor, median(t.pdf) / floor);
+                bench::Median(t.text), t.pages, bench::Median(t.pdf), floor, bench::Median(t.pdf) / floor);
 }
 
 void MeasureResultsLists(core::App& app, ui::ScriptedRuntime& rt, const fs::path& folder)
@@ -139,7 +130,7 @@ void MeasureResultsLists(core::App& app, ui::ScriptedRuntime& rt, const fs::path
             rt.window("Calculate Team Scores");
             const auto start = Clock::now();
             if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) fail("recount");
-            recount.push_back(msSince(start));
+            recount.push_back(bench::MsSince(start));
         }
         MeasureList(app, rt, folder, "teams", "Creating Report", team, [&] { reports::ResultsByTeamToText(app); },
                     [&] { reports::ResultsByTeamToPrinter(app); });
@@ -163,7 +154,7 @@ void MeasureResultsLists(core::App& app, ui::ScriptedRuntime& rt, const fs::path
                     [&] { reports::ResultsByMatchToPrinter(app, first, last); });
     }
     std::printf("Results by team, by round and by bout number, Print All, median of 5:\n");
-    std::printf("  by team's recount (team scores and won-lost records): %.1f ms\n", median(recount));
+    std::printf("  by team's recount (team scores and won-lost records): %.1f ms\n", bench::Median(recount));
     PrintListTimes("by team", team);
     PrintListTimes("by round", round);
     PrintListTimes("by bout number", match);
@@ -194,7 +185,7 @@ int main(int argc, char** argv)
         rt.window("Setting up Report");
         auto start = Clock::now();
         reports::ResultsByWeightOutput(app);
-        text.push_back(msSince(start));
+        text.push_back(bench::MsSince(start));
 
         app.OutputChoice = records::OutputKind::Printer;
         app.RequestCode = core::PrintAll;
@@ -204,7 +195,7 @@ int main(int argc, char** argv)
         start = Clock::now();
         reports::ResultsByWeightOutput(app);
         weightPages = WritePrinted(rt, folder / "weights.pdf");
-        byWeightPdf.push_back(msSince(start));
+        byWeightPdf.push_back(bench::MsSince(start));
         floorWeight.push_back(SpoolLinesFloor(app, rt, weightPages, folder / "floor.pdf"));
 
         rt.window("Calculate Team Scores");
@@ -213,20 +204,20 @@ int main(int argc, char** argv)
         start = Clock::now();
         reports::PrintTeamStandings(app);
         standingPages = WritePrinted(rt, folder / "standings.pdf");
-        standingsPdf.push_back(msSince(start));
+        standingsPdf.push_back(bench::MsSince(start));
         floorStandings.push_back(SpoolLinesFloor(app, rt, standingPages, folder / "floor.pdf"));
     }
     const std::size_t textBytes = fs::file_size(folder / "export" / "weights.txt");
-    const double fw = median(floorWeight), fs = median(floorStandings);
+    const double fw = bench::Median(floorWeight), fs = bench::Median(floorStandings);
     std::printf("Results by weight and team standings, 14 classes on 64:Dbl Elim 8 Places, %d results, median of 5:\n",
                 bouts);
     std::printf("  by weight, Print All, text file (%zu bytes): %.1f ms (%.2f x the spool-line floor)\n", textBytes,
-                median(text), median(text) / fw);
+                bench::Median(text), bench::Median(text) / fw);
     std::printf("  by weight, Print All, Printer to PDF (%zu pages): %.1f ms; floor, as many spool-line pages to PDF: "
                 "%.1f ms; ratio %.2f\n",
-                weightPages, median(byWeightPdf), fw, median(byWeightPdf) / fw);
+                weightPages, bench::Median(byWeightPdf), fw, bench::Median(byWeightPdf) / fw);
     std::printf("  standings with their recount to PDF (%zu pages): %.1f ms; floor %.1f ms; ratio %.2f\n", standingPages,
-                median(standingsPdf), fs, median(standingsPdf) / fs);
+                bench::Median(standingsPdf), fs, bench::Median(standingsPdf) / fs);
     MeasureResultsLists(app, rt, folder);
     return 0;
 }

@@ -29,18 +29,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int classes = 14;
-
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 [[noreturn]] void fail(const char* what)
 {
@@ -107,7 +98,7 @@ int main(int argc, char** argv)
     const auto wrestling = Clock::now();
     const int results = t.wrestleOut(2024);
     std::printf("score_sheets_bench: %d weight classes, %d results entered in %.1f s\n", classes, results,
-                msSince(wrestling) / 1000);
+                bench::MsSince(wrestling) / 1000);
 
     // The Qt application the PDF writer needs; the program itself runs on the scripted backend.
     ui::qt::QtRuntime desktop(argc, argv);
@@ -120,7 +111,7 @@ int main(int argc, char** argv)
             const auto began = Clock::now();
             const print::Document& doc = t.printRoundSheet();
             if (!print::writePdf(doc, t.app.Printer.pdfFile)) fail("PDF");
-            total.push_back(msSince(began));
+            total.push_back(bench::MsSince(began));
             pages = doc.pageCount();
             roundPages = doc;
             lines = 0;
@@ -130,14 +121,14 @@ int main(int argc, char** argv)
             const auto began = Clock::now();
             const print::Document& doc = t.printTeamSheet();
             if (!print::writePdf(doc, t.app.Printer.pdfFile)) fail("PDF");
-            teamTotal.push_back(msSince(began));
+            teamTotal.push_back(bench::MsSince(began));
         };
         auto alone = [&] {
             const auto began = Clock::now();
             t.rt.window("Calculate Team Scores");
             if (!results::CalculateTeamScores(t.app)) fail("team scores");
             if (!roundPages.empty() && !print::writePdf(roundPages, floorFile)) fail("floor PDF");
-            floor.push_back(msSince(began));
+            floor.push_back(bench::MsSince(began));
         };
         if (round % 2 == 0) {
             sheet();
@@ -151,12 +142,12 @@ int main(int argc, char** argv)
     }
     std::printf("score sheet by round, Print All to PDF with the recount (%zu pages, %zu texts):\n", pages, lines);
     std::printf("  the sheet                               median %8.1f ms   (%.2f s; target under 3 s)\n",
-                median(total), median(total) / 1000);
+                bench::Median(total), bench::Median(total) / 1000);
     std::printf("  the team score sheet, Print All         median %8.1f ms   (%.2f s; target under 3 s)\n",
-                median(teamTotal), median(teamTotal) / 1000);
-    std::printf("  floor: recount and the round sheet's PDF alone   median %8.1f ms\n", median(floor));
+                bench::Median(teamTotal), bench::Median(teamTotal) / 1000);
+    std::printf("  floor: recount and the round sheet's PDF alone   median %8.1f ms\n", bench::Median(floor));
     std::printf("  ratios to the floor: round sheet %.2f, team sheet %.2f\n",
-                median(floor) > 0 ? median(total) / median(floor) : 0.0,
-                median(floor) > 0 ? median(teamTotal) / median(floor) : 0.0);
+                bench::Median(floor) > 0 ? bench::Median(total) / bench::Median(floor) : 0.0,
+                bench::Median(floor) > 0 ? bench::Median(teamTotal) / bench::Median(floor) : 0.0);
     return 0;
 }

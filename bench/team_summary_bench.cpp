@@ -28,13 +28,6 @@ namespace {
 
 using bench::replay::Clock;
 using bench::replay::fail;
-using bench::replay::msSince;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // `pages` pages of spooled lines as the generic line report prints them.
 print::Document SpoolLinePages(std::size_t pages)
@@ -78,14 +71,14 @@ int main(int argc, char** argv)
         rt.window("Calculate Team Scores");
         auto began = Clock::now();
         if (!results::CalculateTeamScores(app) || !results::UpdateWinLossRecords(app)) fail("recount");
-        recount.push_back(msSince(began));
+        recount.push_back(bench::MsSince(began));
 
         app.RequestCode = 1;
         rt.fileDialog("Select Text File").choose(text);
         rt.window("Setup Score Sheet ...");
         began = Clock::now();
         reports::ScoreSheetTextOutput(app);
-        walkText.push_back(msSince(began));
+        walkText.push_back(bench::MsSince(began));
         lines = 0;
         for (std::ifstream in(text); in.ignore(1 << 20, '\n');) ++lines;
 
@@ -94,23 +87,23 @@ int main(int argc, char** argv)
         rt.window("Report Preview").press("Print");
         began = Clock::now();
         reports::ScoreSheetPrintOutput(app);
-        walkPrinter.push_back(msSince(began));
+        walkPrinter.push_back(bench::MsSince(began));
         if (rt.printed().empty()) fail("nothing printed");
         const print::Document& doc = rt.printed().back().document;
         pages = doc.pages.size();
 
         began = Clock::now();
         if (!print::writePdf(doc, pdf)) fail("PDF not written");
-        pdfWrite.push_back(msSince(began));
+        pdfWrite.push_back(bench::MsSince(began));
         const print::Document floor = SpoolLinePages(pages);
         began = Clock::now();
         if (!print::writePdf(floor, floorPdf)) fail("floor PDF not written");
-        floorWrite.push_back(msSince(began));
+        floorWrite.push_back(bench::MsSince(began));
     }
     if (rt.leftovers() != "") fail(rt.leftovers().c_str());
 
-    const double r = median(recount), x = median(walkText), p = median(walkPrinter), f = median(pdfWrite),
-                 fl = median(floorWrite);
+    const double r = bench::Median(recount), x = bench::Median(walkText), p = bench::Median(walkPrinter), f = bench::Median(pdfWrite),
+                 fl = bench::Median(floorWrite);
     std::printf("Team Summary, Print All: %ld results replayed, %zu text lines, %zu pages; medians of %d rounds\n",
                 results, lines, pages, rounds);
     std::printf("  recount %.0f ms; text walk %.0f ms; printer walk and layout %.0f ms; PDF %.0f ms\n", r, x, p, f);

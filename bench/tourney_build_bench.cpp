@@ -23,15 +23,11 @@
 int main(int argc, char** argv)
 {
     const char* source = argc > 1 ? argv[1] : KRV_CATALOGUE_SOURCE;
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path folder = pattern;
-
     ui::ScriptedRuntime rt;
     core::App app(rt);
-    formats::BuiltCatalogue catalogue = formats::BuildCatalogueFile(source);
-    if (!catalogue.errors.empty()) return 1;
-    const long position = bench::WriteCatalogueFolder(app, folder, catalogue.formats, "64:Dbl Elim 8 Places");
+    const bench::CatalogueStart started = bench::StartCatalogueFolder(app, source);
+    const std::filesystem::path folder = started.folder;
+    const long position = started.format;
     if (position == 0) return 1;
 
     constexpr int kRounds = 3;

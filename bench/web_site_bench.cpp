@@ -9,7 +9,8 @@
 // folder (TMPDIR; /dev/shm for a memory file system).
 //
 //     build/bench/web_site_bench [rounds] [path/to/formats/catalogue.txt]
-#include "catalogue_folder.h"
+#include "timings.h"
+#include "decided_tourney.h"
 #include "brackets/builders/tourney_builders.h"
 #include "formats/catalogue.h"
 #include "reports/web_site/generate_web_site.h"
@@ -29,110 +30,27 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+using bench::Clock;
 
 struct Size {
     int classes, teams;
 };
 constexpr Size Sizes[] = {{14, 24}, {28, 384}};
 
-struct Row {
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double at(double share) const
-    {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[std::size_t(share * double(v.size() - 1) + 0.5)];
-    }
-};
+using Row = bench::Timings;
 
-// Every line a wrestler of one of the teams, every bout won by its top side in match order,
-// winner and loser moved on as the format says; then the tournament is finished.
+// Every line a wrestler of one of the teams, every bout won by its top side; the tournament
+// finished.
 bool buildTourney(core::App& app, ui::ScriptedRuntime& rt, long format, Size size)
 {
-    const int Teams = size.teams;
-    if (!bench::BuildWeightClasses(app, rt, format, size.classes)) return false;
-
-    core::FileUse misc(app, app.Misc), weights(app, app.Weights), wrestlers(app, app.wrestlers), slotFile(app, app.xRef),
-        results(app, app.Results), team(app, app.Team);
-    app.Misc.clearBuffer();
-    app.Misc.rec.NAME = "County Championships";
-    app.Misc.rec.LOCATION = "Valley High School";
-    app.Misc.rec.DATE = "March 2, 2024";
-    app.Misc.rec.STATUS = records::TourneyStatus::Finished;
-    app.Misc.rec.ALLSAMEFORMAT = 1;
-    app.Misc.rec.TEAMSCORES = 1;
-    app.Misc.rec.FIRSTADPTS = app.Misc.rec.FIRSTBONUSPTS = 1;
-    app.Misc.rec.ADPTS(2) = *kf::Decimal<7, 2>::fromDouble(2);
-    app.Misc.rec.BONUSPTS(1) = *kf::Decimal<7, 2>::fromDouble(1);
-    if (app.Misc.add() != kf::Ok) return false;
-    app.OpenTourneyPointer = long(app.Misc.position());
-
-    for (int t = 1; t <= Teams; ++t) {
-        app.Team.clearBuffer();
-        app.Team.rec.NAME = "Valley Regional Team " + std::to_string(t);
-        app.Team.rec.ABBRV = "T" + std::to_string(t);
-        if (app.Team.add() != kf::Ok) return false;
-    }
-    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
-        if (f->stream() != kf::Ok) return false;
-    static const char* names[] = {"Christopher Montgomery", "Dakota Fairweather", "Maximilian Okonkwo",
-                                  "Jonathan Abernathy", "Sebastian Villanueva", "Mateo Castellanos"};
-    std::map<std::pair<int, int>, kf::Long> holder;  // (match, side) -> wrestler, per class
-    std::map<kf::Long, std::string> teamOf;
-    auto place = [&](const std::string& cls, int m, int side, kf::Long who) {
-        app.xRef.rec.WTCLASS = cls;
-        app.xRef.rec.MCH = kf::Byte(m);
-        app.xRef.rec.TOPBOTTOM = kf::Byte(side);
-        if (app.xRef.get(records::X_XCOMBO) != kf::Ok) return false;
-        app.xRef.rec.WRSNUM = who;
-        app.xRef.rec.TEAM = teamOf[who];
-        holder[{m, side}] = who;
-        return app.xRef.put() == kf::Ok;
-    };
-    if (app.Weights.set(records::WT_WTNUMBERKEY) != kf::Ok) return false;
-    std::vector<records::Weights> classes;
-    while (app.Weights.next() == kf::Ok) classes.push_back(app.Weights.rec);
-    int spread = 0;  // the lines of the classes deal their wrestlers round the teams
-    for (const records::Weights& w : classes) {
-        const std::string cls = w.CLASS.str();
-        holder.clear();
-        for (int line = 1; line <= 64; ++line) {
-            app.wrestlers.clearBuffer();
-            app.wrestlers.rec.NAME = names[line % 6];
-            app.wrestlers.rec.TEAM = "T" + std::to_string(1 + spread++ % Teams);
-            app.wrestlers.rec.WEIGHT = cls;
-            app.wrestlers.rec.YEAR = std::to_string(9 + line % 4);
-            app.wrestlers.rec.SCORER = 1;
-            app.wrestlers.rec.WINLOSE(1, 1) = kf::Byte(line % 30);
-            app.wrestlers.rec.WINLOSE(2, 1) = kf::Byte(line % 7);
-            if (app.wrestlers.add() != kf::Ok) return false;
-            teamOf[kf::Long(app.wrestlers.position())] = app.wrestlers.rec.TEAM.str();
-            if (!place(cls, (line + 1) / 2, records::SideOfLine(line), kf::Long(app.wrestlers.position()))) return false;
-        }
-        const int last = w.STARTSTOP(w.SESSIONS, 2);
-        for (int m = 1; m <= last; ++m) {
-            const kf::Long top = holder[{m, 1}], bottom = holder[{m, 2}];
-            if (top == 0 || bottom == 0) continue;
-            app.Results.rec.WTCLASS = cls;
-            app.Results.rec.MCH = kf::Short(m);
-            if (app.Results.get(records::RTL_WTMCHKEY) != kf::Ok) return false;
-            app.Results.rec.WRESTLED = 1;
-            app.Results.rec.INQUEUE = 0;
-            app.Results.rec.WINNER = 1;
-            app.Results.rec.HOWENDED = m % 5 == 0 ? records::HowEnded::Fall : records::HowEnded::Decision;
-            app.Results.rec.ENDMSG = m % 5 == 0 ? "1:45" : "7-3";
-            if (app.Results.put() != kf::Ok) return false;
-            if (w.WA(m, 1) != 0 && !place(cls, w.WA(m, 1), w.WA(m, 2), top)) return false;
-            if (w.LA(m, 1) != 0 && !place(cls, w.LA(m, 1), w.LA(m, 2), bottom)) return false;
-        }
-    }
-    for (kf::FileBase* f : std::initializer_list<kf::FileBase*>{&app.wrestlers, &app.xRef, &app.Results})
-        if (f->flush() != kf::Ok) return false;
-    return true;
+    return bench::BuildDecidedTourney(app, rt, format, {size.classes, size.teams, true}, [](records::Misc& misc) {
+        misc.NAME = "County Championships";
+        misc.LOCATION = "Valley High School";
+        misc.DATE = "March 2, 2024";
+        misc.STATUS = records::TourneyStatus::Finished;
+        misc.ALLSAMEFORMAT = 1;
+        misc.TEAMSCORES = 1;
+    });
 }
 
 struct Written {
@@ -168,9 +86,8 @@ bool writeFloor(const std::filesystem::path& folder, const Written& like)
 // One size's rounds and its rows; false when the tournament or a site could not be written.
 bool runSize(Size size, int rounds, const std::vector<records::FormatLayout>& formats)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return false;
-    const std::filesystem::path folder = pattern;
+    const std::filesystem::path folder = bench::MakeRunFolder(std::filesystem::temp_directory_path(), "krv-bench");
+    if (folder.empty()) return false;
 
     ui::ScriptedRuntime rt;
     core::App app(rt);
@@ -207,7 +124,7 @@ bool runSize(Size size, int rounds, const std::vector<records::FormatLayout>& fo
         std::filesystem::remove_all(folder / "floor");
         const auto floorStart = Clock::now();
         if (!writeFloor(folder / "floor", written)) return false;
-        floor.add(msSince(floorStart));
+        floor.add(bench::MsSince(floorStart));
     }
     std::filesystem::remove_all(folder);
 
