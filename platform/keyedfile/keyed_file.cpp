@@ -824,35 +824,51 @@ int FileBase::walk(int direction)
     void* buffer = buffer_;
     long long& current = current_;
     if (!im.own) return session.fail(NotOpen);
-    if (!(im.live && im.liveDirection == direction)) {
+    // Runs piece `piece` of the walk from where it stands.
+    auto startPiece = [&](int piece) {
         im.resetLive();
-        session.joinReading(*this);
-        bool backward = direction < 0;
-        int k = keyIndex(decl, im.key);
-        // Sub-slot: direction x (from start, at values, after record, at record).
-        int sub = KeySeekFirst + (backward ? 4 : 0) + int(im.state);
-        WalkState state = im.state;
+        const bool backward = direction < 0;
+        const int k = keyIndex(decl, im.key);
+        const int sub = KeySeekFirst + ((backward ? 4 : 0) + int(im.state)) * schema::MaxWalkPieces + piece;
+        const WalkState state = im.state;
         const KeyDecl* key = im.key;
         Prepared p = prepared(im, keySlot(k, sub),
-                              [&] { return schema::walkStatement(im.table, layout, key, state, backward); });
+                              [&] { return schema::walkStatement(im.table, layout, key, state, backward, piece); });
         if (!p.stmt) return sqliteFailure(session, im.db, p.rc);
         if (state != Unpositioned) {
-            for (std::size_t i = 0; i < im.values.size(); ++i) bindValue(p.stmt, int(i + 1), im.values[i]);
-            if (state != AtValues) sqlite3_bind_int64(p.stmt, int(im.values.size() + 1), im.pos);
+            const int named = sqlite3_bind_parameter_count(p.stmt);
+            for (std::size_t i = 0; i < im.values.size() && int(i) < named; ++i) bindValue(p.stmt, int(i + 1), im.values[i]);
+            if (state != AtValues && int(im.values.size()) < named)
+                sqlite3_bind_int64(p.stmt, int(im.values.size() + 1), im.pos);
         }
         im.live = p.stmt;
         im.liveDirection = direction;
+        im.livePiece = piece;
+        return int(Ok);
+    };
+    if (!(im.live && im.liveDirection == direction)) {
+        session.joinReading(*this);
+        im.liveFrom = im.state;
+        if (const int e = startPiece(0); e != Ok) return e;
     }
-    int rc = sqlite3_step(im.live);
-    if (rc == SQLITE_ROW) {
-        int taken = takeRow(im, session, decl, layout, buffer, im.live, current);
-        // A walk stops at a damaged record: it stays where it was, so it is met again.
-        if (taken != Ok) im.resetLive();
-        return taken;
+    for (;;) {
+        const int rc = sqlite3_step(im.live);
+        if (rc == SQLITE_ROW) {
+            int taken = takeRow(im, session, decl, layout, buffer, im.live, current);
+            // A walk stops at a damaged record: it stays where it was, so it is met again.
+            if (taken != Ok) im.resetLive();
+            return taken;
+        }
+        // The next piece goes on from the last record read, which shares with the place every
+        // value the next piece holds equal.
+        if (rc == SQLITE_DONE && im.livePiece + 1 < schema::walkPieces(im.key, im.liveFrom)) {
+            if (const int e = startPiece(im.livePiece + 1); e != Ok) return e;
+            continue;
+        }
+        im.resetLive();
+        if (rc == SQLITE_DONE) return session.fail(NoRecord);
+        return sqliteFailure(session, im.db, rc);
     }
-    im.resetLive();
-    if (rc == SQLITE_DONE) return session.fail(NoRecord);
-    return sqliteFailure(session, im.db, rc);
 }
 
 int FileBase::next()

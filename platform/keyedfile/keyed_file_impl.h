@@ -27,7 +27,9 @@ enum StatementSlot {
     SlotWriteNext,
     SlotFixedCount,
 };
-enum KeySlot { KeyGet, KeyCount, KeyOther, KeySeekFirst, KeySlotCount = KeySeekFirst + 8 };
+// A key's slots: its get, count and other statement, then its walks' pieces by direction and
+// starting place.
+enum KeySlot { KeyGet, KeyCount, KeyOther, KeySeekFirst, KeySlotCount = KeySeekFirst + 8 * schema::MaxWalkPieces };
 
 struct FileBase::Impl {
     sqlite3* own = nullptr;  // the file's own connection
@@ -51,6 +53,8 @@ struct FileBase::Impl {
     long long pos = 0;
     sqlite3_stmt* live = nullptr;
     int liveDirection = 0;
+    int livePiece = 0;                  // the piece of the walk that `live` runs (schema::walkPiece)
+    WalkState liveFrom = Unpositioned;  // where that walk started (its reads move `state` on)
 
     long long currentRevision = 0;
     bool watchNext = false;

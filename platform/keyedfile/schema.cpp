@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include <stdexcept>
+
 namespace kf::schema {
 namespace {
 
@@ -134,35 +136,39 @@ std::string keyOrder(const Layout& layout, const KeyDecl* key, bool backward)
     return s + (backward ? "_pos DESC" : "_pos");
 }
 
-std::string keySeek(const Layout& layout, const KeyDecl* key, bool backward, bool strict, bool withPosition)
+int walkPieces(const KeyDecl* key, WalkState from)
 {
-    // Lexicographic comparison over the components (each in its own direction), then the
-    // record position, which orders duplicates.
-    std::vector<std::string> exprs, greater;
-    std::size_t n = key ? key->parts.size() : 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const KeyPart& p = key->parts[i];
-        exprs.push_back(componentExpr(layout, *key, p));
-        greater.push_back((p.descending != backward) ? " < " : " > ");
-    }
-    std::string posOp = backward ? " < " : " > ";
-    std::string posParam = "?" + std::to_string(n + 1);
+    if (from == Unpositioned || !key) return 1;
+    const int pieces = int(key->parts.size()) + 1;
+    // Declarations are checked by the tests; a key too long for the statement slots is a
+    // programming error.
+    if (pieces > MaxWalkPieces) throw std::logic_error("key " + key->name + " has too many components");
+    return pieces;
+}
+
+std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, bool backward, int piece)
+{
+    if (from == Unpositioned) return "1";
+    const std::size_t n = key ? key->parts.size() : 0;
+    // The first piece shares every key value with the place; piece i shares the first n-i and
+    // follows on the next.
+    const std::size_t equal = n - std::size_t(piece);
     std::string s;
-    if (n > 0) s = exprs[0] + (greater[0] == " > " ? " >= " : " <= ") + "?1 AND (";
-    std::string equalPrefix;
-    for (std::size_t i = 0; i < n; ++i) {
-        s += "(" + equalPrefix + exprs[i] + greater[i] + "?" + std::to_string(i + 1) + ") OR ";
-        equalPrefix += exprs[i] + " = ?" + std::to_string(i + 1) + " AND ";
+    for (std::size_t i = 0; i < equal; ++i) {
+        if (i) s += " AND ";
+        s += componentExpr(layout, *key, key->parts[i]) + " = ?" + std::to_string(i + 1);
     }
-    if (withPosition)
-        s += "(" + equalPrefix + "_pos" + posOp + posParam + ")";
-    else if (!strict)
-        s += n > 0 ? "(" + equalPrefix.substr(0, equalPrefix.size() - 5) + ")" : "1";
-    else
-        s += "0";
-    if (withPosition && !strict) s += " OR (" + equalPrefix + "_pos = " + posParam + ")";
-    if (n > 0) s += ")";
-    return s;
+    auto also = [&](const std::string& term) { s += (s.empty() ? "" : " AND ") + term; };
+    if (piece > 0) {
+        const KeyPart& p = key->parts[equal];
+        also(componentExpr(layout, *key, p) + ((p.descending != backward) ? " < ?" : " > ?") +
+             std::to_string(equal + 1));
+    } else if (from != AtValues) {
+        std::string op = backward ? " <" : " >";
+        if (from == AtRecord) op += "=";
+        also("_pos" + op + " ?" + std::to_string(n + 1));
+    }
+    return s.empty() ? "1" : s;
 }
 
 std::string keyEquals(const Layout& layout, const KeyDecl& key)
@@ -186,14 +192,15 @@ std::string getStatement(const std::string& table, const Layout& layout, const K
 }
 
 std::string walkStatement(const std::string& table, const Layout& layout, const KeyDecl* key, WalkState from,
-                          bool backward)
+                          bool backward, int piece)
 {
     std::string where = key ? keyMembership(layout, *key) : "1";
-    if (from == AtValues) where += " AND (" + keySeek(layout, key, backward, false, false) + ")";
-    if (from == AfterRecord) where += " AND (" + keySeek(layout, key, backward, true, true) + ")";
-    if (from == AtRecord) where += " AND (" + keySeek(layout, key, backward, false, true) + ")";
-    return "SELECT " + selectList(layout) + " FROM " + table + " WHERE " + where + " ORDER BY " +
-           keyOrder(layout, key, backward);
+    if (from != Unpositioned) where += " AND (" + walkPiece(layout, key, from, backward, piece) + ")";
+    std::string sql = "SELECT " + selectList(layout) + " FROM " + table + " WHERE " + where;
+    // The first piece of a unique key holds every component equal, so at most one record: an
+    // order there would make SQLite sort what needs none (as for a get).
+    if (from != Unpositioned && piece == 0 && key && key->unique()) return sql;
+    return sql + " ORDER BY " + keyOrder(layout, key, backward);
 }
 
 std::string countStatement(const std::string& table, const Layout& layout, const KeyDecl& key)

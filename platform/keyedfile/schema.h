@@ -34,18 +34,25 @@ std::string selectList(const Layout& layout);
 std::string keyMembership(const Layout& layout, const KeyDecl& key);
 // "col [COLLATE NOCASE] [DESC], ..., _pos" in key order, or reversed.
 std::string keyOrder(const Layout& layout, const KeyDecl* key, bool backward);
-// Records after (strict) or at-or-after a place in key order, or before / at-or-before when
-// backward. Key values bind to ?1..?n and the record position to ?(n+1).
-std::string keySeek(const Layout& layout, const KeyDecl* key, bool backward, bool strict, bool withPosition);
+// A walk from a place runs as pieces, one after another, each answered by one range of the
+// key's index: first the records that share every key value with the place (after its record,
+// at-or-after it, or all of them when placed at values), then those that share all values but
+// the last and follow on it, and so on to those that follow on the first value. (One statement
+// over the whole condition would read again, at every seek, the records of the place's group of
+// equal values that come before it.) Backward, "follow" reads "precede". Key values bind to
+// ?1..?n and the record position to ?(n+1); a piece takes only the parameters it names.
+inline constexpr int MaxWalkPieces = 8;
+int walkPieces(const KeyDecl* key, WalkState from);
+std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, bool backward, int piece);
 // Exact match on every key component, values bound to ?1..?n.
 std::string keyEquals(const Layout& layout, const KeyDecl& key);
 
 // The statements that read through a key, each answered by the key's index alone. `table` is
-// "schema"."label". A get binds the key values to ?1..?n; a walk from a place binds them too
-// and, after or at a record, its position to ?(n+1). A walk without a key is in record order.
+// "schema"."label". A get binds the key values to ?1..?n; a walk from a place runs its pieces
+// (see walkPiece). A walk without a key is in record order.
 std::string getStatement(const std::string& table, const Layout& layout, const KeyDecl& key);
 std::string walkStatement(const std::string& table, const Layout& layout, const KeyDecl* key, WalkState from,
-                          bool backward);
+                          bool backward, int piece = 0);
 std::string countStatement(const std::string& table, const Layout& layout, const KeyDecl& key);
 
 // Record positions are never reused, start at 2, and never take 32766 or 32767 (the slot

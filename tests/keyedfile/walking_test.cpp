@@ -1,6 +1,8 @@
 // Walking a key: ranges, directions, and writes during a walk.
 #include "item_file.h"
 
+#include <algorithm>
+
 using namespace testing_support;
 
 namespace {
@@ -151,4 +153,77 @@ TEST_F(WalkTest, RecordOrderPlacedAtAPositionWalksFromThere)
     ASSERT_EQ(file.setAt(at[3]), kf::Ok);
     ASSERT_EQ(file.previous(), kf::Ok);
     EXPECT_EQ(file.rec.CODE, "3");
+}
+
+// A key of two components, the second descending, with duplicates: from every place (at values,
+// at a record), both ways, a walk meets the records in key order, each once, whether it runs on
+// or seeks again after every read (as it does after a put).
+using WalkPieces = ItemFileTest;
+
+TEST_F(WalkPieces, EveryPlaceOfATwoPartKeyWalksInKeyOrderWithOrWithoutASeekPerRead)
+{
+    struct Row {
+        short group;
+        double pct;
+        kf::FileBase::Position at;
+    };
+    std::vector<Row> rows;
+    int code = 0;
+    for (short group : {3, 1, 2})
+        for (double pct : {0.25, 0.5, 0.25, 0.75, 0.5}) {
+            file.clearBuffer();
+            file.rec = makeItem(std::to_string(++code), "n", group, pct);
+            ASSERT_EQ(file.add(), kf::Ok);
+            rows.push_back({group, pct, file.position()});
+        }
+    // Key order: group up, percentage down, record position up.
+    std::vector<Row> order = rows;
+    std::sort(order.begin(), order.end(), [](const Row& a, const Row& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.pct != b.pct) return a.pct > b.pct;
+        return a.at < b.at;
+    });
+    auto walk = [&](bool forward, bool seekEachRead) {
+        std::vector<kf::FileBase::Position> met;
+        while ((forward ? file.next() : file.previous()) == kf::Ok) {
+            met.push_back(file.position());
+            // A put of a field outside the key makes the walk seek again at its next step.
+            file.rec.BIG = file.rec.BIG + 1;
+            if (seekEachRead && file.put() != kf::Ok) ADD_FAILURE() << session.error().text;
+        }
+        return met;
+    };
+    auto positions = [](auto from, auto to) {
+        std::vector<kf::FileBase::Position> p;
+        for (auto i = from; i != to; ++i) p.push_back(i->at);
+        return p;
+    };
+    for (bool seekEachRead : {false, true}) {
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Row& place = order[i];
+            const std::string what = "group " + std::to_string(place.group) + " pct " + std::to_string(place.pct) +
+                                     (seekEachRead ? ", seeking at every read" : "");
+            // At a record: from it on, or from it back.
+            ASSERT_EQ(file.setAt(ITM_GROUPKEY, place.at), kf::Ok);
+            EXPECT_EQ(walk(true, seekEachRead), positions(order.begin() + long(i), order.end())) << what;
+            ASSERT_EQ(file.setAt(ITM_GROUPKEY, place.at), kf::Ok);
+            EXPECT_EQ(walk(false, seekEachRead), positions(order.rbegin() + long(order.size() - i - 1), order.rend()))
+                << what;
+            // At its values: forward from the first record that holds them, backward from the last.
+            auto first = std::find_if(order.begin(), order.end(),
+                                      [&](const Row& r) { return r.group == place.group && r.pct == place.pct; });
+            auto last = std::find_if(order.rbegin(), order.rend(),
+                                     [&](const Row& r) { return r.group == place.group && r.pct == place.pct; });
+            file.clearBuffer();
+            file.rec.GROUPNUM = place.group;
+            file.rec.PCT.set(place.pct);
+            ASSERT_EQ(file.setFrom(ITM_GROUPKEY), kf::Ok);
+            EXPECT_EQ(walk(true, seekEachRead), positions(first, order.end())) << what;
+            file.clearBuffer();
+            file.rec.GROUPNUM = place.group;
+            file.rec.PCT.set(place.pct);
+            ASSERT_EQ(file.setFrom(ITM_GROUPKEY), kf::Ok);
+            EXPECT_EQ(walk(false, seekEachRead), positions(last, order.rend())) << what;
+        }
+    }
 }

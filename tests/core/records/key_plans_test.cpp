@@ -53,6 +53,28 @@ void expectIndexAlone(sqlite3* db, const std::string& sql, const std::string& in
     EXPECT_TRUE(throughIndex) << what << shown;
 }
 
+// The plan of a walk's piece seeks in its index to where the piece starts: a search on every
+// component the piece holds equal, then one range (on the next component or on the record
+// position), never a scan from the start of the index or of the place's group of equal values.
+void expectSeekTo(sqlite3* db, const std::string& sql, int equal, bool range, const std::string& what)
+{
+    std::vector<std::string> plan = planOf(db, sql);
+    std::string shown;
+    for (const std::string& d : plan) shown += "\n  " + d;
+    ASSERT_EQ(plan.size(), 1u) << what << shown;
+    const std::string& d = plan.front();
+    ASSERT_EQ(d.rfind("SEARCH ", 0), 0u) << what << shown;
+    const std::string terms = d.substr(d.find('(') + 1);
+    int equals = 0, ranges = 0;
+    for (std::size_t at = 0; (at = terms.find('?', at)) != std::string::npos; ++at) {
+        const char before = terms[at - 1], earlier = at >= 2 ? terms[at - 2] : ' ';
+        if (before == '=' && earlier != '<' && earlier != '>') ++equals;
+        else ++ranges;
+    }
+    EXPECT_EQ(equals, equal) << what << shown;
+    EXPECT_EQ(ranges, range ? 1 : 0) << what << shown;
+}
+
 }  // namespace
 
 TEST(KeyPlans, EveryGetAndWalkOnAKeyUsesItsIndexAndNoTemporarySort)
@@ -72,11 +94,18 @@ TEST(KeyPlans, EveryGetAndWalkOnAKeyUsesItsIndexAndNoTemporarySort)
             const std::string index = kf::schema::indexName(*key);
             expectIndexAlone(db, kf::schema::getStatement(table, layout, *key), index, key->name + " get");
             expectIndexAlone(db, kf::schema::countStatement(table, layout, *key), "", key->name + " count");
+            const int parts = int(key->parts.size());
             for (kf::WalkState from : {kf::Unpositioned, kf::AtValues, kf::AfterRecord, kf::AtRecord})
                 for (bool backward : {false, true})
-                    expectIndexAlone(db, kf::schema::walkStatement(table, layout, key, from, backward), index,
-                                     key->name + " walk from " + std::to_string(int(from)) +
-                                         (backward ? " backward" : " forward"));
+                    for (int piece = 0; piece < kf::schema::walkPieces(key, from); ++piece) {
+                        const std::string sql = kf::schema::walkStatement(table, layout, key, from, backward, piece);
+                        const std::string what = key->name + " walk from " + std::to_string(int(from)) +
+                                                 (backward ? " backward" : " forward") + ", piece " +
+                                                 std::to_string(piece);
+                        expectIndexAlone(db, sql, index, what);
+                        if (from != kf::Unpositioned)
+                            expectSeekTo(db, sql, parts - piece, piece > 0 || from != kf::AtValues, what);
+                    }
             ++checkedKeys;
         }
         sqlite3_close(db);
