@@ -37,6 +37,7 @@ WeightClassCache* CurrentWeightClasses(App& app)
     if (cache.holders == 0) return nullptr;
     if (cache.fileChanges != app.Weights.changeCount() || cache.file != app.Weights.name()) {
         cache.classes.clear();
+        cache.sessionByePoints.clear();  // counted over the sessions the classes declared
         cache.fileChanges = app.Weights.changeCount();
         cache.file = app.Weights.name();
     }
@@ -45,6 +46,23 @@ WeightClassCache* CurrentWeightClasses(App& app)
 
 }  // namespace
 
+bool SessionGivesByePoints(App& app, int session, const std::function<bool()>& count)
+{
+    WeightClassCache* cache = app.Results.rec.WTCLASS.blank() ? nullptr : CurrentWeightClasses(app);
+    if (!cache) return count();
+    if (cache->slotsChanges != app.xRef.changeCount() || cache->slotsFile != app.xRef.name()) {
+        cache->sessionByePoints.clear();
+        cache->slotsChanges = app.xRef.changeCount();
+        cache->slotsFile = app.xRef.name();
+    }
+    const auto key = std::pair(kf::upper(kf::clip(app.Results.rec.WTCLASS.view())), session);
+    if (const auto known = cache->sessionByePoints.find(key); known != cache->sessionByePoints.end())
+        return known->second;
+    const bool gives = count();
+    cache->sessionByePoints.emplace(key, gives);
+    return gives;
+}
+
 CachedWeightClasses::CachedWeightClasses(App& app) : app_(app)
 {
     ++app_.weightClasses.holders;
@@ -52,7 +70,10 @@ CachedWeightClasses::CachedWeightClasses(App& app) : app_(app)
 
 CachedWeightClasses::~CachedWeightClasses()
 {
-    if (--app_.weightClasses.holders == 0) app_.weightClasses.classes.clear();
+    if (--app_.weightClasses.holders == 0) {
+        app_.weightClasses.classes.clear();
+        app_.weightClasses.sessionByePoints.clear();
+    }
 }
 
 bool LoadResultWeight(App& app)

@@ -3,6 +3,7 @@
 
 #include "core/app/app.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,11 @@ bool IsRoundRobinWeight(const records::Weights& weight);
 // without a message and with the Weights buffer as it was, when that class cannot be read.
 // While an action holds CachedWeightClasses, each class is read from the file once.
 [[nodiscard]] bool LoadResultWeight(App& app);
+
+// Whether a session of the Results buffer's weight class earns its winners bye points, as
+// `count` finds from the slots. While an action holds CachedWeightClasses each session is
+// counted once, until this program writes the slots file.
+bool SessionGivesByePoints(App& app, int session, const std::function<bool()>& count);
 
 // Held by an action that makes the classes of many matches current in turn (a recount, a
 // report over every team): LoadResultWeight then reads each class once. Nested holders share

@@ -38,9 +38,8 @@ int categoryOf(const records::Weights& w, int match)
 
 // A session with at least as many bye slots as matches earns nobody bye points. A slot that
 // cannot be read counts as no bye.
-bool sessionGivesByePoints(core::App& app, int session)
+bool countSessionByePoints(core::App& app, int session)
 {
-    if (session < 1 || session > 32) return false;
     const records::Weights& w = app.Weights.rec;
     const int first = w.STARTSTOP(session, 1), last = w.STARTSTOP(session, 2);
     const int matches = last - first + 1;
@@ -121,7 +120,9 @@ MatchPoints ComputeMatchPoints(core::App& app)
     const int byeMatch = r.MISSEDAD(winner);
     const int byeSession = r.MISSEDSSN(winner);
     if (byeMatch == 0) return done();
-    if (!sessionGivesByePoints(app, byeSession)) return done();
+    if (byeSession < 1 || byeSession > 32 ||
+        !core::SessionGivesByePoints(app, byeSession, [&] { return countSessionByePoints(app, byeSession); }))
+        return done();
     const bool firstSessionBye = byeSession == 1;
     if (!firstSessionBye || mis.FIRSTADPTS != 0) advancement += advancementPoints(mis, categoryOf(w, byeMatch));
     if (mis.DOUBLEBONUS != 0 && (!firstSessionBye || mis.FIRSTBONUSPTS != 0)) bonus *= 2;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 namespace results {
 namespace {
@@ -43,6 +44,8 @@ bool scoreTeam(core::App& app, RecountFiles& files)
     t.HASNONSCORER = 0;
     for (int p = 1; p <= 8; ++p) t.PLACEWINNERS(p) = 0;
     Cents won = 0, deducted = 0;
+    // A wrestler holds a slot in each bout he reaches: whether he scores is read once.
+    std::unordered_map<long, bool> scorers;
 
     x.clearBuffer();
     x.rec.TEAM = t.ABBRV.view();
@@ -58,8 +61,12 @@ bool scoreTeam(core::App& app, RecountFiles& files)
         countPlaceWinner(app, slot);
         // A place slot has no match; a bout number beyond the bouts names none.
         if (slot.BIGMATCH <= 0 || slot.BIGMATCH > 32767) continue;
-        if (app.wrestlers.getAt(slot.WRSNUM) != kf::Ok) continue;
-        const bool scorer = app.wrestlers.rec.SCORER != 0;
+        auto known = scorers.find(slot.WRSNUM);
+        if (known == scorers.end()) {
+            if (app.wrestlers.getAt(slot.WRSNUM) != kf::Ok) continue;
+            known = scorers.emplace(slot.WRSNUM, app.wrestlers.rec.SCORER != 0).first;
+        }
+        const bool scorer = known->second;
         auto& r = app.Results;
         r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
         if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok || r.rec.WRESTLED == 0) continue;

@@ -178,6 +178,43 @@ TEST_F(AppTest, AnActionReadsEachWeightClassOnce)
     EXPECT_EQ(load("112"), "changed again");
 }
 
+// A session's bye slots are counted once per action and class, and again after this program
+// writes the slots file or when no action holds the classes.
+TEST_F(AppTest, AnActionCountsEachSessionsByesOnceUntilTheSlotsAreWritten)
+{
+    SetTourneyFileNames(app, 1);
+    FileUse slots(app, app.xRef);
+    int counted = 0;
+    auto ask = [&](const char* cls, int session, bool answer) {
+        app.Results.rec.WTCLASS = cls;
+        return SessionGivesByePoints(app, session, [&] {
+            ++counted;
+            return answer;
+        });
+    };
+    EXPECT_TRUE(ask("103", 2, true));
+    EXPECT_TRUE(ask("103", 2, true));
+    EXPECT_EQ(counted, 2);  // no action holds the classes: counted each time
+    counted = 0;
+    {
+        CachedWeightClasses action(app);
+        EXPECT_TRUE(ask("103", 2, true));
+        EXPECT_TRUE(ask("103", 2, false));   // the first count stands
+        EXPECT_FALSE(ask("103", 3, false));  // another session
+        EXPECT_FALSE(ask("112", 2, false));  // another class
+        EXPECT_TRUE(ask("103", 2, false));
+        EXPECT_EQ(counted, 3);
+        app.xRef.clearBuffer();
+        app.xRef.rec.WTCLASS = "103";
+        ASSERT_EQ(app.xRef.add(), kf::Ok);  // a write of this program: counted again
+        EXPECT_FALSE(ask("103", 2, false));
+        EXPECT_EQ(counted, 4);
+    }
+    CachedWeightClasses next(app);
+    EXPECT_TRUE(ask("103", 2, true));
+    EXPECT_EQ(counted, 5);
+}
+
 TEST(ThumbSteps, HundredEvenStepsFromLowToHigh)
 {
     ThumbSteps s = SetupThumbSteps(10, 109);
