@@ -384,16 +384,54 @@ void expectLayout(FileBase::Impl& im, const FileDecl& decl, const Layout& layout
     for (const KeyDecl* k : decl.keys) im.indexSql.push_back(schema::createIndex(decl, layout, *k));
 }
 
-SchemaCheck checkSchema(sqlite3* db, FileBase::Impl& im, const FileDecl& decl, const Layout& layout, bool keysToo)
+// A file shorter than its own header says it is has lost pages. The header is read, and the
+// size asked, through the descriptor SQLite holds, while a read of the file holds its lock, so
+// neither can be another writer's half. A header whose page count SQLite would not trust (its
+// version number differs from its change counter) counts no pages: SQLite then takes the
+// count from the size, which cannot be short of itself.
+bool truncated(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    unsigned char header[100];
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    auto bigEndian = [&](int at, int bytes) {
+        sqlite3_int64 v = 0;
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | header[at + i];
+        return v;
+    };
+    const sqlite3_int64 pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
+    const sqlite3_int64 pages = bigEndian(24, 4) == bigEndian(92, 4) ? bigEndian(28, 4) : 0;
+    return size < pages * pageSize;
+}
+
+// The file's tables, indexes and stored layout, read in one statement while it holds the file's
+// read lock (a file without the layout table fails to prepare it, and is then told apart by the
+// plain list of its tables); `truncatedToo` also measures the file against its header there.
+SchemaCheck checkSchema(sqlite3* db, FileBase::Impl& im, const FileDecl& decl, const Layout& layout, bool keysToo,
+                        bool truncatedToo = false)
 {
     expectLayout(im, decl, layout);
     SchemaCheck r;
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &s, nullptr);
-    bool table = false, layoutTable = false, next = false;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql, (SELECT signature FROM _layout LIMIT 1) FROM sqlite_master",
+                                -1, &s, nullptr);
+    const bool withLayout = rc == SQLITE_OK;
+    if (!withLayout && (rc & 0xFF) == SQLITE_ERROR)
+        rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &s, nullptr);
+    bool table = false, layoutTable = false, next = false, shortFile = false;
+    std::string stored;
     std::vector<std::pair<std::string, std::string>> indexes;
     if (rc == SQLITE_OK) {
+        bool first = true;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (first && truncatedToo) shortFile = truncated(db);
+            if (first && withLayout && sqlite3_column_type(s, 3) == SQLITE_TEXT)
+                stored = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            first = false;
             std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
             auto sqlText = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
@@ -420,11 +458,6 @@ SchemaCheck checkSchema(sqlite3* db, FileBase::Impl& im, const FileDecl& decl, c
         r.text = codeText(BadLayout) + ": the file holds no " + decl.label + " records";
         return r;
     }
-    std::string stored;
-    rc = sqlite3_prepare_v2(db, "SELECT signature FROM _layout", -1, &s, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        stored = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
     if (stored != im.signature) {
         r.code = BadLayout;
         r.text = codeText(BadLayout) + ": the stored record layout differs from " + decl.label + "'s";
@@ -444,26 +477,11 @@ SchemaCheck checkSchema(sqlite3* db, FileBase::Impl& im, const FileDecl& decl, c
             }
         }
     }
+    if (shortFile) {
+        r.code = BadLayout;
+        r.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
+    }
     return r;
-}
-
-// A file shorter than its own header says it is has lost pages. Its size is asked of the
-// descriptor SQLite holds, which costs no look-up of the name.
-bool truncated(sqlite3* db)
-{
-    sqlite3_stmt* s = nullptr;
-    long long bytes = 0;
-    if (sqlite3_prepare_v2(db, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()", -1, &s,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        bytes = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 size = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
-        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-        return false;
-    return size < bytes;
 }
 
 }  // namespace
@@ -494,7 +512,7 @@ int FileBase::open(int mode)
         // fails it as it fails the check, which says what is wrong.
         const int synced = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         unsynced = synced == SQLITE_OK ? Ok : sqliteFailure(session_, db, synced);
-        check = checkSchema(db, im, decl_, layout_, true);
+        check = checkSchema(db, im, decl_, layout_, true, true);
         // A read-only open cannot undo what a killed writer left; a brief read-write one can.
         if (check.sqliteCode != SQLITE_READONLY_ROLLBACK || rolledBack) break;
         sqlite3_close(db);
@@ -504,10 +522,6 @@ int FileBase::open(int mode)
             return e;
         }
         rolledBack = true;
-    }
-    if (check.code == Ok && check.sqliteCode == SQLITE_OK && truncated(db)) {
-        check.code = BadLayout;
-        check.text = codeText(BadLayout) + ": the file is shorter than it should be (truncated)";
     }
     if (check.code != Ok || check.sqliteCode != SQLITE_OK || unsynced != Ok) {
         int code = check.code != Ok               ? session_.fail(Error{check.code, check.text, 0, {}, {}})
