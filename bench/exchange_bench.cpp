@@ -152,14 +152,14 @@ int main(int argc, char** argv)
         using T = decltype(teamTag);
         using W = decltype(wrestlerTag);
         const auto started = Clock::now();
-        streamFloor<T, W>(app, folder, records::PairTeamFile, records::PairWrestlerFile, r.teams, r.wrestlers);
+        streamFloor<T, W>(app, folder, records::ImpTeamFile, records::ImpWrsFile, r.teams, r.wrestlers);
         return bench::MsSince(started);
     };
 
     Row importPair{"import pair (300 + 5,000)", {}, {}}, importCsv{"import comma pair (300 + 5,000)", {}, {}};
     Row exportPair{"export pair (60 + 1,000)", {}, {}}, exportCsv{"export comma pair (60 + 1,000)", {}, {}};
     const records::TeamLayout t{};
-    const records::WrestlerLayout w{};
+    const records::ImpWrestlerLayout w{};
     for (int round = 0; round < rounds; ++round) {
         importPair.work.push_back(importInto([&](auto& r) { return entries::ReadPairFiles(app, pair, r, failure); }));
         importPair.floor.push_back(floorOf(source, t, w));
