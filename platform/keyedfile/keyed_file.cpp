@@ -1035,7 +1035,6 @@ int FileBase::put()
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     if (current_ == 0) return session_.fail(NoRecord);
-    im.resetLive();
     session_.releaseReads();
     const bool check = im.watched;
     const std::size_t n = layout_.columns.size();
@@ -1044,8 +1043,16 @@ int FileBase::put()
     // rewritten. Outside, every column is set, as another program may have written the record.
     std::vector<bool> changed;
     std::size_t slot = check ? SlotUpdateWatched : SlotUpdate;
+    bool walkStays = false;
     if ((im.streaming || (session_.tx_ && session_.inTransactionWith(this))) &&
         changedColumns(im, layout_, buffer_, current_, changed)) {
+        // A rewrite of the record a walk stands on that leaves the walk's key as it was cannot
+        // move the record in the walk's order, and SQLite lets a running read go on over it: the
+        // walk steps on instead of seeking again.
+        walkStays = im.live != nullptr;
+        if (walkStays && im.key)
+            for (const KeyPart& part : im.key->parts)
+                walkStays = walkStays && !changed[std::size_t(layout_.columnIndex(part.field))];
         changed.push_back(check);
         auto known = im.changedSlots.find(changed);
         if (known == im.changedSlots.end() && im.changedSlots.size() < changedStatementsKept)
@@ -1056,6 +1063,7 @@ int FileBase::put()
         if (known != im.changedSlots.end()) slot = known->second;
         else changed.clear();
     }
+    if (!walkStays) im.resetLive();
     const bool some = !changed.empty();
     Prepared p = prepared(im, slot, [&] { return schema::updateStatement(im.table, layout_, check, some ? &changed : nullptr); });
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);

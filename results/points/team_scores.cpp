@@ -36,8 +36,34 @@ void countPlaceWinner(core::App& app, const records::XRef& slot)
     if (count < 32767) ++count;
 }
 
+// A wrestled bout as its two slots count it: each slot is met from its own team.
+struct WrestledBout {
+    int winner = 0;
+    MatchPoints points;
+    kf::Byte warning[2] = {0, 0};  // by side
+};
+using WrestledBouts = std::unordered_map<int, WrestledBout>;
+
+// Every wrestled bout by its number, with its points, each read and counted once.
+bool readWrestledBouts(core::App& app, RecountFiles& files, WrestledBouts& bouts)
+{
+    auto& r = app.Results;
+    r.clearBuffer();
+    if (r.set(records::RTL_BIGMATCHKEY) != kf::Ok) return files.readFailed(r);
+    int e;
+    while ((e = r.next()) == kf::Ok) {
+        if (r.rec.WRESTLED == 0) continue;
+        WrestledBout& bout = bouts[r.rec.BIGMATCH];
+        bout.winner = r.rec.WINNER;
+        bout.points = ComputeMatchPoints(app);
+        bout.warning[0] = r.rec.TMWARNING(records::Side::Top);
+        bout.warning[1] = r.rec.TMWARNING(records::Side::Bottom);
+    }
+    return e == kf::NoRecord || files.readFailed(r);
+}
+
 // The team in the Team buffer, through the slots that carry its abbreviation.
-bool scoreTeam(core::App& app, RecountFiles& files)
+bool scoreTeam(core::App& app, RecountFiles& files, const WrestledBouts& bouts)
 {
     auto& t = app.Team.rec;
     auto& x = app.xRef;
@@ -67,18 +93,17 @@ bool scoreTeam(core::App& app, RecountFiles& files)
             known = scorers.emplace(slot.WRSNUM, app.wrestlers.rec.SCORER != 0).first;
         }
         const bool scorer = known->second;
-        auto& r = app.Results;
-        r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
-        if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok || r.rec.WRESTLED == 0) continue;
-
-        const MatchPoints points = ComputeMatchPoints(app);
+        const auto wrestled = bouts.find(int(slot.BIGMATCH));
+        if (wrestled == bouts.end()) continue;
+        const WrestledBout& bout = wrestled->second;
+        const MatchPoints& points = bout.points;
         deducted += cents(side == records::Side::Top ? points.deductTop : points.deductBottom);
-        if (t.TMWARNING == 0) t.TMWARNING = r.rec.TMWARNING(side);
+        if (t.TMWARNING == 0) t.TMWARNING = bout.warning[side == records::Side::Top ? 0 : 1];
         if (!scorer) {
             t.HASNONSCORER = 1;
             continue;
         }
-        if (side == r.rec.WINNER) won += cents(points.advancement) + cents(points.bonus) + cents(points.placement);
+        if (side == bout.winner) won += cents(points.advancement) + cents(points.bonus) + cents(points.placement);
     }
     if (e != kf::Ok && e != kf::NoRecord) return files.readFailed(x);
 
@@ -95,6 +120,8 @@ bool scoreTeams(core::App& app, RecountFiles& files, ui::ProgressWindow& progres
     const long long total = team.records();
     if (total < 0) return files.readFailed(team);
     const bool scoring = app.Misc.rec.TEAMSCORES != 0;
+    WrestledBouts bouts;
+    if (scoring && !readWrestledBouts(app, files, bouts)) return false;
     team.clearBuffer();
     if (team.set() != kf::Ok) return files.readFailed(team);
     long long done = 0;
@@ -109,7 +136,7 @@ bool scoreTeams(core::App& app, RecountFiles& files, ui::ProgressWindow& progres
         team.rec.DEDUCTPTS = {};
         team.rec.TMWARNING = 0;
         // With team scoring off the adjustment waits, unchanged, for scoring to be switched on.
-        if (scoring && !scoreTeam(app, files)) return false;
+        if (scoring && !scoreTeam(app, files, bouts)) return false;
         if (team.rec == stored) continue;
         if (!files.write()) return false;
     }

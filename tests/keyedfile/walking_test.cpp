@@ -156,8 +156,10 @@ TEST_F(WalkTest, RecordOrderPlacedAtAPositionWalksFromThere)
 }
 
 // A key of two components, the second descending, with duplicates: from every place (at values,
-// at a record), both ways, a walk meets the records in key order, each once, whether it runs on
-// or seeks again after every read (as it does after a put).
+// at a record), both ways, a walk meets the records in key order, each once, whether it runs on,
+// seeks again after every read (as it does after a put outside a transaction), or steps on over
+// a put inside one (which leaves the walk's key as it was), or seeks again after a put there
+// that rewrites the key with the same values.
 using WalkPieces = ItemFileTest;
 
 TEST_F(WalkPieces, EveryPlaceOfATwoPartKeyWalksInKeyOrderWithOrWithoutASeekPerRead)
@@ -183,14 +185,22 @@ TEST_F(WalkPieces, EveryPlaceOfATwoPartKeyWalksInKeyOrderWithOrWithoutASeekPerRe
         if (a.pct != b.pct) return a.pct > b.pct;
         return a.at < b.at;
     });
-    auto walk = [&](bool forward, bool seekEachRead) {
+    enum Puts { None, Outside, Inside, InsideOnTheKey };
+    auto walk = [&](bool forward, Puts puts) {
         std::vector<kf::FileBase::Position> met;
+        if (puts >= Inside && session.beginTransaction({&file}) != kf::Ok) ADD_FAILURE() << session.error().text;
         while ((forward ? file.next() : file.previous()) == kf::Ok) {
             met.push_back(file.position());
-            // A put of a field outside the key makes the walk seek again at its next step.
             file.rec.BIG = file.rec.BIG + 1;
-            if (seekEachRead && file.put() != kf::Ok) ADD_FAILURE() << session.error().text;
+            // The same group, written otherwise: the key's column is set, with what it held.
+            if (puts == InsideOnTheKey) file.rec.GROUPNUM = short(file.rec.GROUPNUM + 10);
+            if (puts != None && file.put() != kf::Ok) ADD_FAILURE() << session.error().text;
+            if (puts == InsideOnTheKey) {
+                file.rec.GROUPNUM = short(file.rec.GROUPNUM - 10);
+                if (file.put() != kf::Ok) ADD_FAILURE() << session.error().text;
+            }
         }
+        if (puts >= Inside && session.commit() != kf::Ok) ADD_FAILURE() << session.error().text;
         return met;
     };
     auto positions = [](auto from, auto to) {
@@ -198,11 +208,11 @@ TEST_F(WalkPieces, EveryPlaceOfATwoPartKeyWalksInKeyOrderWithOrWithoutASeekPerRe
         for (auto i = from; i != to; ++i) p.push_back(i->at);
         return p;
     };
-    for (bool seekEachRead : {false, true}) {
+    for (Puts seekEachRead : {None, Outside, Inside, InsideOnTheKey}) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             const Row& place = order[i];
             const std::string what = "group " + std::to_string(place.group) + " pct " + std::to_string(place.pct) +
-                                     (seekEachRead ? ", seeking at every read" : "");
+                                     ", puts " + std::to_string(int(seekEachRead));
             // At a record: from it on, or from it back.
             ASSERT_EQ(file.setAt(ITM_GROUPKEY, place.at), kf::Ok);
             EXPECT_EQ(walk(true, seekEachRead), positions(order.begin() + long(i), order.end())) << what;
