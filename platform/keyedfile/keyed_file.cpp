@@ -282,6 +282,7 @@ void FileBase::endMemory(bool rolledBack)
     }
     im.kept.reset();
     im.wroteInTransaction = false;
+    im.dropImages();  // out of the hold another program may write the records
 }
 
 bool FileBase::isOpen() const
@@ -562,6 +563,7 @@ int FileBase::close()
         sqlite3_exec(im.own, "ROLLBACK", nullptr, nullptr, nullptr);
         ++changes_;
         im.streaming = false;
+        im.dropImages();
         im.nextPosition = 0;
         result = Locked;
         failure = Error{Locked, "A stream was open on " + decl_.label + " when it was closed; it was rolled back", 0, {}, {}};
@@ -569,6 +571,7 @@ int FileBase::close()
     sqlite3_close(im.own);
     im.own = nullptr;
     im.db = nullptr;
+    im.dropImages();
     im.claim.release();
     im.state = Unpositioned;
     im.watched = im.watchNext = false;
@@ -650,6 +653,32 @@ std::vector<KeyValue> keyValuesOf(const Layout& layout, const KeyDecl* key, cons
 
 }  // namespace
 
+// Keeps the stored values of the row the statement stands on (its columns after _pos, _rev).
+static void keepImage(FileBase::Impl::RowImage& image, sqlite3_stmt* s, std::size_t columns, long long position)
+{
+    image.bytes.clear();
+    image.at.clear();
+    for (std::size_t i = 0; i < columns; ++i) {
+        const int col = int(i) + 2;
+        const int type = sqlite3_column_type(s, col);
+        image.at.push_back(image.bytes.size());
+        image.bytes.push_back(char(type));
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t v = sqlite3_column_int64(s, col);
+            image.bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_column_double(s, col);
+            image.bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, col)) : sqlite3_column_blob(s, col);
+            const std::size_t n = std::size_t(sqlite3_column_bytes(s, col));
+            if (n > 0) image.bytes.append(static_cast<const char*>(p), n);
+        }
+    }
+    image.at.push_back(image.bytes.size());
+    image.position = position;
+}
+
 // Loads the row the statement stands on into the buffer and makes it the current record.
 // A stored value that does not fit its field is damage, reported with the field (47); the
 // record does not become the current one.
@@ -676,6 +705,8 @@ static int takeRow(FileBase::Impl& im, Session& session, const FileDecl& decl, c
                                   0, {}, {}});
     }
     current = sqlite3_column_int64(s, 0);
+    im.image.position = 0;
+    if (im.keepImages) keepImage(im.image, s, layout.columns.size(), current);
     im.currentRevision = sqlite3_column_int64(s, 1);
     im.watched = im.watchNext;
     im.watchNext = false;
@@ -965,6 +996,7 @@ int FileBase::add()
             return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
     }
     current_ = position;
+    im.image.position = 0;
     im.currentRevision = 0;
     im.watched = im.watchNext;
     im.watchNext = false;
@@ -973,54 +1005,96 @@ int FileBase::add()
     return session_.ok();
 }
 
+// A stored record's values as a put compares with them: read from a statement's row (its
+// columns after _pos, _rev) or from a kept image.
+struct StoredRow {
+    sqlite3_stmt* row = nullptr;
+    const FileBase::Impl::RowImage* image = nullptr;
+
+    int type(int col) const
+    {
+        return image ? int(image->bytes[image->at[std::size_t(col)]]) : sqlite3_column_type(row, col + 2);
+    }
+    std::string_view bytes(int col) const
+    {
+        if (!image) {
+            const int t = sqlite3_column_type(row, col + 2);
+            const void* p = t == SQLITE_BLOB ? sqlite3_column_blob(row, col + 2)
+                                             : static_cast<const void*>(sqlite3_column_text(row, col + 2));
+            return {p ? static_cast<const char*>(p) : "", std::size_t(sqlite3_column_bytes(row, col + 2))};
+        }
+        const std::size_t from = image->at[std::size_t(col)] + 1, to = image->at[std::size_t(col) + 1];
+        return std::string_view(image->bytes).substr(from, to - from);
+    }
+    std::int64_t integer(int col) const
+    {
+        if (!image) return sqlite3_column_int64(row, col + 2);
+        std::int64_t v = 0;
+        std::memcpy(&v, bytes(col).data(), sizeof v);
+        return v;
+    }
+    double real(int col) const
+    {
+        if (!image) return sqlite3_column_double(row, col + 2);
+        if (type(col) == SQLITE_INTEGER) return double(integer(col));
+        double v = 0;
+        std::memcpy(&v, bytes(col).data(), sizeof v);
+        return v;
+    }
+};
+
 // Marks the buffer's columns that differ from the stored record (a value of another kind
-// differs). False when the record could not be read: the put then sets every column.
+// differs).
 class ChangeSink final : public ColumnSink {
 public:
-    ChangeSink(sqlite3_stmt* row, std::vector<bool>& changed) : row_(row), changed_(changed) {}
+    ChangeSink(StoredRow row, std::vector<bool>& changed) : row_(row), changed_(changed) {}
     void putInt(int col, std::int64_t v) override
     {
-        mark(col, type(col) != SQLITE_INTEGER || sqlite3_column_int64(row_, col + 2) != v);
+        mark(col, row_.type(col) != SQLITE_INTEGER || row_.integer(col) != v);
     }
     void putReal(int col, double v) override
     {
-        const int t = type(col);
-        mark(col, (t != SQLITE_FLOAT && t != SQLITE_INTEGER) || sqlite3_column_double(row_, col + 2) != v);
+        const int t = row_.type(col);
+        mark(col, (t != SQLITE_FLOAT && t != SQLITE_INTEGER) || row_.real(col) != v);
     }
     void putText(int col, std::string_view v) override
     {
-        if (type(col) != SQLITE_TEXT) return mark(col, true);
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(row_, col + 2));
-        mark(col, std::string_view(p ? p : "", std::size_t(sqlite3_column_bytes(row_, col + 2))) != v);
+        mark(col, row_.type(col) != SQLITE_TEXT || row_.bytes(col) != v);
     }
     void putBlob(int col, std::span<const unsigned char> v) override
     {
-        if (type(col) != SQLITE_BLOB) return mark(col, true);
-        auto p = static_cast<const unsigned char*>(sqlite3_column_blob(row_, col + 2));
-        const std::size_t n = std::size_t(sqlite3_column_bytes(row_, col + 2));
-        mark(col, n != v.size() || (n > 0 && std::memcmp(p, v.data(), n) != 0));
+        if (row_.type(col) != SQLITE_BLOB) return mark(col, true);
+        const std::string_view stored = row_.bytes(col);
+        mark(col, stored.size() != v.size() || (!v.empty() && std::memcmp(stored.data(), v.data(), v.size()) != 0));
     }
 
 private:
-    int type(int col) { return sqlite3_column_type(row_, col + 2); }
     void mark(int col, bool differs) { changed_[std::size_t(col)] = differs; }
-    sqlite3_stmt* row_;
+    StoredRow row_;
     std::vector<bool>& changed_;
 };
 
+// The columns of the buffer that differ from the record stored at `position`: from the image
+// its read kept, or else read again. False when the record could not be read: the put then sets
+// every column.
 static bool changedColumns(FileBase::Impl& im, const Layout& layout, const void* buffer, long long position,
                            std::vector<bool>& changed)
 {
+    auto compare = [&](StoredRow row) {
+        changed.assign(layout.columns.size(), false);
+        ChangeSink sink(row, changed);
+        for (std::size_t i = 0; i < layout.columns.size(); ++i)
+            layout.columns[i].store(static_cast<const char*>(buffer) + layout.columns[i].offset, sink, int(i));
+    };
+    if (im.image.position == position && im.image.at.size() == layout.columns.size() + 1) {
+        compare(StoredRow{nullptr, &im.image});
+        return true;
+    }
     Prepared p = prepared(im, SlotGetAt, [&] { return selectAtStatement(im, layout); });
     if (!p.stmt) return false;
     sqlite3_bind_int64(p.stmt, 1, position);
     const bool found = sqlite3_step(p.stmt) == SQLITE_ROW;
-    if (found) {
-        changed.assign(layout.columns.size(), false);
-        ChangeSink sink(p.stmt, changed);
-        for (std::size_t i = 0; i < layout.columns.size(); ++i)
-            layout.columns[i].store(static_cast<const char*>(buffer) + layout.columns[i].offset, sink, int(i));
-    }
+    if (found) compare(StoredRow{p.stmt, nullptr});
     sqlite3_reset(p.stmt);
     return found;
 }
@@ -1044,8 +1118,10 @@ int FileBase::put()
     std::vector<bool> changed;
     std::size_t slot = check ? SlotUpdateWatched : SlotUpdate;
     bool walkStays = false;
-    if ((im.streaming || (session_.tx_ && session_.inTransactionWith(this))) &&
-        changedColumns(im, layout_, buffer_, current_, changed)) {
+    const bool held = im.streaming || (session_.tx_ && session_.inTransactionWith(this));
+    // From the first put of a hold on, reads keep what they read for the puts that follow.
+    if (held) im.keepImages = true;
+    if (held && changedColumns(im, layout_, buffer_, current_, changed)) {
         // A rewrite of the record a walk stands on that leaves the walk's key as it was cannot
         // move the record in the walk's order, and SQLite lets a running read go on over it: the
         // walk steps on instead of seeking again.
@@ -1075,6 +1151,7 @@ int FileBase::put()
     if (check) sqlite3_bind_int64(p.stmt, int(n + 2), im.currentRevision);
     int rc = sqlite3_step(p.stmt);
     sqlite3_reset(p.stmt);
+    im.image.position = 0;  // what is stored now is the buffer
     if (rc == SQLITE_DONE) {
         if (sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
         ++im.currentRevision;
@@ -1102,6 +1179,7 @@ int FileBase::erase()
     if (rc != SQLITE_DONE) return sqliteFailure(session_, im.db, rc);
     if (sqlite3_changes(im.db) == 0) return session_.fail(NotFound);
     current_ = 0;
+    im.image.position = 0;
     im.watched = false;
     im.wroteInTransaction = true;
     ++changes_;
@@ -1198,6 +1276,7 @@ int FileBase::flush()
     // On failure the stream stays open, so nothing written is lost and flush can be tried again.
     if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
     im.streaming = false;
+    im.dropImages();
     im.nextPosition = 0;
     return session_.ok();
 }

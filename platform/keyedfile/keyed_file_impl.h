@@ -82,6 +82,22 @@ struct FileBase::Impl {
     std::string signature;
     std::vector<std::string> indexSql;
 
+    // The stored values of the record read last, kept while this program holds the file's
+    // writes and has put a record in that hold: the next put of that record finds the columns it
+    // changes without reading the record again. Dropped when the hold ends.
+    struct RowImage {
+        long long position = 0;        // of the record; 0 when none is kept
+        std::string bytes;             // each column: its SQLite type, then its value
+        std::vector<std::size_t> at;   // where each column starts in `bytes`
+    };
+    RowImage image;
+    bool keepImages = false;  // a put was made in this hold: reads keep their record's image
+    void dropImages()
+    {
+        image.position = 0;
+        keepImages = false;
+    }
+
     // The statements of puts that set only the columns they change, by the columns set (and,
     // last, whether the revision is checked): their slots follow the keys'.
     std::map<std::vector<bool>, std::size_t> changedSlots;

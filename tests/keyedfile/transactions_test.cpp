@@ -458,11 +458,23 @@ TEST_F(TwoFiles, APutThatHoldsTheFileSetsOnlyTheColumnsItChanges)
         {"an element of a text array", [](Item& i) { i.TAGS(1) = "x"; }, false, "TAGS"},
         {"an element of a decimal array", [](Item& i) { i.AMOUNTS(2).set(1.25); }, false, "AMOUNTS"},
         {"a long and a memo, in a stream", [](Item& i) { i.BIG = -5, i.NOTES = "other\nnotes"; }, true, "BIG NOTES"},
-        {"a group cleared", [](Item& i) { kf::clearGroup(i, "SCORING"); }, false, "GROUPNUM PCT"},
+        {"a group cleared", [](Item& i) { kf::clearGroup(i, "SCORING"); }, false, "GROUPNUM PCT FLAG"},
     };
+    // Each case as the first put of its hold (the record is read again to compare), and after
+    // one (the record's read kept what it read).
+    for (bool afterAPut : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (afterAPut ? ", after a put" : ""));
+        // Each case starts from the record as it was added.
+        ASSERT_EQ(a.getAt(at), kf::Ok);
+        a.rec = item;
+        ASSERT_EQ(a.put(), kf::Ok);
+        static_cast<void>(columnsSet(temp / "a.TPS"));
         ASSERT_EQ(c.stream ? a.stream() : session.beginTransaction({&a, &b}), kf::Ok) << session.error().text;
+        if (afterAPut) {
+            ASSERT_EQ(a.getAt(at), kf::Ok);
+            ASSERT_EQ(a.put(), kf::Ok) << session.error().text;  // unchanged: sets nothing
+        }
         ASSERT_EQ(a.getAt(at), kf::Ok);
         c.change(a.rec);
         const Item written = a.rec;
