@@ -305,8 +305,10 @@ struct Prepared {
 }  // namespace
 
 // A statement in its slot, prepared on first use for the connection the file runs on.
+// A statement all of whose parameters its caller binds again keeps its old bindings until then
+// (`clear` false).
 template <class MakeSql>
-static Prepared prepared(FileBase::Impl& im, std::size_t slot, MakeSql&& sql)
+static Prepared prepared(FileBase::Impl& im, std::size_t slot, MakeSql&& sql, bool clear = true)
 {
     if (slot >= im.statements.size()) im.statements.resize(slot + 1, nullptr);
     sqlite3_stmt*& s = im.statements[slot];
@@ -319,7 +321,7 @@ static Prepared prepared(FileBase::Impl& im, std::size_t slot, MakeSql&& sql)
         }
     } else {
         sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
+        if (clear) sqlite3_clear_bindings(s);
     }
     return {s, SQLITE_OK};
 }
@@ -974,7 +976,8 @@ int FileBase::add()
     long long position = held ? im.nextPosition : 0;
     if (position == 0)
         if (int e = readNextPosition(im, session_, position); e != Ok) return undo(e);
-    Prepared p = prepared(im, SlotInsert, [&] { return schema::insertStatement(im.schemaName, decl_.label, layout_); });
+    Prepared p = prepared(
+        im, SlotInsert, [&] { return schema::insertStatement(im.schemaName, decl_.label, layout_); }, false);
     if (!p.stmt) return undo(sqliteFailure(session_, im.db, p.rc));
     ParamSink sink(p.stmt);
     std::size_t n = layout_.columns.size();
@@ -1141,7 +1144,8 @@ int FileBase::put()
     }
     if (!walkStays) im.resetLive();
     const bool some = !changed.empty();
-    Prepared p = prepared(im, slot, [&] { return schema::updateStatement(im.table, layout_, check, some ? &changed : nullptr); });
+    Prepared p = prepared(
+        im, slot, [&] { return schema::updateStatement(im.table, layout_, check, some ? &changed : nullptr); }, false);
     if (!p.stmt) return sqliteFailure(session_, im.db, p.rc);
     ParamSink sink(p.stmt);
     for (std::size_t i = 0; i < n; ++i)

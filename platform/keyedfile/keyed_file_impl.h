@@ -8,9 +8,9 @@
 
 #include <sqlite3.h>
 
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kf {
@@ -100,7 +100,7 @@ struct FileBase::Impl {
 
     // The statements of puts that set only the columns they change, by the columns set (and,
     // last, whether the revision is checked): their slots follow the keys'.
-    std::map<std::vector<bool>, std::size_t> changedSlots;
+    std::unordered_map<std::vector<bool>, std::size_t> changedSlots;
 
     // A transaction's other files stay attached to its leader's connection when it ends, with
     // their statements there, so the next transaction over the same files neither attaches them

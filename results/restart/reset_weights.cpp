@@ -8,6 +8,8 @@
 #include "text/utf8.h"
 #include "ui/picture.h"
 
+#include <algorithm>
+
 namespace results {
 namespace {
 
@@ -27,9 +29,11 @@ int EmptyFilledSlots(StepFiles& files, int lastKept)
     core::App& app = files.app();
     auto& x = app.xRef;
     const std::string cls = app.Weights.rec.CLASS.str();
+    // The slots of the kept matches are not read: the walk starts at the first match after them.
     x.clearBuffer();
     x.rec.WTCLASS = cls;
-    if (x.setFrom(records::X_XWTKEY) != kf::Ok) return files.fail(x);
+    x.rec.MCH = kf::Byte(std::min(lastKept + 1, 255));
+    if (x.setFrom(records::X_XCOMBO) != kf::Ok) return files.fail(x);
     for (;;) {
         const int e = x.next();
         if (e == kf::NoRecord) return kf::Ok;
