@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -185,9 +186,39 @@ private:
     sqlite3_stmt *wrestlers_ = nullptr, *wrestlerSlots_ = nullptr, *writeWrestler_ = nullptr;
 };
 
+// The SCORING columns of a match as a reset leaves them, in the form the layer stores them.
+std::vector<std::pair<std::string, std::string>> ClearedScoringColumns()
+{
+    struct Capture final : kf::ColumnSink {
+        std::string value;
+        void putInt(int, std::int64_t v) override { value = std::to_string(v); }
+        void putReal(int, double v) override { value = std::to_string(v); }
+        void putText(int, std::string_view v) override { value = "'" + std::string(v) + "'"; }
+        void putBlob(int, std::span<const unsigned char> v) override
+        {
+            static const char* digits = "0123456789ABCDEF";
+            value = "x'";
+            for (unsigned char b : v) value += {digits[b >> 4], digits[b & 15]};
+            value += "'";
+        }
+    };
+    const kf::Layout& layout = kf::layoutOf<records::Results>();
+    const records::Results cleared{};
+    const kf::Group* scoring = layout.group("SCORING");
+    if (!scoring) fail("no SCORING group");
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (std::size_t i = scoring->first; i < scoring->last; ++i) {
+        Capture capture;
+        const kf::Column& c = layout.columns[i];
+        c.store(reinterpret_cast<const char*>(&cleared) + c.offset, capture, int(i));
+        columns.emplace_back(c.name, capture.value);
+    }
+    return columns;
+}
+
 // The reset by hand: every slot above the first round (32 of a 64-line bracket) waiting
-// again, every match without its result, the tournament ready, the adjustments zeroed; one
-// durable commit over the four files.
+// again, every match without its result or its scoring, the tournament ready, the adjustments
+// zeroed; one durable commit over the four files.
 double ResetFloor(const core::App& app)
 {
     sqlite3* db = nullptr;
@@ -205,12 +236,14 @@ double ResetFloor(const core::App& app)
         exec(std::string("PRAGMA ") + schema + ".synchronous = FULL");
         exec(std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
     }
+    std::string scoring;
+    for (const auto& [column, value] : ClearedScoringColumns()) scoring += ", " + column + " = " + value;
     const auto began = Clock::now();
     exec("BEGIN IMMEDIATE");
     exec("UPDATE xr.xRef SET WRSNUM = 32766, TEAM = '' WHERE MCH > 32 AND (WRSNUM <> 32766 OR TEAM <> '')");
     exec("UPDATE main.Results SET INQUEUE = 0, WRESTLED = 0, NOTPRINTED = 1, WINNERCHANGE = 1, BYEMATCH = 0, DBLBYE = 0, "
          "CANCHANGE = 0, WINNER = 0, HOWENDED = 0, ENDTIME = 0, DATEENDED = 0, BEGINTIME = 0, BEGINDATE = 0, "
-         "ENDMSG = ''");
+         "ENDMSG = ''" + scoring);
     exec("UPDATE mis.Misc SET STATUS = 2");
     exec("UPDATE tm.Team SET ADJUSTPTS = 0 WHERE ADJUSTPTS <> 0");
     exec("COMMIT");
