@@ -244,15 +244,37 @@ struct FieldOps<Array<T, Dims...>> {
     static void store(const A& f, ColumnSink& s, int c)
     {
         std::string out;
-        for (const T& e : f) FieldOps<T>::pack(e, out);
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            // Numbers are their bytes, low first, each at its own width (a format table holds
+            // thousands: one pass, no call per element).
+            out.resize(A::count * sizeof(T));
+            std::size_t at = 0;
+            for (const T e : f) {
+                auto v = static_cast<std::make_unsigned_t<T>>(e);
+                for (std::size_t b = 0; b < sizeof(T); ++b, v = decltype(v)(v >> 8)) out[at++] = char(v & 0xFF);
+            }
+        } else {
+            for (const T& e : f) FieldOps<T>::pack(e, out);
+        }
         s.putBlob(c, std::span(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
     }
     static bool load(A& f, ColumnSource& s, int c)
     {
         // Every element, and nothing after the last: a blob of another length is not this array.
-        f.clear();
         bool fits = s.holds(c, ColumnType::Blob);
         std::span<const unsigned char> in = s.getBlob(c);
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            if (fits && in.size() == A::count * sizeof(T)) {
+                std::size_t at = 0;
+                for (T& e : f) {
+                    std::make_unsigned_t<T> v = 0;
+                    for (std::size_t b = 0; b < sizeof(T); ++b) v = decltype(v)(v | decltype(v)(in[at++]) << 8 * b);
+                    e = static_cast<T>(v);
+                }
+                return true;
+            }
+        }
+        f.clear();
         std::size_t at = 0;
         for (T& e : f) fits = fits && FieldOps<T>::unpack(e, in, at);
         if (fits && at == in.size()) return true;

@@ -6,7 +6,6 @@
 #include "core/saves/record_saves.h"
 #include "ui/window.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tourney {
@@ -55,7 +54,7 @@ Outcome deleteTourney(core::App& app)
 
 }  // namespace
 
-bool RemoveTourneyFiles(core::App& app, short number, const std::vector<std::filesystem::path>& keep)
+bool RemoveTourneyFiles(core::App& app, short number)
 {
     core::SetTourneyFileNames(app, number);
     const std::array<std::pair<kf::FileBase*, long*>, 5> files{{
@@ -70,7 +69,6 @@ bool RemoveTourneyFiles(core::App& app, short number, const std::vector<std::fil
         file->close();
         *useCount = 0;
         if (!kf::Session::exists(file->name())) continue;
-        if (std::find(keep.begin(), keep.end(), file->name()) != keep.end()) continue;
         if (app.session.remove(file->name()) == kf::Ok) continue;
         core::SaveFileError(app);
         app.rt.beep();

@@ -3,9 +3,6 @@
 
 #include "core/app/app.h"
 
-#include <filesystem>
-#include <vector>
-
 namespace tourney {
 
 // The confirmation window of a deletion, called with request 3 and the tournament in the
@@ -13,9 +10,9 @@ namespace tourney {
 // five files, so a failed delete leaves the tournament whole. ResponseCode 1 when deleted.
 void ConfirmDeleteTourney(core::App& app);
 
-// Closes and removes the five files of tournament `number` (a missing one is passed over, one
-// named in `keep` is only closed) and zeroes their use counters; the names are left pointing
+// Closes and removes the five files of tournament `number` (a missing one is passed over) and
+// zeroes their use counters; the names are left pointing
 // at that tournament. A file that cannot be removed is reported. False when one was left behind.
-bool RemoveTourneyFiles(core::App& app, short number, const std::vector<std::filesystem::path>& keep = {});
+bool RemoveTourneyFiles(core::App& app, short number);
 
 }  // namespace tourney
