@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace results {
 namespace {
@@ -45,11 +46,31 @@ void countUp(kf::Byte& counter)
     if (counter < 255) ++counter;
 }
 
+// A bout that counts in a record (wrestled, not a bye), as its two slots count it.
+struct CountedBout {
+    int winner = 0;
+    bool forfeit = false;
+};
+using CountedBouts = std::unordered_map<int, CountedBout>;
+
+// Every bout that counts, by its number, each read once: a bout has a slot for each wrestler.
+bool readCountedBouts(core::App& app, RecountFiles& files, CountedBouts& bouts)
+{
+    auto& r = app.Results;
+    r.clearBuffer();
+    if (r.set(records::RTL_BIGMATCHKEY) != kf::Ok) return files.readFailed(r);
+    int e;
+    while ((e = r.next()) == kf::Ok)
+        if (r.rec.WRESTLED == 1 && r.rec.BYEMATCH == 0)
+            bouts[r.rec.BIGMATCH] = {r.rec.WINNER, r.rec.HOWENDED == records::HowEnded::Forfeit};
+    return e == kf::NoRecord || files.readFailed(r);
+}
+
 // The wrestler in the buffer: his bouts, through his slots.
-bool recountWrestler(core::App& app, RecountFiles& files, BoutLimits& limits, kf::Long wrestler)
+bool recountWrestler(core::App& app, RecountFiles& files, BoutLimits& limits, const CountedBouts& bouts,
+                     kf::Long wrestler)
 {
     auto& x = app.xRef;
-    auto& r = app.Results;
     kf::Byte wins = 0, losses = 0;
     x.clearBuffer();
     x.rec.WRSNUM = wrestler;
@@ -57,14 +78,13 @@ bool recountWrestler(core::App& app, RecountFiles& files, BoutLimits& limits, kf
     int e;
     while ((e = x.next()) == kf::Ok && x.rec.WRSNUM == wrestler) {
         if (x.rec.MCH > limits.of(x.rec.WTCLASS)) continue;
-        // A slot whose match cannot be read counts for nobody.
+        // A slot whose match is not there counts for nobody.
         if (x.rec.BIGMATCH <= 0 || x.rec.BIGMATCH > 32767) continue;
-        r.rec.BIGMATCH = kf::Short(x.rec.BIGMATCH);
-        if (r.get(records::RTL_BIGMATCHKEY) != kf::Ok) continue;
-        if (r.rec.WRESTLED != 1 || r.rec.BYEMATCH != 0) continue;
-        if (r.rec.WINNER == x.rec.TOPBOTTOM)
+        const auto bout = bouts.find(int(x.rec.BIGMATCH));
+        if (bout == bouts.end()) continue;
+        if (bout->second.winner == x.rec.TOPBOTTOM)
             countUp(wins);
-        else if (r.rec.HOWENDED != records::HowEnded::Forfeit)
+        else if (!bout->second.forfeit)
             countUp(losses);
     }
     if (e != kf::Ok && e != kf::NoRecord) return files.readFailed(x);
@@ -79,12 +99,14 @@ bool recountWrestler(core::App& app, RecountFiles& files, BoutLimits& limits, kf
 bool recountAll(core::App& app, RecountFiles& files)
 {
     BoutLimits limits(app);
+    CountedBouts bouts;
+    if (!readCountedBouts(app, files, bouts)) return false;
     auto& w = app.wrestlers;
     w.clearBuffer();
     if (w.set() != kf::Ok) return files.readFailed(w);
     int e;
     while ((e = w.next()) == kf::Ok)
-        if (!recountWrestler(app, files, limits, kf::Long(w.position()))) return false;
+        if (!recountWrestler(app, files, limits, bouts, kf::Long(w.position()))) return false;
     return e == kf::NoRecord || files.readFailed(w);
 }
 
