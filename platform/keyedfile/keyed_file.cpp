@@ -1105,6 +1105,8 @@ static bool changedColumns(FileBase::Impl& im, const Layout& layout, const void*
 // A few dozen sets of changed columns at most have statements of their own; any other put sets
 // every column.
 constexpr std::size_t changedStatementsKept = 32;
+// As many putEvery statements, by their text; any other runs prepared for once.
+constexpr std::size_t everyStatementsKept = 32;
 
 int FileBase::put()
 {
@@ -1165,6 +1167,93 @@ int FileBase::put()
     }
     if ((rc & 0xFF) == SQLITE_CONSTRAINT) return constraintFailure(im, session_, decl_, layout_, buffer_, current_, rc);
     return sqliteFailure(session_, im.db, rc);
+}
+
+int FileBase::putEvery(const KeyDecl& key, std::size_t shared, std::initializer_list<std::string_view> fields)
+{
+    Impl& im = *impl_;
+    if (!im.own) return session_.fail(NotOpen);
+    if (im.readOnly) return session_.fail(AccessDenied);
+    const int k = keyIndex(decl_, &key);
+    if (k < 0) return session_.fail(Error{NotFound, "The key " + key.name + " does not belong to " + decl_.label, 0, {}, {}});
+    const std::size_t parts = key.parts.size();
+    if (shared > parts)
+        return session_.fail(Error{NotFound, "The key " + key.name + " has only " + std::to_string(parts) + " components", 0, {}, {}});
+    const std::size_t n = layout_.columns.size();
+    std::vector<bool> set(n, false);
+    for (std::string_view field : fields) {
+        if (const Group* g = layout_.group(field)) {
+            for (std::size_t i = g->first; i < g->last; ++i) set[i] = true;
+        } else if (const int c = layout_.columnIndex(field); c >= 0) {
+            set[std::size_t(c)] = true;
+        } else {
+            return session_.fail(
+                Error{NotFound, "The field " + std::string(field) + " does not belong to " + decl_.label, 0, {}, {}});
+        }
+    }
+    im.resetLive();
+    session_.releaseReads();
+    // Whole or not at all, though a piece that fails keeps what it rewrote before: inside a
+    // session transaction that transaction can then only roll back; elsewhere the pieces run in
+    // a savepoint, rolled back on failure.
+    const bool inTransaction = session_.tx_ && session_.inTransactionWith(this);
+    if (!inTransaction && sqlite3_exec(im.db, "SAVEPOINT kf_every", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqliteFailure(session_, im.db, sqlite3_errcode(im.db));
+    long long rewritten = 0;
+    bool stepped = false;
+    auto undo = [&](int code) {
+        if (!inTransaction) {
+            sqlite3_exec(im.db, "ROLLBACK TO kf_every; RELEASE kf_every", nullptr, nullptr, nullptr);
+        } else if (stepped) {
+            im.wroteInTransaction = true;
+            session_.breakTransaction();
+        }
+        return code;
+    };
+    const std::vector<KeyValue> values = keyValuesOf(layout_, &key, buffer_);
+    // Piece by piece as a walk reads them, each one range of the key's index; the last one
+    // still holds the shared components equal.
+    for (int piece = 0; piece <= int(parts - shared); ++piece) {
+        const std::string sql = schema::putEveryStatement(im.table, layout_, key, piece, set);
+        auto known = im.everySlots.find(sql);
+        if (known == im.everySlots.end() && im.everySlots.size() < everyStatementsKept)
+            known = im.everySlots
+                        .emplace(sql, keySlot(int(decl_.keys.size()) + 1, 0) + changedStatementsKept + im.everySlots.size())
+                        .first;
+        sqlite3_stmt* once = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (known != im.everySlots.end()) {
+            Prepared p = prepared(im, known->second, [&] { return sql; });
+            if (!p.stmt) return undo(sqliteFailure(session_, im.db, p.rc));
+            stmt = p.stmt;
+        } else {
+            const int rc = sqlite3_prepare_v2(im.db, sql.c_str(), int(sql.size()), &once, nullptr);
+            if (rc != SQLITE_OK) return undo(sqliteFailure(session_, im.db, rc));
+            stmt = once;
+        }
+        ParamSink sink(stmt);
+        for (std::size_t i = 0; i < n; ++i)
+            if (set[i]) layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
+        const int named = sqlite3_bind_parameter_count(stmt);
+        for (std::size_t i = 0; i < values.size() && int(n + i) < named; ++i) bindValue(stmt, int(n + i + 1), values[i]);
+        const int rc = sqlite3_step(stmt);
+        stepped = true;
+        if (rc == SQLITE_DONE) rewritten += sqlite3_changes(im.db);
+        if (once) sqlite3_finalize(once);
+        else sqlite3_reset(stmt);
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(constraintFailure(im, session_, decl_, layout_, buffer_, 0, rc));
+        if (rc != SQLITE_DONE) return undo(sqliteFailure(session_, im.db, rc));
+    }
+    if (!inTransaction && sqlite3_exec(im.db, "RELEASE kf_every", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
+    current_ = 0;
+    im.image.position = 0;
+    im.watched = false;
+    if (rewritten > 0) {
+        im.wroteInTransaction = true;
+        changes_ += (unsigned long long)rewritten;
+    }
+    return session_.ok();
 }
 
 int FileBase::erase()

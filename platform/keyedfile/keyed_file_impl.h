@@ -101,6 +101,8 @@ struct FileBase::Impl {
     // The statements of puts that set only the columns they change, by the columns set (and,
     // last, whether the revision is checked): their slots follow the keys'.
     std::unordered_map<std::vector<bool>, std::size_t> changedSlots;
+    // The statements of putEvery, by their text: their slots follow those.
+    std::unordered_map<std::string, std::size_t> everySlots;
 
     // A transaction's other files stay attached to its leader's connection when it ends, with
     // their statements there, so the next transaction over the same files neither attaches them

@@ -130,6 +130,9 @@ private:
     friend class FileBase;
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;
+    // After a write that failed part-way (the current error): the transaction can only roll
+    // back from then on, and its commit does so and reports that failure.
+    void breakTransaction();
     void endTransaction(bool rolledBack);
     void joinReading(FileBase& file);  // at each read of a file
     Error error_;
@@ -214,6 +217,11 @@ public:
     [[nodiscard]] int add();        // a new record; the buffer's record becomes the current one
     [[nodiscard]] int put();        // rewrite the current record
     [[nodiscard]] int erase();      // delete the current record
+    // Rewrites at once the records a walk set at the buffer's key values (setFrom) would read
+    // while the first `shared` components of the key keep the buffer's values: each field named
+    // (a field or a group) takes the buffer's value. Records that hold those values already are
+    // not rewritten. Leaves no current record.
+    [[nodiscard]] int putEvery(const KeyDecl& key, std::size_t shared, std::initializer_list<std::string_view> fields);
     void watch();     // the next read is watched: a put of it fails with Changed when another
                       // program changed the record in between
 

@@ -146,8 +146,10 @@ int walkPieces(const KeyDecl* key, WalkState from)
     return pieces;
 }
 
-std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, bool backward, int piece)
+std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, bool backward, int piece,
+                      int firstParameter)
 {
+    auto parameter = [&](std::size_t i) { return " ?" + std::to_string(int(i) + firstParameter); };
     if (from == Unpositioned) return "1";
     const std::size_t n = key ? key->parts.size() : 0;
     // The first piece shares every key value with the place; piece i shares the first n-i and
@@ -156,17 +158,16 @@ std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, 
     std::string s;
     for (std::size_t i = 0; i < equal; ++i) {
         if (i) s += " AND ";
-        s += componentExpr(layout, *key, key->parts[i]) + " = ?" + std::to_string(i + 1);
+        s += componentExpr(layout, *key, key->parts[i]) + " =" + parameter(i);
     }
     auto also = [&](const std::string& term) { s += (s.empty() ? "" : " AND ") + term; };
     if (piece > 0) {
         const KeyPart& p = key->parts[equal];
-        also(componentExpr(layout, *key, p) + ((p.descending != backward) ? " < ?" : " > ?") +
-             std::to_string(equal + 1));
+        also(componentExpr(layout, *key, p) + ((p.descending != backward) ? " <" : " >") + parameter(equal));
     } else if (from != AtValues) {
         std::string op = backward ? " <" : " >";
         if (from == AtRecord) op += "=";
-        also("_pos" + op + " ?" + std::to_string(n + 1));
+        also("_pos" + op + parameter(n));
     }
     return s.empty() ? "1" : s;
 }
@@ -223,6 +224,21 @@ long long nextPositionAfter(long long position)
 {
     long long next = position + 1;
     return next == 32766 || next == 32767 ? 32768 : next;
+}
+
+std::string putEveryStatement(const std::string& table, const Layout& layout, const KeyDecl& key, int piece,
+                              const std::vector<bool>& set)
+{
+    std::string assign, differs;
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        if (!set[i]) continue;
+        const std::string column = quote(layout.columns[i].name), value = "?" + std::to_string(i + 1);
+        assign += ", " + column + " = " + value;
+        differs += (differs.empty() ? "" : " OR ") + column + " IS NOT " + value;
+    }
+    if (differs.empty()) differs = "0";  // no field to set: no record to rewrite
+    return "UPDATE OR FAIL " + table + " SET _rev = _rev + 1" + assign + " WHERE " + keyMembership(layout, key) + " AND (" +
+           walkPiece(layout, &key, AtValues, false, piece, int(layout.columns.size()) + 1) + ") AND (" + differs + ")";
 }
 
 std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision,

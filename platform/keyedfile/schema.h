@@ -40,10 +40,12 @@ std::string keyOrder(const Layout& layout, const KeyDecl* key, bool backward);
 // the last and follow on it, and so on to those that follow on the first value. (One statement
 // over the whole condition would read again, at every seek, the records of the place's group of
 // equal values that come before it.) Backward, "follow" reads "precede". Key values bind to
-// ?1..?n and the record position to ?(n+1); a piece takes only the parameters it names.
+// ?1..?n and the record position to ?(n+1), each shifted by `firstParameter` - 1; a piece takes
+// only the parameters it names.
 inline constexpr int MaxWalkPieces = 8;
 int walkPieces(const KeyDecl* key, WalkState from);
-std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, bool backward, int piece);
+std::string walkPiece(const Layout& layout, const KeyDecl* key, WalkState from, bool backward, int piece,
+                      int firstParameter = 1);
 // Exact match on every key component, values bound to ?1..?n.
 std::string keyEquals(const Layout& layout, const KeyDecl& key);
 
@@ -61,6 +63,12 @@ long long nextPositionAfter(long long position);
 
 // Inserts with the record position bound to ?(n+1).
 std::string insertStatement(const std::string& schemaName, const std::string& label, const Layout& layout);
+// Sets column i from ?(i+1), for each column `set` names, in every record of the key that piece
+// `piece` of a forward walk from key values holds (its values bound to ?(n+1)..?(2n), n the
+// columns) and that does not hold those values already. A failure keeps the rows rewritten
+// before it (OR FAIL), so SQLite keeps no statement journal; whoever runs it undoes them.
+std::string putEveryStatement(const std::string& table, const Layout& layout, const KeyDecl& key, int piece,
+                              const std::vector<bool>& set);
 // Rewrites the record at ?(n+1), column i from ?(i+1); `changed`, when given, names the columns
 // set (the others keep what is stored, and the indexes over them are not rewritten).
 std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision,

@@ -13,6 +13,7 @@ namespace kf {
 // FileBase::Impl), and the next transaction over the same files in the same order uses them so.
 struct Session::Transaction {
     std::vector<FileBase*> files;  // files[0] leads
+    std::optional<Error> broken;   // a write that failed part-way: the transaction can only roll back
 };
 
 Session::Session() = default;
@@ -179,6 +180,12 @@ int Session::commit()
     if (!tx_) return ok();
     for (FileBase* f : tx_->files) f->impl_->resetLive();
     sqlite3* db = tx_->files.front()->impl_->own;
+    if (tx_->broken) {
+        Error failure = *tx_->broken;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        endTransaction(true);
+        return fail(std::move(failure));
+    }
     // The next record positions the files' adds kept in memory go with the commit.
     int code = Ok;
     for (FileBase* f : tx_->files)
@@ -193,6 +200,11 @@ int Session::commit()
     }
     endTransaction(false);
     return ok();
+}
+
+void Session::breakTransaction()
+{
+    if (tx_ && !tx_->broken) tx_->broken = error_;
 }
 
 int Session::rollback()

@@ -62,6 +62,14 @@ int StepFiles::write(kf::FileBase& file)
     return file.put() == kf::Ok ? kf::Ok : fail(file);
 }
 
+int StepFiles::writeEvery(kf::FileBase& file, const kf::KeyDecl& key, std::size_t shared,
+                          std::initializer_list<std::string_view> fields)
+{
+    if (probe_)
+        if (const int e = probe_(&file); e != kf::Ok) return fail(file, kf::Error{e, kf::codeText(e), 0, {}, {}});
+    return file.putEvery(key, shared, fields) == kf::Ok ? kf::Ok : fail(file);
+}
+
 int StepFiles::commit()
 {
     if (probe_)

@@ -36,6 +36,10 @@ public:
     int readMatchWeight();
     // Rewrites the current record of the file from its buffer.
     int write(kf::FileBase& file);
+    // Rewrites at once, from the file's buffer, the named fields of the records a walk of `key`
+    // from the buffer's values reads while its first `shared` components hold (one write).
+    int writeEvery(kf::FileBase& file, const kf::KeyDecl& key, std::size_t shared,
+                   std::initializer_list<std::string_view> fields);
     // Commits the session's transaction.
     int commit();
 

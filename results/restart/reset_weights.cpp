@@ -5,7 +5,6 @@
 #include "core/lookups/shared_lookups.h"
 #include "core/saves/framed_transaction.h"
 #include "results/advancing/format_copy_rules.h"
-#include "text/utf8.h"
 #include "ui/picture.h"
 
 #include <algorithm>
@@ -22,58 +21,29 @@ int LastKeptMatch(core::App& app)
     return core::IsRoundRobinWeight(w) ? LastBout(w) : core::FormatBracketSize(app) / 2;
 }
 
-bool SameClass(std::string_view a, std::string_view b) { return kf::upper(a) == kf::upper(b); }
-
+// Every slot after the kept matches waits again for its wrestler.
 int EmptyFilledSlots(StepFiles& files, int lastKept)
 {
-    core::App& app = files.app();
-    auto& x = app.xRef;
-    const std::string cls = app.Weights.rec.CLASS.str();
-    // The slots of the kept matches are not read: the walk starts at the first match after them.
+    auto& x = files.app().xRef;
+    if (lastKept >= 255) return kf::Ok;  // match numbers end at 255: every slot is kept
     x.clearBuffer();
-    x.rec.WTCLASS = cls;
-    x.rec.MCH = kf::Byte(std::min(lastKept + 1, 255));
-    if (x.setFrom(records::X_XCOMBO) != kf::Ok) return files.fail(x);
-    for (;;) {
-        const int e = x.next();
-        if (e == kf::NoRecord) return kf::Ok;
-        if (e != kf::Ok) return files.fail(x);
-        if (!SameClass(x.rec.WTCLASS.view(), cls)) return kf::Ok;
-        if (x.rec.MCH <= lastKept) continue;
-        if (x.rec.WRSNUM == SlotNotFilled && x.rec.TEAM.view().empty()) continue;
-        x.rec.WRSNUM = SlotNotFilled;
-        x.rec.TEAM = "";
-        if (const int w = files.write(x); w != kf::Ok) return w;
-    }
+    x.rec.WTCLASS = files.app().Weights.rec.CLASS.str();
+    x.rec.MCH = kf::Byte(std::max(lastKept + 1, 0));
+    x.rec.WRSNUM = SlotNotFilled;
+    x.rec.TEAM = "";
+    return files.writeEvery(x, records::X_XCOMBO, 1, {"WRSNUM", "TEAM"});
 }
 
+// Every match of the class waits again, without its result or its scoring.
 int ClearMatches(StepFiles& files)
 {
-    core::App& app = files.app();
-    auto& r = app.Results;
-    const std::string cls = app.Weights.rec.CLASS.str();
+    auto& r = files.app().Results;
     r.clearBuffer();
-    r.rec.WTCLASS = cls;
-    if (r.setFrom(records::RTL_WTMCHKEY) != kf::Ok) return files.fail(r);
-    for (;;) {
-        const int e = r.next();
-        if (e == kf::NoRecord) return kf::Ok;
-        if (e != kf::Ok) return files.fail(r);
-        if (!SameClass(r.rec.WTCLASS.view(), cls)) return kf::Ok;
-        const records::Results before = r.rec;
-        records::Results& m = r.rec;
-        m.INQUEUE = 0;
-        m.WRESTLED = 0;
-        m.NOTPRINTED = 1;
-        m.WINNERCHANGE = 1;
-        m.BYEMATCH = 0;
-        m.DBLBYE = 0;
-        m.CANCHANGE = 0;
-        kf::clearGroup(m, "MATCHRESULTS");
-        kf::clearGroup(m, "SCORING");
-        if (m == before) continue;
-        if (const int w = files.write(r); w != kf::Ok) return w;
-    }
+    records::Results& m = r.rec;
+    m.WTCLASS = files.app().Weights.rec.CLASS.str();
+    m.NOTPRINTED = 1;
+    m.WINNERCHANGE = 1;
+    return files.writeEvery(r, records::RTL_WTMCHKEY, 1, {"STATUS", "MATCHRESULTS", "SCORING"});
 }
 
 int ResetWeights(StepFiles& files, const ResetRun& run)

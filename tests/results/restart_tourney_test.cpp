@@ -200,12 +200,23 @@ TEST_F(RestartTourney, ATourneyNotFullySetUpStaysSoAndCancelChangesNothing)
     EXPECT_EQ(zeroed[1].points, "-12.00");
 }
 
-// A write that fails anywhere leaves the slots, the results, the status and the adjustments as
-// they were, after message 15, and reports nothing as zeroed.
+// A write that fails anywhere, or the commit, leaves the slots, the results, the status and the
+// adjustments as they were, after message 15, and reports nothing as zeroed.
 TEST_F(RestartTourney, AFailedWriteDuringAResetStoresNothing)
 {
     const Snapshot before = snapshot();
-    for (int failAt : {1, 40, 200}) {
+    // The writes of a whole reset, counted on one whose commit fails.
+    int total = 0;
+    {
+        ResetRun run;
+        run.probe = [&](const kf::FileBase* f) { return f ? (++total, int(kf::Ok)) : int(kf::FileSystem); };
+        ui.message("Update Operation Error").answer(ui::Ok);
+        std::vector<ZeroedAdjustment> zeroed;
+        EXPECT_FALSE(ResetTourneyFiles(app, run, zeroed));
+        EXPECT_EQ(snapshot(), before);
+    }
+    ASSERT_GE(total, 4);
+    for (int failAt : {1, 2, total / 2, total}) {
         int writes = 0;
         ResetRun run;
         run.probe = [&](const kf::FileBase* f) { return f && ++writes == failAt ? int(kf::FileSystem) : int(kf::Ok); };

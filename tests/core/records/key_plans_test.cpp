@@ -1,6 +1,6 @@
-// Every get and walk on a key of every file reads through that key's index alone, and a count
-// through an index: no scan of the table, no temporary sort. Checked on the statements the layer runs, against the
-// files it creates.
+// Every get and walk on a key of every file, and every rewrite of a key range, reads through that
+// key's index alone, and a count through an index: no scan of the table, no temporary sort.
+// Checked on the statements the layer runs, against the files it creates.
 #include "record_files.h"
 #include "temp_folder.h"
 
@@ -106,6 +106,17 @@ TEST(KeyPlans, EveryGetAndWalkOnAKeyUsesItsIndexAndNoTemporarySort)
                         if (from != kf::Unpositioned)
                             expectSeekTo(db, sql, parts - piece, piece > 0 || from != kf::AtValues, what);
                     }
+            // A rewrite of a key range runs piece by piece as the walk from key values does, each
+            // piece a seek (in whichever index leads with the piece's components: order does not
+            // matter there).
+            std::vector<bool> others(layout.columns.size(), true);
+            for (const kf::KeyPart& part : key->parts) others[std::size_t(layout.columnIndex(part.field))] = false;
+            for (int piece = 0; piece <= parts; ++piece) {
+                const std::string sql = kf::schema::putEveryStatement(table, layout, *key, piece, others);
+                const std::string what = key->name + " putEvery, piece " + std::to_string(piece);
+                expectIndexAlone(db, sql, "", what);
+                expectSeekTo(db, sql, parts - piece, piece > 0, what);
+            }
             ++checkedKeys;
         }
         sqlite3_close(db);
