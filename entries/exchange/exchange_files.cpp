@@ -17,6 +17,9 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
         failure = KeyedFileFailure(app, file);
         return false;
     }
+    // Room for every record at once: growing a vector of thousands of records copies them again
+    // and again, into fresh memory each time.
+    if (const long long count = source.records(); count > 0) out.reserve(out.size() + std::size_t(count));
     int e;
     for (long number = 1; (e = source.next()) == kf::Ok; ++number) {
         if (const std::string fault = refused(source.rec); !fault.empty()) {
