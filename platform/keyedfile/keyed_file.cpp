@@ -1169,16 +1169,30 @@ int FileBase::put()
     return sqliteFailure(session_, im.db, rc);
 }
 
+// A putEvery statement: in a slot of its own (from `firstSlot` on) while few are kept, else
+// prepared for this once into `once`, which the caller finalizes.
+static Prepared everyStatement(FileBase::Impl& im, std::size_t firstSlot, const std::string& sql, sqlite3_stmt*& once)
+{
+    auto known = im.everySlots.find(sql);
+    if (known == im.everySlots.end() && im.everySlots.size() < everyStatementsKept)
+        known = im.everySlots.emplace(sql, firstSlot + im.everySlots.size()).first;
+    if (known != im.everySlots.end()) return prepared(im, known->second, [&] { return sql; });
+    const int rc = sqlite3_prepare_v2(im.db, sql.c_str(), int(sql.size()), &once, nullptr);
+    return {rc == SQLITE_OK ? once : nullptr, rc};
+}
+
 int FileBase::putEvery(const KeyDecl& key, std::size_t shared, std::initializer_list<std::string_view> fields)
 {
     Impl& im = *impl_;
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     const int k = keyIndex(decl_, &key);
-    if (k < 0) return session_.fail(Error{NotFound, "The key " + key.name + " does not belong to " + decl_.label, 0, {}, {}});
+    if (k < 0)
+        return session_.fail(Error{NotFound, "The key " + key.name + " does not belong to " + decl_.label, 0, {}, {}});
     const std::size_t parts = key.parts.size();
     if (shared > parts)
-        return session_.fail(Error{NotFound, "The key " + key.name + " has only " + std::to_string(parts) + " components", 0, {}, {}});
+        return session_.fail(
+            Error{NotFound, "The key " + key.name + " has only " + std::to_string(parts) + " components", 0, {}, {}});
     const std::size_t n = layout_.columns.size();
     std::vector<bool> set(n, false);
     for (std::string_view field : fields) {
@@ -1215,33 +1229,27 @@ int FileBase::putEvery(const KeyDecl& key, std::size_t shared, std::initializer_
     // still holds the shared components equal.
     for (int piece = 0; piece <= int(parts - shared); ++piece) {
         const std::string sql = schema::putEveryStatement(im.table, layout_, key, piece, set);
-        auto known = im.everySlots.find(sql);
-        if (known == im.everySlots.end() && im.everySlots.size() < everyStatementsKept)
-            known = im.everySlots
-                        .emplace(sql, keySlot(int(decl_.keys.size()) + 1, 0) + changedStatementsKept + im.everySlots.size())
-                        .first;
         sqlite3_stmt* once = nullptr;
-        sqlite3_stmt* stmt = nullptr;
-        if (known != im.everySlots.end()) {
-            Prepared p = prepared(im, known->second, [&] { return sql; });
-            if (!p.stmt) return undo(sqliteFailure(session_, im.db, p.rc));
-            stmt = p.stmt;
-        } else {
-            const int rc = sqlite3_prepare_v2(im.db, sql.c_str(), int(sql.size()), &once, nullptr);
-            if (rc != SQLITE_OK) return undo(sqliteFailure(session_, im.db, rc));
-            stmt = once;
-        }
+        const Prepared p =
+            everyStatement(im, keySlot(int(decl_.keys.size()) + 1, 0) + changedStatementsKept, sql, once);
+        if (!p.stmt) return undo(sqliteFailure(session_, im.db, p.rc));
+        sqlite3_stmt* stmt = p.stmt;
         ParamSink sink(stmt);
         for (std::size_t i = 0; i < n; ++i)
-            if (set[i]) layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
+            if (set[i])
+                layout_.columns[i].store(static_cast<const char*>(buffer_) + layout_.columns[i].offset, sink, int(i));
         const int named = sqlite3_bind_parameter_count(stmt);
-        for (std::size_t i = 0; i < values.size() && int(n + i) < named; ++i) bindValue(stmt, int(n + i + 1), values[i]);
+        for (std::size_t i = 0; i < values.size() && int(n + i) < named; ++i)
+            bindValue(stmt, int(n + i + 1), values[i]);
         const int rc = sqlite3_step(stmt);
         stepped = true;
         if (rc == SQLITE_DONE) rewritten += sqlite3_changes(im.db);
-        if (once) sqlite3_finalize(once);
-        else sqlite3_reset(stmt);
-        if ((rc & 0xFF) == SQLITE_CONSTRAINT) return undo(constraintFailure(im, session_, decl_, layout_, buffer_, 0, rc));
+        if (once)
+            sqlite3_finalize(once);
+        else
+            sqlite3_reset(stmt);
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT)
+            return undo(constraintFailure(im, session_, decl_, layout_, buffer_, 0, rc));
         if (rc != SQLITE_DONE) return undo(sqliteFailure(session_, im.db, rc));
     }
     if (!inTransaction && sqlite3_exec(im.db, "RELEASE kf_every", nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -237,8 +237,9 @@ std::string putEveryStatement(const std::string& table, const Layout& layout, co
         differs += (differs.empty() ? "" : " OR ") + column + " IS NOT " + value;
     }
     if (differs.empty()) differs = "0";  // no field to set: no record to rewrite
-    return "UPDATE OR FAIL " + table + " SET _rev = _rev + 1" + assign + " WHERE " + keyMembership(layout, key) + " AND (" +
-           walkPiece(layout, &key, AtValues, false, piece, int(layout.columns.size()) + 1) + ") AND (" + differs + ")";
+    return "UPDATE OR FAIL " + table + " SET _rev = _rev + 1" + assign + " WHERE " + keyMembership(layout, key) +
+           " AND (" + walkPiece(layout, &key, AtValues, false, piece, int(layout.columns.size()) + 1) + ") AND (" +
+           differs + ")";
 }
 
 std::string updateStatement(const std::string& table, const Layout& layout, bool checkRevision,

@@ -16,8 +16,12 @@ protected:
     {
         ItemFileTest::SetUp();
         // ITM:GROUPKEY is GROUPNUM, then PCT descending; group 0 with PCT 0 is not in it.
-        for (auto [code, name, group, pct] : {std::tuple{"a", "Ann", 1, 0.5}, {"b", "Bob", 2, 0.9}, {"c", "bob", 2, 0.5},
-                                              {"d", "Cid", 2, 0.5}, {"e", "Dee", 2, 0.1}, {"f", "Eve", 3, 0.7},
+        for (auto [code, name, group, pct] : {std::tuple{"a", "Ann", 1, 0.5},
+                                              {"b", "Bob", 2, 0.9},
+                                              {"c", "bob", 2, 0.5},
+                                              {"d", "Cid", 2, 0.5},
+                                              {"e", "Dee", 2, 0.1},
+                                              {"f", "Eve", 3, 0.7},
                                               {"g", "Fay", 0, 0.0}})
             add(makeItem(code, name, short(group), pct));
     }
@@ -70,12 +74,12 @@ TEST_F(PutEveryTest, RewritesWhatAWalkFromTheValuesReadsWhileTheSharedComponents
         std::vector<std::string> codes;
     };
     const std::vector<Case> cases{
-        {2, 0.5, 2, {"c", "d"}},           // every component held: the equal records only
-        {2, 0.5, 1, {"c", "d", "e"}},      // the group, from 0.5 on down (descending)
+        {2, 0.5, 2, {"c", "d"}},       // every component held: the equal records only
+        {2, 0.5, 1, {"c", "d", "e"}},  // the group, from 0.5 on down (descending)
         {2, 0.95, 1, {"b", "c", "d", "e"}},
         {2, 0.5, 0, {"c", "d", "e", "f"}},  // nothing held: on to the end of the key
-        {1, 0.4, 1, {}},                     // nothing there
-        {0, 0.0, 1, {}},                     // the record outside the optional key is never met
+        {1, 0.4, 1, {}},                    // nothing there
+        {0, 0.0, 1, {}},                    // the record outside the optional key is never met
     };
     const auto before = flags();
     for (const Case& c : cases) {
@@ -85,8 +89,10 @@ TEST_F(PutEveryTest, RewritesWhatAWalkFromTheValuesReadsWhileTheSharedComponents
         ASSERT_EQ(putFlags(c.group, c.pct, c.shared), kf::Ok) << session.error().text;
         std::vector<std::string> rewritten;
         for (const auto& [code, values] : flags()) {
-            if (values == std::pair{9, 77L}) rewritten.push_back(code);
-            else EXPECT_EQ(values, before.at(code)) << code;
+            if (values == std::pair{9, 77L})
+                rewritten.push_back(code);
+            else
+                EXPECT_EQ(values, before.at(code)) << code;
         }
         EXPECT_EQ(rewritten, c.codes);
         ASSERT_EQ(session.rollback(), kf::Ok);
