@@ -8,7 +8,7 @@ using namespace brackets;
 
 namespace {
 
-std::vector<std::string> names(int count, const std::string& stem = "W")
+std::vector<std::string> chartNames(int count, const std::string& stem = "W")
 {
     std::vector<std::string> n;
     for (int i = 1; i <= count; ++i) n.push_back(stem + std::to_string(i));
@@ -46,7 +46,7 @@ protected:
 TEST_F(Steps, SeedsGoToTheirTableLinesAndTheMarkerStopsAtTheLastEntry)
 {
     build({{"112", "16:Dbl Elim 8 Places"}});
-    const std::vector<long> w = enter("112", names(10), "CEN");
+    const std::vector<long> w = enter("112", chartNames(10), "CEN");
     prepare("112", records::SeedMethod::Automatic, PrepareAutoSeed);
     EXPECT_EQ(g.NextChartNumber, 1);
     EXPECT_EQ(g.SeedEntryCount, 10);
@@ -85,7 +85,7 @@ TEST_F(Steps, SeedsGoToTheirTableLinesAndTheMarkerStopsAtTheLastEntry)
 TEST_F(Steps, UndoTakesBackTheLastSeedAndClearAllEveryOne)
 {
     build({{"112", "16:Dbl Elim 8 Places"}});
-    enter("112", names(10));
+    enter("112", chartNames(10));
     prepare("112", records::SeedMethod::Automatic, PrepareAutoSeed);
     for (int seed = 1; seed <= 5; ++seed) seedNext();
     EXPECT_EQ(pickList(), (std::vector<std::string>{"W6", "W7", "W8", "W9", "W10"}));
@@ -100,7 +100,7 @@ TEST_F(Steps, UndoTakesBackTheLastSeedAndClearAllEveryOne)
     // Clear All after seeds 1 to 4.
     ASSERT_TRUE(SeedChartStep(app, g, ChartAction::ClearAll));
     EXPECT_EQ(g.NextChartNumber, 1);
-    EXPECT_EQ(pickList(), names(10));
+    EXPECT_EQ(pickList(), chartNames(10));
     EXPECT_EQ(markers(), (std::map<int, std::string>{{1, marker(1, true)}}));
     for (int num : {31, 17, 15, 9}) {
         EXPECT_EQ(chart(num).LINE(1), ChartRule()) << num;
@@ -114,7 +114,7 @@ TEST_F(Steps, UndoTakesBackTheLastSeedAndClearAllEveryOne)
 TEST_F(Steps, PositionsSkipForcedByesAndTheCommitWritesTheChart)
 {
     build({{"112", "12:Dbl Elim 8 Places"}});
-    const std::vector<long> w = enter("112", names(5), "CEN");
+    const std::vector<long> w = enter("112", chartNames(5), "CEN");
     prepare("112", records::SeedMethod::ManualByPosition, PrepareManualByPosition);
     // Five wrestlers, the "Bye" lines on places 6, 8, 9, 11 and 12, two more bye entries:
     // one entry per open line.
@@ -158,7 +158,7 @@ TEST_F(Steps, PositionsSkipForcedByesAndTheCommitWritesTheChart)
 TEST_F(Steps, UndoPastTheLastPositionKeepsTheLineItDoesNotReset)
 {
     build({{"112", "04:WB 3rd"}});
-    const std::vector<long> w = enter("112", names(4), "CEN");
+    const std::vector<long> w = enter("112", chartNames(4), "CEN");
     prepare("112", records::SeedMethod::ManualByPosition, PrepareManualByPosition);
     for (int p = 1; p <= 4; ++p) positionNext(4);
     EXPECT_EQ(g.NextChartNumber, 5);
@@ -182,7 +182,7 @@ TEST_F(Steps, AForcedByeOnTheFirstLineNeverTakesAnEntry)
     setFormat("119", custom);
 
     // Seed steps: seed 1's line is the forced bye, so the chart starts at seed 2 (line 16).
-    std::vector<long> w = enter("112", names(12));
+    std::vector<long> w = enter("112", chartNames(12));
     prepare("112", records::SeedMethod::ManualBySeed, PrepareManualBySeed);
     EXPECT_EQ(g.FirstChartNumber, 2);
     EXPECT_EQ(g.NextChartNumber, 2);
@@ -205,7 +205,7 @@ TEST_F(Steps, AForcedByeOnTheFirstLineNeverTakesAnEntry)
     files.reset();
 
     // Position steps start at position 2 alike.
-    w = enter("119", names(12, "P"));
+    w = enter("119", chartNames(12, "P"));
     prepare("119", records::SeedMethod::ManualByPosition, PrepareManualByPosition);
     EXPECT_EQ(g.FirstChartNumber, 2);
     EXPECT_EQ(markers(), (std::map<int, std::string>{{3, marker(2, false)}}));
@@ -224,7 +224,7 @@ TEST_F(Steps, AForcedByeOnTheFirstLineNeverTakesAnEntry)
 TEST_F(Steps, TheBySeedCommitStoresTheChartAsSet)
 {
     build({{"112", "08:Dbl Elim 8 Places"}});
-    const std::vector<long> w = enter("112", names(6));
+    const std::vector<long> w = enter("112", chartNames(6));
     prepare("112", records::SeedMethod::ManualBySeed, PrepareManualBySeed);
     // Six wrestlers, then the two "Bye" lines as bye entries.
     EXPECT_EQ(pickList(), (std::vector<std::string>{"W1", "W2", "W3", "W4", "W5", "W6", "Bye", "Bye"}));
@@ -243,7 +243,7 @@ TEST_F(Steps, TheBySeedCommitStoresTheChartAsSet)
 TEST_F(Steps, ACommitThatCannotApplyTheFormatLeavesTheWeightClassAndTheChartSeeding)
 {
     build({{"112", "04:WB 3rd"}});
-    const std::vector<long> w = enter("112", names(4));
+    const std::vector<long> w = enter("112", chartNames(4));
     prepare("112", records::SeedMethod::ManualByPosition, PrepareManualByPosition);
     for (int p = 1; p <= 4; ++p) positionNext(4);
     const records::Weights stored = weightOf("112");

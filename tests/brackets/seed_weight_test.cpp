@@ -10,7 +10,7 @@ using namespace brackets;
 
 namespace {
 
-std::vector<std::string> names(int count, const std::string& stem = "W")
+std::vector<std::string> seededNames(int count, const std::string& stem = "W")
 {
     std::vector<std::string> n;
     for (int i = 1; i <= count; ++i) n.push_back(stem + std::to_string(i));
@@ -105,10 +105,10 @@ TEST_F(Lists, ANotSeededWeightClassByMethod)
 TEST_F(Lists, ASeededWeightClassListsItsBracketInSeedOrder)
 {
     build({{"112", "08:Dbl Elim 8 Places"}});
-    enter("112", names(5));
+    enter("112", seededNames(5));
     seedInListOrder("112");  // W1..W5 on lines 1, 8, 5, 4, 3
-    EXPECT_EQ(listOf("112", PrepareAutoSeed), names(5));
-    EXPECT_EQ(listOf("112", PrepareManualBySeed), names(5) + byes(3));
+    EXPECT_EQ(listOf("112", PrepareAutoSeed), seededNames(5));
+    EXPECT_EQ(listOf("112", PrepareManualBySeed), seededNames(5) + byes(3));
     // By position: the lines in order, 1 W1, 2 bye, 3 W5, 4 W4, 5 W3, 6 and 7 byes, 8 W2.
     EXPECT_EQ(listOf("112", PrepareManualByPosition),
               (std::vector<std::string>{"W1", "Bye", "W5", "W4", "W3", "Bye", "Bye", "W2"}));
@@ -123,9 +123,9 @@ TEST_F(Lists, ASeededWeightClassListsItsBracketInSeedOrder)
 TEST_F(Lists, AReseedPassesOverWhoLeftAndListsNewcomersLast)
 {
     build({{"112", "08:Dbl Elim 8 Places"}, {"119", "08:Dbl Elim 8 Places"}});
-    const std::vector<long> w = enter("112", names(5));
+    const std::vector<long> w = enter("112", seededNames(5));
     seedInListOrder("112");
-    rename(w[1], "W2", "119");     // W2 moves up a weight class; his slot still names him
+    rename(w[1], "W2", "119");     // W2 moves up a weight class; his slot still seededNames him
     rename(w[0] + 5, "New", "112");  // a "Bye" line of 112 becomes a newcomer
     setSeedState("112", records::SeedState::MustReseed);
     EXPECT_EQ(listOf("112", PrepareAutoSeed), (std::vector<std::string>{"W1", "W3", "W4", "W5", "New"}));

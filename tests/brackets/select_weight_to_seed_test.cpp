@@ -11,7 +11,7 @@ using namespace brackets;
 namespace {
 
 const std::string kSelectWeight = "Select Weight ...";
-const std::string kAutomatic = "Automatic Seeding ...";
+const std::string kAutomaticSeeding = "Automatic Seeding ...";
 constexpr ui::Id kWeightList = 6;
 
 class SeedWeightDispatch : public SeedingWindowsTest {};
@@ -270,7 +270,7 @@ TEST_F(SelectWeight, CountsAndMarksFollowACompletedAndNotACancelledSeeding)
         })
         .press("Close");
     ui.window("Preparing Seeds ...");
-    ui.window(kAutomatic)
+    ui.window(kAutomaticSeeding)
         .press(kDone).press(kExit)        // 103
         .press(kSet).press(kCancel)       // 119
         .press(kDone).press(kExit);       // 112
@@ -327,7 +327,7 @@ TEST_F(SelectWeight, ASeededClassBelowStatusTwoIsReseededWithoutAQuestion)
     enter("112", names(2));
     ui.window(kSelectWeight).press("Select &Wt").press("Select &Wt").press("Close");
     ui.window("Preparing Seeds ...");
-    ui.window(kAutomatic)
+    ui.window(kAutomaticSeeding)
         .press(kDone)
         .press(kExit)
         .inspect([](const ui::WindowModel& m) { EXPECT_TRUE(m.isShown(kNotice)); })
@@ -337,7 +337,7 @@ TEST_F(SelectWeight, ASeededClassBelowStatusTwoIsReseededWithoutAQuestion)
     EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::ReadyToEnterResults);
     app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
     ui.window(kSelectWeight).press("Select &Wt").press("Close");
-    ui.window(kAutomatic).press(kCancel);
+    ui.window(kAutomaticSeeding).press(kCancel);
     SelectWeightToSeed(app);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(ui.leftovers(), "");
@@ -350,7 +350,7 @@ TEST_F(SelectWeight, AtStatusTwoAClassWhoseFirstRoundHasBegunStaysAsItIs)
     enter("112", names(4));
     ui.window(kSelectWeight).press("Select &Wt").press("Close");
     ui.window("Preparing Seeds ...");
-    ui.window(kAutomatic).press(kDone).press(kExit);
+    ui.window(kAutomaticSeeding).press(kDone).press(kExit);
     SelectWeightToSeed(app);
     ASSERT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::ReadyToEnterResults);
     startMatch("112", 1);

@@ -18,7 +18,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr const char* kProgress = "Generating Report";
-constexpr const char* kPreview = "Report Preview";
+constexpr const char* kSpoolPreview = "Report Preview";
 
 class SpoolLinesTest : public AppTest {
 protected:
@@ -70,7 +70,7 @@ TEST_F(SpoolLinesTest, TwentySixLinesTakeTwoTicksAndShowAHundredPercentBeforeThe
         .tick()
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.find(ui::ProgressWindow::kText)->shown, "100% Completed"); })
         .tick();
-    ui.window(kPreview)
+    ui.window(kSpoolPreview)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.status[1], "Page 1 of 1");
             EXPECT_EQ(w.pageLines(core::previewFirstThumbnail), numberedLines(1, 26));
@@ -79,7 +79,7 @@ TEST_F(SpoolLinesTest, TwentySixLinesTakeTwoTicksAndShowAHundredPercentBeforeThe
     core::PrintSpoolLines(app);
     // Previewed to the end counts as printed, whatever the preview's choice.
     EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
-    EXPECT_EQ(ui.opened(), Lines({kProgress, kPreview}));
+    EXPECT_EQ(ui.opened(), Lines({kProgress, kSpoolPreview}));
     EXPECT_EQ(progressText(), "100% Completed");
     EXPECT_TRUE(ui.printed().empty());
     EXPECT_EQ(ui.leftovers(), "");
@@ -93,7 +93,7 @@ TEST_F(SpoolLinesTest, ManyLinesFillPagesOfTheReportLayoutAndPrintWhenAsked)
         .tick()
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.find(ui::ProgressWindow::kText)->shown, " 21% Completed"); })
         .tickUntilClosed();
-    ui.window(kPreview)
+    ui.window(kSpoolPreview)
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.status[1], "Page 1 of 3"); })
         .press("Print");
     core::PrintSpoolLines(app);
@@ -151,12 +151,12 @@ TEST_F(SpoolLinesTest, FailuresAreReportedAndNothingIsPrinted)
     spool(3);
     ui.failNextPrint("No printer is set up.");
     ui.window(kProgress).tickUntilClosed();
-    ui.window(kPreview).press("Print").press("Exit");  // the preview stays after the refusal
+    ui.window(kSpoolPreview).press("Print").press("Exit");  // the preview stays after the refusal
     ui.message("Print Report").answer(ui::Ok);
     core::PrintSpoolLines(app);
     EXPECT_EQ(ui.messages().back().box.text, "No printer is set up.");
     EXPECT_TRUE(ui.printed().empty());
-    EXPECT_EQ(ui.opened(), Lines({kProgress, kProgress, kProgress, kPreview}));
+    EXPECT_EQ(ui.opened(), Lines({kProgress, kProgress, kProgress, kSpoolPreview}));
     EXPECT_EQ(ui.leftovers(), "");
 }
 

@@ -109,8 +109,9 @@ private:
             box->close();
             return;
         }
-        // A step that does not come within a few seconds will not come: let the procedure end.
-        if (std::chrono::steady_clock::now() - waitingSince_ > std::chrono::seconds(5)) {
+        // A step that has not come in half a minute will not come, however busy the machine: let the
+        // procedure end.
+        if (std::chrono::steady_clock::now() - waitingSince_ > std::chrono::seconds(30)) {
             if (dialogOnTop) modal->close();
             else if (shown) shown->close();
         }

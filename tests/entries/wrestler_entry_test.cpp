@@ -15,8 +15,8 @@ namespace {
 using records::TourneyKind::OpenTourney;
 using records::TourneyKind::TeamTourney;
 
-constexpr ui::Id kWrestlerList = 2;  // the list of "Select Wrestler ..." and of "Select Wrestler"
-constexpr ui::Id kTeamList = 1;      // the list of "Select Team"
+constexpr ui::Id kSelectWrestlerList = 2;  // the list of "Select Wrestler ..." and of "Select Wrestler"
+constexpr ui::Id kSelectTeamList = 1;      // the list of "Select Team"
 
 class WeightEntryTest : public EntriesTest {
 protected:
@@ -47,11 +47,11 @@ TEST_F(WeightEntryTest, FillingAByeOfASeededWeightClassAsksFirstAndMarksItOnlyWh
 {
     setSeedState("103", 1);
     ui.window("Select Wrestler ...")
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kWrestlerList, 1), "Adams Bye Bye Bye Bye Bye Bye Bye"); })
-        .selectRow(kWrestlerList, 2)
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kSelectWrestlerList, 1), "Adams Bye Bye Bye Bye Bye Bye Bye"); })
+        .selectRow(kSelectWrestlerList, 2)
         .press("&Change")  // Cancel: no form
         .press("&Change")
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kWrestlerList, 1), "Adams Davis Bye Bye Bye Bye Bye Bye"); })
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kSelectWrestlerList, 1), "Adams Davis Bye Bye Bye Bye Bye Bye"); })
         .press("Close");
     ui.message("Must Reseed").answer(ui::Cancel).answer(ui::Ok);
     ui.window("Update Wrestler")
@@ -165,7 +165,7 @@ TEST_F(WeightEntryTest, TypingByeEmptiesTheLineOnlyPastTheGuardAndABlankNameIsRe
 TEST_F(WeightEntryTest, MakeByeOnALineThatIsAByeAlreadyDoesNothing)
 {
     setSeedState("103", 1);
-    ui.window("Select Wrestler ...").selectRow(kWrestlerList, 3).press("Make &Bye").selectRow(kWrestlerList, 1).press("Make &Bye").press("Close");
+    ui.window("Select Wrestler ...").selectRow(kSelectWrestlerList, 3).press("Make &Bye").selectRow(kSelectWrestlerList, 1).press("Make &Bye").press("Close");
     ui.message("Must Reseed").answer(ui::Ok);
     selectIn103();
     EXPECT_EQ(captions(), (std::vector<std::string>{"Must Reseed"}));  // asked for Adams only
@@ -230,7 +230,7 @@ TEST_F(WeightEntryTest, TheWeightClassesComeInTheirNumberOrder)
     ui.window("Select Wrestler ...")
         .inspect([](const ui::WindowModel& m) {
             EXPECT_EQ(m.matches("Wt:").front()->shown, "119");
-            EXPECT_EQ(column(m, kWrestlerList, 1), "Bye Bye Bye Bye");
+            EXPECT_EQ(column(m, kSelectWrestlerList, 1), "Bye Bye Bye Bye");
         })
         .press("Close");
     EnterWrestlers(app);
@@ -256,21 +256,21 @@ TEST_F(TeamEntryTest, ATeamsLinesOneForEachWeightClassAndAByeThatKeepsTheTeam)
     setSeedState("112", 1);
     setStatus(2);
     ui.window("Select Team")
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kTeamList, 0), "Zion Team 02 Team 03 Team 04"); })
-        .selectRow(kTeamList, 1)
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kSelectTeamList, 0), "Zion Team 02 Team 03 Team 04"); })
+        .selectRow(kSelectTeamList, 1)
         .press("&Select")
         .press("Close");
     ui.window("Select Wrestler")
         .inspect([](const ui::WindowModel& m) {
             EXPECT_EQ(m.matches("Tm:").front()->shown, "Zion");
-            EXPECT_EQ(column(m, kWrestlerList, 0), "103 112");
-            EXPECT_EQ(column(m, kWrestlerList, 1), "Bye Bye");
+            EXPECT_EQ(column(m, kSelectWrestlerList, 0), "103 112");
+            EXPECT_EQ(column(m, kSelectWrestlerList, 1), "Bye Bye");
         })
-        .selectRow(kWrestlerList, 2)
+        .selectRow(kSelectWrestlerList, 2)
         .press("&Select")
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kWrestlerList, 1), "Bye Ford"); })
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kSelectWrestlerList, 1), "Bye Ford"); })
         .press("&Bye")
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kWrestlerList, 1), "Bye Bye"); })
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kSelectWrestlerList, 1), "Bye Bye"); })
         .press("Close");
     ui.message("Must Reseed").answer(ui::Ok);
     ui.window("Update Wrestlers ...")
@@ -298,10 +298,10 @@ TEST_F(TeamEntryTest, ByeAtStatusThreeIsRefusedAndTheLocatorStepsThroughTheTeams
     setStatus(3);
     ui.window("Select Wrestler")
         .press("&Bye")
-        .typeChar(kWrestlerList, U't')
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.find(kWrestlerList)->selection, 2); })
-        .typeChar(kWrestlerList, U'x')
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.find(kWrestlerList)->selection, 1); })
+        .typeChar(kSelectWrestlerList, U't')
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.find(kSelectWrestlerList)->selection, 2); })
+        .typeChar(kSelectWrestlerList, U'x')
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.find(kSelectWrestlerList)->selection, 1); })
         .press("Close");
     ui.message("Must Restart").answer(ui::Ok);
     FileUse team(app, app.Team);

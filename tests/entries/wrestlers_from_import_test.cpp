@@ -17,7 +17,7 @@ namespace {
 
 using records::TourneyKind::OpenTourney;
 
-constexpr ui::Id kImportList = 2;   // "Import Names"
+constexpr ui::Id kImportNamesList = 2;   // "Import Names"
 constexpr ui::Id kTourneyList = 8;  // "Tournament Names"
 
 class WrestlersFromImportTest : public PreEntryTest {
@@ -127,7 +127,7 @@ TEST_F(WrestlersFromImportTest, MoveAndReturnStandBetweenTheListsTheyMoveWrestle
     preEnterWrestler("Moore", "ABC", "103");
     ui.window("Wrestlers from Import")
         .inspect([](const ui::WindowModel& m) {
-            expectListsSideBySide(m, kImportList, kTourneyList, {"&Move >", "< &Return", "Close"});
+            expectListsSideBySide(m, kImportNamesList, kTourneyList, {"&Move >", "< &Return", "Close"});
         })
         .press("Close");
     runOn("103");
@@ -145,7 +145,7 @@ TEST_F(WrestlersFromImportTest, WrestlersGoBackAsFullCopiesAndComeBackIntoTheFir
 
     auto moveShown = [](bool shown) {
         return [shown](const ui::WindowModel& m) {
-            EXPECT_EQ(m.isShown(kImportList), shown);
+            EXPECT_EQ(m.isShown(kImportNamesList), shown);
             EXPECT_EQ(m.isShown(m.matches("&Move >").front()->id), shown);
             EXPECT_TRUE(m.isShown(m.matches("< &Return").front()->id));
         };
@@ -153,25 +153,25 @@ TEST_F(WrestlersFromImportTest, WrestlersGoBackAsFullCopiesAndComeBackIntoTheFir
     ui.window("Wrestlers from Import")
         .inspect([](const ui::WindowModel& m) {
             EXPECT_EQ(m.matches("Wt:").front()->shown, "103");
-            EXPECT_EQ(column(m, kImportList, 2), "Moore Nolan");
+            EXPECT_EQ(column(m, kImportNamesList, 2), "Moore Nolan");
             EXPECT_EQ(column(m, kTourneyList, 1), "Bye Adams Clark Bye");
         })
         .inspect(moveShown(true))
-        .selectRow(kImportList, 2)
+        .selectRow(kImportNamesList, 2)
         .selectRow(kTourneyList, 3)
         .press("&Move >")  // Nolan into the first bye; Clark stays
         .inspect([](const ui::WindowModel& m) {
-            EXPECT_EQ(column(m, kImportList, 2), "Moore");
+            EXPECT_EQ(column(m, kImportNamesList, 2), "Moore");
             EXPECT_EQ(column(m, kTourneyList, 1), "Nolan Adams Clark Bye");
-            EXPECT_EQ(m.focus, kImportList);
-            EXPECT_EQ(m.find(kImportList)->selection, 1);
+            EXPECT_EQ(m.focus, kImportNamesList);
+            EXPECT_EQ(m.find(kImportNamesList)->selection, 1);
         })
-        .doubleClick(kImportList, 1)  // the last one: the left list and Move go
+        .doubleClick(kImportNamesList, 1)  // the last one: the left list and Move go
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kTourneyList, 1), "Nolan Adams Clark Moore"); })
         .inspect(moveShown(false))
         .doubleClick(kTourneyList, 2)  // Adams back: they come again
         .inspect([](const ui::WindowModel& m) {
-            EXPECT_EQ(column(m, kImportList, 2), "Adams");
+            EXPECT_EQ(column(m, kImportNamesList, 2), "Adams");
             EXPECT_EQ(column(m, kTourneyList, 1), "Nolan Bye Clark Moore");
         })
         .inspect(moveShown(true))
@@ -245,7 +245,7 @@ TEST_F(WrestlersFromImportTest, AFailedWriteLeavesBothFilesAsTheyWere)
             .selectRow(kTourneyList, c.direction == 1 ? 2 : 1)
             .press(c.direction == 1 ? "&Move >" : "< &Return")
             .inspect([&](const ui::WindowModel& m) {
-                EXPECT_EQ(column(m, kImportList, 2), "Moore");
+                EXPECT_EQ(column(m, kImportNamesList, 2), "Moore");
                 EXPECT_EQ(column(m, kTourneyList, 1), "Adams Bye Bye Bye");
             })
             .press("Close");

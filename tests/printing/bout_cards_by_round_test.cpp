@@ -12,7 +12,7 @@ using namespace cards_test;
 
 namespace {
 
-constexpr const char* kWindow = "Bout Cards by Round ...";
+constexpr const char* kBoutCardsByRound = "Bout Cards by Round ...";
 constexpr ui::Id kRounds = 1;
 using Bouts = std::vector<std::string>;
 using Lines = std::vector<std::string>;
@@ -45,7 +45,7 @@ TEST_F(ByRoundTest, TheReferenceClassesRangeDecidesForEveryClassAndTheRoundStays
 {
     ASSERT_EQ(match("113", 1).BIGMATCH, 13);
     changeFormat("113", [](records::Weights& w) { w.SKIP(2) = 1; });
-    ui.window(kWindow)
+    ui.window(kBoutCardsByRound)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.find(kRounds)->rows.size(), 4u);
             EXPECT_EQ(w.rowLine(kRounds, 1), "Champ Round 1");
@@ -75,7 +75,7 @@ TEST_F(ByRoundTest, TheRoundsAreThoseOfTheClassCurrentWhenTheWindowOpens)
         app.Weights.rec.CLASS = "113";
         ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
     }
-    ui.window(kWindow)
+    ui.window(kBoutCardsByRound)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.find(kRounds)->rows.size(), 3u);
             EXPECT_EQ(w.rowLine(kRounds, 1), "Quarterfinals");
@@ -113,7 +113,7 @@ TEST_F(ByRoundTest, NothingQueuedOrADeclinedStartRemovesTheRoundList)
     ui.message("Start Tourney").answer(ui::Cancel);
     printing::PrintBoutCardsByRound(app);
     expectNothingLeft();
-    EXPECT_FALSE(ui.wasSeen(kWindow));
+    EXPECT_FALSE(ui.wasSeen(kBoutCardsByRound));
     EXPECT_EQ(ui.leftovers(), "");
 }
 

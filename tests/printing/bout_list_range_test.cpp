@@ -10,7 +10,7 @@ using namespace printing_test;
 
 namespace {
 
-constexpr const char* kWindow = "Select Bouts to Print ...";
+constexpr const char* kSelectBoutsToPrint = "Select Bouts to Print ...";
 
 class BoutListRangeTest : public PrintingTest {
 protected:
@@ -35,7 +35,7 @@ protected:
     Lines listed(int from, int to, int kind = records::OutputKind::TextFile)
     {
         const bool csv = kind == records::OutputKind::CommaDelimited;
-        ui.window(kWindow)
+        ui.window(kSelectBoutsToPrint)
             .choose(csv ? "Comma Delimited" : "Text File")
             .type("Start Match:", std::to_string(from))
             .type("End Match:", std::to_string(to))
@@ -80,7 +80,7 @@ TEST_F(BoutListRangeTest, EachBoutHasATopAndABottomLineInFixedColumns)
 TEST_F(BoutListRangeTest, ThePrinterReportBoutListHeadsEveryPageAndKeepsTheColumns)
 {
     const int b1 = bout("125", 1);
-    ui.window(kWindow)
+    ui.window(kSelectBoutsToPrint)
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.find(1)->value.asNumber(), 1); })  // "Printer"
         .press("&Print")
         .press("Close");
@@ -132,7 +132,7 @@ TEST_F(BoutListRangeTest, NoQueuedBoutWarnsAndTheWindowDoesNotOpen)
     printing::PrintBoutListRange(app);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].box.text, "No Bout Cards to Print ");
-    EXPECT_EQ(std::count(ui.opened().begin(), ui.opened().end(), kWindow), 0);
+    EXPECT_EQ(std::count(ui.opened().begin(), ui.opened().end(), kSelectBoutsToPrint), 0);
     EXPECT_EQ(app.ResponseCode, core::RequestCancelled);
     EXPECT_EQ(ui.leftovers(), "");
 }

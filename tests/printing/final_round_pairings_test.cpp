@@ -8,7 +8,7 @@ using namespace printing_test;
 
 namespace {
 
-constexpr const char* kWindow = "Final Round Pairings ...";
+constexpr const char* kFinalRoundPairings = "Final Round Pairings ...";
 constexpr const char* kFormat = "16:Dbl Elim 8 Places";
 
 class FinalRoundPairingsTest : public PrintingTest {
@@ -33,7 +33,7 @@ protected:
     Lines printed(int row = 1, const char* radio = "Text File", const char* dialog = "Select Text File",
                   const char* file = "export/final.txt")
     {
-        ui.window(kWindow).selectRow(1, row).choose(radio).press("&Print");
+        ui.window(kFinalRoundPairings).selectRow(1, row).choose(radio).press("&Print");
         ui.fileDialog(dialog).choose(path(file));
         printing::PrintFinalRoundPairings(app);
         Lines lines = FileLines(path(std::string(file).ends_with(".csv") ? "export/final.CSV" : file));
@@ -111,7 +111,7 @@ TEST_F(FinalRoundPairingsTest, ATrueSecondPlaceBoutComesFirst)
 TEST_F(FinalRoundPairingsTest, TheCommaFormKeepsTheYearsFieldAndQuotesATeamWithAComma)
 {
     setSlot("125", placeBout(1), 1, wrestler("Cy Ode", "NS", "", {0, 0, 1, 0}));
-    ui.window(kWindow).choose("Comma Delimited").press("&Print");
+    ui.window(kFinalRoundPairings).choose("Comma Delimited").press("&Print");
     ui.fileDialog("Select File").choose(path("export/final.csv"));
     printing::PrintFinalRoundPairings(app);
     const Lines lines = FileLines(path("export/final.CSV"));
@@ -125,7 +125,7 @@ TEST_F(FinalRoundPairingsTest, TheHtmlPageIsValidWithNamesAsText)
 {
     team("AB", "A&B \"C\"");
     setSlot("125", placeBout(1), 1, wrestler("<script>alert(1)</script>", "AB"));
-    ui.window(kWindow).choose("HTML").press("Print &All");
+    ui.window(kFinalRoundPairings).choose("HTML").press("Print &All");
     ui.fileDialog("Save HTML File").choose(path("web/final.htm"));
     printing::PrintFinalRoundPairings(app);
     EXPECT_EQ(TidyWarnings(path("web/final.htm")), "");

@@ -7,7 +7,7 @@ using namespace printing_test;
 
 namespace {
 
-constexpr const char* kWindow = "1st Round Bouts ...";
+constexpr const char* kFirstRoundBouts = "1st Round Bouts ...";
 
 class FirstRoundBoutsTest : public PrintingTest {
 protected:
@@ -30,7 +30,7 @@ protected:
 
     Lines printed(const char* radio = "Text File")
     {
-        ui.window(kWindow).choose(radio).press("&Print");
+        ui.window(kFirstRoundBouts).choose(radio).press("&Print");
         ui.fileDialog("Select Text File").choose(path("export/first.txt"));
         printing::PrintFirstRoundBouts(app);
         return FileLines(path("export/first.txt"));
@@ -105,7 +105,7 @@ TEST_F(FirstRoundBoutsTest, ThePrinterReportGroupsTheLinesUnderTheirClass)
 {
     build({{"125", "08:Single Elim 3rd"}, {"103", "04:WB 3rd"}});
     fill("125", 8);
-    ui.window(kWindow)
+    ui.window(kFirstRoundBouts)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.rowLine(1, 1), "103");  // by class name
             EXPECT_EQ(w.rowLine(1, 2), "125");
@@ -136,7 +136,7 @@ TEST_F(FirstRoundBoutsTest, TheHtmlPageIsValidAndShowsNamesAsText)
     changeFormat("125", [](records::Weights& w) { w.FORCEBYE(2) = 1; });
     team("AB", "A&B \"C\"");
     placeLines("125", {wrestler("<script>alert(1)</script>", "AB"), 0, wrestler("Zed", "AB")});
-    ui.window(kWindow).choose("HTML").press("&Print");
+    ui.window(kFirstRoundBouts).choose("HTML").press("&Print");
     ui.fileDialog("Save HTML File").choose(path("web/first.htm"));
     printing::PrintFirstRoundBouts(app);
     EXPECT_EQ(TidyWarnings(path("web/first.htm")), "");

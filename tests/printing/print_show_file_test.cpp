@@ -19,7 +19,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr const char* kProgress = "Generating Report";
-constexpr const char* kPreview = "Report Preview";
+constexpr const char* kShowFilePreview = "Report Preview";
 
 // Labels of different lengths, so that a value column that followed its label would show.
 std::string labelOf(int n) { return n % 3 == 0 ? "Weight Classes:" : n % 3 == 1 ? "#" : "Tourney Name:"; }
@@ -74,7 +74,7 @@ TEST_F(PrintShowFileTest, LinesRunInTwoColumnsUnderTheTournamentsNameAndDateOnEv
     const std::vector<records::ShowBrackets> before = stored();
     for (int run = 0; run < 2; ++run) {
         ui.window(kProgress).tickUntilClosed();
-        ui.window(kPreview)
+        ui.window(kShowFilePreview)
             .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.status[1], "Page 1 of 2"); })
             .press("Print");
         app.RequestCode = core::ChangeRecord;
@@ -134,7 +134,7 @@ TEST_F(PrintShowFileTest, ThePreviewDecidesWhetherThePagesGoToThePrinter)
 {
     spool(3);
     ui.window(kProgress).tickUntilClosed();
-    ui.window(kPreview)
+    ui.window(kShowFilePreview)
         .inspect([](const ui::WindowModel& w) {
             Lines expected{"Spring Open", "March 2, 2024"};
             for (const std::string& l : spooledLines(1, 3)) expected.push_back(l);
@@ -180,7 +180,7 @@ TEST_F(PrintShowFileTest, AFailedReadIsReportedAndTheLinesBeforeItStillPrint)
     // The first tick prints 25 lines and has the 26th in hand; then the spool goes away.
     ui.window(kProgress).tick().inspect([&](const ui::WindowModel&) { app.ShowBrackets.close(); }).tickUntilClosed();
     ui.message("Record Retrieval Error").answer(ui::Ok);
-    ui.window(kPreview).press("Print");
+    ui.window(kShowFilePreview).press("Print");
     printing::PrintShowFile(app);
     EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
     ASSERT_EQ(ui.messages().size(), 1u);

@@ -16,7 +16,7 @@ constexpr const char* kScoreSheet = "ScoreSheet on Bracket ...";
 constexpr int kList = 8;            // the weight list of "Select Weight ..."
 constexpr int kScoreSheetList = 4;  // the weight list of "ScoreSheet on Bracket ..."
 
-std::string headerClass(const print::Page& page)
+std::string pageHeaderClass(const print::Page& page)
 {
     for (const print::TextItem* t : page.texts())
         if (t->box.y == 1000) return t->text;
@@ -27,7 +27,7 @@ std::vector<std::string> classesPrinted(const print::Document& d)
 {
     std::vector<std::string> out;
     for (const print::Page& p : d.pages)
-        if (out.empty() || out.back() != headerClass(p)) out.push_back(headerClass(p));
+        if (out.empty() || out.back() != pageHeaderClass(p)) out.push_back(pageHeaderClass(p));
     return out;
 }
 

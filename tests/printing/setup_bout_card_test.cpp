@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kForm = "Setup Bout Card ...";
 constexpr const char* kWarning = "W A R N I N G !!";
-constexpr const char* kGenerating = "Generating Report";
-constexpr const char* kPreview = "Report Preview";
+constexpr const char* kGeneratingBoutCards = "Generating Report";
+constexpr const char* kBoutCardPreview = "Report Preview";
 
 const ui::ControlState& control(const ui::WindowModel& w, const char* text)
 {
@@ -108,8 +108,8 @@ protected:
     // The sample's windows: its progress and the preview, whose page is read before Exit.
     void expectSample(std::function<void(const std::vector<std::string>&)> check)
     {
-        ui.window(kGenerating).tickUntilClosed();
-        ui.window(kPreview)
+        ui.window(kGeneratingBoutCards).tickUntilClosed();
+        ui.window(kBoutCardPreview)
             .inspect([check](const ui::WindowModel& w) { check(w.pageLines(core::previewFirstThumbnail)); })
             .press("Exit");
     }
@@ -352,8 +352,8 @@ TEST_F(SetupBoutCardTest, ACustomSamplePlacesItsFieldsAndAFailedWriteShowsNoSamp
 {
     makeCardFile(custom());
     ui.window(kForm).press("Print &Sample").press("Cancel");
-    ui.window(kGenerating).tickUntilClosed();
-    ui.window(kPreview)
+    ui.window(kGeneratingBoutCards).tickUntilClosed();
+    ui.window(kBoutCardPreview)
         .inspect([](const ui::WindowModel& w) {
             const std::shared_ptr<const print::Page>& page = w.find(core::previewFirstThumbnail)->pageView.page;
             ASSERT_NE(page, nullptr);

@@ -8,7 +8,7 @@ using namespace reports_test;
 
 namespace {
 
-constexpr const char* kWindow = "Place Winners ...";
+constexpr const char* kPlaceWinners = "Place Winners ...";
 
 class PlaceWinnersTest : public ListsTest {
 protected:
@@ -16,7 +16,7 @@ protected:
     TextLines written(const char* radio, const std::string& file, const char* button = "Print &All")
     {
         const bool html = std::string(radio) == "HTML", csv = std::string(radio) == "Comma Delimited";
-        ui.window(kWindow).choose(radio).press(button).press("Close");
+        ui.window(kPlaceWinners).choose(radio).press(button).press("Close");
         ui.fileDialog(html ? "Save HTML File" : csv ? "Select File" : "Select Text File").choose(path(file));
         reports::PrintPlaceWinners(app);
         // The comma-delimited dialog gives its file the extension ".CSV".
@@ -55,7 +55,7 @@ TEST_F(PlaceWinnersTest, TheCommaFormKeepsTheLabelTheWidthsAndEmptyForfeitFields
 TEST_F(PlaceWinnersTest, PrinterApAndTheReportUseThreeBlanksBeforeTheRecord)
 {
     wrestled();
-    ui.window(kWindow).choose("Printer (AP)").press("Print &All").choose("Printer").press("Print &All").press("Close");
+    ui.window(kPlaceWinners).choose("Printer (AP)").press("Print &All").choose("Printer").press("Print &All").press("Close");
     ui.window("Generating Report").tickUntilClosed();
     ui.window("Report Preview").press("Print");
     ui.window("Generating Report").tickUntilClosed();
@@ -103,7 +103,7 @@ TEST_F(PlaceWinnersTest, ARoundRobinListsNoPlaceOfTheClassReadBefore)
 TEST_F(PlaceWinnersTest, PrintAllWalksTheWeightNumbersWhileTheListShowsClassNames)
 {
     wrestled({{"098", "04:WB 3rd"}});
-    ui.window(kWindow)
+    ui.window(kPlaceWinners)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.rowLine(1, 1), "098");
             EXPECT_EQ(w.rowLine(1, 2), "103");
@@ -146,7 +146,7 @@ TEST_F(PlaceWinnersTest, ACancelledDialogWritesNothingAndTheWindowStaysOpen)
     wrestled();
     std::filesystem::path old = path("export/places.txt");
     { std::ofstream(old) << "old\n"; }
-    ui.window(kWindow).choose("Text File").press("Print &All").press("Close");
+    ui.window(kPlaceWinners).choose("Text File").press("Print &All").press("Close");
     ui.fileDialog("Select Text File").cancel();
     reports::PrintPlaceWinners(app);
     EXPECT_EQ(FileLines(old), TextLines{"old"});

@@ -10,7 +10,7 @@ using namespace printing_test;
 
 namespace {
 
-constexpr const char* kWindow = "Print Team Names ...";
+constexpr const char* kPrintTeamNames = "Print Team Names ...";
 
 class TeamNamesTest : public PrintingTest {
 protected:
@@ -24,7 +24,7 @@ protected:
 
     Lines written(const std::string& kind, const std::string& file)
     {
-        ui.window(kWindow).choose(kind).press("OK");
+        ui.window(kPrintTeamNames).choose(kind).press("OK");
         ui.fileDialog("Select Text File").choose(path("export/" + file));
         reports::PrintTeamNamesWindow(app);
         return FileLines(path("export/" + file));
@@ -59,7 +59,7 @@ TEST_F(TeamNamesTest, TheCommaFormIsThePressStyleFileByteForByte)
 
 TEST_F(TeamNamesTest, OnPaperTheNameBeginsInColumnSeventeen)
 {
-    ui.window(kWindow).press("OK");
+    ui.window(kPrintTeamNames).press("OK");
     ui.window("Generating Report").tickUntilClosed();
     ui.window("Report Preview").press("Print");
     reports::PrintTeamNamesWindow(app);
@@ -74,7 +74,7 @@ TEST_F(TeamNamesTest, OnPaperTheNameBeginsInColumnSeventeen)
 
 TEST_F(TeamNamesTest, TheHtmlPageShowsTheNamesOnly)
 {
-    ui.window(kWindow).choose("HTML").press("OK");
+    ui.window(kPrintTeamNames).choose("HTML").press("OK");
     ui.fileDialog("Save HTML File").choose(path("web/teams.htm"));
     reports::PrintTeamNamesWindow(app);
     EXPECT_EQ(TidyWarnings(path("web/teams.htm")), "");
@@ -92,7 +92,7 @@ TEST_F(TeamNamesTest, WithoutTeamsThePrinterShowsNoPreviewAndCancelWritesNothing
         EXPECT_EQ(app.Team.set(), kf::Ok);
         while (app.Team.next() == kf::Ok) ASSERT_EQ(app.Team.erase(), kf::Ok);
     }
-    ui.window(kWindow).press("OK").choose("Text File").press("OK").press("Cancel");
+    ui.window(kPrintTeamNames).press("OK").choose("Text File").press("OK").press("Cancel");
     ui.window("Generating Report").tickUntilClosed();
     ui.fileDialog("Select Text File").cancel();
     reports::PrintTeamNamesWindow(app);

@@ -10,7 +10,7 @@ namespace {
 
 using SheetLines = std::vector<std::string>;
 
-std::string n6(int bout)
+std::string scoreSheetBout(int bout)
 {
     std::string s = std::to_string(bout);
     return std::string(6 - s.size(), ' ') + s;
@@ -44,7 +44,7 @@ protected:
     static const std::string* lineOf(const SheetLines& lines, int bout)
     {
         for (const std::string& l : lines)
-            if (l.compare(0, 6, n6(bout)) == 0) return &l;
+            if (l.compare(0, 6, scoreSheetBout(bout)) == 0) return &l;
         return nullptr;
     }
 

@@ -12,7 +12,7 @@ using namespace reports_test;
 
 namespace {
 
-constexpr const char* kWindow = "Select Team ...";
+constexpr const char* kSelectTeam = "Select Team ...";
 
 std::string Pad(std::string s, std::size_t n)
 {
@@ -64,7 +64,7 @@ protected:
     TextLines written(const char* radio, const std::string& file, const char* button = "Print &All")
     {
         const bool html = std::string(radio) == "HTML", csv = std::string(radio) == "Comma Delimited";
-        ui.window(kWindow).choose(radio).press(button).press("E&xit");
+        ui.window(kSelectTeam).choose(radio).press(button).press("E&xit");
         ui.window("Calculate Team Scores");
         ui.fileDialog(html ? "Save HTML File" : csv ? "Select File" : "Select Text File").choose(path(file));
         ui.window("Setup Score Sheet ...");
@@ -124,7 +124,7 @@ TEST_F(TeamSummaryTest, TheCommaFormKeepsTheTeamLineWithBlanksAndReadsBackField_
 TEST_F(TeamSummaryTest, ThePrinterListsNonScorersWithoutPointsAndThisTournamentsRecord)
 {
     wrestled();
-    ui.window(kWindow).press("Print &All").press("E&xit");
+    ui.window(kSelectTeam).press("Print &All").press("E&xit");
     ui.window("Calculate Team Scores");
     ui.window("Setup Score Sheet ...");
     ui.window("Generating Report").tickUntilClosed();
@@ -189,7 +189,7 @@ TEST_F(TeamSummaryTest, TheTeamLineWritesAnAdjustmentAndADeductionWhole)
     std::string all;
     for (const std::string& l : html) all += l + "\n";
     EXPECT_NE(all.find(line), std::string::npos) << all;
-    ui.window(kWindow).press("Print &One").press("E&xit");
+    ui.window(kSelectTeam).press("Print &One").press("E&xit");
     ui.window("Calculate Team Scores");
     ui.window("Setup Score Sheet ...");
     ui.window("Generating Report").tickUntilClosed();

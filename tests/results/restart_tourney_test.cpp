@@ -10,7 +10,7 @@ using namespace results;
 
 namespace {
 
-enum : ui::Id { kList = 1, kAllWeights, kSingleWeight, kDelete, kClose };
+enum : ui::Id { kRestartList = 1, kRestartAllWeights, kRestartSingleWeight, kRestartDelete, kRestartClose };
 
 class RestartTourney : public ResultsTest {
 protected:
@@ -124,11 +124,11 @@ TEST_F(RestartTourney, AllWeightsKeepTheirFirstRoundAndTheAdjustmentsAreListedEx
 {
     ui.window("Restart Tourney ...")
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(ListColumn(w, kList, 0), (std::vector<std::string>{"103", "112", "119"}));
+            EXPECT_EQ(ListColumn(w, kRestartList, 0), (std::vector<std::string>{"103", "112", "119"}));
         })
         .press("&All Weights")
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(ListColumn(w, kList, 0), (std::vector<std::string>{"103", "112", "119"}));
+            EXPECT_EQ(ListColumn(w, kRestartList, 0), (std::vector<std::string>{"103", "112", "119"}));
         })
         .press("Close");
     ui.message("Reset Tourney").answer(ui::Ok);
@@ -159,9 +159,9 @@ TEST_F(RestartTourney, AllWeightsKeepTheirFirstRoundAndTheAdjustmentsAreListedEx
 
 TEST_F(RestartTourney, OneWeightIsResetByDeleteWithoutLosingItsRowAndEveryAdjustmentIsZeroed)
 {
-    ui.window("Restart Tourney ...").selectRow(kList, 2).press("&Delete").inspect([](const ui::WindowModel& w) {
-        EXPECT_EQ(ListColumn(w, kList, 0).size(), 3u);
-        EXPECT_EQ(w.find(kList)->selection, 2);
+    ui.window("Restart Tourney ...").selectRow(kRestartList, 2).press("&Delete").inspect([](const ui::WindowModel& w) {
+        EXPECT_EQ(ListColumn(w, kRestartList, 0).size(), 3u);
+        EXPECT_EQ(w.find(kRestartList)->selection, 2);
     }).press("Close");
     ui.message("Reset Tourney").answer(ui::Ok);
     ui.window("Reset Tourney");

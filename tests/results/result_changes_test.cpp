@@ -11,7 +11,7 @@ using namespace results;
 
 namespace {
 
-constexpr const char* kForm = "Change Results";
+constexpr const char* kChangeResults = "Change Results";
 
 class ResultChanges : public ResultsTest {
 protected:
@@ -61,7 +61,7 @@ TEST_F(ResultChanges, ChangingHowItEndedRewritesTheSameDestinationsAndUnwrestles
     ASSERT_EQ(decide("103", 2, 2), core::RecordSaved);
     changeTourney([](records::Misc& m) { m.USERDEFINED = "UserDef"; });
     const Snapshot before = snapshot();
-    ui.window(kForm)
+    ui.window(kChangeResults)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.find(kDoubleForfeitRadio)->text, "Double Forfeit");
             EXPECT_TRUE(w.find(kWinner)->enabled);
@@ -85,7 +85,7 @@ TEST_F(ResultChanges, ASwappedWinnerExchangesTheNextSlotsAndAQueuedBoutStaysQueu
     ASSERT_EQ(decide("103", 1, 1), core::RecordSaved);
     ASSERT_EQ(decide("103", 2, 1), core::RecordSaved);
     ASSERT_EQ(match("103", 5).INQUEUE, 1);
-    ui.window(kForm).choose(kBottomRadio).press("Ok");
+    ui.window(kChangeResults).choose(kBottomRadio).press("Ok");
     app.AutoQueue = 0;  // as the change list leaves it
     open(1);
     EXPECT_EQ(slot("103", 5, 1).WRSNUM, 102);
@@ -95,7 +95,7 @@ TEST_F(ResultChanges, ASwappedWinnerExchangesTheNextSlotsAndAQueuedBoutStaysQueu
     EXPECT_EQ(match("103", 1).WINNER, records::MatchWinner::Bottom);
 
     // A double forfeit now: How Ended follows and both destinations receive forfeits.
-    ui.window(kForm)
+    ui.window(kChangeResults)
         .choose(kDoubleForfeitRadio)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_FALSE(w.find(kHowEnded)->enabled);
@@ -113,7 +113,7 @@ TEST_F(ResultChanges, AWinnerWhoWrestledAgainCannotBeChangedButHowItEndedCan)
     ASSERT_EQ(decide("103", 1, 1), core::RecordSaved);
     ASSERT_EQ(decide("103", 2, 1), core::RecordSaved);
     ASSERT_EQ(decide("103", 5, 1), core::RecordSaved);
-    ui.window(kForm)
+    ui.window(kChangeResults)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_FALSE(w.find(kWinner)->enabled);
             EXPECT_EQ(w.find(kWinner)->text, "Cannot change winner");
@@ -153,7 +153,7 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedAndAnEarl
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
     changeTourney([](records::Misc& m) { m.STATUS = records::TourneyStatus::Finished; });
 
-    ui.window(kForm)
+    ui.window(kChangeResults)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_FALSE(w.find(kWinner)->enabled);
             EXPECT_EQ(w.find(kWinner)->text, "Cannot change winner");

@@ -86,8 +86,10 @@ protected:
     }
 
     // In a child process: enters `count` results from entry `first` on, the probe seeing each
-    // step; leaves with 0 when every one was stored.
-    [[noreturn]] void childEntries(std::size_t first, std::size_t count, const results::WriteProbe& probe)
+    // step, and tells `stored` (a pipe, when given) of each result stored; leaves with 0 when
+    // every one was stored.
+    [[noreturn]] void childEntries(std::size_t first, std::size_t count, const results::WriteProbe& probe,
+                                   int stored = -1)
     {
         int code = 0;
         try {
@@ -98,6 +100,8 @@ protected:
                 const Entry& e = entries[i];
                 if (!enterResult(e.bout.cls, e.bout.match, e.winner, replayEnded(e.bout.bout)) || results::SaveMatchResult(app, 1, probe) != core::RecordSaved)
                     code = 1;
+                else if (stored >= 0 && ::write(stored, "s", 1) != 1)
+                    code = 4;
             }
         } catch (...) {
             code = 2;
@@ -223,10 +227,13 @@ TEST_F(Durability, KilledBeforeAnyWriteOfAResultTheFilesHoldTheStateBefore)
 }
 
 // Killed at a random instant while the results of the whole tournament go in, one after
-// another: the files always hold one of the states between two results.
+// another: the files always hold one of the states between two results, and never one before a
+// result the program had stored. Each kill waits for a chosen number of stored results, then a
+// random part of one result's time, so that wherever a busy machine puts it, it falls inside
+// the replay.
 TEST_F(Durability, KilledAtARandomInstantTheFilesHoldAStateBetweenTwoResults)
 {
-    // One run without a kill: it ends finished, and its length is the span the kills fall in.
+    // One run without a kill: it ends finished, and its length tells one result's time.
     backTo(0);
     const auto began = std::chrono::steady_clock::now();
     const int whole = inChild([&] { childEntries(0, entries.size(), {}); });
@@ -234,24 +241,33 @@ TEST_F(Durability, KilledAtARandomInstantTheFilesHoldAStateBetweenTwoResults)
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
     ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << whole;
     ASSERT_EQ(stateNow(), int(entries.size()));
+    const long long oneResult = span / (long long)entries.size();
 
     std::mt19937 random(20);
-    std::vector<int> reached;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         backTo(0);
-        const long long after = std::uniform_int_distribution<long long>(0, span)(random);
+        const int storedBefore = std::uniform_int_distribution<int>(0, int(entries.size()) - 1)(random);
+        const long long after = std::uniform_int_distribution<long long>(0, oneResult)(random);
         closeFiles();
+        int stored[2];
+        ASSERT_EQ(::pipe(stored), 0);
         const pid_t pid = ::fork();
-        if (pid == 0) childEntries(0, entries.size(), {});
+        if (pid == 0) {
+            ::close(stored[0]);
+            childEntries(0, entries.size(), {}, stored[1]);
+        }
+        ::close(stored[1]);
+        int told = 0;
+        char byte;
+        while (told < storedBefore && ::read(stored[0], &byte, 1) == 1) ++told;
         ::usleep(useconds_t(after));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ::close(stored[0]);
+        ASSERT_EQ(told, storedBefore) << "the child ended before its kill: " << status;
         const int state = stateNow();
-        EXPECT_GE(state, 0) << "killed after " << after << " microseconds";
-        reached.push_back(state);
+        EXPECT_GE(state, storedBefore) << "killed " << after << " microseconds after result " << storedBefore;
     }
-    // The kills fell into the replay, not all before or after it.
-    EXPECT_NE(*std::min_element(reached.begin(), reached.end()), *std::max_element(reached.begin(), reached.end()));
 }

@@ -8,8 +8,8 @@ using namespace results_test;
 
 namespace {
 
-enum : ui::Id { kSelect = 1, kClose, kList };
-enum : ui::Id { kName = 1, kPrompt, kScore, kOk, kCancel, kAction };
+enum : ui::Id { kScoresSelect = 1, kScoresClose, kScoresList };
+enum : ui::Id { kScoreName = 1, kScorePrompt, kScoreValue, kScoreOk, kScoreCancel, kScoreAction };
 
 // The worked tournament, wrestled out: A 25.00, B 19.00, C 14.00, D 22.50.
 class TeamScoreWindows : public PointsTest {
@@ -34,7 +34,7 @@ protected:
     static std::vector<std::string> rows(const ui::WindowModel& w)
     {
         std::vector<std::string> shown;
-        for (const ui::Row& r : w.find(kList)->rows) {
+        for (const ui::Row& r : w.find(kScoresList)->rows) {
             std::string line;
             for (const ui::Value& v : r.cells) line += (line.empty() ? "" : " | ") + v.asText();
             shown.push_back(line);
@@ -52,21 +52,21 @@ TEST_F(TeamScoreWindows, ATypedScoreBecomesTheAdjustmentAndStaysThroughTheNextCa
             EXPECT_EQ(rows(w), (std::vector<std::string>{"Team A | 25", "Team B | 19", "Team C | 14", "Team D | 22.5"}));
             EXPECT_EQ(w.status.at(0), "Browsing Records");
         })
-        .selectRow(kList, 2)
+        .selectRow(kScoresList, 2)
         .press("&Select")
         .inspect([](const ui::WindowModel& w) {
             // The order stays by abbreviation, the edited team highlighted.
             EXPECT_EQ(rows(w), (std::vector<std::string>{"Team A | 25", "Team B | 20", "Team C | 14", "Team D | 22.5"}));
-            EXPECT_EQ(w.find(kList)->selection, 2);
+            EXPECT_EQ(w.find(kScoresList)->selection, 2);
         })
         .press("Close");
     form()
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(w.find(kName)->value.asText(), "Team B");
-            EXPECT_EQ(w.find(kScore)->value.asNumber(), 19);
-            EXPECT_EQ(w.find(kAction)->value.asText(), "Record will be Changed");
+            EXPECT_EQ(w.find(kScoreName)->value.asText(), "Team B");
+            EXPECT_EQ(w.find(kScoreValue)->value.asNumber(), 19);
+            EXPECT_EQ(w.find(kScoreAction)->value.asText(), "Record will be Changed");
         })
-        .type(kScore, "20")
+        .type(kScoreValue, "20")
         .press("Ok");
     run();
     EXPECT_EQ(figures("B").adjustment, "1.00");
@@ -79,10 +79,10 @@ TEST_F(TeamScoreWindows, ATypedScoreBecomesTheAdjustmentAndStaysThroughTheNextCa
 
 TEST_F(TeamScoreWindows, TwoCorrectionsAccumulateAndTypingTheCalculatedScoreWritesNothing)
 {
-    list().selectRow(kList, 1).press("&Select").press("&Select").press("&Select").press("Close");
-    form().type(kScore, "30").press("Ok");     // 25 -> 30: +5
-    form().type(kScore, "27.5").press("Ok");   // 30 -> 27.5: -2.5
-    form().type(kScore, "27.50").press("Ok");  // the score it shows: nothing written
+    list().selectRow(kScoresList, 1).press("&Select").press("&Select").press("&Select").press("Close");
+    form().type(kScoreValue, "30").press("Ok");     // 25 -> 30: +5
+    form().type(kScoreValue, "27.5").press("Ok");   // 30 -> 27.5: -2.5
+    form().type(kScoreValue, "27.50").press("Ok");  // the score it shows: nothing written
     run();
     EXPECT_EQ(figures("A").adjustment, "2.50");
     EXPECT_EQ(figures("A").score, "27.50");
@@ -92,7 +92,7 @@ TEST_F(TeamScoreWindows, TwoCorrectionsAccumulateAndTypingTheCalculatedScoreWrit
     core::FileUse teams(app, app.Team);
     ASSERT_EQ(app.Team.getAt(teamAt.at("C")), kf::Ok);
     const records::TeamLayout before = app.Team.rec;
-    form().type(kScore, "14").press("Ok");
+    form().type(kScoreValue, "14").press("Ok");
     app.RequestCode = core::ChangeRecord;
     results::EnterTeamScore(app);
     EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
@@ -102,8 +102,8 @@ TEST_F(TeamScoreWindows, TwoCorrectionsAccumulateAndTypingTheCalculatedScoreWrit
 
 TEST_F(TeamScoreWindows, AScoreTypedAfterTheOkButtonTookTheFocusIsTheOneSaved)
 {
-    list().selectRow(kList, 2).press("&Select").press("Close");
-    form().type(kScore, "25").focus("Ok").type(kScore, "20").press("Ok");
+    list().selectRow(kScoresList, 2).press("&Select").press("Close");
+    form().type(kScoreValue, "25").focus("Ok").type(kScoreValue, "20").press("Ok");
     run();
     EXPECT_EQ(figures("B").adjustment, "1.00");
     EXPECT_EQ(figures("B").score, "20.00");
@@ -111,9 +111,9 @@ TEST_F(TeamScoreWindows, AScoreTypedAfterTheOkButtonTookTheFocusIsTheOneSaved)
 
 TEST_F(TeamScoreWindows, LeavingWithAChangedScoreAsksAndAnUnchangedOneDoesNot)
 {
-    list().selectRow(kList, 2).press("&Select").press("&Select").press("&Select").press("Close");
-    form().type(kScore, "25").press("Cancel");     // No: nothing saved
-    form().type(kScore, "25").closeBox();          // Cancel: stays; then Cancel, Yes: saved
+    list().selectRow(kScoresList, 2).press("&Select").press("&Select").press("&Select").press("Close");
+    form().type(kScoreValue, "25").press("Cancel");     // No: nothing saved
+    form().type(kScoreValue, "25").closeBox();          // Cancel: stays; then Cancel, Yes: saved
     form().press("Cancel");
     form().press("Cancel");                        // unchanged: no question
     ui.message("Update Cancelled").answer(ui::No).answer(ui::Cancel).answer(ui::Yes);
@@ -127,23 +127,23 @@ TEST_F(TeamScoreWindows, LeavingWithAChangedScoreAsksAndAnUnchangedOneDoesNot)
 TEST_F(TeamScoreWindows, AScoreThatDoesNotReadAsOneIsRefusedWithABeep)
 {
     list()
-        .selectRow(kList, 2)
+        .selectRow(kScoresList, 2)
         .press("&Select")
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(rows(w).at(1), "Team B | 19"); })
         .press("&Select")
         .press("Close");
     form()
-        .type(kScore, "abc")
-        .type(kScore, "12345678")
-        .type(kScore, "-1234.56")
-        .type(kScore, "1.2.3")
+        .type(kScoreValue, "abc")
+        .type(kScoreValue, "12345678")
+        .type(kScoreValue, "-1234.56")
+        .type(kScoreValue, "1.2.3")
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(w.find(kScore)->value.asNumber(), 19);
-            EXPECT_EQ(w.focus, kScore);
+            EXPECT_EQ(w.find(kScoreValue)->value.asNumber(), 19);
+            EXPECT_EQ(w.focus, kScoreValue);
         })
         .press("Ok");
     // More decimals than the picture's two are rounded, as every entry of the program reads them.
-    form().type(kScore, "20.004").press("Ok");
+    form().type(kScoreValue, "20.004").press("Ok");
     run();
     EXPECT_EQ(ui.beeps(), 4);
     EXPECT_EQ(figures("B").adjustment, "1.00");
@@ -173,11 +173,11 @@ TEST_F(TeamScoreWindows, WithTeamScoringOffTheTypedScoreIsShownUntilTheNextCalcu
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(rows(w), (std::vector<std::string>{"Team A | 0", "Team B | 0", "Team C | 0", "Team D | 0"}));
         })
-        .selectRow(kList, 3)
+        .selectRow(kScoresList, 3)
         .press("&Select")
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(rows(w).at(2), "Team C | 4"); })
         .press("Close");
-    form().type(kScore, "4").press("Ok");
+    form().type(kScoreValue, "4").press("Ok");
     run();
     EXPECT_EQ(figures("C").adjustment, "4.00");
     ASSERT_TRUE(calculate());
@@ -198,23 +198,23 @@ TEST_F(TeamScoreWindows, ALetterCyclesThroughTheTeamsItBeginsAndTheMenuOffersSel
     }
     auto highlighted = [](std::string team) {
         return [team](const ui::WindowModel& w) {
-            const int row = w.find(kList)->selection;
+            const int row = w.find(kScoresList)->selection;
             ASSERT_GE(row, 1);
             EXPECT_EQ(rows(w).at(std::size_t(row - 1)).substr(0, team.size() + 2), team + " |");
         };
     };
     list()
-        .typeChar(kList, U'b')
+        .typeChar(kScoresList, U'b')
         .inspect(highlighted("Team B"))
-        .typeChar(kList, U'b')
+        .typeChar(kScoresList, U'b')
         .inspect(highlighted("Team BB"))
-        .typeChar(kList, U'b')
+        .typeChar(kScoresList, U'b')
         .inspect(highlighted("Team BC"))
-        .typeChar(kList, U'b')
+        .typeChar(kScoresList, U'b')
         .inspect(highlighted("Team B"))
-        .typeChar(kList, U'd')
+        .typeChar(kScoresList, U'd')
         .inspect(highlighted("Team D"))
-        .rightClick(kList, 1)
+        .rightClick(kScoresList, 1)
         .popup("&Select")
         .press("Close");
     form().press("Cancel");

@@ -10,7 +10,7 @@ using namespace roster;
 
 namespace {
 
-constexpr ui::Id kList = 1, kChange = 3, kDelete = 4;
+constexpr ui::Id kTeamEntryList = 1, kTeamEntryChange = 3, kTeamEntryDelete = 4;
 
 class TeamEntry : public RosterTest {
 protected:
@@ -27,13 +27,13 @@ protected:
     static std::string rows(const ui::WindowModel& m)
     {
         std::string out;
-        for (int r = 1; r <= int(m.find(kList)->rows.size()); ++r) out += (out.empty() ? "" : " / ") + m.rowLine(kList, r);
+        for (int r = 1; r <= int(m.find(kTeamEntryList)->rows.size()); ++r) out += (out.empty() ? "" : " / ") + m.rowLine(kTeamEntryList, r);
         return out;
     }
     static std::string highlighted(const ui::WindowModel& m)
     {
-        const int r = m.find(kList)->selection;
-        return r == 0 ? "" : m.rowLine(kList, r);
+        const int r = m.find(kTeamEntryList)->selection;
+        return r == 0 ? "" : m.rowLine(kTeamEntryList, r);
     }
 
     // The stored team with this abbreviation.
@@ -58,7 +58,7 @@ TEST_F(TeamEntry, TheFormRefusesAnAbbreviationInUseOrBlankAndCancelsAsked)
         .press("&Insert")
         .press("&Insert")
         .press("&Insert")
-        .selectRow(kList, 1)
+        .selectRow(kTeamEntryList, 1)
         .press("&Change")
         .press("&Change")
         .press("Close");
@@ -147,14 +147,14 @@ TEST_F(TeamEntry, AnEmptyListOffersOnlyInsertAndTheInsertKeyWorks)
     bindCentral({});
     list()
         .inspect([](const ui::WindowModel& m) {
-            EXPECT_FALSE(m.isUsable(kChange));
-            EXPECT_FALSE(m.isUsable(kDelete));
-            EXPECT_EQ(m.find(kList)->selection, 0);
+            EXPECT_FALSE(m.isUsable(kTeamEntryChange));
+            EXPECT_FALSE(m.isUsable(kTeamEntryDelete));
+            EXPECT_EQ(m.find(kTeamEntryList)->selection, 0);
         })
-        .key(kList, ui::Key::Insert)
+        .key(kTeamEntryList, ui::Key::Insert)
         .inspect([](const ui::WindowModel& m) {
             EXPECT_EQ(rows(m), "Abbot | ABC");
-            EXPECT_TRUE(m.isUsable(kChange));
+            EXPECT_TRUE(m.isUsable(kTeamEntryChange));
         })
         .press("Close");
     form().type("Name:", "Abbot").type("Abbrv:", "ABC").press("Ok");
@@ -163,7 +163,7 @@ TEST_F(TeamEntry, AnEmptyListOffersOnlyInsertAndTheInsertKeyWorks)
 
     // On the empty list the pop-up greys Change and Delete.
     bindCentral({});
-    list().rightClick(kList).popup("&Change");
+    list().rightClick(kTeamEntryList).popup("&Change");
     try {
         RosterAppTeamBrowse(s);
         ADD_FAILURE() << "Change was offered";
@@ -176,14 +176,14 @@ TEST_F(TeamEntry, TypingALetterStepsThroughItsTeamsAndBackToTheFirst)
 {
     bindCentral({{"AAA", "A"}, {"BAA", "Ba"}, {"bbb", "Bb"}, {"BCC", "Bc"}, {"DDD", "D"}});
     list()
-        .typeChar(kList, U'b')
+        .typeChar(kTeamEntryList, U'b')
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(highlighted(m), "Ba | BAA"); })
-        .typeChar(kList, U'b')
-        .typeChar(kList, U'B')
+        .typeChar(kTeamEntryList, U'b')
+        .typeChar(kTeamEntryList, U'B')
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(highlighted(m), "Bc | BCC"); })
-        .typeChar(kList, U'b')
+        .typeChar(kTeamEntryList, U'b')
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(highlighted(m), "Ba | BAA"); })
-        .typeChar(kList, U'c')
+        .typeChar(kTeamEntryList, U'c')
         .inspect([](const ui::WindowModel& m) { EXPECT_EQ(highlighted(m), "D | DDD"); })
         .press("Close");
     RosterAppTeamBrowse(s);
@@ -196,9 +196,9 @@ TEST_F(TeamEntry, DraggingTheThumbToTheMiddlePlacesTheListAtTheMiddleStop)
     for (char c = 'A'; c <= 'Z'; ++c) teams.push_back({std::string(3, c), std::string("Team ") + c});
     bindCentral(teams);
     list()
-        .setLines(kList, 4)
+        .setLines(kTeamEntryList, 4)
         // Stop 50 is "MF": the first team at or after it.
-        .drag(kList, 50)
+        .drag(kTeamEntryList, 50)
         .inspect([](const ui::WindowModel& m) {
             EXPECT_EQ(highlighted(m), "Team M | MMM");
             EXPECT_EQ(rows(m), "Team M | MMM / Team N | NNN / Team O | OOO / Team P | PPP");

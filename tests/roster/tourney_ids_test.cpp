@@ -14,7 +14,7 @@ using namespace roster;
 
 namespace {
 
-constexpr ui::Id kList = 1;
+constexpr ui::Id kIdsList = 1;
 const std::vector<TeamRow> abcTeams{{"ABC", "Abbot"}, {"XYZ", "Zion"}};
 const std::vector<WrestlerRow> abcWrestlers{{"ABC", "Ames"}, {"XYZ", "Young"}};
 
@@ -121,14 +121,14 @@ TEST_F(TourneyIds, AnInsertMakesThePairAndBindsNothingAndACancelledOneMakesNothi
 TEST_F(TourneyIds, SelectBindsTheHighlightedPairAndCancelOrTheCloseBoxBindNone)
 {
     addIds({"Alpha", "Bravo"});
-    list().selectRow(kList, 2).press("&Select");
+    list().selectRow(kIdsList, 2).press("&Select");
     SelectTourneyId(s);
     EXPECT_EQ(s.Misc.rec.NAME.str(), "Bravo");
     EXPECT_EQ(s.Team.name(), teamFile("Bravo"));
 
     for (bool closeBox : {false, true}) {
         bind("Bravo");
-        ui::WindowScript& w = list().selectRow(kList, 1);
+        ui::WindowScript& w = list().selectRow(kIdsList, 1);
         if (closeBox)
             w.closeBox();
         else
@@ -166,7 +166,7 @@ TEST_F(TourneyIds, ChangingAnIdentifierThatIsNotBoundRenamesItsOwnPair)
     makePair("C", abcTeams, abcWrestlers);
     bind("A");
     list()
-        .selectRow(kList, 2)
+        .selectRow(kIdsList, 2)
         .press("&Change")
         .inspect([&](const ui::WindowModel& m) {
             EXPECT_EQ(m.rowLine(1, 2), "D");
@@ -258,13 +258,13 @@ TEST_F(TourneyIds, ADeleteRemovesRecordAndPairAndUnbindsOnlyTheBoundOne)
     for (const char* id : {"A", "B", "C"}) makePair(id, abcTeams, abcWrestlers);
     bind("A");
     list()
-        .selectRow(kList, 2)
+        .selectRow(kIdsList, 2)
         .press("&Delete")
         .inspect([&](const ui::WindowModel& m) {
             EXPECT_EQ(m.rowLine(1, 2), "C");
             EXPECT_EQ(s.BoundTourneyId, "A");
         })
-        .selectRow(kList, 1)
+        .selectRow(kIdsList, 1)
         .press("&Delete")
         .inspect([&](const ui::WindowModel& m) {
             EXPECT_EQ(m.rowLine(1, 1), "C");

@@ -27,8 +27,8 @@ using namespace tourney;
 
 namespace {
 
-constexpr const char* kForm = NewTourneyCaption;
-constexpr const char* kVerify = "Tournament Verification ...";
+constexpr const char* kNewTourneyForm = NewTourneyCaption;
+constexpr const char* kNewTourneyVerify = "Tournament Verification ...";
 constexpr const char* kForcedByes = "Format has 'Force Byes'|Tourney converted to OPEN";
 
 class NewTourneyTest : public TourneyTest {
@@ -151,7 +151,7 @@ TEST(NewTourneyPresets, NineClassificationsEachAsLongAsItsRadioSays)
 TEST_F(NewTourneyTest, TheFormOpensWithTheFourteenScholasticClassesAndOkWaitsForNameDateAndAClass)
 {
     app.OpenTourneyPointer = 7;  // another tournament was open
-    ui::WindowScript& form = ui.window(kForm);
+    ui::WindowScript& form = ui.window(kNewTourneyForm);
     form.inspect([&](const ui::WindowModel& w) {
             EXPECT_TRUE(classes(true).starts_with("103:1=04:WB 3rd 112:2=04:WB 3rd 1")) << classes(true);
             EXPECT_EQ(classes(), "103:1 112:2 119:3 125:4 130:5 135:6 140:7 145:8 152:9 160:10 171:11 189:12 "
@@ -205,7 +205,7 @@ TEST_F(NewTourneyTest, TheFormOpensWithTheFourteenScholasticClassesAndOkWaitsFor
 TEST_F(NewTourneyTest, WithoutACatalogueTheFormSaysSoOnceAndOpensWithoutWeightClasses)
 {
     ASSERT_EQ(app.session.remove(app.Formats.name()), kf::Ok);
-    ui.window(kForm)
+    ui.window(kNewTourneyForm)
         .inspect([&](const ui::WindowModel& w) {
             EXPECT_EQ(classes(), "");
             EXPECT_FALSE(usable(w, "Set All"));
@@ -231,7 +231,7 @@ TEST_F(NewTourneyTest, CancelOrTheCloseBoxLeavesNoTournamentOpenAndNoFileOfTheNe
         app.Misc.rec.NAME = "Last Year";
         // Changing a class opens the new number's wrestlers file as well.
         ui.window("Update Weight Class...").type("Wt Class:", "106").press("Ok");
-        ui::WindowScript& form = ui.window(kForm);
+        ui::WindowScript& form = ui.window(kNewTourneyForm);
         form.type("Name:", "Spring Open").selectRow(NewTourneyWeightList, 2).press("Change").inspect(
             [&](const ui::WindowModel& w) {
                 EXPECT_TRUE(classes().starts_with("103:1 106:2 119:3")) << classes();
@@ -270,7 +270,7 @@ TEST_F(NewTourneyTest, FilesOfAnotherNumberKeepItAndCancelLeavesNothingOfTheNewO
     }
     ASSERT_EQ(filesOf(1), 2);
     ui.window("Update Weight Class...").type("Wt Class:", "106").press("Ok");
-    ui.window(kForm)
+    ui.window(kNewTourneyForm)
         .selectRow(NewTourneyWeightList, 2)
         .press("Change")
         .inspect([&](const ui::WindowModel&) {
@@ -312,14 +312,14 @@ TEST_F(NewTourneyTest, OkBuildsTheTournamentWithTheNewTourneySettingsAndCarriesO
     m.ALLSAMEFORMAT = 0;
     const records::Misc before = m;
 
-    ui.window(kForm)
+    ui.window(kNewTourneyForm)
         .inspect([&](const ui::WindowModel& w) { EXPECT_EQ(w.matches("Location:").at(0)->shown, ""); })
         .type("Name:", "Spring Open")
         .type("Location:", "Field House")
         .type("Date:", "March 2")
         .type("Starting Match Number:", "101")
         .press("Ok");
-    ui.window(kVerify).press("Verified");
+    ui.window(kNewTourneyVerify).press("Verified");
     NewTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
     EXPECT_TRUE(ui.messages().empty());
@@ -395,7 +395,7 @@ TEST_F(NewTourneyTest, OkBuildsTheTournamentWithTheNewTourneySettingsAndCarriesO
 TEST_F(NewTourneyTest, TheForcedByeNoticeComesOncePerBuildingStepAndSetOneNeverClearsIt)
 {
     const std::string forced = "12:Dbl Elim 8 Places", plain = "08:Single Elim 3rd";
-    ui::WindowScript& form = ui.window(kForm);
+    ui::WindowScript& form = ui.window(kNewTourneyForm);
     form.choose("Tourney format", "Team")
         .inspect([&](const ui::WindowModel& w) {
             EXPECT_EQ(noticesSaying(kForcedByes), 0);
@@ -444,7 +444,7 @@ TEST_F(NewTourneyTest, TheForcedByeNoticeComesOncePerBuildingStepAndSetOneNeverC
 
 TEST_F(NewTourneyTest, ATeamTournamentTakesTheFirstClassFormatEverywhereAndSaysSoOnce)
 {
-    ui::WindowScript& form = ui.window(kForm);
+    ui::WindowScript& form = ui.window(kNewTourneyForm);
     form.selectRow(NewTourneyWeightList, 2);
     highlightFormat(form, "08:Single Elim 3rd");
     std::string chosen;
@@ -484,7 +484,7 @@ TEST_F(NewTourneyTest, ATeamTournamentTakesTheFirstClassFormatEverywhereAndSaysS
 
 TEST_F(NewTourneyTest, UpAndDownSwapNeighboursAndStopAtTheEnds)
 {
-    ui::WindowScript& form = ui.window(kForm);
+    ui::WindowScript& form = ui.window(kNewTourneyForm);
     form.choose("NCAA (10)")
         .selectRow(NewTourneyWeightList, 1)
         .press(NewTourneyUpButton)
@@ -529,8 +529,8 @@ TEST_F(NewTourneyTest, ANumberThatAMiscRecordWithoutFilesHoldsIsPassedOver)
         ASSERT_EQ(app.Misc.add(), kf::Ok);
     }
     app.Misc.clearBuffer();
-    ui.window(kForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
-    ui.window(kVerify).press("Verified");
+    ui.window(kNewTourneyForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
+    ui.window(kNewTourneyVerify).press("Verified");
     NewTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
     EXPECT_TRUE(ui.messages().empty());
@@ -545,7 +545,7 @@ TEST_F(NewTourneyTest, ANumberThatAMiscRecordWithoutFilesHoldsIsPassedOver)
 
 TEST_F(NewTourneyTest, ATournamentTheBuilderRefusesLeavesNoRecordAndTheFormOpenToMendIt)
 {
-    ui.window(kForm)
+    ui.window(kNewTourneyForm)
         .type("Name:", "Spring Open")
         .type("Date:", "March 2")
         .type("Starting Match Number:", "40000")  // beyond every bout number: refused as typed
@@ -564,7 +564,7 @@ TEST_F(NewTourneyTest, ATournamentTheBuilderRefusesLeavesNoRecordAndTheFormOpenT
         })
         .type("Starting Match Number:", "1")
         .press("Ok");
-    ui.window(kVerify).press("Cancel").press("Verified").press("Verified");
+    ui.window(kNewTourneyVerify).press("Cancel").press("Verified").press("Verified");
     ui.message("N O T I C E").answer(ui::Ok);
     NewTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
@@ -613,8 +613,8 @@ TEST_F(NewTourneyTest, ATournamentMadeInTheFrameOpensAgainAfterTheProgramStartsA
         .menu("File > New Tourney")
         .inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.caption, "Korvath [Spring Open]"); })
         .menu("File > Exit");
-    ui.window(kForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
-    ui.window(kVerify).press("Verified");
+    ui.window(kNewTourneyForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
+    ui.window(kNewTourneyVerify).press("Verified");
     EXPECT_EQ(krv7::StartProgram(app, shell), 0);
     EXPECT_EQ(ui.leftovers(), "");
     EXPECT_TRUE(ui.messages().empty());

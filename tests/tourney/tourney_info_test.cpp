@@ -15,7 +15,7 @@ using namespace tourney;
 
 namespace {
 
-const char* const kWindow = "Tourney Info ...";
+const char* const kTourneyInfo = "Tourney Info ...";
 // The tournament's name entry; the outstanding wrestler's "Name:" shares its label.
 constexpr ui::Id kTourneyName = 1;
 
@@ -109,7 +109,7 @@ TEST_F(TourneyInfoTest, ABracketOptionChangedOnceSeededForcesAReseedWhenAccepted
         const char* line = c.answer == ui::Ok ? must : seeded ? some : none;
         const std::size_t messagesBefore = ui.messages().size();
 
-        ui::WindowScript& s = ui.window(kWindow);
+        ui::WindowScript& s = ui.window(kTourneyInfo);
         s.inspect([&](const ui::WindowModel& m) {
             EXPECT_EQ(seedLine(m).visible, seeded);
             EXPECT_EQ(seedLine(m).text, seeded ? some : "");
@@ -141,7 +141,7 @@ TEST_F(TourneyInfoTest, ABracketOptionChangedOnceSeededForcesAReseedWhenAccepted
 TEST_F(TourneyInfoTest, ARestTimeChangeNeverAsks)
 {
     const long position = tourneyWith(2, {1});
-    ui.window(kWindow).type("Min Time Between Matches:", "5").press("Ok");
+    ui.window(kTourneyInfo).type("Min Time Between Matches:", "5").press("Ok");
     EXPECT_EQ(runOn(position, TourneyInfo), RequestCompleted);
     EXPECT_EQ(stored(position).RESTTIME, 5);
     EXPECT_EQ(stored(position).STATUS, 2);
@@ -154,7 +154,7 @@ TEST_F(TourneyInfoTest, NoFifthPlaceMatchMeansNoSeventh)
     const long position = tourneyWith(1, {0});
     const char* const fifth = "Eliminate 5th Place Match?";
     const char* const seventh = "Eliminate 7th Place Match?";
-    ui::WindowScript& s = ui.window(kWindow);
+    ui::WindowScript& s = ui.window(kTourneyInfo);
     s.inspect([&](const ui::WindowModel& m) { EXPECT_TRUE(m.isUsable(byText(m, seventh).id)); })
         .check(fifth)
         .inspect([&](const ui::WindowModel& m) {
@@ -173,7 +173,7 @@ TEST_F(TourneyInfoTest, NoFifthPlaceMatchMeansNoSeventh)
     EXPECT_EQ(stored(position).SKIP7TH, 1);
 
     // Opened again with no 5th-place match, the 7th-place box stays locked.
-    ui.window(kWindow)
+    ui.window(kTourneyInfo)
         .inspect([&](const ui::WindowModel& m) { EXPECT_FALSE(m.isUsable(byText(m, seventh).id)); })
         .press("Cancel");
     EXPECT_EQ(runOn(position, TourneyInfo), RequestCancelled);
@@ -183,7 +183,7 @@ TEST_F(TourneyInfoTest, NoFifthPlaceMatchMeansNoSeventh)
 TEST_F(TourneyInfoTest, AStartedTournamentKeepsItsBracketOptions)
 {
     const long position = tourneyWith(3, {1});
-    ui.window(kWindow)
+    ui.window(kTourneyInfo)
         .inspect([](const ui::WindowModel& m) {
             for (const char* option : {"Advance 1st Round Losers", "Eliminate 5th Place Match?", "Eliminate 7th Place Match?",
                                        "Display 1st round byes?", "Randomly Place Byes During Seeding"})
@@ -206,7 +206,7 @@ TEST_F(TourneyInfoTest, AStartedTournamentKeepsItsBracketOptions)
 TEST_F(TourneyInfoTest, ABlankNameIsRefused)
 {
     const long position = tourneyWith(1, {});
-    ui.window(kWindow)
+    ui.window(kTourneyInfo)
         .type(kTourneyName, "")
         .type("Location:", "Gym")
         .press("Ok")
@@ -226,7 +226,7 @@ TEST_F(TourneyInfoTest, WeightClassesStaySeededWhenTheRecordIsNotSaved)
 {
     const long position = tourneyWith(2, {1, 1});
     failMiscUpdates();
-    ui.window(kWindow).check("Display 1st round byes?").press("Ok");
+    ui.window(kTourneyInfo).check("Display 1st round byes?").press("Ok");
     ui.message("Must Reseed").answer(ui::Ok);
     ui.message("Update Operation Error").answer(ui::Ok);
     ui.message("Record Update Error").answer(ui::No);
@@ -250,7 +250,7 @@ TEST_F(TourneyInfoTest, WeightClassesThatCannotBeReadAreReportedAndTheFormNotOpe
     ui.message("Record Retrieval Error").answer(ui::Ok);
     runOn(position, TourneyInfo);
     EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(ui.wasSeen(kWindow));
+    EXPECT_FALSE(ui.wasSeen(kTourneyInfo));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_NE(ui.messages()[0].box.text.find("Weights"), std::string::npos) << ui.messages()[0].box.text;
     EXPECT_EQ(stored(position).STATUS, 1);
@@ -259,11 +259,11 @@ TEST_F(TourneyInfoTest, WeightClassesThatCannotBeReadAreReportedAndTheFormNotOpe
 TEST_F(TourneyInfoTest, TheDittoKeyRecallsTheFieldAsTheFormLastCompletedIt)
 {
     const long first = tourneyWith(1, {}, "First");
-    ui.window(kWindow).type("Location:", "Field House").check("Print year on bracket?").press("Ok");
+    ui.window(kTourneyInfo).type("Location:", "Field House").check("Print year on bracket?").press("Ok");
     EXPECT_EQ(runOn(first, TourneyInfo), RequestCompleted);
 
     const long second = addTourney({.name = "Second", .number = 2});
-    ui.window(kWindow)
+    ui.window(kTourneyInfo)
         .type("Location:", "Elsewhere")
         .key("Location:", ui::Key::CtrlQuote)
         .key("Print year on bracket?", ui::Key::CtrlQuote)
@@ -288,7 +288,7 @@ TEST_F(TourneyInfoTest, AChosenPictureIsKeptByItsNameInTheImagesFolderAndShown)
     std::ofstream(images / "logo.jpg") << "not really a picture";
 
     ui.fileDialog("Choose a File").choose(images / "logo.jpg").cancel();
-    ui.window(kWindow)
+    ui.window(kTourneyInfo)
         .press("Select Tourney Logo")
         .inspect([&](const ui::WindowModel& m) {
             EXPECT_EQ(nth(m, ui::ControlKind::Image).value.asText(), (images / "logo.jpg").string());
@@ -305,7 +305,7 @@ TEST_F(TourneyInfoTest, AChosenPictureIsKeptByItsNameInTheImagesFolderAndShown)
     EXPECT_EQ(ui.fileDialogs()[0].request.filter, "JPEGs|*.jpg");
 
     // The next run shows it from the start.
-    ui.window(kWindow)
+    ui.window(kTourneyInfo)
         .inspect([&](const ui::WindowModel& m) {
             EXPECT_EQ(nth(m, ui::ControlKind::Image).value.asText(), (images / "logo.jpg").string());
         })

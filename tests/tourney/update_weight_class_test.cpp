@@ -15,7 +15,7 @@ using namespace tourney;
 
 namespace {
 
-constexpr const char* kForm = "Update Weight Class...";
+constexpr const char* kUpdateWeightClass = "Update Weight Class...";
 
 class WeightClassForm : public TourneyTest {
 protected:
@@ -48,7 +48,7 @@ protected:
 
     long insert(const std::string& cls)
     {
-        ui.window(kForm).type("Wt Class:", cls).press("Ok");
+        ui.window(kUpdateWeightClass).type("Wt Class:", cls).press("Ok");
         return runForm(InsertRecord);
     }
 
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(WeightClassForm, NewClassesAreNumberedAfterTheHighestNumberEvenAfterAMiddleOneWasDeleted)
 {
-    ui.window(kForm).inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.status.at(0), "Record will be Added"); });
+    ui.window(kUpdateWeightClass).inspect([](const ui::WindowModel& w) { EXPECT_EQ(w.status.at(0), "Record will be Added"); });
     EXPECT_EQ(insert("103"), RequestCompleted);
     EXPECT_EQ(insert("112"), RequestCompleted);
     EXPECT_EQ(insert("119"), RequestCompleted);
@@ -114,7 +114,7 @@ TEST_F(WeightClassForm, ADuplicateIsRefusedWithItsKeyAndTheFormStaysOpen)
 
     // The same class in other letters; the form stays open and takes another class.
     ui.message("Duplicate Key Error").answer(ui::Ok);
-    ui.window(kForm)
+    ui.window(kUpdateWeightClass)
         .type("Wt Class:", "HWT")
         .press("Ok")
         .inspect([&](const ui::WindowModel& w) {
@@ -128,7 +128,7 @@ TEST_F(WeightClassForm, ADuplicateIsRefusedWithItsKeyAndTheFormStaysOpen)
 
     // Another station takes the number the form gave while the form is open.
     ui.message("Duplicate Key Error").answer(ui::Ok);
-    ui.window(kForm)
+    ui.window(kUpdateWeightClass)
         .inspect([&](const ui::WindowModel&) {
             const records::Weights mine = app.Weights.rec;
             app.Weights.clearBuffer();
@@ -169,7 +169,7 @@ TEST_F(WeightClassForm, ARenameCarriesTheNewClassIntoTheWrestlers)
 {
     for (const char* cls : {"103", "112"}) ASSERT_EQ(insert(cls), RequestCompleted);
 
-    ui.window(kForm)
+    ui.window(kUpdateWeightClass)
         .inspect([](const ui::WindowModel& w) {
             EXPECT_EQ(w.status.at(0), "Record will be Changed");
             EXPECT_EQ(w.matches("Wt Class:").at(0)->shown, "103");
@@ -188,7 +188,7 @@ TEST_F(WeightClassForm, AnInsertWithoutTheDefaultFormatIsReportedAndAddsNothing)
     ASSERT_EQ(app.session.remove(app.Formats.name()), kf::Ok);
     ui.message("N O T I C E").answer(ui::Ok);
     EXPECT_EQ(runForm(InsertRecord), RequestCancelled);
-    EXPECT_FALSE(ui.wasSeen(kForm));
+    EXPECT_FALSE(ui.wasSeen(kUpdateWeightClass));
     EXPECT_EQ(storedClasses(), "");
     EXPECT_EQ(app.Weights.useCount, 0);
     EXPECT_EQ(app.Formats.useCount, 0);

@@ -17,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kVerify = "Tournament Verification ...";
+constexpr const char* kVerification = "Tournament Verification ...";
 
 // The rows of the window's list as "label|value".
 Lines shownRows(const ui::WindowModel& w)
@@ -89,7 +89,7 @@ TEST_F(VerifyTourneyTest, FourteenWeightClassesGiveEighteenLinesInNumberOrder)
                    "Tourney type:|Team", "Weight Classes:|275: 64:Dbl Elim 8 Places"};
     for (std::size_t i = 1; i < 13; ++i) expected.push_back("|" + classes[i].first + ": " + classes[i].second);
     expected.push_back("|103: 04:WB 3rd");
-    ui.window(kVerify)
+    ui.window(kVerification)
         .inspect([&](const ui::WindowModel& w) { EXPECT_EQ(shownRows(w), expected); })
         .press("Verified");
     EXPECT_EQ(VerifyTourney(app), 1);
@@ -116,31 +116,31 @@ TEST_F(VerifyTourneyTest, EveryWayOutRemovesTheScratchFileAndGivesTheFilesBack)
         std::size_t printed;
     };
     const auto print = [&](const char* choice) {
-        ui.window(kVerify).press("&Print");
+        ui.window(kVerification).press("&Print");
         ui.window("Generating Report").tickUntilClosed();
         ui.window("Report Preview").press(choice);
     };
     const Case cases[] = {
-        {"Cancel", [&] { ui.window(kVerify).press("Cancel"); }, 0, 0},
-        {"close box", [&] { ui.window(kVerify).closeBox(); }, 0, 0},
-        {"Verified", [&] { ui.window(kVerify).press("Verified"); }, 1, 0},
+        {"Cancel", [&] { ui.window(kVerification).press("Cancel"); }, 0, 0},
+        {"close box", [&] { ui.window(kVerification).closeBox(); }, 0, 0},
+        {"Verified", [&] { ui.window(kVerification).press("Verified"); }, 1, 0},
         {"Print, preview only, then Cancel",
          [&] {
              print("Exit");
-             ui.window(kVerify).press("Cancel");
+             ui.window(kVerification).press("Cancel");
          },
          0, 0},
         {"Print, then Verified",
          [&] {
              print("Print");
-             ui.window(kVerify)
+             ui.window(kVerification)
                  .inspect([](const ui::WindowModel& w) { EXPECT_EQ(shownRows(w).size(), 6u); })
                  .press("Verified");
          },
          1, 1},
         {"the list cannot read its lines",
          [&] {
-             ui.window(kVerify).inspect([&](const ui::WindowModel&) { app.ShowBrackets.close(); }).press("&Print");
+             ui.window(kVerification).inspect([&](const ui::WindowModel&) { app.ShowBrackets.close(); }).press("&Print");
              ui.message("Record Retrieval Error").answer(ui::Ok);
          },
          0, 0},

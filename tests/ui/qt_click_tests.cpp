@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::QtBackend;
 
-enum { kList = 1, kSet, kDone };
+enum { kClickList = 1, kClickSet, kClickDone };
 
 // Like the seeding windows: a button acts on the focus its click gives it and sends the
 // focus back to the list; a double-click on the list acts too.
@@ -26,9 +26,9 @@ ui::WindowSpec clickWindow(bool windowWideAlerts)
     ui::WindowSpec spec{
         .caption = "Automatic Seeding ...",
         .controls = {
-            ui::list(kList, {ui::column("", 80, "s20")}).noHeadings().lines(4).alert({ui::Key::MouseLeft2}),
-            ui::button(kSet, "&SetSeed >"),
-            ui::button(kDone, "&Done"),
+            ui::list(kClickList, {ui::column("", 80, "s20")}).noHeadings().lines(4).alert({ui::Key::MouseLeft2}),
+            ui::button(kClickSet, "&SetSeed >"),
+            ui::button(kClickDone, "&Done"),
         }};
     if (windowWideAlerts) spec.alerts = {ui::Key::Insert, ui::Key::MouseLeft};
     return spec;
@@ -45,8 +45,8 @@ Counts run(ui::qt::QtRuntime& rt, bool windowWideAlerts, const std::function<voi
 {
     ui::Window w(rt, clickWindow(windowWideAlerts));
     w.open();
-    w.setRows(kList, {ui::Row{{"ASH  Al Smith"}}, ui::Row{{"BRK  Bo Brook"}}, ui::Row{{"CEN  Cy Jones"}}});
-    w.select(kList);
+    w.setRows(kClickList, {ui::Row{{"ASH  Al Smith"}}, ui::Row{{"BRK  Bo Brook"}}, ui::Row{{"CEN  Cy Jones"}}});
+    w.select(kClickList);
     QWidget* shown = rt.widgetOf(w);
     // The window a user clicks in is the active one: the press moves the focus at once.
     shown->activateWindow();
@@ -62,13 +62,13 @@ Counts run(ui::qt::QtRuntime& rt, bool windowWideAlerts, const std::function<voi
     Counts n;
     for (int guard = 0; guard < 100; ++guard) {
         const ui::Event e = w.waitEvent();
-        if (e.accepted(kDone) || e.is(ui::EventKind::CloseWindow)) break;
-        if (e.alert(ui::Key::MouseLeft2) && e.control == kList) ++n.doubleClicks;
-        if (e.is(ui::EventKind::Selected, kSet)) {
+        if (e.accepted(kClickDone) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.alert(ui::Key::MouseLeft2) && e.control == kClickList) ++n.doubleClicks;
+        if (e.is(ui::EventKind::Selected, kClickSet)) {
             ++n.focusActs;
-            w.select(kList);
+            w.select(kClickList);
         }
-        if (e.accepted(kSet)) ++n.pressActs;
+        if (e.accepted(kClickSet)) ++n.pressActs;
     }
     return n;
 }

@@ -14,7 +14,7 @@ namespace {
 
 using testing_support::QtBackend;
 
-enum { kList = 1, kOk };
+enum { kLinesList = 1, kLinesOk };
 
 std::vector<ui::Row> rowsFrom(int first, int count)
 {
@@ -43,7 +43,7 @@ TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
 {
     const ui::WindowSpec windowSpec{
         .caption = "Select Round ...",
-        .controls = {ui::list(kList, {ui::column("Name", 124, "s30")}).lines(12).pageLoaded(), ui::button(kOk, "&Ok")}};
+        .controls = {ui::list(kLinesList, {ui::column("Name", 124, "s30")}).lines(12).pageLoaded(), ui::button(kLinesOk, "&Ok")}};
     ui::Window w(*runtime, windowSpec);
     w.open();
     QWidget* shown = runtime->widgetOf(w);
@@ -54,7 +54,7 @@ TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
 
     // What a browse list does: load as many rows as the list shows, then wait for the user.
     auto reload = [&](int first) {
-        w.setRows(kList, rowsFrom(first, w.visibleLines(kList)));
+        w.setRows(kLinesList, rowsFrom(first, w.visibleLines(kLinesList)));
         const Shown s = shownRows(tree);
         EXPECT_EQ(s.whole, tree->topLevelItemCount()) << "every loaded row is in view";
         EXPECT_FALSE(s.roomForMore) << "the list holds " << s.whole << " rows and has room for more";
@@ -62,7 +62,7 @@ TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
     };
     auto userPressesOk = [&] {
         QTimer::singleShot(0, ok, [ok] { ok->click(); });
-        loop(w, kOk);
+        loop(w, kLinesOk);
     };
 
     ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
@@ -88,8 +88,8 @@ TEST_F(QtBackend, APageLoadedListIsFullFromItsFirstShowAndAfterEveryReload)
 TEST_F(QtBackend, TheWheelOverAPageLoadedListScrollsItsRowsAndLeavesTheSelection)
 {
     ui::Window w(*runtime, {.caption = "New Tourney ...",
-                            .controls = {ui::list(kList, {ui::column("Format", 124, "s30")}).lines(8).pageLoaded(),
-                                         ui::button(kOk, "&Ok")}});
+                            .controls = {ui::list(kLinesList, {ui::column("Format", 124, "s30")}).lines(8).pageLoaded(),
+                                         ui::button(kLinesOk, "&Ok")}});
     w.open();
     QWidget* shown = runtime->widgetOf(w);
     ASSERT_NE(shown, nullptr);
@@ -97,8 +97,8 @@ TEST_F(QtBackend, TheWheelOverAPageLoadedListScrollsItsRowsAndLeavesTheSelection
     auto* ok = find<QPushButton>(shown, "&Ok");
     ASSERT_TRUE(tree && ok);
     ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
-    w.setRows(kList, rowsFrom(1, w.visibleLines(kList)));
-    w.setSelection(kList, 2);
+    w.setRows(kLinesList, rowsFrom(1, w.visibleLines(kLinesList)));
+    w.setSelection(kLinesList, 2);
 
     auto turn = [&](int delta) {
         const QPoint at = tree->viewport()->rect().center();
@@ -110,7 +110,7 @@ TEST_F(QtBackend, TheWheelOverAPageLoadedListScrollsItsRowsAndLeavesTheSelection
     turn(60);             // half a notch up: nothing yet
     turn(60);             // the other half
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
-    std::vector<std::string> seen = loop(w, kOk);
+    std::vector<std::string> seen = loop(w, kLinesOk);
     seen.erase(std::remove_if(seen.begin(), seen.end(),
                               [](const std::string& e) { return e.starts_with("Selected") || e.starts_with("Accepted"); }),
                seen.end());
@@ -118,7 +118,7 @@ TEST_F(QtBackend, TheWheelOverAPageLoadedListScrollsItsRowsAndLeavesTheSelection
     std::vector<std::string> expected(std::size_t(lines), "WheelDown #1");
     expected.insert(expected.end(), std::size_t(lines), "WheelUp #1");
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(w.selection(kList), 2);
+    EXPECT_EQ(w.selection(kLinesList), 2);
 }
 
 // The seeding charts draw their bracket lines with box characters in the terminal face: a cell
@@ -129,20 +129,20 @@ TEST_F(QtBackend, AChartInTheTerminalFaceShowsItsLinesWholeWithoutAnEllipsis)
     std::string rule;
     for (int i = 0; i < 30; ++i) rule += "\u2500";
     ui::Window w(*runtime, {.caption = "Automatic Seeding ...",
-                            .controls = {ui::list(kList, {ui::column("", 80, "s20"), ui::column("", 4, "s1"),
+                            .controls = {ui::list(kLinesList, {ui::column("", 80, "s20"), ui::column("", 4, "s1"),
                                                           ui::column("", 20, "s5")})
                                              .noHeadings()
                                              .pageLoaded()
                                              .lines(8)
                                              .font("Terminal")
                                              .at(4, 4, 160, 80),
-                                         ui::button(kOk, "&Ok").at(170, 4, 40, 14)}});
+                                         ui::button(kLinesOk, "&Ok").at(170, 4, 40, 14)}});
     w.open();
     QWidget* shown = runtime->widgetOf(w);
     ASSERT_NE(shown, nullptr);
     auto* tree = find<QTreeWidget>(shown);
     ASSERT_NE(tree, nullptr);
-    w.setRows(kList, {ui::Row{{"\u2500\u2500** Seed  1 **" + rule, "\u2510", rule}}, ui::Row{{rule, "\u2502", ""}}});
+    w.setRows(kLinesList, {ui::Row{{"\u2500\u2500** Seed  1 **" + rule, "\u2510", rule}}, ui::Row{{rule, "\u2502", ""}}});
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
     const QFontMetrics fm(tree->font());
@@ -162,24 +162,24 @@ TEST_F(QtBackend, AListOnAHiddenTabCountsItsRowsWhenItsTabShows)
     const ui::WindowSpec windowSpec{
         .caption = "Tourney Info",
         .controls = {ui::sheet(kSheet, {ui::tab(kFirst, "&General", {ui::entry(kName, "Name:", "s30")}),
-                                        ui::tab(kSecond, "&Rounds", {ui::list(kList, {ui::column("Name", 124, "s30")})
+                                        ui::tab(kSecond, "&Rounds", {ui::list(kLinesList, {ui::column("Name", 124, "s30")})
                                                                          .lines(6)
                                                                          .pageLoaded()})}),
-                     ui::button(kOk, "&Ok")}};
+                     ui::button(kLinesOk, "&Ok")}};
     ui::Window w(*runtime, windowSpec);
     w.open();
     ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
-    EXPECT_EQ(w.visibleLines(kList), 6);
+    EXPECT_EQ(w.visibleLines(kLinesList), 6);
 
     w.setValue(kSheet, 2);
     QWidget* shown = runtime->widgetOf(w);
     auto* ok = find<QPushButton>(shown, "&Ok");
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
-    loop(w, kOk);
-    w.setRows(kList, rowsFrom(1, w.visibleLines(kList)));
+    loop(w, kLinesOk);
+    w.setRows(kLinesList, rowsFrom(1, w.visibleLines(kLinesList)));
     const Shown s = shownRows(find<QTreeWidget>(shown));
     EXPECT_GE(s.whole, 6);
-    EXPECT_EQ(s.whole, w.visibleLines(kList));
+    EXPECT_EQ(s.whole, w.visibleLines(kLinesList));
     EXPECT_FALSE(s.roomForMore);
 }
 

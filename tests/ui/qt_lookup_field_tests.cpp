@@ -21,17 +21,17 @@ namespace {
 
 using testing_support::QtBackend;
 
-enum { kName = 1, kTeam, kYear, kWon, kOk, kCancel };
+enum { kLookupName = 1, kLookupTeam, kLookupYear, kLookupWon, kLookupOk, kLookupCancel };
 
 const ui::WindowSpec kWrestlerForm{
     .caption = "Update Wrestler",
     .controls = {
-        ui::entry(kName, "Name:", "s22"),
-        ui::combo(kTeam, "Team:", "s8"),
-        ui::entry(kYear, "Year:", "s4"),
-        ui::spin(kWon, "Won:", "n3", 0, 255),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::entry(kLookupName, "Name:", "s22"),
+        ui::combo(kLookupTeam, "Team:", "s8"),
+        ui::entry(kLookupYear, "Year:", "s4"),
+        ui::spin(kLookupWon, "Won:", "n3", 0, 255),
+        ui::button(kLookupOk, "Ok").defaultButton(),
+        ui::button(kLookupCancel, "Cancel"),
     }};
 
 struct Seen {
@@ -45,17 +45,17 @@ struct Seen {
 Seen run(ui::qt::QtRuntime& rt, ui::Id startIn, const std::function<void(QWidget& shown, Seen& seen)>& user)
 {
     ui::Window w(rt, kWrestlerForm);
-    w.setItems(kTeam, {"ASH", "BRK", "DUNB"});
+    w.setItems(kLookupTeam, {"ASH", "BRK", "DUNB"});
     auto display = [&w] {
-        w.setValue(kName, w.value(kName));
-        w.setValue(kTeam, w.value(kTeam));
-        w.setValue(kYear, w.value(kYear));
-        w.setValue(kWon, w.value(kWon));
+        w.setValue(kLookupName, w.value(kLookupName));
+        w.setValue(kLookupTeam, w.value(kLookupTeam));
+        w.setValue(kLookupYear, w.value(kLookupYear));
+        w.setValue(kLookupWon, w.value(kLookupWon));
     };
-    w.setValue(kName, "Smith");
-    w.setValue(kTeam, "DUNB");
-    w.setValue(kYear, "Sr");
-    w.setValue(kWon, 12);
+    w.setValue(kLookupName, "Smith");
+    w.setValue(kLookupTeam, "DUNB");
+    w.setValue(kLookupYear, "Sr");
+    w.setValue(kLookupWon, 12);
     w.select(startIn);
     w.open();
     QWidget* shown = rt.widgetOf(w);
@@ -66,10 +66,10 @@ Seen run(ui::qt::QtRuntime& rt, ui::Id startIn, const std::function<void(QWidget
     for (int guard = 0; guard < 100; ++guard) {
         const ui::Event e = w.waitEvent();
         seen.events.push_back(ui::describe(e));
-        if (e.accepted(kOk) || e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kLookupOk) || e.accepted(kLookupCancel) || e.is(ui::EventKind::CloseWindow)) break;
         display();
     }
-    seen.team = w.value(kTeam).asText();
+    seen.team = w.value(kLookupTeam).asText();
     return seen;
 }
 
@@ -101,7 +101,7 @@ TEST_F(QtBackend, TabIntoATextFieldSelectsWhatItHolds)
         ui::Id from;
         QString held;
     };
-    for (const Case& c : {Case{"Team", kName, "DUNB"}, Case{"Year", kTeam, "Sr"}, Case{"Won", kYear, "12"}}) {
+    for (const Case& c : {Case{"Team", kLookupName, "DUNB"}, Case{"Year", kLookupTeam, "Sr"}, Case{"Won", kLookupYear, "12"}}) {
         SCOPED_TRACE(c.field);
         Seen seen = run(*runtime, c.from, [](QWidget& shown, Seen& seen) {
             keys(shown, {Qt::Key_Tab}, [&shown, &seen] {
@@ -117,7 +117,7 @@ TEST_F(QtBackend, TabIntoATextFieldSelectsWhatItHolds)
 
 TEST_F(QtBackend, TypingOverALookupFieldReplacesItsValue)
 {
-    Seen seen = run(*runtime, kName, [](QWidget& shown, Seen&) {
+    Seen seen = run(*runtime, kLookupName, [](QWidget& shown, Seen&) {
         keys(shown, {Qt::Key_Tab, Qt::Key_B, Qt::Key_Tab}, [&shown] {
             for (QPushButton* b : shown.findChildren<QPushButton*>())
                 if (b->text() == "Cancel") b->click();
@@ -128,7 +128,7 @@ TEST_F(QtBackend, TypingOverALookupFieldReplacesItsValue)
 
 TEST_F(QtBackend, EnterInACompletedLookupFieldPressesTheDefaultButton)
 {
-    Seen seen = run(*runtime, kTeam, [](QWidget& shown, Seen&) {
+    Seen seen = run(*runtime, kLookupTeam, [](QWidget& shown, Seen&) {
         keys(shown, {Qt::Key_A, Qt::Key_Return}, [&shown] {
             // One Enter was enough: nothing here may reach the form any more.
             for (QPushButton* b : shown.findChildren<QPushButton*>())

@@ -104,10 +104,10 @@ TEST_F(QtBackend, TypingGoesThroughTheSamePictureChecks)
 
     QTimer::singleShot(0, [&] {
         start->setText("1234567");  // seven digits into n_6
-        emit start->editingFinished();
+        Q_EMIT start->editingFinished();
         QTimer::singleShot(0, [&] {
             start->setText("42");
-            emit start->editingFinished();
+            Q_EMIT start->editingFinished();
             find<QPushButton>(shown, "Cancel")->click();
         });
     });

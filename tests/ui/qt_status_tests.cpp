@@ -10,14 +10,14 @@ namespace {
 
 using testing_support::QtBackend;
 
-enum { kFile = 1, kPrintSetup, kExit };
+enum { kStatusFile = 1, kStatusPrintSetup, kStatusExit };
 
 TEST_F(QtBackend, TheTipOfAMenuItemStaysWhileTheClockRewritesItsZones)
 {
     ui::Window w(*runtime, {.caption = "Korvath [Untitled]",
-                            .menus = {ui::menu(kFile, "&File",
-                                               {ui::item(kPrintSetup, "P&rint Setup...").tip("Choose the printer"),
-                                                ui::item(kExit, "E&xit").tip("Exit Korvath")})},
+                            .menus = {ui::menu(kStatusFile, "&File",
+                                               {ui::item(kStatusPrintSetup, "P&rint Setup...").tip("Choose the printer"),
+                                                ui::item(kStatusExit, "E&xit").tip("Exit Korvath")})},
                             .statusZones = {-1, 40, 150, 48},
                             .frame = true});
     w.open();
@@ -51,7 +51,7 @@ TEST_F(QtBackend, TheTipOfAMenuItemStaysWhileTheClockRewritesItsZones)
 TEST_F(QtBackend, TheTipOfAMenuItemGoesWhenItsMenuCloses)
 {
     ui::Window w(*runtime, {.caption = "Korvath [Untitled]",
-                            .menus = {ui::menu(kFile, "&File", {ui::item(kPrintSetup, "&Seed Tourney").tip("Fill Brackets")})},
+                            .menus = {ui::menu(kStatusFile, "&File", {ui::item(kStatusPrintSetup, "&Seed Tourney").tip("Fill Brackets")})},
                             .statusZones = {-1, 40},
                             .frame = true});
     w.open();

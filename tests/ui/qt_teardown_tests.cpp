@@ -13,15 +13,15 @@ namespace {
 
 using testing_support::QtBackend;
 
-enum { kName = 1, kPlace, kList, kOk };
+enum { kTeardownName = 1, kTeardownPlace, kTeardownList, kTeardownOk };
 
 const ui::WindowSpec kEntries{
     .caption = "Update Team ...",
     .controls = {
-        ui::entry(kName, "Name:", "s30"),
-        ui::combo(kPlace, "Place:", "s20", {"Gym", "Field House"}),
-        ui::list(kList, {ui::column("Name", 80, "s20")}).lines(4).pageLoaded(),
-        ui::button(kOk, "&Ok"),
+        ui::entry(kTeardownName, "Name:", "s30"),
+        ui::combo(kTeardownPlace, "Place:", "s20", {"Gym", "Field House"}),
+        ui::list(kTeardownList, {ui::column("Name", 80, "s20")}).lines(4).pageLoaded(),
+        ui::button(kTeardownOk, "&Ok"),
     }};
 
 // Puts the focus in the window's first line edit of `which` and types without committing.
@@ -48,7 +48,7 @@ TEST_F(QtBackend, ClosingAWindowWhileAnEntryHoldsTypingReachesNothingOfTheClosed
         ui::Window w(*runtime, kEntries);
         w.open();
         ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
-        w.setRows(kList, {ui::Row{{"Central"}}, ui::Row{{"North"}}});
+        w.setRows(kTeardownList, {ui::Row{{"Central"}}, ui::Row{{"North"}}});
         QWidget* shown = runtime->widgetOf(w);
         ASSERT_NE(shown, nullptr);
         typeWithoutCommitting(shown, c.edit);

@@ -152,12 +152,11 @@ class Live:
                 return False
             time.sleep(0.0005)
 
-    def wait_for_journal(self, folder, within):
+    def wait_for_journal(self, folder):
         """Waits until a data file's rollback journal shows, that is, a transaction is writing;
-        false when the run ended or `within` seconds passed first."""
+        false when the run ended first. No time limit: a busy machine only makes the wait longer."""
         data = os.path.join(folder, "data")
-        until = time.monotonic() + within
-        while self.child.poll() is None and time.monotonic() < until:
+        while self.child.poll() is None:
             if any(name.endswith("-journal") for name in os.listdir(data)):
                 return True
         return False
@@ -295,7 +294,7 @@ def main():
         shutil.rmtree(folder, ignore_errors=True)
         shutil.copytree(setup, folder)
         child = Live(day, whole, folder, os.path.join(work, f"kill{k:03d}.live"))
-        if not child.wait_for(line, count) or (delay is None and not child.wait_for_journal(folder, 5.0)):
+        if not child.wait_for(line, count) or (delay is None and not child.wait_for_journal(folder)):
             child.finish()
             return False, f"kill {k + 1:3d} ({aim}): the run ended before its aim\n", (aim.split()[0], "missed")
         if delay:

@@ -10,7 +10,7 @@ using namespace results_lists_test;
 
 namespace {
 
-constexpr const char* kWindow = "Results by Round ...";
+constexpr const char* kResultsByRound = "Results by Round ...";
 
 class ResultsByRound : public ResultListsTest {
 protected:
@@ -31,7 +31,7 @@ protected:
     {
         const std::string choice = output;
         const bool csv = choice == "Comma Delimited", html = choice == "HTML";
-        auto& w = ui.window(kWindow).choose(output);
+        auto& w = ui.window(kResultsByRound).choose(output);
         if (row > 0)
             w.selectRow(1, row).press("&Print");
         else
@@ -82,7 +82,7 @@ TEST_F(ResultsByRound, OneRoundAndTheCommaFileWithItsEightFields)
 
 TEST_F(ResultsByRound, ThePressLineLeavesOutTheYears)
 {
-    ui.window(kWindow).choose("Printer (AP)").selectRow(1, 1).press("&Print").press("Exit");
+    ui.window(kResultsByRound).choose("Printer (AP)").selectRow(1, 1).press("&Print").press("Exit");
     ui.window("Setting up Report");
     ui.window("Generating Report").tickUntilClosed();
     ui.window("Report Preview").press("Print");
@@ -96,7 +96,7 @@ TEST_F(ResultsByRound, ThePressLineLeavesOutTheYears)
 
 TEST_F(ResultsByRound, PrintedEachRoundHasItsPagesAndAClassWithoutResultsNoHeading)
 {
-    ui.window(kWindow).press("Print &All").press("Exit");
+    ui.window(kResultsByRound).press("Print &All").press("Exit");
     ui.window("Setting up Report");
     ui.window("Generating Report").tickUntilClosed();
     ui.window("Report Preview").press("Print");
@@ -125,7 +125,7 @@ TEST_F(ResultsByRound, NoResultInAnyRoundShowsNoPreviewAndTheCloseBoxRemovesTheL
 {
     for (const auto& [cls, m] : std::vector<std::pair<std::string, int>>{{"103", 1}, {"103", 5}, {"103", 7}, {"98", 1}, {"98", 2}})
         changeMatch(cls, m, [](records::Results& r) { r.WRESTLED = 0; });
-    ui.window(kWindow).press("Print &All").closeBox();
+    ui.window(kResultsByRound).press("Print &All").closeBox();
     ui.window("Setting up Report");
     ui.window("Generating Report").tickUntilClosed();
     reports::ResultsByRoundWindow(app);

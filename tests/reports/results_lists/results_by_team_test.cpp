@@ -17,7 +17,7 @@ using namespace results_test;
 namespace {
 
 using TextLines = std::vector<std::string>;
-constexpr const char* kWindow = "Results by Team ...";
+constexpr const char* kResultsByTeam = "Results by Team ...";
 
 class ResultsByTeam : public PointsTest {
 protected:
@@ -37,7 +37,7 @@ protected:
     {
         const std::string choice = output;
         const bool csv = choice == "Comma Delimited", html = choice == "HTML";
-        auto& w = ui.window(kWindow).choose(output);
+        auto& w = ui.window(kResultsByTeam).choose(output);
         if (row > 0)
             w.selectRow(1, row).press("&Print");
         else
@@ -189,7 +189,7 @@ TEST_F(ResultsByTeam, PrintedEachTeamHasItsPageUnderItsWholeTeamLineAndATeamWith
         app.Team.rec.ABBRV = "E";
         ASSERT_EQ(app.Team.add(), kf::Ok);
     }
-    ui.window(kWindow).press("Print &All").press("Close");
+    ui.window(kResultsByTeam).press("Print &All").press("Close");
     ui.window("Calculate Team Scores");
     ui.window("Creating Report");
     ui.window("Generating Report").tickUntilClosed();
@@ -246,7 +246,7 @@ TEST_F(ResultsByTeam, OneTeamPrintsAloneAndHtmlPassesTidyWithNamesAsText)
 TEST_F(ResultsByTeam, AFolderThatCannotTakeTheFileGivesTheMessageAndKeepsTheOldFile)
 {
     namespace fs = std::filesystem;
-    ui.window(kWindow).choose("Text File").press("Print &All").press("Print &All").press("Close");
+    ui.window(kResultsByTeam).choose("Text File").press("Print &All").press("Print &All").press("Close");
     ui.window("Calculate Team Scores");
     ui.window("Calculate Team Scores");
     ui.fileDialog("Select Text File").choose(path("gone/teams.txt"));
