@@ -64,8 +64,9 @@ void RunMainProgram(core::App& app, shell::Shell& shell)
     if (ec) app.rt.halt("The current folder cannot be read: " + ec.message());
     core::SetSharedFileNames(app);
 
-    CheckBoutCardFile(app);
+    // What an interrupted action left is finished first: the bout-card check reads the data folder.
     tourney::CleanUpInterruptedActions(app);
+    CheckBoutCardFile(app);
     installCatalogue(app);
     MainFrame(app, shell);
 }

@@ -24,6 +24,16 @@ std::string lowerName(const std::string& name)
 const char* const commitList = "committing";
 
 std::filesystem::path stagingOf(const std::filesystem::path& folder) { return folder / ".krv7-staging"; }
+std::filesystem::path setAsideOf(const std::filesystem::path& folder) { return stagingOf(folder) / "replaced"; }
+
+// Once every copy is in place: the old files go before the list, so a kill between the two
+// leaves a list that finishes nothing more, never old files set aside without one.
+bool dropStaging(const std::filesystem::path& folder, std::error_code& ec)
+{
+    std::filesystem::remove_all(setAsideOf(folder), ec);
+    if (!ec) std::filesystem::remove_all(stagingOf(folder), ec);
+    return !ec;
+}
 
 // Written beside it and renamed, so a list is there whole or not at all.
 bool writeDurably(const std::filesystem::path& file, const std::string& text, int& osError)
@@ -51,13 +61,28 @@ bool writeDurably(const std::filesystem::path& file, const std::string& text, in
 
 }  // namespace
 
-bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder)
+bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder, CopyFailure& failure)
 {
-    const std::filesystem::path staging = stagingOf(folder), aside = staging / "replaced";
+    const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
+    auto fail = [&](const std::filesystem::path& file) {
+        failure = {session.error(), file, {}};
+        return false;
+    };
+    std::error_code ec;
+    if (!kf::Session::exists(staging / commitList)) {
+        if (std::filesystem::exists(aside, ec) && !std::filesystem::is_empty(aside, ec)) {
+            session.failFileSystem(EEXIST, "An interrupted copy left files in " + aside.string());
+            return fail(aside);
+        }
+        return true;
+    }
     std::ifstream list(staging / commitList);
-    if (!list) return true;
+    if (!list) {
+        const int e = errno ? errno : EIO;
+        session.failFileSystem(e, std::strerror(e));
+        return fail(staging / commitList);
+    }
     std::string line;
-    bool finished = true;
     while (std::getline(list, line)) {
         if (line.size() < 6) continue;
         const std::string how = line.substr(0, 4), name = line.substr(5);
@@ -65,14 +90,16 @@ bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& fo
         // A copy still waiting has an old file (or none) in its place; a dropped name never
         // gets a new file, so what is there is old.
         if (how == "copy" && !kf::Session::exists(staging / name)) continue;
-        if (kf::Session::exists(target) && session.rename(target, aside / name) != kf::Ok) finished = false;
-        if (how == "copy" && finished && session.rename(staging / name, target) != kf::Ok) finished = false;
+        if (kf::Session::exists(target) && session.rename(target, aside / name) != kf::Ok) return fail(target);
+        if (how == "copy" && session.rename(staging / name, target) != kf::Ok) return fail(target);
     }
     list.close();
-    if (!finished) return false;
-    std::error_code ec;
-    std::filesystem::remove_all(staging, ec);
-    return session.ok() == kf::Ok;
+    if (!dropStaging(folder, ec)) {
+        session.failFileSystem(ec.value(), ec.message());
+        return fail(staging);
+    }
+    session.ok();
+    return true;
 }
 
 FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder)
@@ -100,7 +127,7 @@ StagedCopy::StagedCopy(kf::Session& session, std::filesystem::path folder)
     : session_(session),
       folder_(std::move(folder)),
       staging_(stagingOf(folder_)),
-      setAside_(staging_ / "replaced")
+      setAside_(setAsideOf(folder_))
 {
 }
 
@@ -114,16 +141,10 @@ StagedCopy::~StagedCopy()
 
 bool StagedCopy::begin()
 {
+    // A commit that was interrupted is finished first: the folder then holds the earlier copy whole.
+    if (!FinishInterruptedCopy(session_, folder_, failure_)) return false;
     std::error_code ec;
     if (std::filesystem::exists(staging_, ec)) {
-        // A commit that was interrupted is finished first: the folder then holds the earlier copy whole.
-        if (kf::Session::exists(staging_ / commitList) && !FinishInterruptedCopy(session_, folder_))
-            return failed(folder_);
-        // A commit that failed may have set old files aside and not put them back: never throw them away.
-        if (std::filesystem::exists(setAside_, ec) && !std::filesystem::is_empty(setAside_, ec)) {
-            session_.failFileSystem(EEXIST, "An interrupted copy left files in " + setAside_.string());
-            return failed(setAside_);
-        }
         std::filesystem::remove_all(staging_, ec);
         if (ec) return failedFileSystem(ec, staging_);
     }
@@ -179,9 +200,10 @@ bool StagedCopy::commit()
         }
     }
     // Every copy is in place: the old files go now, not later, so a crash cannot leave them
-    // looking like an interrupted commit.
+    // looking like an interrupted commit. One that cannot be removed only costs room: the
+    // next copy into the folder removes it again.
     std::error_code ec;
-    std::filesystem::remove_all(staging_, ec);
+    static_cast<void>(dropStaging(folder_, ec));
     session_.ok();
     return true;
 }

@@ -47,9 +47,8 @@ public:
     StagedCopy(const StagedCopy&) = delete;
     StagedCopy& operator=(const StagedCopy&) = delete;
 
-    // Makes the staging folder. One left by an interrupted copy is emptied; a commit that was
-    // interrupted is finished first. Old files set aside by a commit that failed and could not
-    // put them back make this fail and stay where they are.
+    // Makes the staging folder, once FinishInterruptedCopy has made the folder whole; what an
+    // interrupted copy staged and never committed goes.
     bool begin();
     // Copies `from` to become the file `name` of the target folder.
     bool copy(const std::filesystem::path& from, const std::string& name);
@@ -79,9 +78,13 @@ private:
     bool begun_ = false;
 };
 
-// A commit into `folder` that was interrupted (the program killed while it moved the files) is
-// finished: the copies it had not moved yet go into place, and the old files go. Nothing to do
-// when no commit was under way. False, with the session's error, when a file cannot be moved.
-bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder);
+// Run before anything reads a folder that staged copies write, since until then the folder may
+// hold some files of a copy and not others. A commit into `folder` that was interrupted (the
+// program killed while it moved the files) is finished, as its list of moves says: the copies it
+// had not moved yet go into place, and the old files go. Nothing to do when no commit was under
+// way. False, with `failure`, when a file cannot be moved (the list stays, so a later try goes
+// on from there), and when old files that a failed commit could not put back are still set
+// aside: the folder then mixes old and new files, and only the user can tell which to keep.
+bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder, CopyFailure& failure);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "entries/exchange/imports.h"
 
 #include "core/output/output_file_dialogs.h"
+#include "core/staged_copy/staged_copy.h"
 #include "entries/exchange/files_together.h"
 #include "entries/exchange/import_records.h"
 #include "ui/window.h"
@@ -118,6 +119,16 @@ void ImportKrvFiles(core::App& app)
     const std::optional<ExchangePair> names = PairNamesToRead(chosen);
     if (!names) {
         ShowExchangeNotice(app, "Invalid File Name");
+        return;
+    }
+    // The roster program's transfer moves a pair into place with a staged commit: one it was
+    // killed inside is finished before the pair is looked for, since until then neither pair
+    // may be there whole.
+    if (core::CopyFailure cut; !core::FinishInterruptedCopy(app.session, chosen.parent_path(), cut)) {
+        const ExchangeFailure failure = KeyedFileFailure(app, cut.file);
+        ShowExchangeNotice(app, "A transfer into " + chosen.parent_path().string() +
+                                    " was interrupted and cannot be finished:|" + failure.error + "|" +
+                                    failure.file.string());
         return;
     }
     const ExchangePair pair = FoundWithoutCase(*names);

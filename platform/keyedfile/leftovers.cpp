@@ -3,6 +3,8 @@
 #include "keyed_file_impl.h"
 #include "sharing_locks.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -48,12 +50,56 @@ std::vector<std::filesystem::path> journalsListed(const std::filesystem::path& s
     return listed;
 }
 
-// A super-journal is needed while any journal it lists is there, where it was written or, for a
-// folder that was copied elsewhere, beside the super-journal itself.
+// The super-journal a journal names, read as SQLite reads it when it decides whether a
+// super-journal is still needed: the record at the journal's end holds the name, its length and
+// checksum (big-endian) and the journal's 8 magic bytes. Empty when the journal names none.
+std::string superJournalNamedBy(const std::filesystem::path& journal)
+{
+    static const char magic[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    std::ifstream in(journal, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+    char tail[16];
+    if (size < 16 || !in.seekg(size - 16).read(tail, 16) || std::memcmp(tail + 8, magic, 8) != 0) return {};
+    auto bigEndian = [&](int at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(tail[at + i]);
+        return v;
+    };
+    const std::uint32_t length = bigEndian(0), checksum = bigEndian(4);
+    if (length == 0 || length > size - 16) return {};
+    std::string name(length, '\0');
+    if (!in.seekg(size - 16 - std::streamoff(length)).read(name.data(), length)) return {};
+    std::uint32_t sum = 0;
+    for (char c : name) sum += std::uint32_t(c);  // as SQLite sums its chars
+    return sum == checksum ? name.substr(0, name.find('\0')) : std::string();
+}
+
+// A journal that would be rolled back: SQLite passes over one whose first byte is zero (its
+// header is written only when its transaction commits), and its file was never written.
+bool wouldRollBack(const std::filesystem::path& journal)
+{
+    std::ifstream in(journal, std::ios::binary);
+    char first = 0;
+    return in.read(&first, 1) && first != 0;
+}
+
+// A super-journal is needed while a journal it lists, where it was written or, for a folder
+// that was copied elsewhere, beside the super-journal itself, still names it and would be
+// rolled back; or while that journal's file is open in some program, whose commit may be about
+// to name it (it writes the name into the journals after it made the super-journal). A journal
+// that names it no more, or whose header is zeroed, needs it no more.
 bool superJournalNeeded(const std::filesystem::path& super)
 {
-    for (const std::filesystem::path& journal : journalsListed(super))
-        if (Session::exists(journal) || Session::exists(super.parent_path() / journal.filename())) return true;
+    for (const std::filesystem::path& listed : journalsListed(super))
+        for (const std::filesystem::path& journal : {listed, super.parent_path() / listed.filename()}) {
+            const std::string name = journal.filename().string();
+            if (!Session::exists(journal) || !endsWith(name, journalSuffix)) continue;
+            if (SharingClaim::inUse(journal.parent_path() / name.substr(0, name.size() - journalSuffix.size())))
+                return true;
+            if (wouldRollBack(journal) &&
+                std::filesystem::path(superJournalNamedBy(journal)).filename() == super.filename())
+                return true;
+        }
     return false;
 }
 

@@ -13,9 +13,10 @@ namespace kf {
 // Cleans `folder` (not its subfolders). First every hot journal beside a data file is rolled
 // back, as the next open would do, so that a super-journal's own journals are gone once their
 // files are whole again; then the temporary files of an interrupted create or copy go, and
-// every super-journal none of whose journals is left. A file another program has open is left
-// alone, and so is a super-journal while any of its journals is there: a commit may be running.
-// Returns the files that were removed.
+// every super-journal that no journal names any more (SQLite's own test, less the journals it
+// would not roll back). A file another program has open is left alone, and so is a
+// super-journal while a journal it lists belongs to such a file: a commit may be running.
+// Journals are never removed. Returns the files that were removed.
 std::vector<std::filesystem::path> RemoveLeftovers(Session& session, const std::filesystem::path& folder);
 
 }  // namespace kf

@@ -53,9 +53,11 @@ void TransferFiles(RosterState& s)
                          ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return;
     }
-    const core::FolderNames there(folder);
     core::StagedCopy staged(s.app.session, folder);
+    // An earlier transfer cut off inside its commit is finished first: the names are read from
+    // the pair it left whole.
     bool copied = staged.begin();
+    const core::FolderNames there(folder);
     for (const std::filesystem::path& file : {names->wrestlers, names->team})
         copied = copied && staged.copy(file, copyName(there, staged, file));
     if (!copied || !staged.commit()) {

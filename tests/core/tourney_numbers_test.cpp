@@ -96,7 +96,8 @@ TEST_F(TourneyNumbersTest, ACommitKilledWhileItMovedTheFilesIsFinished)
     write(staging / "b.TPS", "new b");
     write(app.dataFolder() / "c.TPS", "old c");
     write(staging / "committing", "copy a.TPS\ncopy b.TPS\ndrop c.TPS\n");
-    ASSERT_TRUE(core::FinishInterruptedCopy(app.session, app.dataFolder()));
+    core::CopyFailure failure;
+    ASSERT_TRUE(core::FinishInterruptedCopy(app.session, app.dataFolder(), failure));
     EXPECT_EQ(dataFiles(), (std::vector<std::string>{"a.TPS", "b.TPS"}));
     auto read = [](const std::filesystem::path& p) {
         std::ifstream in(p);

@@ -13,6 +13,7 @@ using namespace testing_support;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -198,6 +199,45 @@ TEST_F(ImportsTest, AReplaceThatFailsLeavesBothPreEntryFilesAsTheyWere)
     EXPECT_EQ(ui.beeps(), 6);
     EXPECT_EQ(importTeams(), "CEN WES");
     EXPECT_EQ(importWrestlers(), "Ann=CEN Ben=WES Cal=CEN");
+}
+
+// The roster program's transfer into the folder was killed inside its commit: the older pair
+// set aside, its own still staged. The import finishes it before it looks for the pair, and
+// refuses, naming the folder, a commit it cannot finish.
+TEST_F(ImportsTest, APairWhoseTransferWasCutOffIsFinishedBeforeItIsLookedFor)
+{
+    const entries::ExchangePair pair = writePair("club", {"CEN", "WES"}, 3);
+    const std::filesystem::path staging = exportFolder() / ".krv7-staging";
+    auto cutOffTransfer = [&] {
+        std::filesystem::create_directories(staging / "replaced");
+        for (const std::filesystem::path& f : {pair.team, pair.wrestler}) {
+            std::filesystem::rename(f, staging / f.filename());
+            std::ofstream(staging / "replaced" / f.filename()) << "older pair";
+        }
+        std::ofstream(staging / "committing") << "copy club.xTm\ncopy club.xWr\n";
+    };
+    cutOffTransfer();
+    ui.fileDialog("Select Team File").choose(exportFolder() / "club.xtm");
+    ui.window("Importing Data ...");
+    ui.message("N O T I C E").answer(ui::Ok);
+    entries::ImportKrvFiles(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    const std::string folder = exportFolder().string();
+    EXPECT_THAT(messageTexts(), ElementsAre("  3 wrestlers added from " + folder + "/club.xWr|  2 teams added from " +
+                                            folder + "/club.xTm"));
+    EXPECT_FALSE(std::filesystem::exists(staging));
+
+    // A folder where the team file goes: nothing is read.
+    cutOffTransfer();
+    std::filesystem::create_directories(pair.team / "in the way");
+    answerImport("Append to Existing File", "Select Team File", exportFolder() / "club.xtm");
+    ui.message("N O T I C E").answer(ui::Ok);
+    entries::ImportKrvFiles(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_THAT(messageTexts().back(),
+                StartsWith("A transfer into " + folder + " was interrupted and cannot be finished:|"));
+    EXPECT_THAT(messageTexts().back(), EndsWith("|" + pair.team.string()));
+    EXPECT_EQ(recordsOf(app.Imp_Wrs).size(), 3u);
 }
 
 TEST_F(ImportsTest, AppendingLeavesOutTeamsOnFileInAnyLetterCaseAndAddsEveryWrestler)

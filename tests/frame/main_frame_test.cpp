@@ -144,6 +144,31 @@ TEST_F(MainFrameTest, WithoutADeliveredCatalogueTheStartSaysSoAndTheFrameStillOp
     EXPECT_TRUE(std::filesystem::exists(temp / "program/data/boutcard.TPS"));
 }
 
+// A restore killed inside its commit is finished at start before anything reads the data
+// folder; one that cannot be finished stops the program before it reads or makes any file.
+TEST_F(MainFrameTest, ARestoreCutOffThatCannotBeFinishedStopsTheStartBeforeAnyFileIsRead)
+{
+    app.ShippedFolder = temp / "nowhere";
+    const std::filesystem::path program = temp / "program", data = program / "data", staging = data / ".krv7-staging";
+    std::filesystem::create_directories(staging / "replaced");
+    // The old bout-card file went aside; Misc's place is taken by a folder.
+    std::ofstream(staging / "replaced" / "boutcard.TPS") << "old bout cards";
+    std::ofstream(staging / "boutcard.TPS") << "restored bout cards";
+    std::ofstream(staging / "misc.TPS") << "restored tournaments";
+    std::filesystem::create_directories(data / "misc.TPS" / "in the way");
+    std::ofstream(staging / "committing") << "copy misc.TPS\ncopy boutcard.TPS\n";
+
+    CurrentFolder in(program);
+    const auto halted = ui.runUntilHalt([&] { StartProgram(app, shell); });
+    ASSERT_TRUE(halted.has_value());
+    EXPECT_EQ(halted->substr(0, halted->find('|')), "A restore into " + std::filesystem::canonical(data).string() +
+                                                        " was interrupted and cannot be finished:");
+    EXPECT_EQ(halted->substr(halted->rfind('|') + 1), std::filesystem::canonical(data / "misc.TPS").string());
+    EXPECT_FALSE(std::filesystem::exists(data / "boutcard.TPS"));
+    EXPECT_TRUE(std::filesystem::exists(staging / "committing"));
+    EXPECT_FALSE(ui.wasSeen("Korvath"));
+}
+
 TEST_F(MainFrameTest, TheBoutCardFileIsMadeAnewOnlyWhenItCannotBeRead)
 {
     enum class Expect { Defaults, Kept };

@@ -1,11 +1,13 @@
 // What killed writers leave beside the data files: temporary files of a create or a copy and
 // SQLite's super-journals, removed once nothing needs them.
+#include "item_file.h"
 #include "keyedfile/leftovers.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 using namespace testing_support;
@@ -42,19 +44,65 @@ TEST_F(LeftoversTest, TemporaryFilesOfAnInterruptedCreateOrCopyGoWithTheirJourna
     EXPECT_EQ(files(), (std::vector<std::string>{"notes.creating-longer-than-six", "rtl001.TPS"}));
 }
 
-// A super-journal lists its journals by their full names, each ended by a NUL. It goes once
-// none of them is left, where it was written or beside it in a copied folder.
-TEST_F(LeftoversTest, ASuperJournalGoesOnceNoneOfItsJournalsIsLeft)
+// A journal of a commit over several files, as SQLite writes it: its header (zeros until the
+// commit syncs the journal and writes the magic number), a page, and at its end the record of
+// the super-journal: the page number of the lock page, the name, the name's length and
+// checksum (big-endian) and the magic number again.
+std::string leftoversJournal(const std::string& super, bool headerWritten)
 {
-    const std::string elsewhere = "/nowhere/data/";
-    write("rtl001.TPS-mj1A2B3C9D", elsewhere + "rtl001.TPS-journal" + '\0' + elsewhere + "wrs001.TPS-journal" + '\0');
-    write("rtl002.TPS-mj0F0E0D9C", (folder() / "rtl002.TPS-journal").string() + '\0');
-    write("rtl002.TPS-journal", "");  // no data file beside it: nothing to roll back
-    write("rtl003.TPS-mjAB12CD9E", elsewhere + "xr003.TPS-journal" + '\0');
-    write("xr003.TPS-journal", "");  // the folder was copied: its journal came with it
-    kf::RemoveLeftovers(session, folder());
-    EXPECT_EQ(files(), (std::vector<std::string>{"rtl002.TPS-journal", "rtl002.TPS-mj0F0E0D9C", "rtl003.TPS-mjAB12CD9E",
-                                                 "xr003.TPS-journal"}));
+    const std::string magic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    auto bigEndian = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    std::uint32_t sum = 0;
+    for (char c : super) sum += std::uint32_t(c);
+    std::string journal = headerWritten ? magic + bigEndian(1) : std::string(12, '\0');
+    journal.resize(512, '\0');
+    journal += bigEndian(1) + std::string(1024, 'p') + bigEndian(7);
+    journal += bigEndian(0x40000000 / 1024 + 1) + super + bigEndian(std::uint32_t(super.size())) + bigEndian(sum);
+    return journal + magic;
+}
+
+// A super-journal lists its journals by their full names, each ended by a NUL. It is needed
+// while one of them, where it was written or beside it in a copied folder, still names it and
+// would be rolled back, or belongs to a file a program has open (whose commit may be about to
+// name it); otherwise it goes at the next start.
+TEST_F(LeftoversTest, ASuperJournalGoesOnceNoJournalNamesItAndStaysWhileOneMayStill)
+{
+    const std::string elsewhere = "/nowhere/data/", super = "rtl001.TPS-mj1A2B3C9D";
+    ItemFileT open(session, ItemFile);
+    open.setName(folder() / "wrs001.TPS");
+    ASSERT_EQ(open.create(), kf::Ok);
+    ASSERT_EQ(open.open(), kf::Ok);
+    struct Case {
+        const char* what;
+        std::string journal;  // beside the super-journal, or none
+        std::string text;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its journals are gone", "", "", false},
+        {"a journal in a copied folder that still names it", "xr001.TPS-journal",
+         leftoversJournal(elsewhere + super, true), true},
+        {"a journal that names it where it was written, its file gone", "rtl001.TPS-journal",
+         leftoversJournal((folder() / super).string(), true), true},
+        {"a journal whose header is zeroed", "xr001.TPS-journal", leftoversJournal(elsewhere + super, false), false},
+        {"a journal that names another super-journal", "xr001.TPS-journal",
+         leftoversJournal(elsewhere + "rtl001.TPS-mj0F0E0D9C", true), false},
+        {"an empty journal", "xr001.TPS-journal", "", false},
+        {"a journal of a file a program has open", "wrs001.TPS-journal", std::string(600, '\0'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(super, elsewhere + "rtl001.TPS-journal" + '\0' + elsewhere + "xr001.TPS-journal" + '\0' +
+                         (folder() / "wrs001.TPS-journal").string() + '\0');
+        if (!c.journal.empty()) write(c.journal, c.text);
+        kf::RemoveLeftovers(session, folder());
+        EXPECT_EQ(std::filesystem::exists(folder() / super), c.kept);
+        if (!c.journal.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(folder() / c.journal));  // journals are never removed
+        }
+        std::filesystem::remove(folder() / super);
+        if (!c.journal.empty()) std::filesystem::remove(folder() / c.journal);
+    }
 }
 
 }  // namespace

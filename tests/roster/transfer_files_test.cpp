@@ -55,6 +55,25 @@ TEST_F(Transfer, AnOlderPairInAnotherLetterCaseIsReplacedLeavingOneSpelling)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// An earlier transfer was killed after it set the older pair aside and before it moved its own
+// pair, spelled "central", in: it is finished before the folder's names are read, so the new
+// pair replaces it under one spelling.
+TEST_F(Transfer, ATransferCutOffInsideItsCommitIsFinishedBeforeTheFolderIsRead)
+{
+    makePair("central", {{"OLD", "Old"}}, {{"OLD", "Oldman"}});
+    const std::filesystem::path staging = usb / ".krv7-staging";
+    std::filesystem::create_directories(staging / "replaced");
+    for (const char* f : {"central.xTm", "central.xWr"}) std::filesystem::rename(program / f, staging / f);
+    std::ofstream(staging / "replaced" / "central.xTm") << "older still";
+    std::ofstream(staging / "committing") << "copy central.xTm\ncopy central.xWr\n";
+    ui.folderDialog("Select Transfer Location").choose(usb);
+    ui.message("N O T I C E").answer(ui::Ok);
+    TransferFiles(s);
+    EXPECT_EQ(namesIn(usb), "Central.xTm Central.xWr");
+    EXPECT_EQ(teamsIn(usb / "Central.xTm"), "ABC:Abbot XYZ:Zion");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 TEST_F(Transfer, TheProgramFolderACancelledDialogAndAnUnwritableFolderCopyNothing)
 {
     ui.folderDialog("Select Transfer Location").choose(program).cancel();

@@ -165,6 +165,32 @@ protected:
 
     const ui::ShownMessage& lastMessage() const { return ui.messages().back(); }
 
+    // `backup` as a backup killed inside its commit leaves it: the commit's list of every file of
+    // the newer backup, the first `setAside` old files moved aside and the first `movedIn` new
+    // files in their places (the commit moves every old file aside before the first new one
+    // moves in), the other new files still staged.
+    void plantCutOffBackup(const fs::path& newer, std::size_t setAside, std::size_t movedIn)
+    {
+        const fs::path staging = backup / ".krv7-staging", aside = staging / "replaced";
+        fs::create_directories(aside);
+        std::string list;
+        std::size_t i = 0;
+        for (const std::string& name : filesIn(newer)) {
+            list += "copy " + name + "\n";
+            if (i < setAside && fs::exists(backup / name)) fs::rename(backup / name, aside / name);
+            fs::copy_file(newer / name, i < movedIn ? backup / name : staging / name);
+            ++i;
+        }
+        std::ofstream(staging / "committing") << list;
+    }
+
+    // The backup folder as `kept` holds it again.
+    void putBackupBack(const fs::path& kept)
+    {
+        fs::remove_all(backup);
+        fs::copy(kept, backup, fs::copy_options::recursive);
+    }
+
     const fs::path backup = temp.path() / "backup" / "monday";
     const std::set<std::string> sharedFiles{"formats.TPS", "boutcard.TPS", "misc.TPS"};
     const std::set<std::string> preEntryFiles{"ImpTeam.TPS", "ImpWrs.TPS"};
@@ -309,6 +335,122 @@ TEST_F(BackupRestoreTest, FileNamesInTheChosenFolderAreMatchedWithoutRegardToCas
     EXPECT_EQ(teamsIn(app.dataFolder() / "tm002.TPS"), "Second Duals");
     const std::set<std::string> dataFiles{"formats.tps", "boutcard.TPS", "misc.TPS", "impteam.TPS", "impwrs.TPS"};
     EXPECT_EQ(filesIn(app.dataFolder()), tourneyFiles + dataFiles);
+}
+
+// A backup killed while its commit moved the files holds, at its top, some files of the new
+// backup and some of none: Restore finishes the commit first, as the next Backup would, and
+// restores the new backup whole.
+TEST_F(BackupRestoreTest, ABackupCutOffInsideItsCommitIsFinishedAndRestoredWhole)
+{
+    const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
+    backUp(backup);
+    fs::copy(backup, older);
+    changeData();
+    backUp(newer);
+    const Bytes newest = bytesIn(newer);
+    // The data move on after the backup that was cut off, so its restore shows.
+    SetTourneyFileNames(app, 2);
+    makeFile(app.Team, [&] { app.Team.rec.NAME = "After Both"; });
+    const Bytes data = bytesIn(app.dataFolder());
+    struct Case {
+        const char* when;
+        std::size_t setAside, movedIn;
+    };
+    for (const Case& c : {Case{"while the old files went aside", 5, 0}, Case{"while the new ones moved in", 99, 8}}) {
+        SCOPED_TRACE(c.when);
+        putBackupBack(older);
+        plantCutOffBackup(newer, c.setAside, c.movedIn);
+        scriptRestore(backup);
+        ui.message("Restored").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string());
+        EXPECT_EQ(bytesIn(backup), newest);
+        EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "Renamed|Second Duals");
+        EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open|Late Entry");
+        EXPECT_EQ(teamsIn(app.dataFolder() / "tm002.TPS"), "Second Duals");
+        for (const std::string& name : tourneyFiles) EXPECT_TRUE(filesIn(app.dataFolder()).contains(name)) << name;
+        expectNoTourneyOpen();
+        for (const auto& [name, bytes] : data) std::ofstream(app.dataFolder() / name, std::ios::binary) << bytes;
+    }
+}
+
+// A cut-off commit that cannot be finished is never read as it lies: Restore says which
+// folder and what is wrong, and the data folder stays as it was.
+TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIsRestored)
+{
+    const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
+    backUp(backup);
+    fs::copy(backup, older);
+    changeData();
+    backUp(newer);
+    SetTourneyFileNames(app, 2);
+    makeFile(app.Team, [&] { app.Team.rec.NAME = "After Both"; });
+    const Bytes data = bytesIn(app.dataFolder());
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        fs::path named;
+    };
+    const Case cases[] = {
+        // The fourth file's place is taken by a folder: the first three moved in already.
+        {"a folder in the way",
+         [&] {
+             plantCutOffBackup(newer, 99, 3);
+             fs::create_directories(backup / "rtl001.TPS" / "in the way");
+         },
+         backup / "rtl001.TPS"},
+        // A commit that failed and could not put the old files back: no list says what goes where.
+        {"old files set aside without a list",
+         [&] {
+             plantCutOffBackup(newer, 5, 0);
+             fs::remove(backup / ".krv7-staging" / "committing");
+         },
+         backup / ".krv7-staging" / "replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putBackupBack(older);
+        c.spoil();
+        scriptRestore(backup);
+        ui.message("E R R O R").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        const std::string& text = lastMessage().box.text;
+        const std::string opening = "A backup into " + backup.string() + " was interrupted and cannot be finished:|";
+        EXPECT_EQ(text.substr(0, opening.size()), opening) << text;
+        EXPECT_EQ(text.substr(text.rfind('|') + 1), c.named.string());
+        EXPECT_FALSE(ui.wasSeen("Restored"));
+        EXPECT_EQ(bytesIn(app.dataFolder()), data);
+        expectNoTourneyOpen();
+    }
+}
+
+// Backup reads the names of the earlier backup only once its cut-off commit is finished: the
+// files of the new backup then replace those of the earlier one under their own spelling.
+TEST_F(BackupRestoreTest, ABackupIntoAFolderWhoseLastBackupWasCutOffFinishesItFirst)
+{
+    const fs::path newer = temp.path() / "newer";
+    auto upperCaseNames = [this](const fs::path& folder) {
+        for (const std::string& name : filesIn(folder)) {
+            std::string upper = name;
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            fs::rename(folder / name, folder / upper);
+        }
+    };
+    backUp(backup);
+    upperCaseNames(backup);
+    changeData();
+    backUp(newer);
+    upperCaseNames(newer);
+    plantCutOffBackup(newer, 99, 4);
+
+    SetTourneyFileNames(app, 2);
+    makeFile(app.Team, [&] { app.Team.rec.NAME = "After Both"; });
+    backUp(backup);
+    EXPECT_EQ(filesIn(backup), filesIn(newer));
+    EXPECT_EQ(teamsIn(backup / "TM002.TPS"), "Second Duals|After Both");
+    EXPECT_EQ(tourneysIn(backup / "MISC.TPS"), "Renamed|Second Duals");
 }
 
 TEST_F(BackupRestoreTest, CancellingAQuestionCopiesNothing)

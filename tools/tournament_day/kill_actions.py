@@ -2,7 +2,8 @@
 """The kill test of the actions that make or replace whole files: New Tourney, Change Formats'
 copy, Backup, Restore and the web site, each killed with SIGKILL at points spread over it.
 
-    kill_actions.py BUILD_DIR WORK_DIR [--kills N] [--jobs J] [--actions new,copy,backup,restore,web]
+    kill_actions.py BUILD_DIR WORK_DIR [--kills N] [--jobs J]
+                    [--actions new,copy,backup,restore,web,backup-restore]
 
 The tournament day's setup (import, entries, seeding of tournament 1) runs once; Restore starts
 from a backup of it with a second tournament made after the backup, which the restore must
@@ -14,13 +15,21 @@ After each kill the folder is opened again (the program's start finishes or remo
 action left), then: SQLite's integrity check of every file and check_tourney; the data must be
 as before the action or as after it, nothing between; then the action runs again and must
 succeed, and the folder must end as the uninterrupted run left it, file for file: no half-made
-tournament, no refused retry, no orphaned file. Exits 0 when every kill recovered.
+tournament, no refused retry, no orphaned file.
+
+backup-restore: Backup killed inside its commit, then Restore from the same folder, as a director
+would after a crash during a backup. The kills land right after chosen renames of the commit
+(at least ten, spread from its first rename to its last): the program loads kill_after_rename,
+which kills it there. After each, Restore must bring back the complete new backup or the
+complete old one, or refuse and change nothing; the data folder then holds every file of what
+it got, and check_tourney finds nothing wrong. Exits 0 when every kill recovered.
 """
 import argparse
 import concurrent.futures
 import math
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -111,13 +120,104 @@ def hands_over(folder, where, mark):
     return False
 
 
+def data_files(folder):
+    return {name for name in files_of(folder) if name.startswith("data" + os.sep)}
+
+
+def kill_backups_then_restore(build, work, krv7, script, check, start_folder, kills, jobs):
+    """The backup-restore kills (see the top); returns (kills recovered, kills made, its summary)."""
+    backup = script(ACTIONS["backup"]["script"])
+    restore = script(ACTIONS["restore"]["script"])
+    shim = os.path.join(build, "tools", "tournament_day", "libkill_after_rename.so")
+    # The commit's renames: each moves a file into or out of the backup's staging folder.
+    mark = os.path.join("backup", ".krv7-staging", "")
+
+    def backup_killed_after(rename, folder, log=None):
+        env = dict(os.environ, LD_PRELOAD=shim, KRV_RENAME_MARK=mark)
+        if rename:
+            env["KRV_KILL_AFTER_RENAME"] = str(rename)
+        if log:
+            env["KRV_RENAMES_LOG"] = log
+        return run([krv7, backup, "--folder", folder], env=env)
+
+    # The uninterrupted backup tells how many renames its commit makes, and what each backup
+    # restores: the new one, or the old one the folder held before.
+    counted = os.path.join(work, "backup-restore-counted")
+    shutil.copytree(start_folder, counted)
+    log = counted + ".renames"
+    r = backup_killed_after(None, counted, log)
+    if r.returncode != 0 or not os.path.exists(log):
+        sys.exit("backup-restore: the uninterrupted backup failed:\n" + r.stderr[-3000:])
+    with open(log) as f:
+        renames = len(f.read().splitlines())
+    backups = {"new": dump(counted, "backup"), "old": dump(start_folder, "backup")}
+    restored = {}
+    for which, base in (("new", counted), ("old", start_folder)):
+        folder = os.path.join(work, f"backup-restore-{which}")
+        shutil.copytree(base, folder)
+        r = run([krv7, restore, "--folder", folder])
+        if r.returncode != 0:
+            sys.exit(f"backup-restore: restoring the {which} backup failed:\n" + r.stderr[-3000:])
+        restored[which] = (dump(folder, "data"), data_files(folder))
+    count = min(renames, max(kills, 10))
+    aims = sorted({round(1 + k * (renames - 1) / max(count - 1, 1)) for k in range(count)})
+
+    def one_kill(after):
+        folder = os.path.join(work, f"backup-restore-kill{after:03d}")
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(start_folder, folder)
+        problems = []
+        r = backup_killed_after(after, folder)
+        if r.returncode != -signal.SIGKILL:
+            problems.append(f"the backup was not killed (exit {r.returncode}):\n" + r.stderr[-2000:])
+        data_before, files_before = dump(folder, "data"), data_files(folder)
+        r = run([krv7, restore, "--folder", folder])
+        landed = None
+        if r.returncode == 0:
+            for which, (data, files) in restored.items():
+                if dump(folder, "data") == data and data_files(folder) == files:
+                    landed = f"the {which} backup restored"
+            if landed is None:
+                problems.append("Restore said it restored, but the data are neither the new backup's nor the old "
+                                "one's; files missing: " + str(sorted(restored["new"][1] - data_files(folder))))
+            if dump(folder, "backup") not in backups.values():
+                problems.append("the backup folder holds neither backup whole")
+        elif 'message box "E R R O R"' in r.stderr:
+            landed = "Restore refused"
+            if dump(folder, "data") != data_before or data_files(folder) != files_before:
+                problems.append("Restore refused but changed the data folder")
+        else:
+            problems.append("Restore failed:\n" + r.stderr[-3000:])
+        faults = run([check, folder])
+        if faults.returncode != 0:
+            problems.append("check_tourney: " + faults.stdout.strip())
+        text = (f"backup-restore kill after rename {after:3d} of {renames}: {landed or 'nothing'}; "
+                f"{'recovered' if not problems else 'FAILED'}\n")
+        for p in problems:
+            text += "    " + p.replace("\n", "\n    ") + "\n"
+        if not problems:
+            shutil.rmtree(folder)
+        return not problems, text, landed or "failed"
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        outcomes = list(pool.map(one_kill, aims))
+    landed = {}
+    for ok, text, where in outcomes:
+        sys.stdout.write(text)
+        landed[where] = landed.get(where, 0) + 1
+    recovered = sum(ok for ok, _, _ in outcomes)
+    line = (f"backup-restore: {recovered} of {len(aims)} kills recovered (a commit of {renames} renames; "
+            + ", ".join(f"{n} {w}" for w, n in sorted(landed.items())) + ")")
+    return recovered, len(aims), line
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("work")
     ap.add_argument("--kills", type=int, default=30, help="kills per action")
     ap.add_argument("--jobs", type=int, default=1)
-    ap.add_argument("--actions", default=",".join(ACTIONS))
+    ap.add_argument("--actions", default=",".join([*ACTIONS, "backup-restore"]))
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
@@ -175,6 +275,13 @@ def main():
     failures = 0
     summary = []
     for action in args.actions.split(","):
+        if action == "backup-restore":
+            recovered, made, line = kill_backups_then_restore(build, work, krv7, script, check,
+                                                              restore_setup, args.kills, args.jobs)
+            print(line)
+            summary.append(line)
+            failures += made - recovered
+            continue
         a = ACTIONS[action]
         start_folder = {"restore": restore_setup, "web": web_setup}.get(action, setup)
         action_script = script(a["script"])

@@ -18,8 +18,8 @@ After each kill: SQLite's integrity check of every data file and the tournament'
 (check_tourney); a change or a restart left the data as before it or as after it, nothing
 between; everything acknowledged on screen (a result form closed by OK, a change form closed,
 the restart's closing message) is in the files; then the day is continued from the first
-result or phase the files do not hold, and the final data must equal the reference's, row for
-row. Exits 0 when every kill recovered.
+result or phase the files do not hold, its start leaves no super-journal behind, and the final
+data must equal the reference's, row for row. Exits 0 when every kill recovered.
 """
 import argparse
 import concurrent.futures
@@ -340,6 +340,10 @@ def main():
                 cont = run([day.krv7, day.resume(resume, result, started), "--folder", folder])
                 if cont.returncode != 0:
                     problems.append("continuing failed:\n" + cont.stdout[-3000:] + cont.stderr[-2000:])
+                # Its start removed what the kill left, a super-journal no journal names any more too.
+                stale = sorted(n for n in os.listdir(os.path.join(folder, "data")) if "-mj" in n)
+                if stale:
+                    problems.append("super-journals left after a start: " + ", ".join(stale))
             same = dump(folder) == expected
             if not same:
                 problems.append("the final data differ from the uninterrupted run's")

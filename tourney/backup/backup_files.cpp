@@ -115,13 +115,35 @@ std::string MissingFilesText(const std::string& heading, const std::vector<std::
     return text;
 }
 
-void ShowCopyFailure(core::App& app, const core::CopyFailure& failure)
+std::string CopyFailureText(core::App& app, const core::CopyFailure& failure)
 {
     const kf::Error& e = failure.error;
     app.keptError = core::KeptError{e.code, e.text, e.fileCode, e.fileText};
     std::string text = core::TakeErrorText(app) + "|" + std::string(kf::clip(failure.file.string()));
     if (!failure.keptIn.empty()) text += "|Files that could not be put back are kept in " + failure.keptIn.string();
-    app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    return text;
+}
+
+void ShowCopyFailure(core::App& app, const core::CopyFailure& failure)
+{
+    app.rt.message("E R R O R", CopyFailureText(app, failure), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+std::string UnfinishedCopyText(core::App& app, const std::string& copy, const std::filesystem::path& folder,
+                               const core::CopyFailure& failure)
+{
+    return "A " + copy + " into " + folder.string() + " was interrupted and cannot be finished:|" +
+           CopyFailureText(app, failure);
+}
+
+bool FinishInterruptedBackup(core::App& app, const std::filesystem::path& folder)
+{
+    core::CopyFailure failure;
+    if (core::FinishInterruptedCopy(app.session, folder, failure)) return true;
+    app.rt.beep();
+    app.rt.message("E R R O R", UnfinishedCopyText(app, "backup", folder, failure), ui::Icon::Exclamation, ui::Ok,
+                   ui::Ok);
+    return false;
 }
 
 BackupWindow::BackupWindow(ui::Runtime& rt)

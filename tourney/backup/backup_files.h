@@ -53,8 +53,21 @@ void EndWithNoTourneyOpen(core::App& app);
 // heading, "|" and the names; nothing when none was.
 std::string MissingFilesText(const std::string& heading, const std::vector<std::string>& missing);
 
+// The layer's error, "|" and the file it concerns (and where what could not be put back is kept).
+std::string CopyFailureText(core::App& app, const core::CopyFailure& failure);
+
 // "E R R O R": the layer's error, "|" and the file it concerns.
 void ShowCopyFailure(core::App& app, const core::CopyFailure& failure);
+
+// What a folder holds when a copy into it was interrupted and cannot be finished: `copy` (a
+// backup, a restore), the folder, and why.
+std::string UnfinishedCopyText(core::App& app, const std::string& copy, const std::filesystem::path& folder,
+                               const core::CopyFailure& failure);
+
+// A backup killed while it moved its files into place is finished before anything reads the
+// folder, as the next backup into it would finish it. False after telling why it cannot be:
+// nothing else is read from the folder or written anywhere.
+bool FinishInterruptedBackup(core::App& app, const std::filesystem::path& folder);
 
 // "Backing up files ...", naming the file being copied.
 class BackupWindow {

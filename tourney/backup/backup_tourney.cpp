@@ -13,6 +13,8 @@ namespace {
 bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
                 std::vector<std::string>& missing)
 {
+    // The names are read from the earlier backup whole, never from one whose commit was cut off.
+    if (!FinishInterruptedBackup(app, folder)) return false;
     // An earlier backup may have been written with other letter cases: its files are replaced
     // under their own names, so the folder never holds two spellings of one file.
     const core::FolderNames names(folder);

@@ -80,6 +80,9 @@ std::vector<std::string> filesLeftOut(const core::App& app, const std::vector<Re
 bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
                  std::vector<std::string>& missing)
 {
+    // A backup whose commit was cut off holds some files of the new backup and some of none:
+    // read as it lies, it would restore neither backup.
+    if (!FinishInterruptedBackup(app, folder)) return false;
     const core::FolderNames backup(folder);
     if (!backup.has("FORMATS.TPS")) return refuse(app, {});
     std::vector<RestoreCopy> copies;

@@ -4,6 +4,7 @@
 #include "core/staged_copy/staged_copy.h"
 #include "keyedfile/leftovers.h"
 #include "textfile/textfile.h"
+#include "tourney/backup/backup_files.h"
 #include "tourney/change_formats/copy_tourney.h"
 #include "tourney/format_sample/sample_tourney.h"
 
@@ -12,8 +13,10 @@ namespace tourney {
 void CleanUpInterruptedActions(core::App& app)
 {
     const std::filesystem::path data = app.dataFolder();
-    // A restore killed while it moved the files into place is finished before anything reads them.
-    (void)core::FinishInterruptedCopy(app.session, data);
+    // A restore killed while it moved the files into place is finished before anything reads
+    // them; one that cannot be finished stops the program, which must not read them half restored.
+    if (core::CopyFailure failure; !core::FinishInterruptedCopy(app.session, data, failure))
+        app.rt.halt(UnfinishedCopyText(app, "restore", data, failure));
     kf::RemoveLeftovers(app.session, data);
     core::FinishPendingTourneys(app);
     // The scratch files of the format sample and of Change Formats hold nothing to keep; one

@@ -7,7 +7,8 @@
 
 namespace tourney {
 
-// Run at start, once the data folder is known and before any data file is opened.
+// Run at start, once the data folder is known and before any data file is opened. A restore
+// interrupted in the data folder that cannot be finished halts the program, saying why.
 void CleanUpInterruptedActions(core::App& app);
 
 }  // namespace tourney
