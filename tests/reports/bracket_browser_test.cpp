@@ -34,12 +34,12 @@ std::string quoted(const std::string& s)
     return q + "'";
 }
 
-// The page as chromium draws it in a window of kWidth by kHeight; a null image when chromium
-// cannot start.
+// The page as chromium draws it in a window of kWidth by kHeight; a null image when chromium drew
+// nothing (the time limit only ends a chromium that hangs, long after any busy machine's drawing).
 QImage Screenshot(const fs::path& page, const fs::path& folder)
 {
     const fs::path png = folder / (page.stem().string() + ".png");
-    const std::string command = "timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars"
+    const std::string command = "timeout 240 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars"
                                 " --user-data-dir=" +
                                 quoted((folder / "chromium").string()) + " --window-size=" + std::to_string(kWidth) +
                                 "," + std::to_string(kHeight) + " --screenshot=" + quoted(png.string()) + " " +
@@ -126,7 +126,7 @@ protected:
     void SetUp() override
     {
         BracketPageTest::SetUp();
-        if (std::system("timeout 20 chromium --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium cannot start";
+        if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
         // Two classes on one grid.
         build({{"215", "64:Dbl Elim 8 Places"}, {"220", "64:Dbl Elim 8 Places"}});
         const records::Weights w = weight("215");

@@ -26,11 +26,16 @@ std::string quoted(const std::string& s)
     return q + "'";
 }
 
-// The page as chromium draws it, `width` pixels wide; a null image when chromium cannot start.
+// Whether chromium is installed: only then are the pages drawn. An installed chromium that draws
+// nothing fails the test, however long it takes: a busy machine never turns a drawing into a skip.
+bool ChromiumInstalled() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
+
+// The page as chromium draws it, `width` pixels wide; a null image when chromium drew nothing
+// (the time limit only ends a chromium that hangs, long after any busy machine's drawing).
 QImage Screenshot(const fs::path& page, const fs::path& folder, int width = kWidth)
 {
     const fs::path png = folder / (page.stem().string() + ".png");
-    const std::string command = "timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars"
+    const std::string command = "timeout 240 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars"
                                 " --user-data-dir=" +
                                 quoted((folder / "chromium").string()) + " --window-size=" + std::to_string(width) + "," +
                                 std::to_string(kHeight) + " --screenshot=" + quoted(png.string()) + " " +
@@ -70,8 +75,9 @@ TEST_F(WebSiteTest, ChromiumDrawsTheHomeAndATeamsResultsOnThePagesGround)
     ASSERT_TRUE(generate());
     for (const char* page : {"home.htm", "rtltm002.htm"}) {
         SCOPED_TRACE(page);
+        if (!ChromiumInstalled()) GTEST_SKIP() << "chromium is not installed";
         const QImage shot = Screenshot(web() / page, temp.path());
-        if (shot.isNull()) GTEST_SKIP() << "chromium cannot start";
+        ASSERT_FALSE(shot.isNull()) << "chromium drew nothing";
         const Ink ink = InkOf(shot);
         EXPECT_GT(ink.ground, long(shot.width()) * shot.height() / 4);  // the page's own ground
         EXPECT_GT(ink.rows, 150);                                          // banner, tables, footer
@@ -110,8 +116,9 @@ TEST_F(BigBracketTest, ChromiumDrawsTheWholeBracketPageOfA64LineClass)
     ASSERT_TRUE(reports::GenerateWebSite(app));
     const fs::path page = temp.path() / "web" / "brk002.htm";
     ASSERT_TRUE(fs::exists(page));
+    if (!ChromiumInstalled()) GTEST_SKIP() << "chromium is not installed";
     const QImage shot = Screenshot(page, temp.path(), 3600);
-    if (shot.isNull()) GTEST_SKIP() << "chromium cannot start";
+    ASSERT_FALSE(shot.isNull()) << "chromium drew nothing";
     const Ink ink = InkOf(shot);
     EXPECT_GT(ink.rows, 400);                  // the drawing's lines, one under another
     EXPECT_LT(ink.right, shot.width() - 10);  // every column within the window
