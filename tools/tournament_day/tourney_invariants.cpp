@@ -106,6 +106,7 @@ public:
         checkSources(w, last);
         checkWrestlers(w, last, wrestlerRecords);
         checkQueue(w, last);
+        checkFinished(w, last);
     }
 
 private:
@@ -310,6 +311,20 @@ private:
                              !results::EmptySession(w.weight, r.SESSION);
             if (due != (r.INQUEUE == 1))
                 fault(cls_ + " match " + std::to_string(m), due ? "is due but not in the queue" : "is in the queue but not due");
+        }
+    }
+
+    // A finished tournament has nothing left to wrestle: every bout is decided, resolved by its
+    // chain, or a place bout the tournament skips.
+    void checkFinished(const WeightState& w, int last)
+    {
+        if (misc_.STATUS != records::TourneyStatus::Finished) return;
+        for (const auto& [m, match] : w.matches) {
+            const records::Results& r = match.rec;
+            if (m > last || results::EmptySession(w.weight, r.SESSION) || resolved(m, r) ||
+                results::IsSkippedPlaceBout(w.weight, misc_, m))
+                continue;
+            fault(cls_ + " match " + std::to_string(m), "is undecided in a finished tournament");
         }
     }
 
