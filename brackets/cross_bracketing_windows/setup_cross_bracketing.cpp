@@ -5,6 +5,7 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
+#include "core/lookups/weight_results.h"
 #include "core/saves/framed_transaction.h"
 #include "printing/brackets/print_brackets.h"
 #include "text/utf8.h"
@@ -66,6 +67,26 @@ void cannotAdjust(core::App& app, const std::string& text)
 {
     app.rt.beep();
     app.rt.message("Can't Adjust", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+// New loser destinations over bouts already wrestled or queued would send their losers where
+// the queue and the bracket do not: a class with results is restarted first. False after the
+// refusal (or message 35).
+bool drawsWithoutResults(core::App& app, long request)
+{
+    std::vector<std::string> held;
+    if (request == EveryWeightClass) {
+        if (!core::WeightsWithResults(app, held)) return false;
+    } else {
+        switch (core::WeightResultsOf(app, app.Weights.rec.CLASS.view())) {
+        case core::WeightResults::Held: held.push_back(app.Weights.rec.CLASS.str()); break;
+        case core::WeightResults::Unreadable: return false;
+        case core::WeightResults::None: break;
+        }
+    }
+    if (held.empty()) return true;
+    core::ShowMustRestartWeights(app, held);
+    return false;
 }
 
 class CrossBracketWindow {
@@ -299,6 +320,7 @@ void SetupCrossBracketing(core::App& app)
         cannotAdjust(app, "Cannot Adjust Round Robin Tourneys");
         return;
     }
+    if (!drawsWithoutResults(app, call.request)) return;
     core::FileUse formats(app, app.Formats), seeds(app, app.Seeds), weights(app, app.Weights), xRef(app, app.xRef);
     LoserDropTable table;
     if (!BuildLoserDropList(app, table)) return;

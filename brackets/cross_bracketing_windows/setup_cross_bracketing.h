@@ -20,7 +20,9 @@ inline constexpr ui::Id CrossBracketUpButton = 102;
 inline constexpr ui::Id CrossBracketDownButton = 103;
 
 // "Setup Cross Bracketing ...": the loser-drop list of one championship round at a time with
-// its scheme, for the scope in RequestCode. Only Ok stores the adjusted destinations.
+// its scheme, for the scope in RequestCode. Only Ok stores the adjusted destinations. Refused
+// ("Must Restart", naming them) while a weight class of the scope holds results: a bout
+// wrestled or queued.
 void SetupCrossBracketing(core::App& app);
 
 }  // namespace brackets

@@ -4,8 +4,8 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
-#include "core/lookups/first_round_state.h"
 #include "core/lookups/shared_lookups.h"
+#include "core/lookups/weight_results.h"
 #include "results/points/win_loss_records.h"
 
 namespace brackets {
@@ -110,9 +110,9 @@ void SelectWeightToSeed(core::App& app)
             if (!list.makeCurrent()) continue;
             const long weight = long(list.selectedPosition());
             const kf::Byte state = app.Weights.rec.HASSEEDED;
-            const bool seeds = state == records::SeedState::NotSeeded || state == records::SeedState::MustReseed ||
-                               (state == records::SeedState::Seeded && CheckWeightReseedAllowed(app));
-            if (!seeds) continue;
+            const bool known = state == records::SeedState::NotSeeded || state == records::SeedState::MustReseed ||
+                               state == records::SeedState::Seeded;
+            if (!known || !CheckWeightReseedAllowed(app)) continue;
             SeedSelectedWeight(app, counts);
             if (!w.isOpen()) break;
             w.setValue(kMethod, app.Misc.rec.AUTOSEED);
@@ -152,14 +152,13 @@ bool CountSeedStates(core::App& app, SeedCounts& counts)
 
 bool CheckWeightReseedAllowed(core::App& app)
 {
-    const kf::Byte status = app.Misc.rec.STATUS;
-    if (status < ReadyToEnterResults) return true;
-    if (status == ReadyToEnterResults) {
-        const char* failedFile = "";
-        switch (core::FirstRoundState(app, failedFile)) {
-        case core::FirstRound::Waiting: return true;
-        case core::FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return false;
-        case core::FirstRound::Begun: break;
+    // Neither the status nor the seed state tells: a single-weight restart or a reseed asked for
+    // elsewhere lowers the status, and marks a class for reseeding, while it keeps its results.
+    if (app.Misc.rec.STATUS <= ReadyToEnterResults) {
+        switch (core::WeightResultsOf(app, app.Weights.rec.CLASS.view())) {
+        case core::WeightResults::None: return true;
+        case core::WeightResults::Unreadable: return false;
+        case core::WeightResults::Held: break;
         }
     }
     app.rt.message("Must Restart", "This weight must be restarted|Before you can proceed!", ui::Icon::Exclamation, ui::Ok,

@@ -25,10 +25,10 @@ void SelectWeightToSeed(core::App& app);
 // class current. False after message 35 when the file cannot be read.
 bool CountSeedStates(core::App& app, SeedCounts& counts);
 
-// Whether the weight class in the Weights buffer may be seeded again: not once the tournament
-// is started, nor at status 2 while a first-round match of it (the match of each top slot of
-// matches 1 to half the bracket size) is queued or wrestled. A refusal shows "Must Restart"
-// (a slot or match that cannot be read, message 35) and returns false.
+// Whether the weight class in the Weights buffer may be seeded (again): not once the tournament
+// is started, nor while a bout of the class is queued or wrestled, whatever the tournament's
+// status or the class's seed state, until the class is restarted. A refusal shows "Must
+// Restart" (a match that cannot be read, message 35) and returns false.
 bool CheckWeightReseedAllowed(core::App& app);
 
 // Seeds the weight class in the Weights buffer in the window of its method and recounts. The

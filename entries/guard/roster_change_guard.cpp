@@ -2,8 +2,8 @@
 
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
-#include "core/lookups/first_round_state.h"
 #include "core/lookups/shared_lookups.h"
+#include "core/lookups/weight_results.h"
 
 namespace entries {
 namespace {
@@ -108,16 +108,15 @@ kf::Byte CheckWeightChangeAllowed(core::App& app)
         ShowMustRestart(app);
         return ChangeRefused;
     }
-    if (status == ReadyToEnterResults) {
-        const char* failedFile = "";
-        switch (core::FirstRoundState(app, failedFile)) {
-        case core::FirstRound::Begun: ShowMustRestart(app); return ChangeRefused;
-        case core::FirstRound::Unreadable: core::ShowStandardMessageFor(app, 35, failedFile); return ChangeRefused;
-        case core::FirstRound::Waiting: break;
-        }
-        return AgreesToReseed(app) ? ChangeMustReseed : ChangeRefused;
+    // A restart of another class, or a reseed asked for elsewhere, lowers the status while this
+    // class keeps its results: its own bouts decide.
+    switch (core::WeightResultsOf(app, app.Weights.rec.CLASS.view())) {
+    case core::WeightResults::Held: ShowMustRestart(app); return ChangeRefused;
+    case core::WeightResults::Unreadable: return ChangeRefused;
+    case core::WeightResults::None: break;
     }
-    if (app.Weights.rec.HASSEEDED == Seeded) return AgreesToReseed(app) ? ChangeMustReseed : ChangeRefused;
+    if (status == ReadyToEnterResults || app.Weights.rec.HASSEEDED == Seeded)
+        return AgreesToReseed(app) ? ChangeMustReseed : ChangeRefused;
     return ChangeFree;
 }
 

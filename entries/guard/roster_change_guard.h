@@ -14,11 +14,12 @@ enum RosterChangeVerdict : kf::Byte {
 };
 
 // Refuses ("Must Restart") once the weight class has begun: the tournament is started or
-// finished, or at status 2 a first-round match of it is wrestled or queued; asks "Must
-// Reseed" when the tournament is at status 2 or the weight class is seeded; lets anything
-// else through. The caller has made the wrestler's weight class current in the Weights buffer
-// and has the open tournament's record in the Misc buffer. xRef and Results are given back
-// before any message; a slot or match that cannot be read is reported (message 35) and
+// finished, or a bout of the class is wrestled or queued, whatever the tournament's status
+// (a single-weight restart or a reseed asked for elsewhere lowers it while this class keeps
+// its results); asks "Must Reseed" when the tournament is at status 2 or the weight class is
+// seeded; lets anything else through. The caller has made the wrestler's weight class current
+// in the Weights buffer and has the open tournament's record in the Misc buffer. Results is
+// given back before any message; a match that cannot be read is reported (message 35) and
 // refuses.
 kf::Byte CheckWeightChangeAllowed(core::App& app);
 

@@ -2,6 +2,7 @@
 
 #include "core/app/open_data_file.h"
 #include "core/browse/browse_list.h"
+#include "core/lookups/weight_results.h"
 #include "entries/guard/roster_change_guard.h"
 #include "entries/preentry/wrestlers_from_import.h"
 #include "entries/wrestlers/update_weight_wrestler.h"
@@ -69,10 +70,11 @@ void SelectWeightWrestler(core::App& app)
     core::FileUse weights(app, app.Weights);
     ui::Window w(app.rt, kSelectWrestlerWindow);
     // Decided once: pre-entry wrestlers are offered for an unseeded class of a tournament
-    // not yet started, while their file exists.
+    // not yet started, while their file exists and the class holds no results.
     const bool importable = app.Misc.rec.STATUS < records::TourneyStatus::EnteringResults &&
                             app.Weights.rec.HASSEEDED == records::SeedState::NotSeeded &&
-                            kf::Session::exists(app.Imp_Wrs.name());
+                            kf::Session::exists(app.Imp_Wrs.name()) &&
+                            core::WeightResultsOf(app, app.Weights.rec.CLASS.view()) == core::WeightResults::None;
     w.setVisible(kImport, importable);
     w.setValue(kWeight, app.Weights.rec.CLASS.str());
     core::BrowseList list(call, w, {

@@ -10,6 +10,11 @@ using records::SlotWrestler::ByeMarker;
 using records::SlotWrestler::SlotForfeit;
 using records::SlotWrestler::SlotNotFilled;
 
+// Only a chain's start carries its links: every link follows the start, so a linked match (one
+// completed as a bye, or one a tournament queued and wrestled before it knew better) carries
+// nothing on.
+bool startsChain(const records::Weights& w, int m) { return LinkedMatch(w, m) != 0 && !ResolvedByLink(w, m); }
+
 }  // namespace
 
 Advancing::Advancing(StepFiles& files) : files_(files), app_(files.app()) {}
@@ -45,8 +50,8 @@ int Advancing::AdvanceAfterResult(int m, kf::Byte code, kf::Long winner, kf::Lon
     if (const int e = AdvanceWinnerSlot(m, code, winner, loser, winnerTeam, loserTeam); e != kf::Ok) return e;
     if (const int e = AdvanceLoserSlot(m, code, winner, loser, winnerTeam, loserTeam); e != kf::Ok) return e;
     // The winner's walk took the links a1, a3, ...; this one takes a2, a4, ...
-    if (const int a = LinkedMatch(w, m); a != 0)
-        if (const int e = AdvanceAutoChain(a, code); e != kf::Ok) return e;
+    if (startsChain(w, m))
+        if (const int e = AdvanceAutoChain(LinkedMatch(w, m), code); e != kf::Ok) return e;
     return LockFeedingMatches(m);
 }
 
@@ -59,7 +64,7 @@ int Advancing::AdvanceWinnerSlot(int m, kf::Byte code, kf::Long winner, kf::Long
         if (const int e = putInSlot(to, who, winnerTeam); e != kf::Ok) return e;
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
-    return LinkedMatch(w, m) != 0 ? AdvanceAutoChain(m, code) : kf::Ok;
+    return startsChain(w, m) ? AdvanceAutoChain(m, code) : kf::Ok;
 }
 
 int Advancing::AdvanceLoserSlot(int m, kf::Byte code, kf::Long, kf::Long loser, std::string_view,
@@ -83,8 +88,29 @@ int Advancing::AdvanceAutoChain(int x, kf::Byte side)
     const int a = LinkedMatch(w, x);
     if (a == 0 || x > LastBout(w) || MarkedLeftOut(w, WinnerDestination(w, a).match)) return kf::Ok;
     if (side == records::MatchWinner::DoubleForfeit) side = records::Side::Top;
+    if (const int e = resolveLink(a, side); e != kf::Ok) return e;
+    return AdvanceAutoChain(LinkedMatch(w, a), side);
+}
 
-    // a is resolved on the bracket as if the wrestler on m's winning side had won it.
+// Linked match a, whose chain's start was won on `side`, is resolved on the bracket as if the
+// wrestler on that side had won it: once both its wrestlers are known, over any result it was
+// given on its own. One still waiting for a wrestler is resolved when he arrives
+// (CheckNextMatch); one completed as a bye stays as every bye match is, for a bye never wins.
+int Advancing::resolveLink(int a, kf::Byte side)
+{
+    Depth depth(*this);
+    if (depth_ > MostNested) return tooDeep();
+    const records::Weights& w = app_.Weights.rec;
+    KeptResults kept(app_);
+    if (a <= LastBout(w)) {
+        const auto& r = app_.Results.rec;
+        if (const int e = files_.readMatch(a); e != kf::Ok) return e;
+        if (EmptySession(w, r.SESSION) || r.BYEMATCH != 0) return kf::Ok;
+    }
+    for (int s : {int(records::Side::Top), int(records::Side::Bottom)}) {
+        if (const int e = files_.readSlot(a, s); e != kf::Ok) return e;
+        if (app_.xRef.rec.WRSNUM == SlotNotFilled || app_.xRef.rec.WRSNUM == ByeMarker) return kf::Ok;
+    }
     if (const SlotRef to = WinnerDestination(w, a); to.match != 0) {
         if (const int e = copySlot(a, side, to); e != kf::Ok) return e;
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
@@ -93,12 +119,25 @@ int Advancing::AdvanceAutoChain(int x, kf::Byte side)
         if (const int e = copySlot(a, 3 - side, to); e != kf::Ok) return e;
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
-    if (const int e = leaveQueue(a); e != kf::Ok) return e;
-    return AdvanceAutoChain(LinkedMatch(w, a), side);
+    return leaveQueue(a);
 }
 
-// A linked match is resolved by the walk, never wrestled: one a tournament queued before it
-// knew that leaves the queue, so no result entered for it overwrites what the walk carried.
+// The side on which the start of linked match a's chain was won (side 1 after a double
+// forfeit), or 0 while the start is undecided. The Results buffer is the caller's to keep.
+int Advancing::chainStartSide(int a, int& side)
+{
+    side = 0;
+    auto& r = app_.Results;
+    if (const int e = files_.readMatch(ChainStart(app_.Weights.rec, a)); e != kf::Ok) return e;
+    if ((r.rec.WRESTLED == 0 && r.rec.BYEMATCH == 0) || r.rec.WINNER < records::MatchWinner::Top ||
+        r.rec.WINNER > records::MatchWinner::DoubleForfeit)
+        return kf::Ok;
+    side = r.rec.WINNER == records::MatchWinner::DoubleForfeit ? int(records::Side::Top) : int(r.rec.WINNER);
+    return kf::Ok;
+}
+
+// A linked match is resolved by its chain, never wrestled: one a tournament queued before it
+// knew that leaves the queue, so no result entered for it overwrites what the chain carried.
 int Advancing::leaveQueue(int match)
 {
     if (match > LastBout(app_.Weights.rec)) return kf::Ok;
@@ -139,7 +178,14 @@ int Advancing::CheckNextMatch(int n)
     if (byes == 2) return AdvanceByeMatch(n, records::Side::Top, ByeMarker, "");
     if (byes == 1) return AdvanceByeMatch(n, kf::Byte(byeSide), wrestler[byeSide], team[byeSide]);
 
-    // Both wrestlers are known (a forfeit counts as one). A match with a result is never queued.
+    // Both wrestlers are known (a forfeit counts as one). A linked match whose second wrestler
+    // arrives after its chain's start was decided is resolved now: nothing else would ask for it.
+    if (ResolvedByLink(w, n)) {
+        int side = 0;
+        if (const int e = chainStartSide(n, side); e != kf::Ok) return e;
+        return side == 0 ? kf::Ok : resolveLink(n, kf::Byte(side));
+    }
+    // A match with a result is never queued.
     if (KeptOutOfQueue(w, app_.Misc.rec, n) || app_.AutoQueue == 0 || r.rec.WRESTLED != 0 || r.rec.INQUEUE == 1)
         return kf::Ok;
     r.rec.INQUEUE = 1;
@@ -187,10 +233,9 @@ int Advancing::AdvanceByeMatch(int n, kf::Byte side, kf::Long present, std::stri
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
     // Both walks, as for a result: one walk alone carries only every second link of the chain.
-    const int a = LinkedMatch(w, n);
-    if (a == 0) return kf::Ok;
+    if (!startsChain(w, n)) return kf::Ok;
     if (const int e = AdvanceAutoChain(n, side); e != kf::Ok) return e;
-    return AdvanceAutoChain(a, side);
+    return AdvanceAutoChain(LinkedMatch(w, n), side);
 }
 
 int Advancing::lockMatch(int match, bool& byeMatch, int& presentSide)

@@ -34,9 +34,11 @@ public:
     // Completes n as a bye match whose present wrestler stands on `side`, and moves him on.
     int AdvanceByeMatch(int n, kf::Byte side, kf::Long present, std::string_view team);
     // Examines match n after one of its slots was written: completes it as a bye match, or
-    // queues it once both its wrestlers are known.
+    // once both its wrestlers are known queues it, or resolves it when it is a linked match
+    // whose chain's start is decided.
     int CheckNextMatch(int n);
-    // Carries the slots of the matches linked from x on to their destinations, every second link.
+    // Carries the slots of the matches linked from x on to their destinations, every second
+    // link; a link still waiting for a wrestler, or completed as a bye, is left as it is.
     int AdvanceAutoChain(int x, kf::Byte side);
     // Locks the winners of the matches that fed m.
     int LockFeedingMatches(int m);
@@ -44,6 +46,8 @@ public:
 private:
     int putInSlot(SlotRef slot, kf::Long wrestler, std::string_view team);
     int copySlot(int match, int side, SlotRef to);
+    int resolveLink(int a, kf::Byte side);
+    int chainStartSide(int a, int& side);
     int leaveQueue(int match);
     int lockPresentFeeder(int byeMatch, int side);
     int lockMatch(int match, bool& byeMatch, int& presentSide);

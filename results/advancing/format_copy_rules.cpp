@@ -1,5 +1,7 @@
 #include "results/advancing/format_copy_rules.h"
 
+#include <algorithm>
+
 namespace results {
 namespace {
 
@@ -71,7 +73,10 @@ bool IsSkippedPlaceBout(const records::Weights& weight, const records::Misc& mis
            (to == records::PlaceSlot::SeventhEighth && misc.SKIP7TH != 0);
 }
 
-std::vector<int> LinksCarriedBy(const records::Weights& weight, int m)
+namespace {
+
+// Both walks from m, whatever m is.
+std::vector<int> BothWalksFrom(const records::Weights& weight, int m)
 {
     std::vector<int> carried = LinksWalkedFrom(weight, m);
     if (const int a = LinkedMatch(weight, m); a != 0) {
@@ -81,14 +86,39 @@ std::vector<int> LinksCarriedBy(const records::Weights& weight, int m)
     return carried;
 }
 
-bool ResolvedByLink(const records::Weights& weight, int match)
+// A match (other than `match` itself) whose link names `match`; 0 when none does.
+int LinkingTo(const records::Weights& weight, int match)
 {
-    if (!InTable(match) || MarkedLeftOut(weight, WinnerDestination(weight, match).match)) return false;
     const int last = LastBout(weight);
     for (int x = 1; x <= last; ++x)
-        if (x != match && LinkedMatch(weight, x) == match) return true;
-    return false;
+        if (x != match && LinkedMatch(weight, x) == match) return x;
+    return 0;
 }
+
+}  // namespace
+
+int ChainStart(const records::Weights& weight, int match)
+{
+    if (!InTable(match)) return 0;
+    int start = match;
+    for (int steps = 0; steps < TableMatches; ++steps) {
+        const int before = LinkingTo(weight, start);
+        if (before == 0) break;
+        start = before;
+    }
+    // No link names the match, or the links run in a circle: no start carries it.
+    if (start == match || LinkingTo(weight, start) != 0) return 0;
+    const std::vector<int> carried = BothWalksFrom(weight, start);
+    return std::find(carried.begin(), carried.end(), match) != carried.end() ? start : 0;
+}
+
+std::vector<int> LinksCarriedBy(const records::Weights& weight, int m)
+{
+    if (ResolvedByLink(weight, m)) return {};
+    return BothWalksFrom(weight, m);
+}
+
+bool ResolvedByLink(const records::Weights& weight, int match) { return ChainStart(weight, match) != 0; }
 
 bool KeptOutOfQueue(const records::Weights& weight, const records::Misc& misc, int match)
 {

@@ -37,11 +37,17 @@ bool IsSkippedPlaceBout(const records::Weights& weight, const records::Misc& mis
 // Every linked match that a result of m (or its completion as a bye) carries along: the walk
 // from m and the walk from m's own link (AdvanceAutoChain), each taking every second link of
 // the chain until a link is 0, the walk passes the last bout, or a link's winner goes to a
-// match left out.
+// match left out. None when m is itself a linked match: every link of a chain follows its
+// start, so a link completed as a bye carries nothing on.
 std::vector<int> LinksCarriedBy(const records::Weights& weight, int m);
 
-// A match that a link resolves: its wrestlers are carried on by the result of the match linked
-// to it, as if the side that won there had won it, so it is never wrestled on its own.
+// The start of the chain that carries `match` along: the match no link names whose result
+// carries it (LinksCarriedBy); 0 when no chain does, the links running in a circle included.
+int ChainStart(const records::Weights& weight, int match);
+
+// A match that a link resolves: once its chain's start is decided and both its wrestlers are
+// known, they are carried on as if the side that won the start had won it, so it is never
+// wrestled on its own (a bye in it completes it as every bye does).
 bool ResolvedByLink(const records::Weights& weight, int match);
 
 // The queue rule's exceptions: a skipped place bout, and a match a link resolves. Neither waits

@@ -3,22 +3,19 @@
 #include "results/advancing/advancing.h"
 #include "results/entry/next_match_start_times.h"
 #include "results/entry/result_transaction.h"
+#include "results/queue/tourney_over.h"
 
 #include <string>
 
 namespace results {
 namespace {
 
-// No queued match left and some match has a result: the tournament is finished.
+// Nothing left to wrestle: the tournament is finished.
 int markFinishedWhenDone(StepFiles& files)
 {
     core::App& app = files.app();
-    const long long queued = app.Results.records(records::RTL_QUEUEKEY);
-    if (queued < 0) return files.fail(app.Results);
-    if (queued > 0) return kf::Ok;
-    const long long wrestled = app.Results.records(records::RTL_WRESTLEDKEY);
-    if (wrestled < 0) return files.fail(app.Results);
-    if (wrestled == 0) return kf::Ok;
+    bool over = false;
+    if (const int e = TourneyIsOver(files, over); e != kf::Ok || !over) return e;
     auto& misc = app.Misc;
     if (misc.getAt(app.OpenTourneyPointer) != kf::Ok) return files.fail(misc);
     if (misc.rec.STATUS == records::TourneyStatus::Finished) return kf::Ok;

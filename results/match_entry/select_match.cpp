@@ -8,6 +8,7 @@
 #include "results/match_entry/enter_match_results.h"
 #include "results/match_entry/match_sides.h"
 #include "results/queue/start_tourney.h"
+#include "results/queue/tourney_over.h"
 
 namespace results {
 namespace {
@@ -47,9 +48,15 @@ ui::Row QueueRow(core::App& app)
 
 bool FinishWhenNothingQueued(core::App& app, const std::string& text)
 {
-    core::FileUse results(app, app.Results), misc(app, app.Misc);
-    if (app.Results.records(records::RTL_QUEUEKEY) != 0 || app.Results.records(records::RTL_WRESTLEDKEY) <= 0)
+    core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
+    StepFiles files(app);
+    bool over = false;
+    if (TourneyIsOver(files, over) != kf::Ok) {
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, files.failure()->label);
         return false;
+    }
+    if (!over) return false;
     if (app.Misc.rec.STATUS != records::TourneyStatus::Finished) {
         const records::Misc kept = app.Misc.rec;
         if (app.Misc.getAt(app.OpenTourneyPointer) == kf::Ok) {

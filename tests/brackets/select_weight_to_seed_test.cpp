@@ -169,39 +169,41 @@ TEST_F(SelectWeight, AStartedOrFinishedTournamentIsRefusedBeforeAnythingOpens)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-TEST_F(SelectWeight, AtStatusTwoTheReseedGuardLooksAtTheTopSlotsOfTheFirstHalfOfTheLines)
+TEST_F(SelectWeight, TheReseedGuardRefusesWhileAnyBoutOfTheClassIsQueuedOrWrestledWhateverTheStatus)
 {
-    // A 12-entry format is drawn on 16 lines: matches 1 to 8. A 6-position round robin: 1 to 3.
+    // A 12-entry format drawn on 16 lines, and a 6-position round robin: a bout of either, in
+    // the first round or later, queued or wrestled, keeps the class from a reseed until it is
+    // restarted, also below status 2, where a single-weight restart or a reseed asked for in
+    // another class leaves the tournament.
     struct Case {
         std::string cls;
-        int match;
+        int match;  // 0: none begun
         bool wrestled;
         bool allowed;
     };
     const Case cases[] = {
-        {"112", 8, false, false}, {"112", 1, true, false}, {"112", 9, false, true},
-        {"119", 3, false, false}, {"119", 4, true, true},
+        {"112", 8, false, false}, {"112", 1, true, false}, {"112", 9, false, false}, {"112", 0, false, true},
+        {"119", 3, false, false}, {"119", 4, true, false}, {"119", 0, false, true},
     };
     build({{"112", "12:Dbl Elim 8 Places"}, {"119", "06:Round Robin"}});
     for (const std::string cls : {"112", "119"}) setSeedState(cls, records::SeedState::Seeded);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls + " match " + std::to_string(c.match));
-        clearStarts();
-        startMatch(c.cls, c.match, c.wrestled);
-        select(c.cls);
-        app.Misc.rec.STATUS = records::TourneyStatus::ReadyToEnterResults;
-        const std::size_t shown = ui.messages().size();
-        if (!c.allowed) ui.message("Must Restart").answer(ui::Ok);
-        EXPECT_EQ(CheckWeightReseedAllowed(app), c.allowed);
-        ASSERT_EQ(ui.messages().size(), shown + (c.allowed ? 0 : 1));
-        if (!c.allowed) {
-            EXPECT_EQ(ui.messages().back().box.text, "This weight must be restarted|Before you can proceed!");
+        for (const kf::Byte status :
+             {records::TourneyStatus::ReadyToEnterResults, records::TourneyStatus::OpenNotFullySetup}) {
+            SCOPED_TRACE(c.cls + " match " + std::to_string(c.match) + " status " + std::to_string(status));
+            clearStarts();
+            if (c.match != 0) startMatch(c.cls, c.match, c.wrestled);
+            select(c.cls);
+            app.Misc.rec.STATUS = status;
+            const std::size_t shown = ui.messages().size();
+            if (!c.allowed) ui.message("Must Restart").answer(ui::Ok);
+            EXPECT_EQ(CheckWeightReseedAllowed(app), c.allowed);
+            ASSERT_EQ(ui.messages().size(), shown + (c.allowed ? 0 : 1));
+            if (!c.allowed) {
+                EXPECT_EQ(ui.messages().back().box.text, "This weight must be restarted|Before you can proceed!");
+            }
+            EXPECT_EQ(app.Results.useCount, 0);
         }
-        // Below status 2 no match is looked at.
-        app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
-        EXPECT_TRUE(CheckWeightReseedAllowed(app));
-        EXPECT_EQ(app.xRef.useCount, 0);
-        EXPECT_EQ(app.Results.useCount, 0);
     }
     // Once started, none is.
     app.Misc.rec.STATUS = records::TourneyStatus::EnteringResults;

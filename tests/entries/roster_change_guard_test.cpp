@@ -32,7 +32,7 @@ TEST_F(GuardTest, RefusesAsksOrLetsThroughByStatusSeedStateAndFirstRound)
         kf::Byte status;
         kf::Byte seeded;
         const char* weight;    // its class: "103" is 16 lines, "112" a 12-man format on 16 lines
-        int queued;            // a first-round match queued; 0: none
+        int queued;            // a match queued; 0: none
         ui::Button answer;     // to "Must Reseed"
         const char* shown;     // the message's caption; "" none
         kf::Byte verdict;
@@ -54,6 +54,12 @@ TEST_F(GuardTest, RefusesAsksOrLetsThroughByStatusSeedStateAndFirstRound)
         {"set up, seeded, Cancel", 1, 1, "103", 0, ui::Cancel, "Must Reseed", 0, 1, 1},
         {"set up, to reseed", 1, 2, "103", 0, ui::NoButton, "", 2, 2, 1},
         {"set up, unseeded", 1, 0, "103", 0, ui::NoButton, "", 2, 0, 1},
+        // A single-weight restart, or a reseed asked for in another class, lowers the status
+        // while this class keeps its results: its own bouts decide, wherever they are.
+        {"ready, a later bout queued", 2, 1, "103", 20, ui::NoButton, "Must Restart", 0, 1, 2},
+        {"set up, seeded, a bout queued", 1, 1, "103", 5, ui::NoButton, "Must Restart", 0, 1, 1},
+        {"set up, to reseed, a bout queued", 1, 2, "103", 5, ui::NoButton, "Must Restart", 0, 2, 1},
+        {"set up, unseeded, a later bout queued", 1, 0, "103", 20, ui::NoButton, "Must Restart", 0, 0, 1},
     };
     buildTourney(OpenTourney, 1, {{"103", "16:Dbl Elim 6 Places"}, {"112", "12:Dbl Elim 6 Places"}});
     FileUse wrestlers(app, app.wrestlers);

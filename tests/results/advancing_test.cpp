@@ -246,6 +246,7 @@ TEST_F(ResultsTest, LinkedMatchesAreCarriedAlongInTheirOrder)
         std::function<void(records::Weights&)> format;
         std::vector<std::string> slotWrites;
     };
+    // clang-format off
     const Case cases[] = {
         {"top wins", 1, [](records::Weights&) {},
          {"9/1 101", "10/1 105", "14/1 106", "12/1 113", "16/1 114", "13/1 102", "11/1 109", "15/1 110"}},
@@ -255,9 +256,18 @@ TEST_F(ResultsTest, LinkedMatchesAreCarriedAlongInTheirOrder)
          {"9/1 32767", "10/1 105", "14/1 106", "12/1 113", "16/1 114", "13/1 32767", "11/1 109", "15/1 110"}},
         {"a link whose winner goes to a match left out stops its walk, not the other",
          1, [](records::Weights& w) { w.SKIP(10) = 1; }, {"9/1 101", "13/1 102", "11/1 109", "15/1 110"}},
-        {"a link into the places: a place slot is never a match left out",
-         1, [](records::Weights& w) { w.AUTO(1) = 30; }, {"9/1 101", "251/1 32766", "251/2 32766", "13/1 102"}},
+        {"a link into the places: a place slot is never a match left out", 1,
+         [this](records::Weights& w) {
+             w.AUTO(1) = 30;
+             // The final's wrestlers known, so the link resolves it.
+             setSlot("103", 30, 1, 115);
+             setSlot("103", 30, 2, 116);
+         },
+         {"9/1 101", "251/1 115", "251/2 116", "13/1 102"}},
+        {"a link still waiting for its wrestlers is left as it is", 1, [](records::Weights& w) { w.AUTO(1) = 30; },
+         {"9/1 101", "13/1 102"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restoreFiles("linked");

@@ -67,8 +67,15 @@ struct WeightState {
 
 bool Decided(const records::Results& r) { return r.WRESTLED != 0 || r.BYEMATCH != 0; }
 
-// The linked matches that decided matches resolved, each with the side taken as its winner: the
-// side that won the match whose links carried it along (side 1 after a double forfeit).
+bool Known(const Slot* s)
+{
+    return s && (records::SlotWrestler::HoldsWrestler(s->wrestler) || s->wrestler == SlotForfeit);
+}
+
+// The linked matches their chains resolved, each with the side taken as its winner: the side
+// that won the chain's start (side 1 after a double forfeit). A link is resolved once its start
+// is decided and both its wrestlers are known; one completed as a bye stays as every bye match
+// is, for a bye never wins.
 std::map<int, int> LinkResolutions(const WeightState& w)
 {
     std::map<int, int> resolved;
@@ -76,7 +83,11 @@ std::map<int, int> LinkResolutions(const WeightState& w)
         const records::Results& r = match.rec;
         if (!Decided(r) || r.WINNER < 1 || r.WINNER > 3) continue;
         const int side = r.WINNER == records::MatchWinner::DoubleForfeit ? 1 : r.WINNER;
-        for (const int a : results::LinksCarriedBy(w.weight, m)) resolved.emplace(a, side);
+        for (const int a : results::LinksCarriedBy(w.weight, m)) {
+            const auto link = w.matches.find(a);
+            if (link != w.matches.end() && link->second.rec.BYEMATCH != 0) continue;
+            if (Known(w.slot(a, 1)) && Known(w.slot(a, 2))) resolved.emplace(a, side);
+        }
     }
     return resolved;
 }
@@ -95,6 +106,7 @@ public:
         checkSources(w, last);
         checkWrestlers(w, last, wrestlerRecords);
         checkQueue(w, last);
+        checkFinished(w, last);
     }
 
 private:
@@ -294,14 +306,25 @@ private:
             const records::Results& r = match.rec;
             const Slot* top = w.slot(m, 1);
             const Slot* bottom = w.slot(m, 2);
-            auto known = [](const Slot* s) {
-                return s && (records::SlotWrestler::HoldsWrestler(s->wrestler) || s->wrestler == SlotForfeit);
-            };
-            const bool due = r.WRESTLED == 0 && known(top) && known(bottom) &&
+            const bool due = r.WRESTLED == 0 && Known(top) && Known(bottom) &&
                              !results::KeptOutOfQueue(w.weight, misc_, m) &&
                              !results::EmptySession(w.weight, r.SESSION);
             if (due != (r.INQUEUE == 1))
                 fault(cls_ + " match " + std::to_string(m), due ? "is due but not in the queue" : "is in the queue but not due");
+        }
+    }
+
+    // A finished tournament has nothing left to wrestle: every bout is decided, resolved by its
+    // chain, or a place bout the tournament skips.
+    void checkFinished(const WeightState& w, int last)
+    {
+        if (misc_.STATUS != records::TourneyStatus::Finished) return;
+        for (const auto& [m, match] : w.matches) {
+            const records::Results& r = match.rec;
+            if (m > last || results::EmptySession(w.weight, r.SESSION) || resolved(m, r) ||
+                results::IsSkippedPlaceBout(w.weight, misc_, m))
+                continue;
+            fault(cls_ + " match " + std::to_string(m), "is undecided in a finished tournament");
         }
     }
 

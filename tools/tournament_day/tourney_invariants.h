@@ -1,8 +1,8 @@
 // The invariants of a tournament's data files, read from a program folder through the keyed-file
 // layer and checked from scratch: what the bracket slots hold against the results and each
-// weight class's own copy of its format, eliminations, the bout queue, and the soundness of
-// every SQLite file. A check only reads; it may run on any folder, also one a killed program
-// left behind.
+// weight class's own copy of its format, eliminations, the bout queue, a finished tournament with
+// no bout left undecided, and the soundness of every SQLite file. A check only reads; it may run
+// on any folder, also one a killed program left behind.
 #pragma once
 
 #include <filesystem>

@@ -3,10 +3,13 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/update_form.h"
+#include "core/lookups/weight_results.h"
 #include "core/saves/record_saves.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace tourney {
 namespace {
@@ -228,10 +231,19 @@ private:
     {
         const auto option = std::find_if(kReseedOptions.begin(), kReseedOptions.end(),
                                          [id](const ReseedOption& o) { return o.control == id; });
-        if (option == kReseedOptions.end() || !seeded_ || reseedAccepted_) return;
+        if (option == kReseedOptions.end() || reseedAccepted_) return;
         kf::Byte& value = app.Misc.rec.*option->field;
         kf::Byte& remembered = remembered_[std::size_t(option - kReseedOptions.begin())];
         if (value == remembered) return;
+        // A class with results keeps the draw it was wrestled on until it is restarted, whatever
+        // the status: a single-weight restart or a reseed asked for elsewhere lowers it.
+        std::vector<std::string> held;
+        if (!core::WeightsWithResults(app, held) || !held.empty()) {
+            if (!held.empty()) core::ShowMustRestartWeights(app, held);
+            value = remembered;
+            return;
+        }
+        if (!seeded_) return;
         const ui::Button answer = app.rt.message("Must Reseed", "Change made will force you to|Reseed all weights!",
                                                  ui::Icon::Exclamation, ui::Ok | ui::Cancel, ui::Cancel);
         if (answer != ui::Ok) {
