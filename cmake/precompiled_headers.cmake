@@ -84,6 +84,12 @@ function(krv_precompile_headers)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
+    # A batched test program parses its headers once per batch already: loading a precompiled
+    # header would cost it more than it saves.
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(unity)
+      continue()
+    endif()
     list(FIND own_targets ${target} own)
     if(own GREATER_EQUAL 0)
       math(EXPR list_index "${own} + 1")
