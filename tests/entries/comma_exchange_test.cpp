@@ -120,6 +120,17 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
     EXPECT_EQ(fieldsOf(read.wrestlers[0]), "103|Al|CEN|Sr|c|5|1|1");
     EXPECT_EQ(fieldsOf(read.wrestlers[1]), "112|Jürgen|MH|Jr||3|0|1");
 
+    // A spreadsheet's "CSV (Macintosh)" ends its lines with CR alone.
+    std::ofstream(temp / "mac-tm.csv", std::ios::binary) << "Central,CEN\rMüller Hall,mh\r";
+    std::ofstream(temp / "mac-wr.csv", std::ios::binary) << "103,Al,CEN,Sr,c, 5, 1\r\r112,Jürgen,MH,Jr,,3,0\r";
+    read = {};
+    ASSERT_TRUE(entries::ReadCsvFiles({temp / "mac-tm.csv", temp / "mac-wr.csv"}, read, failure)) << failure.error;
+    ASSERT_EQ(read.teams.size(), 2u);
+    EXPECT_EQ(read.teams[1].ABBRV, "MH");
+    ASSERT_EQ(read.wrestlers.size(), 2u);
+    EXPECT_EQ(fieldsOf(read.wrestlers[0]), "103|Al|CEN|Sr|c|5|1|1");
+    EXPECT_EQ(fieldsOf(read.wrestlers[1]), "112|Jürgen|MH|Jr||3|0|1");
+
     // Each of these stops the reading as well, naming the line and, where one is at fault, the
     // column; a complete last line without a line end (above) is no fault.
     const struct {
