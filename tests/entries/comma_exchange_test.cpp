@@ -76,9 +76,13 @@ TEST(CommaExchange, ATeamLineGivesNameAndAbbreviationAndNothingElse)
     expected.NAME = "Central, North";
     expected.ABBRV = "CEN";
     EXPECT_EQ(team, expected);
-    ASSERT_EQ(entries::ReadCsvTeamLine("Only a name", team, fault), CsvRead::Record);
-    EXPECT_EQ(team.NAME, "Only a name");
-    EXPECT_TRUE(team.ABBRV.blank());
+    // The abbreviation links a team to its wrestlers: a team line without one is refused, as
+    // the forms refuse the team.
+    for (const std::string_view line : {"Only a name", "Blank Abbrev High,", "Blank Abbrev High,  ,CEN"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(entries::ReadCsvTeamLine(line, team, fault), CsvRead::Fault);
+        EXPECT_EQ(fault, "column 2 is empty: a team needs an abbreviation");
+    }
 }
 
 TEST(CommaExchange, WrittenLinesKeepTheirColumnsWhenReadBack)
@@ -141,7 +145,8 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
         {"Central,CEN\n", "103,Al\x81,CEN,Sr,c,1,2\n", "Line 1: column 2 holds a control character (U+0081) at character 3"},
         {std::string("Cen\0tral,CEN\n", 13), "", "Line 1: column 1 holds a control character (U+0000) at character 4"},
         {"Central,CEN\nWest", "", "Line 2: the file ends inside this line, after 1 of its 2 columns"},
-        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 2: column 1 holds a control character (U+001A) at character 1"},
+        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 1: column 2 is empty: a team needs an abbreviation"},
+        {"Central,CEN\n\x1A\n", "", "Line 2: column 1 holds a control character (U+001A) at character 1"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.fault);
