@@ -86,15 +86,22 @@ TEST_F(ImportRefusals, APairHoldingWhatARecordCannotKeepIsRefusedNamingRecordAnd
         std::string fault;
     };
     const Case cases[] = {
-        {"xWr", "UPDATE wrestlers SET SCORER = 'yes' WHERE NAME = 'Baker'", "record 3 holds a value that does not fit SCORER (yes)"},
-        {"xWr", "UPDATE wrestlers SET SCORER = 1.5 WHERE NAME = 'Baker'", "record 3 holds a value that does not fit SCORER (1.5)"},
-        {"xWr", "UPDATE wrestlers SET WINLOSE = x'0C00' WHERE NAME = 'Cruz'", "record 4 holds a value that does not fit WINLOSE"},
-        {"xWr", "UPDATE wrestlers SET NAME = CAST(x'42C3' AS TEXT) WHERE NAME = 'Cruz'", "record 4 holds a value that does not fit NAME"},
-        {"xTm", "UPDATE Team SET ENROLLMENT = 40000 WHERE ABBRV = 'OLD'", "record 3 holds a value that does not fit ENROLLMENT (40000)"},
-        {"xTm", "UPDATE Team SET ASSTCOACH = x'0500416E6E' WHERE ABBRV = 'OLD'", "record 3 holds a value that does not fit ASSTCOACH"},
+        {"xWr", "UPDATE wrestlers SET SCORER = 'yes' WHERE NAME = 'Baker'",
+         "Record 2: SCORER holds \"yes\", a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET SCORER = 1.5 WHERE NAME = 'Baker'",
+         "Record 2: SCORER holds \"1.5\", a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET WINLOSE = x'0C00' WHERE NAME = 'Cruz'",
+         "Record 3: WINLOSE holds a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET NAME = CAST(x'42C3' AS TEXT) WHERE NAME = 'Cruz'",
+         "Record 3: NAME holds a value that does not fit it"},
+        {"xTm", "UPDATE Team SET ENROLLMENT = 40000 WHERE ABBRV = 'OLD'",
+         "Record 2: ENROLLMENT holds \"40000\", a value that does not fit it"},
+        {"xTm", "UPDATE Team SET ASSTCOACH = x'0500416E6E' WHERE ABBRV = 'OLD'",
+         "Record 2: ASSTCOACH holds a value that does not fit it"},
         {"xWr", "UPDATE wrestlers SET WEIGHT = '1' || char(0) || '12' WHERE NAME = 'Ames'",
          "Record 1: WEIGHT holds a control character (U+0000) at character 2"},
-        {"xWr", "UPDATE wrestlers SET NAME = '' WHERE NAME = 'Baker'", "Record 2: NAME is empty: a wrestler needs a name"},
+        {"xWr", "UPDATE wrestlers SET NAME = '' WHERE NAME = 'Baker'",
+         "Record 2: NAME is empty: a wrestler needs a name"},
         {"xTm", "UPDATE Team SET CITY = 'Dover' || char(27) WHERE ABBRV = 'OLD'",
          "Record 2: CITY holds a control character (U+001B) at character 6"},
         {"xTm", "UPDATE Team SET COMMENT = 'Bus' || char(0) WHERE ABBRV = 'NEW'",
@@ -110,8 +117,8 @@ TEST_F(ImportRefusals, APairHoldingWhatARecordCannotKeepIsRefusedNamingRecordAnd
         execute(damaged, c.sql);
         const std::vector<std::string> texts = import(entries::ImportKrvFiles, "Select Team File", pair.team);
         ASSERT_EQ(texts.size(), 1u) << "the refusal alone, no closing notice";
-        EXPECT_THAT(texts[0], HasSubstr(c.fault));
-        EXPECT_THAT(texts[0], EndsWith("|" + damaged.string()));
+        // Records are counted from 1 in every refusal, never by their place in the file.
+        EXPECT_EQ(texts[0], c.fault + "|" + damaged.string());
         EXPECT_TRUE(bytesOf(app.Imp_Team.name()) == teamsBefore);
         EXPECT_TRUE(bytesOf(app.Imp_Wrs.name()) == wrestlersBefore);
     }
