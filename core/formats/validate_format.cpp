@@ -438,7 +438,35 @@ private:
             fault("The bracket sheet draws none of the format's bout slots, so its brackets would print nothing.");
             return;
         }
-        if (roundRobin_) checkRoundRobinDrawn();
+        if (roundRobin_)
+            checkRoundRobinDrawn();
+        else
+            checkEliminationDrawn();
+    }
+
+    // A bracket prints only what its sheet draws: a bout slot or place left out of the drawing
+    // (too few LINES, a column not marked drawn) would print a bracket without it and no word
+    // of what is missing. Told once, for the first slot left out.
+    void checkEliminationDrawn()
+    {
+        if (lastMatch_ == 0) return;
+        std::vector<std::string> missing;
+        for (int m = 1; m <= lastMatch_; ++m) {
+            if (unusedMatch(m)) continue;  // never called, nothing to show
+            for (int side : {int(records::Side::Top), int(records::Side::Bottom)})
+                if (!drawnBoutSlots_.contains({m, side}))
+                    missing.push_back(Text("match ", m, "'s ", SideName(side), " slot"));
+        }
+        for (const auto& [slot, from] : placeSources_)
+            if (!drawnPlaceSlots_.contains(slot))
+                missing.push_back("the " + PlaceName(slot.first, slot.second) + " slot");
+        if (missing.empty()) return;
+        const std::size_t more = missing.size() - 1;
+        fault(
+            more == 0
+                ? Text("The bracket sheet does not draw ", missing.front(), ", so its brackets would print without it.")
+                : Text("The bracket sheet does not draw ", missing.front(), " nor ", more,
+                       more == 1 ? " more slot" : " more slots", ", so its brackets would print without them."));
     }
 
     // A round robin's sheet is all it shows of its bouts: each with both wrestlers, and its
@@ -492,6 +520,8 @@ private:
             fault(Text(where, " shows side ", side, " of place slot ", code, "; the side is 1 (top) or 2 (bottom)."));
         } else if (roundRobin_) {
             fault(Text(where, " shows ", PlaceName(code, side), ", which a round robin does not award."));
+        } else if (records::PlaceSlot::IsPlaceSlot(code)) {
+            drawnPlaceSlots_.insert({code, side});
         }
     }
 
@@ -504,6 +534,7 @@ private:
     std::map<std::pair<int, int>, std::vector<int>> winnerSlots_;   // round robin: (slot, side) -> its bouts
     std::vector<int> sessionOf_;                                    // match -> its session
     std::set<std::pair<int, int>> drawnBoutSlots_;                   // (match, side) drawn on the sheet
+    std::set<std::pair<int, int>> drawnPlaceSlots_;                  // (place slot, side) drawn on the sheet
     std::map<std::pair<int, int>, std::vector<int>> drawnWinnerSlots_;  // round robin: winner slot -> its columns
     std::vector<std::string> faults_;
 };

@@ -295,7 +295,8 @@ void writePageFoot(App& app, HtmlLines& out)
     out.text(m.ADDRESS1.view()).markup("<br>").end();
     if (!m.ADDRESS2.blank()) out.text(m.ADDRESS2.view()).markup("<br>").end();
     out.text(std::string(kf::clip(town))).markup("<br>").end();
-    out.markup("e-mail: ").markup(HtmlLink(m.EMAIL.view(), "mailto:" + m.EMAIL.str())).end();
+    // No address entered shows no line, not a link that mails nobody.
+    if (!m.EMAIL.blank()) out.markup("e-mail: ").markup(HtmlLink(m.EMAIL.view(), "mailto:" + m.EMAIL.str())).end();
     out.markup("</address></td><td class=\"spacer\"></td><td class=\"publisher\">").end();
     out.markup("<address><b>Publisher</b><br><b>")
         .markup(HtmlLink(publisher.name, publisher.webAddress))

@@ -37,7 +37,8 @@ enum HtmlKind : int {
     BoldParagraph = 4,  // the text in bold as a paragraph
     TextLine = 5,       // the text followed by a line break
     PageFoot = 6,       // the tournament's contact block, the publisher's, and the end of the
-                        // page (the text is not used): 15 lines, 16 with a second address line
+                        // page (the text is not used): 15 lines, 16 with a second address line,
+                        // one less without an e-mail address
     NavigationBar = 7,  // the web site's links; the text is the site's name prefix
     TableHeader = 8,    // opens a table with its heading row: "N|w1|h1|...|wN|hN"
     TableRow = 9,       // one row of the open table: "N|c1|...|cN"

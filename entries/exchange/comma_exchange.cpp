@@ -75,6 +75,8 @@ CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::s
     std::vector<std::string> fields;
     const CsvRead read = split(line, ended, 2, fields, fault);
     if (read != CsvRead::Record) return read;
+    // The abbreviation links a team to its wrestlers; the forms refuse a team without one.
+    if (blank(column(fields, 2))) return refused(fault, "column 2 is empty: a team needs an abbreviation");
     team = records::TeamLayout{};
     team.NAME = column(fields, 1);
     team.ABBRV = column(fields, 2);

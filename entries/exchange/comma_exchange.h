@@ -28,7 +28,8 @@ enum class CsvRead {
 // then hold every column read, or the file was cut off inside it.
 //
 // A pre-entry team from a line: name and abbreviation (upper-cased), each cut to its field;
-// every other field blank, the comment empty. Columns after the second are not read.
+// every other field blank, the comment empty. Columns after the second are not read. The
+// abbreviation is never empty.
 CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault, bool ended = true);
 // A pre-entry wrestler from a line, a team scorer; missing columns leave their fields blank
 // or 0, columns after the seventh are not read. A count is empty (0) or a whole number from

@@ -3,6 +3,7 @@
 #include "entries/exchange/comma_exchange.h"
 #include "entries/exchange/files_together.h"
 #include "entries/exchange/imported_values.h"
+#include "keyedfile/damaged_field.h"
 
 namespace entries {
 namespace {
@@ -21,7 +22,8 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
     // and again, into fresh memory each time.
     if (const long long count = source.records(); count > 0) out.reserve(out.size() + std::size_t(count));
     int e;
-    for (long number = 1; (e = source.next()) == kf::Ok; ++number) {
+    long number = 1;  // of the record being read
+    for (; (e = source.next()) == kf::Ok; ++number) {
         if (const std::string fault = refused(source.rec); !fault.empty()) {
             failure = {"Record " + std::to_string(number) + ": " + fault, file};
             return false;
@@ -29,7 +31,14 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
         out.push_back(source.rec);
     }
     if (e == kf::NoRecord) return true;
+    const std::optional<kf::DamagedField> damaged = kf::DamagedFieldOf(app.session.error());
     failure = KeyedFileFailure(app, file);
+    // A stored value that does not fit its field is told of the record as the user counts
+    // them, from 1 (the file's record positions start at 2), as the other refusals are.
+    if (damaged)
+        failure.error = "Record " + std::to_string(number) + ": " + damaged->name + " holds " +
+                        (damaged->value.empty() ? std::string() : "\"" + damaged->value + "\", ") +
+                        "a value that does not fit it";
     return false;
 }
 

@@ -66,7 +66,12 @@ std::string ImportedTextFault(std::string_view text, bool memo)
     return {};
 }
 
-std::string ImportedTeamFault(const records::TeamLayout& team) { return textFault(team); }
+std::string ImportedTeamFault(const records::TeamLayout& team)
+{
+    // The abbreviation links a team to its wrestlers; the forms refuse a team without one.
+    if (team.ABBRV.blank()) return "ABBRV is empty: a team needs an abbreviation";
+    return textFault(team);
+}
 
 std::string ImportedWrestlerFault(const records::WrestlerLayout& wrestler)
 {

@@ -20,7 +20,7 @@ std::string ImportedTextFault(std::string_view text, bool memo = false);
 
 // The first field of a team or wrestler of a team/wrestler pair that cannot be imported as it
 // stands, as "NAME is empty: ..." or "COMMENT holds ..."; blank when every field can. A team
-// name may be blank: krv7's team form keeps one.
+// name may be blank: krv7's team form keeps one; its abbreviation may not.
 std::string ImportedTeamFault(const records::TeamLayout& team);
 std::string ImportedWrestlerFault(const records::WrestlerLayout& wrestler);
 

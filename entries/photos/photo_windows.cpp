@@ -4,6 +4,7 @@
 #include "core/browse/browse_list.h"
 #include "core/browse/update_form.h"
 #include "core/saves/record_saves.h"
+#include "entries/exchange/exchange_names.h"
 #include "entries/pictures/picture_choice.h"
 
 #include <algorithm>
@@ -65,9 +66,8 @@ void LocatePhoto(core::App& app, core::BrowseList& list, char32_t c)
 
 std::string PhotoBaseName(std::string_view pictureFileName)
 {
-    std::string_view name = kf::clip(pictureFileName);
-    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    name = name.substr(0, std::min(name.find('.'), name.size()));
+    // The rule of every picked name: a dot inside the name ("St.Marys.jpg") is part of it.
+    const std::string name = ExchangeBaseName(std::string(kf::clip(pictureFileName))).filename().string();
     return std::string(text::prefix(name, 40));
 }
 

@@ -18,9 +18,10 @@ void BrowsePhotos(core::App& app);
 // a question; a change that another station made first is shown with message 38.
 void UpdatePhoto(core::App& app);
 
-// The name the photo list shows and orders a picture by: the file part of the picture's name (after its
-// last "/") up to its first ".", or the whole file part when it has none, cut to 40
-// characters. "/srv/krv7/web/images/FINALS.JPG" and "FINALS.JPG" give "FINALS".
+// The name the photo list shows and orders a picture by: the file part of the picture's name
+// (after its last "/") less its extension (what follows its last ".", unless that holds a
+// blank), cut to 40 characters. "/srv/krv7/web/images/FINALS.JPG" and "FINALS.JPG" give
+// "FINALS", "St.Marys.jpg" gives "St.Marys".
 std::string PhotoBaseName(std::string_view pictureFileName);
 
 }  // namespace entries

@@ -1,3 +1,4 @@
+#include "damaged_field.h"
 #include "keyed_file_impl.h"
 #include "schema.h"
 
@@ -681,6 +682,20 @@ static void keepImage(FileBase::Impl::RowImage& image, sqlite3_stmt* s, std::siz
     image.position = position;
 }
 
+// How the damage error of a read names its field; DamagedFieldOf reads it back.
+constexpr std::string_view damagedFieldMark = " holds a value that does not fit ";
+
+std::optional<DamagedField> DamagedFieldOf(const Error& error)
+{
+    const std::size_t mark = error.text.find(damagedFieldMark);
+    if (error.code != BadLayout || mark == std::string::npos) return std::nullopt;
+    const std::string_view rest = std::string_view(error.text).substr(mark + damagedFieldMark.size());
+    const std::size_t value = rest.find(" (");
+    if (value == std::string_view::npos) return DamagedField{std::string(rest), {}};
+    return DamagedField{std::string(rest.substr(0, value)),
+                        std::string(rest.substr(value + 2, rest.size() - value - 3))};
+}
+
 // Loads the row the statement stands on into the buffer and makes it the current record.
 // A stored value that does not fit its field is damage, reported with the field (47); the
 // record does not become the current one.
@@ -702,7 +717,7 @@ static int takeRow(FileBase::Impl& im, Session& session, const FileDecl& decl, c
         }
         return session.fail(Error{BadLayout,
                                   codeText(BadLayout) + ": " + decl.label + " record " +
-                                      std::to_string(sqlite3_column_int64(s, 0)) + " holds a value that does not fit " +
+                                      std::to_string(sqlite3_column_int64(s, 0)) + std::string(damagedFieldMark) +
                                       c.name + stored,
                                   0, {}, {}});
     }

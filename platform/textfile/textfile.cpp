@@ -127,7 +127,14 @@ int TextFile::next()
     std::string bytes;
     bool ended = false;  // by a line end
     errno = 0;
+    // CR, LF and CRLF all end a line: a spreadsheet saving "CSV (Macintosh)" ends its lines
+    // with CR alone.
     for (int c; (c = std::getc(file_)) != EOF;) {
+        if (c == '\r') {
+            if (const int after = std::getc(file_); after != '\n' && after != EOF) std::ungetc(after, file_);
+            ended = true;
+            break;
+        }
         if (c == '\n') {
             ended = true;
             break;
@@ -138,7 +145,6 @@ int TextFile::next()
         if (std::ferror(file_)) return failOs(lastOsError());
         if (bytes.empty()) return fail(NoRecord);
     }
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
     firstLine_ = false;
     const std::string decoded = text::toUtf8(bytes);

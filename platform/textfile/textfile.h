@@ -21,7 +21,7 @@
 // it was and no temporary file stays behind. A TextFile destroyed while writing discards
 // what it wrote.
 //
-// Reading: LF or CRLF, a missing final newline and a leading UTF-8 byte-order mark are all
+// Reading: LF, CRLF or CR alone, a missing final newline and a leading UTF-8 byte-order mark are all
 // accepted. Each line that is not valid UTF-8 is taken as Windows-1252 (files written by the
 // older Windows programs) and converted, so a mixed file still reads right line by line.
 // A line longer than 255 characters is cut to 255; the rest of it is skipped (lineCut says so).

@@ -166,9 +166,16 @@ TEST_F(HtmlWriterTest, TheFooterHas15LinesOr16WithASecondAddressLineAndTheZipInF
         EXPECT_NE(std::find(foot.begin(), foot.end(), c.town), foot.end()) << joined(foot);
         EXPECT_EQ(foot.back(), "</body></html>");
     }
+    // No e-mail address entered shows no e-mail line, as no second address line shows none:
+    // only the publisher's address is linked.
     app.Misc.rec.EMAIL = "";
     const Lines foot = element(core::PageFoot, "");
-    EXPECT_NE(std::find(foot.begin(), foot.end(), "e-mail: <a href=\"mailto:\"></a>"), foot.end()) << joined(foot);
+    EXPECT_EQ(foot.size(), 14u) << joined(foot);
+    const std::string all = joined(foot);
+    EXPECT_EQ(all.find("href=\"mailto:\""), std::string::npos) << all;
+    EXPECT_EQ(std::count_if(foot.begin(), foot.end(), [](const std::string& l) { return l.starts_with("e-mail: "); }),
+              1)
+        << all;
 }
 
 TEST_F(HtmlWriterTest, TableSpecificationsGiveOneCellPerField)

@@ -76,9 +76,13 @@ TEST(CommaExchange, ATeamLineGivesNameAndAbbreviationAndNothingElse)
     expected.NAME = "Central, North";
     expected.ABBRV = "CEN";
     EXPECT_EQ(team, expected);
-    ASSERT_EQ(entries::ReadCsvTeamLine("Only a name", team, fault), CsvRead::Record);
-    EXPECT_EQ(team.NAME, "Only a name");
-    EXPECT_TRUE(team.ABBRV.blank());
+    // The abbreviation links a team to its wrestlers: a team line without one is refused, as
+    // the forms refuse the team.
+    for (const std::string_view line : {"Only a name", "Blank Abbrev High,", "Blank Abbrev High,  ,CEN"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(entries::ReadCsvTeamLine(line, team, fault), CsvRead::Fault);
+        EXPECT_EQ(fault, "column 2 is empty: a team needs an abbreviation");
+    }
 }
 
 TEST(CommaExchange, WrittenLinesKeepTheirColumnsWhenReadBack)
@@ -120,6 +124,17 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
     EXPECT_EQ(fieldsOf(read.wrestlers[0]), "103|Al|CEN|Sr|c|5|1|1");
     EXPECT_EQ(fieldsOf(read.wrestlers[1]), "112|Jürgen|MH|Jr||3|0|1");
 
+    // A spreadsheet's "CSV (Macintosh)" ends its lines with CR alone.
+    std::ofstream(temp / "mac-tm.csv", std::ios::binary) << "Central,CEN\rMüller Hall,mh\r";
+    std::ofstream(temp / "mac-wr.csv", std::ios::binary) << "103,Al,CEN,Sr,c, 5, 1\r\r112,Jürgen,MH,Jr,,3,0\r";
+    read = {};
+    ASSERT_TRUE(entries::ReadCsvFiles({temp / "mac-tm.csv", temp / "mac-wr.csv"}, read, failure)) << failure.error;
+    ASSERT_EQ(read.teams.size(), 2u);
+    EXPECT_EQ(read.teams[1].ABBRV, "MH");
+    ASSERT_EQ(read.wrestlers.size(), 2u);
+    EXPECT_EQ(fieldsOf(read.wrestlers[0]), "103|Al|CEN|Sr|c|5|1|1");
+    EXPECT_EQ(fieldsOf(read.wrestlers[1]), "112|Jürgen|MH|Jr||3|0|1");
+
     // Each of these stops the reading as well, naming the line and, where one is at fault, the
     // column; a complete last line without a line end (above) is no fault.
     const struct {
@@ -130,7 +145,8 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
         {"Central,CEN\n", "103,Al\x81,CEN,Sr,c,1,2\n", "Line 1: column 2 holds a control character (U+0081) at character 3"},
         {std::string("Cen\0tral,CEN\n", 13), "", "Line 1: column 1 holds a control character (U+0000) at character 4"},
         {"Central,CEN\nWest", "", "Line 2: the file ends inside this line, after 1 of its 2 columns"},
-        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 2: column 1 holds a control character (U+001A) at character 1"},
+        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 1: column 2 is empty: a team needs an abbreviation"},
+        {"Central,CEN\n\x1A\n", "", "Line 2: column 1 holds a control character (U+001A) at character 1"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.fault);

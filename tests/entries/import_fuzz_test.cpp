@@ -45,7 +45,7 @@ std::optional<bool> alwaysRefused(std::string_view, std::string_view, bool) { re
 std::optional<bool> memoKeeps(std::string_view s, std::string_view, bool) { return s[0] != 'M'; }
 std::optional<bool> emptyText(std::string_view s, std::string_view field, bool wrestler)
 {
-    return !isText(s) || (wrestler && field == "NAME");
+    return !isText(s) || (wrestler ? field == "NAME" : field == "ABBRV");
 }
 std::optional<bool> fraction(std::string_view s, std::string_view, bool)
 {

@@ -86,19 +86,28 @@ TEST_F(ImportRefusals, APairHoldingWhatARecordCannotKeepIsRefusedNamingRecordAnd
         std::string fault;
     };
     const Case cases[] = {
-        {"xWr", "UPDATE wrestlers SET SCORER = 'yes' WHERE NAME = 'Baker'", "record 3 holds a value that does not fit SCORER (yes)"},
-        {"xWr", "UPDATE wrestlers SET SCORER = 1.5 WHERE NAME = 'Baker'", "record 3 holds a value that does not fit SCORER (1.5)"},
-        {"xWr", "UPDATE wrestlers SET WINLOSE = x'0C00' WHERE NAME = 'Cruz'", "record 4 holds a value that does not fit WINLOSE"},
-        {"xWr", "UPDATE wrestlers SET NAME = CAST(x'42C3' AS TEXT) WHERE NAME = 'Cruz'", "record 4 holds a value that does not fit NAME"},
-        {"xTm", "UPDATE Team SET ENROLLMENT = 40000 WHERE ABBRV = 'OLD'", "record 3 holds a value that does not fit ENROLLMENT (40000)"},
-        {"xTm", "UPDATE Team SET ASSTCOACH = x'0500416E6E' WHERE ABBRV = 'OLD'", "record 3 holds a value that does not fit ASSTCOACH"},
+        {"xWr", "UPDATE wrestlers SET SCORER = 'yes' WHERE NAME = 'Baker'",
+         "Record 2: SCORER holds \"yes\", a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET SCORER = 1.5 WHERE NAME = 'Baker'",
+         "Record 2: SCORER holds \"1.5\", a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET WINLOSE = x'0C00' WHERE NAME = 'Cruz'",
+         "Record 3: WINLOSE holds a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET NAME = CAST(x'42C3' AS TEXT) WHERE NAME = 'Cruz'",
+         "Record 3: NAME holds a value that does not fit it"},
+        {"xTm", "UPDATE Team SET ENROLLMENT = 40000 WHERE ABBRV = 'OLD'",
+         "Record 2: ENROLLMENT holds \"40000\", a value that does not fit it"},
+        {"xTm", "UPDATE Team SET ASSTCOACH = x'0500416E6E' WHERE ABBRV = 'OLD'",
+         "Record 2: ASSTCOACH holds a value that does not fit it"},
         {"xWr", "UPDATE wrestlers SET WEIGHT = '1' || char(0) || '12' WHERE NAME = 'Ames'",
          "Record 1: WEIGHT holds a control character (U+0000) at character 2"},
-        {"xWr", "UPDATE wrestlers SET NAME = '' WHERE NAME = 'Baker'", "Record 2: NAME is empty: a wrestler needs a name"},
+        {"xWr", "UPDATE wrestlers SET NAME = '' WHERE NAME = 'Baker'",
+         "Record 2: NAME is empty: a wrestler needs a name"},
         {"xTm", "UPDATE Team SET CITY = 'Dover' || char(27) WHERE ABBRV = 'OLD'",
          "Record 2: CITY holds a control character (U+001B) at character 6"},
         {"xTm", "UPDATE Team SET COMMENT = 'Bus' || char(0) WHERE ABBRV = 'NEW'",
          "Record 1: COMMENT holds a control character (U+0000) at character 4"},
+        {"xTm", "UPDATE Team SET ABBRV = '' WHERE ABBRV = 'OLD'",
+         "Record 2: ABBRV is empty: a team needs an abbreviation"},
     };
     const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
     for (const Case& c : cases) {
@@ -108,8 +117,8 @@ TEST_F(ImportRefusals, APairHoldingWhatARecordCannotKeepIsRefusedNamingRecordAnd
         execute(damaged, c.sql);
         const std::vector<std::string> texts = import(entries::ImportKrvFiles, "Select Team File", pair.team);
         ASSERT_EQ(texts.size(), 1u) << "the refusal alone, no closing notice";
-        EXPECT_THAT(texts[0], HasSubstr(c.fault));
-        EXPECT_THAT(texts[0], EndsWith("|" + damaged.string()));
+        // Records are counted from 1 in every refusal, never by their place in the file.
+        EXPECT_EQ(texts[0], c.fault + "|" + damaged.string());
         EXPECT_TRUE(bytesOf(app.Imp_Team.name()) == teamsBefore);
         EXPECT_TRUE(bytesOf(app.Imp_Wrs.name()) == wrestlersBefore);
     }
@@ -121,27 +130,33 @@ TEST_F(ImportRefusals, APairHoldingWhatARecordCannotKeepIsRefusedNamingRecordAnd
 
 TEST_F(ImportRefusals, ACommaPairThatCannotBeReadAsMeantIsRefusedNamingLineAndColumn)
 {
-    std::ofstream(exportFolder() / "club-tm.csv") << "Central,CEN\nWest,WES\n";
+    const std::string teams = "Central,CEN\nWest,WES\n", wrestlers = "103,Al,CEN,Sr,c, 5, 1\n";
     std::string garbage;
     for (int i = 0; i < 2000; ++i) garbage += char((i * 7919 + 13) % 256);
     const struct {
-        std::string wrestlers, fault;
+        std::string teams, wrestlers, fault;
+        const char* file;  // the one refused
     } cases[] = {
-        {"103,Al,CEN,Sr,c, 5, 1\n" + std::string("112,Bo,WES,Jr,") + std::string(260, 'x') + ",20, 4\n",
-         "Line 2: longer than 255 characters"},
-        {std::string("\0" "112,Bo,WES,Jr,c,1,2\n", 21), "Line 1: column 1 holds a control character (U+0000) at character 1"},
-        {"103,Al,CEN,Sr,c, 5, 1\n112,Bo,W", "Line 2: the file ends inside this line, after 3 of its 7 columns"},
-        {garbage, "holds a control character"},
+        {teams, wrestlers + std::string("112,Bo,WES,Jr,") + std::string(260, 'x') + ",20, 4\n",
+         "Line 2: longer than 255 characters", "club-wr.csv"},
+        {teams, std::string("\0" "112,Bo,WES,Jr,c,1,2\n", 21),
+         "Line 1: column 1 holds a control character (U+0000) at character 1", "club-wr.csv"},
+        {teams, wrestlers + "112,Bo,W", "Line 2: the file ends inside this line, after 3 of its 7 columns",
+         "club-wr.csv"},
+        {teams, garbage, "holds a control character", "club-wr.csv"},
+        {"Central,CEN\nBlank Abbrev High,\n", wrestlers, "Line 2: column 2 is empty: a team needs an abbreviation",
+         "club-tm.csv"},
     };
     const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
+        std::ofstream(exportFolder() / "club-tm.csv", std::ios::binary) << c.teams;
         std::ofstream(exportFolder() / "club-wr.csv", std::ios::binary) << c.wrestlers;
         const std::vector<std::string> texts =
             import(entries::ImportCsvFiles, "Select Text File", exportFolder() / "club-tm.csv");
         ASSERT_EQ(texts.size(), 1u) << "the refusal alone, no closing notice";
         EXPECT_THAT(texts[0], HasSubstr(c.fault));
-        EXPECT_THAT(texts[0], EndsWith("|" + (exportFolder() / "club-wr.csv").string()));
+        EXPECT_THAT(texts[0], EndsWith("|" + (exportFolder() / c.file).string()));
         EXPECT_TRUE(bytesOf(app.Imp_Team.name()) == teamsBefore);
         EXPECT_TRUE(bytesOf(app.Imp_Wrs.name()) == wrestlersBefore);
     }

@@ -50,14 +50,16 @@ protected:
 
 }  // namespace
 
-TEST(PhotoBaseName, IsTheFileNameUpToItsFirstDot)
+TEST(PhotoBaseName, IsTheWholeFileNameLessItsExtension)
 {
     const std::string fifty(50, 'p');
     const std::pair<std::string, std::string> cases[] = {
         {"/srv/krv7/web/images/FINALS.JPG", "FINALS"},
         {"FINALS.JPG", "FINALS"},
-        {"/home/a.b/pic", "pic"},  // a dot in a folder name counts for nothing
-        {"/x/team.1.jpg", "team"},
+        {"/home/a.b/pic", "pic"},     // a dot in a folder name counts for nothing
+        {"/x/team.1.jpg", "team.1"},  // nor one inside the name
+        {"/x/St.Marys.jpg", "St.Marys"},
+        {"/x/St. Marys", "St. Marys"},  // what follows a dot and holds a blank is no extension
         {"/x/" + fifty + ".jpg", std::string(40, 'p')},
         {"", ""},
     };
@@ -119,6 +121,22 @@ TEST_F(PhotosTest, AnInsertTakesTheOpenTournamentAndTheChosenPicturesBaseName)
     EXPECT_TRUE(stored[1].PICTUREFILENAME.blank());
     EXPECT_TRUE(stored[1].FILENAMEWOPATH.blank());
     EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A dot inside a picture's name is part of the name the list shows.
+TEST_F(PhotosTest, APictureIsListedByItsWholeNameDotsInsideIt)
+{
+    const std::filesystem::path images = app.ProgramFolder / "web" / "images";
+    ui.window("Select Photos ...")
+        .press("&Insert")
+        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(column(m, kPhotoList, 0), "St.Marys"); })
+        .press("Close");
+    ui.window("Record Will Be Added").press("Select Photo").press("OK");
+    ui.fileDialog("Choose a File").choose(images / "St.Marys.jpg");
+    BrowsePhotos(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    ASSERT_EQ(photos().size(), 1u);
+    EXPECT_EQ(photos()[0].PICTUREFILENAME, "St.Marys.jpg");
 }
 
 TEST_F(PhotosTest, CancelAndTheCloseBoxDropChangesWithoutAQuestion)

@@ -79,6 +79,8 @@ const Breakage breakages[] = {
      "The bracket sheet has no lines, so its brackets would print nothing."},
     {"sheet drawing no slot", Dbl16, [](FormatLayout& f) { for (int l = 1; l <= f.LINES; ++l) f.SPACE(l) = 0; },
      "The bracket sheet draws none of the format's bout slots, so its brackets would print nothing."},
+    {"sheet drawing only some bouts", "04:WB 3rd", [](FormatLayout& f) { f.LINES = 3; },
+     "The bracket sheet does not draw match 2's top slot nor 8 more slots, so its brackets would print without them."},
     {"round robin sheet drawing no slot", RR6, [](FormatLayout& f) { for (int l = 1; l <= f.LINES; ++l) f.SPACE(l) = 0; },
      "The bracket sheet draws none of the format's bout slots"},
     {"main column beyond the sheet", Dbl16, [](FormatLayout& f) { f.MAINCOL = 9; }, "The main column is 9, beyond the sheet's 6 columns."},

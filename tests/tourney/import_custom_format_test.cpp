@@ -128,6 +128,8 @@ TEST_F(ImportCustomFormatTest, AFileWithoutASoundNamedFormatIsRefusedAndTheCatal
     ASSERT_EQ(made.create(), kf::Ok);
     records::FormatLayout broken = custom("08:Broken");
     broken.WA(1, 1) = 1;  // the winner of match 1 would wrestle match 1 again
+    records::FormatLayout shortSheet = custom("04:Short Sheet", true);
+    shortSheet.LINES = 3;  // its brackets would print the first bout alone
 
     struct Case {
         fs::path file;
@@ -138,6 +140,7 @@ TEST_F(ImportCustomFormatTest, AFileWithoutASoundNamedFormatIsRefusedAndTheCatal
         {empty, "No custom format found in|" + empty.string()},
         {writeCustom(custom(""), "blank.CUS"), "The custom format has no name|"},
         {writeCustom(broken, "broken.CUS"), "Format 08:Broken cannot be used:|Match 1"},
+        {writeCustom(shortSheet, "short.CUS"), "Format 04:Short Sheet cannot be used:|The bracket sheet does not draw "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
