@@ -20,6 +20,12 @@ protected:
     {
         testing_support::LoadCustomFormat(app, ui, linked);
         catalogue.formats.push_back(linked);  // where Load Custom put it: the catalogue's last record
+        start(linked, lines);
+    }
+
+    // One class on the loaded format with wrestlers (or byes) on its lines, the tournament started.
+    void start(const records::FormatLayout& linked, const std::vector<kf::Long>& lines)
+    {
         build({{"103", linked.NAME.str()}}, records::TourneyStatus::ReadyToEnterResults);
         placeLines("103", lines);
         ui.message("Start Tourney").answer(ui::Ok);
@@ -117,17 +123,8 @@ TEST_F(LinkedBoutsResolved, AQuarterfinalChainIsResolvedWhicheverComesLastItsSta
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restoreFiles("catalogue");  // no tournament yet
-        build({{"103", linked.NAME.str()}}, records::TourneyStatus::ReadyToEnterResults);
-        placeLines("103", wrestlersOnLines(c.wrestlers, 16));
-        ui.message("Start Tourney").answer(ui::Ok);
-        ui.window("Progress ...");
-        ASSERT_EQ(results::StartTourney(app), 1);
-        {
-            core::FileUse weights(app, app.Weights);
-            app.Weights.rec.CLASS = "103";
-            ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
-            format = app.Weights.rec;
-        }
+        start(linked, wrestlersOnLines(c.wrestlers, 16));
+        if (HasFatalFailure()) return;
         // The quarterfinals are bouts 9 to 12, fed two by two by the first round.
         ASSERT_EQ(results::WinnerDestination(format, 1).match, 9);
         ASSERT_EQ(results::WinnerDestination(format, 8).match, 12);
