@@ -83,11 +83,17 @@ void applyLooks(QWidget* w, const ControlState& c)
     if (c.fontSize > 0) f.setPointSize(c.fontSize);
     f.setBold(c.bold);
     w->setFont(f);
+    // The control's own colour in the active and inactive window; a disabled control keeps the
+    // desktop's disabled colours, so that a button that does nothing looks it.
     QPalette p = w->palette();
-    QColor color = c.color ? QColor(c.color->red, c.color->green, c.color->blue) : QApplication::palette().color(QPalette::WindowText);
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::ButtonText, c.color ? color : QApplication::palette().color(QPalette::ButtonText));
-    p.setColor(QPalette::Text, c.color ? color : QApplication::palette().color(QPalette::Text));
+    const QPalette desktop = QApplication::palette();
+    const QColor color = c.color ? QColor(c.color->red, c.color->green, c.color->blue) : QColor();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, c.color ? color : desktop.color(group, role));
+    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, desktop.color(QPalette::Disabled, role));
     w->setPalette(p);
 }
 
@@ -344,6 +350,7 @@ QWidget* QtWindow::buildWidget(const ControlState& c, QWidget* owner)
         return widgets_[id].main;  // built by its sheet
     case ControlKind::Memo: {
         auto* t = new QPlainTextEdit(owner);
+        t->setTabChangesFocus(true);  // Tab moves on, as in every other control; no TAB is stored
         t->installEventFilter(this);
         w.main = t;
         break;
