@@ -11,8 +11,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -66,9 +66,10 @@ constexpr std::chrono::milliseconds kUntilItEnds = std::chrono::seconds(60);
 bool appears(const std::filesystem::path& p)
 {
     const auto giveUp = Clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(p))
+    while (!std::filesystem::exists(p)) {
         if (Clock::now() > giveUp) return false;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return true;
 }
 
@@ -82,12 +83,13 @@ TEST_F(DesktopShellTest, AnOpenerStillRunningAtTheEndOfTheWaitHasOpened)
     auto marker = temp / "opened.txt";
     auto done = temp / "done";
     ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
-    writeScript(opener, "read go < '" + release.string() + "'\necho \"$1\" > '" + marker.string() + "'\n: > '" +
-                            done.string() + "'\n",
+    writeScript(opener,
+                "read go < '" + release.string() + "'\necho \"$1\" > '" + marker.string() + "'\n: > '" + done.string() +
+                    "'\n",
                 true);
 
-    shell::OpenResult r =
-        shell::DesktopShell(opener.string(), {.wait = std::chrono::milliseconds(300)}).open("https://example.org/roster?id=1&x=2");
+    shell::OpenResult r = shell::DesktopShell(opener.string(), {.wait = std::chrono::milliseconds(300)})
+                              .open("https://example.org/roster?id=1&x=2");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_FALSE(std::filesystem::exists(done)) << "the opener ended before the test let it go";
 
@@ -106,13 +108,16 @@ TEST_F(DesktopShellTest, AnOpenerThatFailsIsReportedWithWhatItSaid)
 {
     auto opener = temp / "xdg-open";
     writeScript(opener, "echo 'starting' >&2\necho 'Running as root without --no-sandbox is not supported.' >&2\nexit 4\n", true);
-    shell::OpenResult r = shell::DesktopShell(opener.string(), {.wait = kUntilItEnds, .asRoot = false}).open("/opt/krv/docs/manual.html");
+    shell::OpenResult r =
+        shell::DesktopShell(opener.string(), {.wait = kUntilItEnds, .asRoot = false}).open("/opt/krv/docs/manual.html");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, opener.string() + " ended with code 4 (Running as root without --no-sandbox is not supported.)");
 
     auto quick = temp / "quick";
     writeScript(quick, "exit 0\n", true);
-    EXPECT_TRUE(shell::DesktopShell(quick.string(), {.wait = kUntilItEnds, .asRoot = false}).open("/opt/krv/docs/manual.html").ok);
+    EXPECT_TRUE(shell::DesktopShell(quick.string(), {.wait = kUntilItEnds, .asRoot = false})
+                    .open("/opt/krv/docs/manual.html")
+                    .ok);
 }
 
 // Root's pages go to a browser started with what lets it run as root when the desktop's
@@ -121,14 +126,17 @@ TEST_F(DesktopShellTest, RootsPagesOpenInABrowserThatRunsAsRoot)
 {
     writeScript(bin / "xdg-open", "exit 4\n", true);
 
-    shell::OpenResult none = shell::DesktopShell("xdg-open", {.wait = kUntilItEnds, .asRoot = true}).open("/opt/krv/docs/manual.html");
+    shell::OpenResult none =
+        shell::DesktopShell("xdg-open", {.wait = kUntilItEnds, .asRoot = true}).open("/opt/krv/docs/manual.html");
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.error, "xdg-open ended with code 4");
 
     auto marker = temp / "browser.txt";
     writeScript(bin / "chromium", "echo \"$@\" > '" + marker.string() + "'\n", true);
-    shell::OpenResult root = shell::DesktopShell("xdg-open", {.wait = kUntilItEnds, .asRoot = true}).open("/opt/krv/docs/manual.html");
-    shell::OpenResult user = shell::DesktopShell("xdg-open", {.wait = kUntilItEnds, .asRoot = false}).open("/opt/krv/docs/roster.html");
+    shell::OpenResult root =
+        shell::DesktopShell("xdg-open", {.wait = kUntilItEnds, .asRoot = true}).open("/opt/krv/docs/manual.html");
+    shell::OpenResult user =
+        shell::DesktopShell("xdg-open", {.wait = kUntilItEnds, .asRoot = false}).open("/opt/krv/docs/roster.html");
     EXPECT_TRUE(root.ok) << root.error;
     EXPECT_EQ(readAll(marker), "--no-sandbox /opt/krv/docs/manual.html\n");
     EXPECT_FALSE(user.ok);
@@ -152,7 +160,9 @@ TEST_F(DesktopShellTest, ReportsAnOpenerThatCannotStart)
     writeScript(notExecutable, "exit 0\n", false);
     for (bool asRoot : {false, true}) {
         SCOPED_TRACE(asRoot ? "as root" : "as a user");
-        shell::OpenResult refused = shell::DesktopShell(notExecutable.string(), {.wait = kUntilItEnds, .asRoot = asRoot}).open("https://example.org");
+        shell::OpenResult refused =
+            shell::DesktopShell(notExecutable.string(), {.wait = kUntilItEnds, .asRoot = asRoot})
+                .open("https://example.org");
         EXPECT_FALSE(refused.ok);
         EXPECT_NE(refused.error.find("Permission denied"), std::string::npos) << refused.error;
     }

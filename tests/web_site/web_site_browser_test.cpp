@@ -37,8 +37,8 @@ QImage Screenshot(const fs::path& page, const fs::path& folder, int width = kWid
     const fs::path png = folder / (page.stem().string() + ".png");
     const std::string command = "timeout 240 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars"
                                 " --user-data-dir=" +
-                                quoted((folder / "chromium").string()) + " --window-size=" + std::to_string(width) + "," +
-                                std::to_string(kHeight) + " --screenshot=" + quoted(png.string()) + " " +
+                                quoted((folder / "chromium").string()) + " --window-size=" + std::to_string(width) +
+                                "," + std::to_string(kHeight) + " --screenshot=" + quoted(png.string()) + " " +
                                 quoted("file://" + page.string()) + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 || !fs::exists(png)) return {};
     return QImage(QString::fromStdString(png.string()));
