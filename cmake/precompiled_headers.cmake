@@ -84,8 +84,8 @@ function(krv_precompile_headers)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
-    # A batched test program parses its headers once per batch already: loading a precompiled
-    # header would cost it more than it saves.
+    # A batched target parses its headers once per batch already: loading a precompiled header
+    # would cost it more than it saves (cmake/unity_builds.cmake).
     get_target_property(unity ${target} UNITY_BUILD)
     if(unity)
       continue()

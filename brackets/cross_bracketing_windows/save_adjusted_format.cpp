@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t NameLength = 27;  // after the 3-character prefix, in 30
 
-enum : ui::Id { kPrefix = 1, kName, kOk, kCancel };
+enum : ui::Id { kPrefix = 1, kName, kOk, kSaveFormatCancel };
 
 const ui::WindowSpec kSaveFormatWindow{
     .caption = "Save Format ...",
@@ -21,7 +21,7 @@ const ui::WindowSpec kSaveFormatWindow{
         ui::string(kPrefix, "", "s3"),
         ui::entry(kName, "", "s27").tip("name of the adjusted format"),
         ui::button(kOk, "OK").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kSaveFormatCancel, "Cancel"),
     }};
 
 void notice(core::App& app, const std::string& text)
@@ -112,7 +112,7 @@ void SaveFormatAs(core::App& app, const std::string& prefix, const std::string& 
             else
                 core::ShowStandardMessagePlain(app, 14);
             w.select(kName);
-        } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kSaveFormatCancel) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

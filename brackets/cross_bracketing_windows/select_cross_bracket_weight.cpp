@@ -8,7 +8,7 @@ namespace brackets {
 
 namespace {
 
-enum : ui::Id { kSetOne = 1, kSetAll, kExit, kList = CrossBracketWeightList };
+enum : ui::Id { kSetOne = 1, kSetAll, kXWeightExit, kList = CrossBracketWeightList };
 
 const ui::WindowSpec kSelectWeightWindow{
     .caption = "Select Weight ...",
@@ -19,7 +19,7 @@ const ui::WindowSpec kSelectWeightWindow{
             .pageLoaded()
             .alert(core::BrowseListKeys),
         ui::button(kSetAll, "Set &All"),
-        ui::button(kExit, "Exit"),
+        ui::button(kXWeightExit, "Exit"),
     }};
 
 // Whether every weight class has the format of the first one stored, so that one table fits
@@ -68,7 +68,7 @@ void SelectCrossBracketWeight(core::App& app)
             call.response = core::CallProcedure(app, one ? OneWeightClass : EveryWeightClass, SetupCrossBracketing);
             break;
         }
-        if (e.accepted(kExit) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kXWeightExit) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

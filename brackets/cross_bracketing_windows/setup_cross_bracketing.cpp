@@ -23,8 +23,8 @@ enum : ui::Id {
     kWeight = 1,
     kRoundOf, kRound64, kRound32, kRound16, kRound8, kRound4,
     kScheme, kFullStrt, kFullX, kSemiStrt, kSemiX, kCustom,
-    kPrint, kSave, kOk, kCancel,
-    kList = CrossBracketList,
+    kXBracketPrint, kSave, kXBracketOk, kXBracketCancel,
+    kXBracketList = CrossBracketList,
     kUp = CrossBracketUpButton,
     kDown = CrossBracketDownButton,
 };
@@ -45,13 +45,13 @@ const ui::WindowSpec kSetupWindow{
                    {ui::radio(kFullStrt, "Full-Strt"), ui::radio(kFullX, "Full-X"), ui::radio(kSemiStrt, "Semi-Strt"),
                     ui::radio(kSemiX, "Semi-X"), ui::radio(kCustom, "Custom")}),
         // Wide enough for five-digit bout numbers on both sides.
-        ui::list(kList, {ui::column("", 120, "s30")}).lines(16).pageLoaded().noHeadings(),
+        ui::list(kXBracketList, {ui::column("", 120, "s30")}).lines(16).pageLoaded().noHeadings(),
         ui::button(kUp, "").icon("up").tip("Move the selected loser up"),
         ui::button(kDown, "").icon("down").tip("Move the selected loser down"),
-        ui::button(kPrint, "&Print Bracket"),
+        ui::button(kXBracketPrint, "&Print Bracket"),
         ui::button(kSave, "Save Format"),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kXBracketOk, "Ok").defaultButton(),
+        ui::button(kXBracketCancel, "Cancel"),
     }};
 
 // Characters 4 to 8 of the format name, upper-cased, read "ROUND".
@@ -99,7 +99,7 @@ public:
           list_(call, w_, {
               .file = app.Seeds,
               .key = records::SD_KEYKEY,
-              .list = kList,
+              .list = kXBracketList,
               .row = [this] { return ui::Row{{app.Seeds.rec.NAME.str()}}; },
           })
     {
@@ -122,15 +122,15 @@ public:
                 schemeChosen();
             } else if (e.accepted(kUp) || e.accepted(kDown)) {
                 move(e.accepted(kUp) ? -1 : +1);
-            } else if (e.accepted(kPrint)) {
+            } else if (e.accepted(kXBracketPrint)) {
                 printBracket();
             } else if (e.accepted(kSave)) {
                 SaveAdjustedFormat(app, table_);
-            } else if (e.accepted(kOk)) {
+            } else if (e.accepted(kXBracketOk)) {
                 if (!store()) continue;
                 call_.response = core::RequestCompleted;
                 break;
-            } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+            } else if (e.accepted(kXBracketCancel) || e.is(ui::EventKind::CloseWindow)) {
                 break;
             }
         }

@@ -32,7 +32,7 @@ enum : ui::Id {
 constexpr const char* kSeededMark = "»";
 constexpr const char* kReseedMark = "®";
 
-const ui::WindowSpec kSelectWeightWindow{
+const ui::WindowSpec kSelectWeightToSeedWindow{
     .caption = "Select Weight ...",
     .controls = {
         ui::button(kSelect, "Select &Wt"),
@@ -88,7 +88,7 @@ void SelectWeightToSeed(core::App& app)
     counts.weights = short(app.Weights.records());
     if (!CountSeedStates(app, counts)) return;
 
-    ui::Window w(app.rt, kSelectWeightWindow);
+    ui::Window w(app.rt, kSelectWeightToSeedWindow);
     core::BrowseList list(call, w, {
         .file = app.Weights,
         .key = records::WT_WTNUMBERKEY,

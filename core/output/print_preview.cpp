@@ -18,7 +18,7 @@ constexpr int gap = 3;       // between thumbnails, in the window's units
 constexpr int foot = 18;     // kept free at the foot for the buttons and spins
 
 enum : ui::Id {
-    kPrint = 1, kExit, kZoom, kPageSpin, kAcross, kDown, kZoomedPage,
+    kPreviewPrint = 1, kExit, kZoom, kPageSpin, kPreviewAcross, kPreviewDown, kZoomedPage,
     kFileMenu, kPrintItem, kExitItem,
     kViewMenu, kNextItem, kPreviousItem, kJumpItem, kChangeItem,
     kZoomMenu, kZoomItem1,                    // one item per zoom mode, in the table's order
@@ -72,13 +72,13 @@ ui::WindowSpec previewWindow()
     for (int k = 0; k < maxThumbs; ++k)
         windowSpec.controls.push_back(ui::image(kThumb1 + k).at(0, 0, 1, 1).hidden().alert({ui::Key::MouseLeft}));
     windowSpec.controls.push_back(ui::image(kZoomedPage).at(0, 0, 1, 1).hidden().alert({ui::Key::MouseLeft}));
-    windowSpec.controls.push_back(ui::button(kPrint, "Print").tip("Print this report").at(0, 0, 40, 14));
+    windowSpec.controls.push_back(ui::button(kPreviewPrint, "Print").tip("Print this report").at(0, 0, 40, 14));
     windowSpec.controls.push_back(ui::button(kExit, "Exit").tip("Exit without printing the report").at(0, 0, 40, 14));
     windowSpec.controls.push_back(ui::button(kZoom, "Zoom").tip("Zoom in on a page of the report").at(0, 0, 40, 14));
     windowSpec.controls.push_back(ui::spin(kPageSpin, "&Page:", "n5", 1, 1).clampToRange().value(1).at(0, 0, 70, 12));
-    windowSpec.controls.push_back(ui::spin(kAcross, "&Across:", "n2", 1, maxGrid)
+    windowSpec.controls.push_back(ui::spin(kPreviewAcross, "&Across:", "n2", 1, maxGrid)
                                 .clampToRange().value(1).tip("Select the number of thumbnails in a row").at(0, 0, 60, 12));
-    windowSpec.controls.push_back(ui::spin(kDown, "&Down:", "n2", 1, maxGrid)
+    windowSpec.controls.push_back(ui::spin(kPreviewDown, "&Down:", "n2", 1, maxGrid)
                                 .clampToRange().value(1).tip("Select the number of thumbnails in a column").at(0, 0, 60, 12));
     return windowSpec;
 }
@@ -130,8 +130,8 @@ void Preview::open()
     w_.open();
     if (pageCount_ == 1) {
         w_.disable(kPageSpin);
-        w_.disable(kAcross);
-        w_.disable(kDown);
+        w_.disable(kPreviewAcross);
+        w_.disable(kPreviewDown);
         w_.disable(kViewMenu);
     } else {
         w_.setRange(kPageSpin, 1, pageCount_);
@@ -153,8 +153,8 @@ void Preview::draw()
         w_.setEnabled(kNextItem, !lastShown);
     }
     w_.setValue(kPageSpin, current_);
-    w_.setValue(kAcross, across_);
-    w_.setValue(kDown, down_);
+    w_.setValue(kPreviewAcross, across_);
+    w_.setValue(kPreviewDown, down_);
     for (int z = 0; z < zoomCount; ++z) w_.setChecked(kZoomItem1 + z, z == zoom_);
     w_.setStatus(3, zoomModes[zoom_].statusText);
 }
@@ -162,12 +162,12 @@ void Preview::draw()
 void Preview::placeFoot(const ui::Size& size)
 {
     const int y = std::max(0, size.height - foot + 2);
-    w_.setPosition(kPrint, {1, y, 40, 14});
+    w_.setPosition(kPreviewPrint, {1, y, 40, 14});
     w_.setPosition(kExit, {44, y, 40, 14});
     w_.setPosition(kZoom, {87, y, 40, 14});
     w_.setPosition(kPageSpin, {140, y + 1, 70, 12});
-    w_.setPosition(kAcross, {215, y + 1, 60, 12});
-    w_.setPosition(kDown, {280, y + 1, 60, 12});
+    w_.setPosition(kPreviewAcross, {215, y + 1, 60, 12});
+    w_.setPosition(kPreviewDown, {280, y + 1, 60, 12});
 }
 
 void Preview::drawThumbnails(const ui::Size& size)
@@ -248,7 +248,7 @@ PreviewChoice Preview::run()
         bool redraw = true;
         if (e.is(ui::EventKind::OpenWindow) || e.is(ui::EventKind::Sized) || e.is(ui::EventKind::GainFocus)) {
             // drawn as the window now is
-        } else if (e.accepted(kPrint) || e.chosen(kPrintItem)) {
+        } else if (e.accepted(kPreviewPrint) || e.chosen(kPrintItem)) {
             if (!print_ || print_()) return PreviewChoice::Print;
         } else if (e.accepted(kExit) || e.chosen(kExitItem) || e.is(ui::EventKind::CloseWindow)) {
             return PreviewChoice::Exit;
@@ -271,9 +271,9 @@ PreviewChoice Preview::run()
             setZoom(NoZoom);
         } else if (e.accepted(kPageSpin)) {
             current_ = int(w_.number(kPageSpin));
-        } else if (e.accepted(kAcross) || e.accepted(kDown)) {
-            across_ = std::clamp(int(w_.number(kAcross)), 1, maxGrid);
-            down_ = std::clamp(int(w_.number(kDown)), 1, maxGrid);
+        } else if (e.accepted(kPreviewAcross) || e.accepted(kPreviewDown)) {
+            across_ = std::clamp(int(w_.number(kPreviewAcross)), 1, maxGrid);
+            down_ = std::clamp(int(w_.number(kPreviewDown)), 1, maxGrid);
             setZoom(NoZoom);
         } else {
             redraw = false;

@@ -8,15 +8,15 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kIdentifier = 1, kPlaces, kOk, kCancel };
+enum : ui::Id { kIdentifier = 1, kPlaces, kPlaceExportOk, kPlaceExportCancel };
 
 const ui::WindowSpec kPlacesWindow{
     .caption = "Number of places to export ...",
     .controls = {
         ui::entry(kIdentifier, "Tourney Identifier:", "s15"),
         ui::spin(kPlaces, "Number of Places:", "n1", 1, 8, 1).value(4),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kPlaceExportOk, "Ok").defaultButton(),
+        ui::button(kPlaceExportCancel, "Cancel"),
     }};
 
 }  // namespace
@@ -29,12 +29,12 @@ void AskPlacesToExport(core::App& app, kf::Byte& places, std::size_t length, std
         const ui::Event e = w.waitEvent();
         if (e.is(ui::EventKind::OpenWindow)) w.select(kIdentifier);
         if (e.is(ui::EventKind::CloseWindow)) return;
-        if (e.accepted(kCancel)) {
+        if (e.accepted(kPlaceExportCancel)) {
             places = 0;
             identifier.clear();
             return;
         }
-        if (!e.accepted(kOk)) continue;
+        if (!e.accepted(kPlaceExportOk)) continue;
         const std::string typed(kf::clip(w.valueText(kIdentifier)));
         const double number = w.number(kPlaces);
         if (typed.empty()) {

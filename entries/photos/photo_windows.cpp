@@ -28,7 +28,7 @@ const ui::WindowSpec kPhotosWindow{
         ui::button(kClose, "Close"),
     }};
 
-enum : ui::Id { kSelectPhoto = 1, kPicture, kOk, kCancel, kCaption };
+enum : ui::Id { kSelectPhoto = 1, kPicture, kPhotoOk, kPhotoCancel, kCaption };
 
 // The size the form opens at, and the least it can be made.
 constexpr ui::Size kPhotoFormSize{260, 200};
@@ -38,8 +38,8 @@ const ui::WindowSpec kUpdatePhotoWindow{
     .controls = {
         ui::button(kSelectPhoto, "Select Photo"),
         ui::image(kPicture),
-        ui::button(kOk, "OK").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kPhotoOk, "OK").defaultButton(),
+        ui::button(kPhotoCancel, "Cancel"),
         ui::memo(kCaption, "Caption:"),
     },
     .size = kPhotoFormSize};
@@ -115,8 +115,8 @@ void UpdatePhoto(core::App& app)
             {kPicture, [&app] { return ui::Value(PictureFileShown(app, app.Photos.rec.PICTUREFILENAME)); }},
             {kCaption, p.CAPTION},
         },
-        .ok = kOk,
-        .cancel = kCancel,
+        .ok = kPhotoOk,
+        .cancel = kPhotoCancel,
         .save = core::UpdatePhotoRecord,
         .remove = core::DeletePhotoRecord,
         .showRecall = 1,
@@ -131,7 +131,7 @@ void UpdatePhoto(core::App& app)
                 app.Photos.rec.FILENAMEWOPATH = PhotoBaseName(app.Photos.rec.PICTUREFILENAME.view());
                 return true;
             }
-            if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+            if (e.accepted(kPhotoCancel) || e.is(ui::EventKind::CloseWindow)) {
                 f.end(core::RequestCancelled);  // changes are dropped without a question
                 return true;
             }

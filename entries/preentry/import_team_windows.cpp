@@ -13,20 +13,20 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kList = 1, kInsert, kDelete, kSelect, kClose };
+enum : ui::Id { kImportTeamList = 1, kImportTeamInsert, kImportTeamDelete, kSelect, kImportTeamClose };
 
 const ui::WindowSpec kImportTeamsWindow{
     .caption = "Select Import Team ...",
     .controls = {
-        ui::list(kList, {ui::column("", 44, "s8"), ui::column("", 120, "s40")})
+        ui::list(kImportTeamList, {ui::column("", 44, "s8"), ui::column("", 120, "s40")})
             .lines(12)
             .pageLoaded()
             .noHeadings()
             .alert(core::BrowseListKeys),
-        ui::button(kInsert, "&Insert"),
-        ui::button(kDelete, "&Delete"),
+        ui::button(kImportTeamInsert, "&Insert"),
+        ui::button(kImportTeamDelete, "&Delete"),
         ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kImportTeamClose, "Close"),
     },
     .statusZones = {-1}};
 
@@ -73,15 +73,15 @@ void BrowseImportTeams(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Imp_Team,
         .key = records::IMT_TMABBRVKEY,
-        .list = kList,
+        .list = kImportTeamList,
         .row = [&] { return ui::Row{{app.Imp_Team.rec.ABBRV.str(), app.Imp_Team.rec.NAME.str()}}; },
         .locator = true,
         .buttons = {{kSelect, core::ChangeRecord, UpdateImportTeam},
-                    {kDelete, core::DeleteRecord, UpdateImportTeam},
-                    {kInsert, core::InsertRecord, UpdateImportTeam}},
-        .menu = {kInsert, kSelect, kDelete},
+                    {kImportTeamDelete, core::DeleteRecord, UpdateImportTeam},
+                    {kImportTeamInsert, core::InsertRecord, UpdateImportTeam}},
+        .menu = {kImportTeamInsert, kSelect, kImportTeamDelete},
     });
-    RunPreEntryList(w, list, kClose);
+    RunPreEntryList(w, list, kImportTeamClose);
 }
 
 void UpdateImportTeam(core::App& app)

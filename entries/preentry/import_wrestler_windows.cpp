@@ -15,26 +15,28 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kList = 1, kInsert, kDelete, kSelect, kClose };
+enum : ui::Id {
+    kImportWrestlerList = 1, kImportWrestlerInsert, kImportWrestlerDelete, kImportWrestlerSelect, kImportWrestlerClose,
+};
 
 const ui::WindowSpec kImportWrestlersWindow{
     .caption = "Select Wrestler ...",
     .controls = {
-        ui::list(kList, {ui::column("", 44, "s8"), ui::column("", 24, "s5"), ui::column("", 88, "s22")})
+        ui::list(kImportWrestlerList, {ui::column("", 44, "s8"), ui::column("", 24, "s5"), ui::column("", 88, "s22")})
             .lines(12)
             .pageLoaded()
             .noHeadings()
             .alert(core::BrowseListKeys),
-        ui::button(kInsert, "&Insert"),
-        ui::button(kDelete, "&Delete"),
-        ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kImportWrestlerInsert, "&Insert"),
+        ui::button(kImportWrestlerDelete, "&Delete"),
+        ui::button(kImportWrestlerSelect, "&Select").defaultButton(),
+        ui::button(kImportWrestlerClose, "Close"),
     },
     .statusZones = {-1}};
 
 enum : ui::Id {
     kSheet = 1, kGeneralTab, kName, kTeam, kAddTeam, kWeight, kYear, kComment, kScorer, kWon, kLost,
-    kPhotoTab, kPictureButton, kPicture, kOk, kCancel,
+    kPhotoTab, kPictureButton, kImportWrestlerPicture, kImportWrestlerOk, kImportWrestlerCancel,
 };
 
 const ui::WindowSpec kUpdateImportWrestlerWindow{
@@ -54,11 +56,11 @@ const ui::WindowSpec kUpdateImportWrestlerWindow{
             }),
             ui::tab(kPhotoTab, "&Photo", {
                 ui::button(kPictureButton, "Select Wrestler Pic"),
-                ui::image(kPicture),
+                ui::image(kImportWrestlerPicture),
             }),
         }),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kImportWrestlerOk, "Ok").defaultButton(),
+        ui::button(kImportWrestlerCancel, "Cancel"),
     },
     .statusZones = {-1}};
 
@@ -81,13 +83,13 @@ public:
                 {kScorer, w.SCORER},
                 {kWon, w.WINLOSE(1, 1)},
                 {kLost, w.WINLOSE(2, 1)},
-                {kPicture, [this] {
+                {kImportWrestlerPicture, [this] {
                      return ui::Value(pictureShown_ ? PictureFileShown(app, app.Imp_Wrs.rec.PICTUREFILENAME)
                                                     : std::string());
                  }},
             },
-            .ok = kOk,
-            .cancel = kCancel,
+            .ok = kImportWrestlerOk,
+            .cancel = kImportWrestlerCancel,
             .save = core::UpdateImportWrestlerRecord,
             .remove = core::DeleteImportWrestlerRecord,
             .asksOnInsertCancel = true,
@@ -175,18 +177,18 @@ void BrowseImportWrestlers(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Imp_Wrs,
         .key = records::I_WRS_WTKEY,
-        .list = kList,
+        .list = kImportWrestlerList,
         .row = [&] {
             const records::WrestlerLayout& r = app.Imp_Wrs.rec;
             return ui::Row{{r.TEAM.str(), r.WEIGHT.str(), r.NAME.str()}};
         },
         .locator = true,
-        .buttons = {{kSelect, core::ChangeRecord, UpdateImportWrestler},
-                    {kDelete, core::DeleteRecord, UpdateImportWrestler},
-                    {kInsert, core::InsertRecord, UpdateImportWrestler}},
-        .menu = {kInsert, kSelect, kDelete},
+        .buttons = {{kImportWrestlerSelect, core::ChangeRecord, UpdateImportWrestler},
+                    {kImportWrestlerDelete, core::DeleteRecord, UpdateImportWrestler},
+                    {kImportWrestlerInsert, core::InsertRecord, UpdateImportWrestler}},
+        .menu = {kImportWrestlerInsert, kImportWrestlerSelect, kImportWrestlerDelete},
     });
-    RunPreEntryList(w, list, kClose);
+    RunPreEntryList(w, list, kImportWrestlerClose);
 }
 
 void UpdateImportWrestler(core::App& app) { UpdateImportWrestlerForm(app).run(); }

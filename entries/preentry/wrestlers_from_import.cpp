@@ -7,7 +7,9 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kImportHeading = 1, kImportList, kWeight, kMove, kReturn, kClose, kTourneyHeading, kTourneyList };
+enum : ui::Id {
+    kImportHeading = 1, kImportList, kFromImportWeight, kMove, kReturn, kFromImportClose, kTourneyHeading, kTourneyList,
+};
 
 // The lists side by side with the buttons between them, where "&Move >" points from one to
 // the other; every control keeps its place when the left list goes.
@@ -22,10 +24,10 @@ const ui::WindowSpec kWrestlersFromImportWindow{
             .noHeadings()
             .alert({ui::Key::MouseLeft2, ui::Key::Printable})
             .at(4, 16, 250, 150),
-        ui::string(kWeight, "Wt:", "s5").at(260, 16, 60, 10),
+        ui::string(kFromImportWeight, "Wt:", "s5").at(260, 16, 60, 10),
         ui::button(kMove, "&Move >").at(260, 40, 60, 14),
         ui::button(kReturn, "< &Return").at(260, 58, 60, 14),
-        ui::button(kClose, "Close").at(260, 150, 60, 14),
+        ui::button(kFromImportClose, "Close").at(260, 150, 60, 14),
         ui::prompt(kTourneyHeading, "Tournament Names").at(326, 4, 120, 10),
         ui::list(kTourneyList, {ui::column("", 44, "s8"), ui::column("", 90, "s22"), ui::column("", 80, "s20")})
             .lines(12)
@@ -45,7 +47,7 @@ void WrestlersFromImport(core::App& app)
     core::FileUse weights(app, app.Weights);
     core::FileUse wrestlers(app, app.wrestlers);
     ui::Window w(app.rt, kWrestlersFromImportWindow);
-    w.setValue(kWeight, app.Weights.rec.CLASS.str());
+    w.setValue(kFromImportWeight, app.Weights.rec.CLASS.str());
     core::BrowseList imported(call, w, {
         .file = app.Imp_Wrs,
         .key = records::I_WRS_WTKEY,
@@ -107,7 +109,7 @@ void WrestlersFromImport(core::App& app)
                 swap(1);
             } else if (returnClicked || e.accepted(kReturn)) {
                 swap(0);
-            } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+            } else if (e.accepted(kFromImportClose) || e.is(ui::EventKind::CloseWindow)) {
                 break;
             }
         }

@@ -7,20 +7,22 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kList = 1, kSelect, kDelete, kInsert, kImport, kClose };
+enum : ui::Id {
+    kBrowseTeamsList = 1, kBrowseTeamsSelect, kBrowseTeamsDelete, kBrowseTeamsInsert, kImport, kBrowseTeamsClose,
+};
 
 const ui::WindowSpec kTeamsWindow{
     .caption = "Team to Edit ...",
     .controls = {
-        ui::list(kList, {ui::column("Name", 163, "s40"), ui::column("Abbrv", 44, "s8")})
+        ui::list(kBrowseTeamsList, {ui::column("Name", 163, "s40"), ui::column("Abbrv", 44, "s8")})
             .lines(12)
             .pageLoaded()
             .alert(core::BrowseListKeys),
-        ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kDelete, "&Delete"),
-        ui::button(kInsert, "&Insert"),
+        ui::button(kBrowseTeamsSelect, "&Select").defaultButton(),
+        ui::button(kBrowseTeamsDelete, "&Delete"),
+        ui::button(kBrowseTeamsInsert, "&Insert"),
         ui::button(kImport, "I&mport"),
-        ui::button(kClose, "Close"),
+        ui::button(kBrowseTeamsClose, "Close"),
     }};
 
 }  // namespace
@@ -33,14 +35,14 @@ void BrowseTeams(core::App& app)
     // while their file exists, even empty.
     const bool open = app.Misc.rec.OPENTRNY == records::TourneyKind::OpenTourney;
     const bool importable = open && kf::Session::exists(app.Imp_Team.name());
-    std::vector<core::ListButton> buttons{{kSelect, core::ChangeRecord, UpdateTeam}};
-    std::vector<ui::Id> menu{kSelect};
+    std::vector<core::ListButton> buttons{{kBrowseTeamsSelect, core::ChangeRecord, UpdateTeam}};
+    std::vector<ui::Id> menu{kBrowseTeamsSelect};
     if (open) {
-        buttons.push_back({kDelete, core::DeleteRecord, UpdateTeam});
-        buttons.push_back({kInsert, core::InsertRecord, UpdateTeam});
-        menu = {kInsert, kSelect, kDelete};
+        buttons.push_back({kBrowseTeamsDelete, core::DeleteRecord, UpdateTeam});
+        buttons.push_back({kBrowseTeamsInsert, core::InsertRecord, UpdateTeam});
+        menu = {kBrowseTeamsInsert, kBrowseTeamsSelect, kBrowseTeamsDelete};
     }
-    for (ui::Id id : {kInsert, kDelete}) {
+    for (ui::Id id : {kBrowseTeamsInsert, kBrowseTeamsDelete}) {
         w.setVisible(id, open);
         w.setEnabled(id, open);
     }
@@ -49,7 +51,7 @@ void BrowseTeams(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Team,
         .key = records::TM_TMABBRVKEY,
-        .list = kList,
+        .list = kBrowseTeamsList,
         .row = [&] { return ui::Row{{app.Team.rec.NAME.str(), app.Team.rec.ABBRV.str()}}; },
         .thumb = core::ThumbKind::Alphabetic,
         .locator = true,
@@ -62,7 +64,7 @@ void BrowseTeams(core::App& app)
         if (list.take(e)) continue;
         if (e.accepted(kImport)) {
             SelectImportTeams(app);  // the list shows the teams taken over when it gains the focus
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kBrowseTeamsClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

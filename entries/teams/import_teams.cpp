@@ -7,24 +7,26 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kImportHeading = 1, kImportList, kTeamHeading, kTeamList, kMoveOne, kMoveAll, kClose };
+enum : ui::Id {
+    kTeamImportHeading = 1, kTeamImportList, kTeamHeading, kTeamList, kMoveOne, kMoveAll, kTeamImportClose,
+};
 
 const std::vector<ui::Key> kListKeys{ui::Key::MouseLeft2, ui::Key::Printable};
 
 // The lists side by side with the move buttons between them, pointing from one to the
 // other; every control keeps its place when the left list's buttons go.
-const ui::WindowSpec kImportTeamsWindow{
+const ui::WindowSpec kTeamImportWindow{
     .caption = "Teams for Import ...",
     .controls = {
-        ui::prompt(kImportHeading, "Import Teams").at(4, 4, 120, 10),
-        ui::list(kImportList, {ui::column("Abbrv", 44, "s8"), ui::column("Name", 160, "s40")})
+        ui::prompt(kTeamImportHeading, "Import Teams").at(4, 4, 120, 10),
+        ui::list(kTeamImportList, {ui::column("Abbrv", 44, "s8"), ui::column("Name", 160, "s40")})
             .lines(12)
             .pageLoaded()
             .alert(kListKeys)
             .at(4, 16, 215, 160),
         ui::button(kMoveOne, "Move &One >").at(225, 40, 64, 14),
         ui::button(kMoveAll, "Move &All >>").at(225, 58, 64, 14),
-        ui::button(kClose, "Close").at(225, 160, 64, 14),
+        ui::button(kTeamImportClose, "Close").at(225, 160, 64, 14),
         ui::prompt(kTeamHeading, "Tournament Teams").at(295, 4, 120, 10),
         ui::list(kTeamList, {ui::column("Abbrv", 44, "s8"), ui::column("Name", 160, "s40")})
             .lines(12)
@@ -107,11 +109,11 @@ void MoveImportTeams(core::App& app)
 void SelectImportTeams(core::App& app)
 {
     core::Handshake call(app);
-    ui::Window w(app.rt, kImportTeamsWindow);
+    ui::Window w(app.rt, kTeamImportWindow);
     core::BrowseList imported(call, w, {
         .file = app.Imp_Team,
         .key = records::IMT_TMABBRVKEY,
-        .list = kImportList,
+        .list = kTeamImportList,
         .row = [&] { return ui::Row{{app.Imp_Team.rec.ABBRV.str(), app.Imp_Team.rec.NAME.str()}}; },
         .thumb = core::ThumbKind::Alphabetic,
         .locator = true,
@@ -137,7 +139,7 @@ void SelectImportTeams(core::App& app)
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         // Both lists see every event but a double-click on a pre-entry team, which moves it.
-        const bool doubleClicked = e.control == kImportList && e.alert(ui::Key::MouseLeft2);
+        const bool doubleClicked = e.control == kTeamImportList && e.alert(ui::Key::MouseLeft2);
         bool listsOwn = false;
         if (!doubleClicked) {
             listsOwn = imported.take(e);
@@ -153,7 +155,7 @@ void SelectImportTeams(core::App& app)
                 // Pressed while it had the focus: only the highlighted rows are read again.
                 imported.refresh();
                 teams.refresh();
-            } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+            } else if (e.accepted(kTeamImportClose) || e.is(ui::EventKind::CloseWindow)) {
                 break;
             }
         }

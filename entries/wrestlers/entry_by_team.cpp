@@ -12,30 +12,30 @@ namespace {
 const std::vector<ui::Key> kSelectListKeys{ui::Key::MouseLeft2, ui::Key::CtrlEnter, ui::Key::MouseRight,
                                            ui::Key::Printable};
 
-enum : ui::Id { kTeamList = 1, kSelectTeam, kCloseTeams };
+enum : ui::Id { kByTeamTeamList = 1, kSelectTeam, kCloseTeams };
 
 const ui::WindowSpec kSelectTeamWindow{
     .caption = "Select Team",
     .controls = {
-        ui::list(kTeamList, {ui::column("Team", 160, "s40")}).lines(12).pageLoaded().alert(kSelectListKeys),
+        ui::list(kByTeamTeamList, {ui::column("Team", 160, "s40")}).lines(12).pageLoaded().alert(kSelectListKeys),
         ui::button(kSelectTeam, "&Select").defaultButton(),
         ui::button(kCloseTeams, "Close"),
     }};
 
-enum : ui::Id { kTeamName = 1, kList, kSelect, kBye, kPrintRoster, kClose };
+enum : ui::Id { kTeamName = 1, kByTeamList, kByTeamSelect, kBye, kPrintRoster, kByTeamClose };
 
 const ui::WindowSpec kSelectWrestlerWindow{
     .caption = "Select Wrestler",
     .controls = {
         ui::string(kTeamName, "Tm:", "s40"),
-        ui::list(kList, {ui::column("Wt", 26, "s5"), ui::column("Name", 92, "s22"), ui::column("Comment", 100, "s25")})
+        ui::list(kByTeamList, {ui::column("Wt", 26, "s5"), ui::column("Name", 92, "s22"), ui::column("Comment", 100, "s25")})
             .lines(12)
             .pageLoaded()
             .alert(kSelectListKeys),
-        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kByTeamSelect, "&Select").defaultButton(),
         ui::button(kBye, "&Bye"),
         ui::button(kPrintRoster, "&Print Roster"),
-        ui::button(kClose, "Close"),
+        ui::button(kByTeamClose, "Close"),
     }};
 
 }  // namespace
@@ -47,7 +47,7 @@ void SelectTeamForEntry(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Team,
         .key = records::TM_TMABBRVKEY,
-        .list = kTeamList,
+        .list = kByTeamTeamList,
         .row = [&] { return ui::Row{{app.Team.rec.NAME.str()}}; },
         .locator = true,
         .buttons = {{kSelectTeam, core::ChangeRecord, SelectTeamWrestler}},
@@ -71,26 +71,26 @@ void SelectTeamWrestler(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.wrestlers,
         .key = records::WRS_TEAMKEY,
-        .list = kList,
+        .list = kByTeamList,
         .row = [&] {
             const records::WrestlerLayout& r = app.wrestlers.rec;
             return ui::Row{{r.WEIGHT.str(), r.NAME.str(), r.COMMENT.str()}};
         },
         .range = [&] { return app.Team.rec.ABBRV.str(); },
-        .buttons = {{kSelect, core::ChangeRecord, UpdateTeamWrestler}},
-        .menu = {kSelect},
+        .buttons = {{kByTeamSelect, core::ChangeRecord, UpdateTeamWrestler}},
+        .menu = {kByTeamSelect},
     });
     w.open();
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         // Every row begins with the team's character: typing it steps one row down, any
         // other character goes back to the team's first line.
-        if (e.control == kList && e.alert(ui::Key::Printable)) {
+        if (e.control == kByTeamList && e.alert(ui::Key::Printable)) {
             if (list.empty()) continue;
             const std::string team = kf::upper(app.wrestlers.rec.TEAM.str());
             const std::string typed = e.character < 0x80 ? kf::upper(std::string(1, char(e.character))) : std::string();
             if (!team.empty() && typed == team.substr(0, 1))
-                w.post(ui::EventKind::ScrollDown, kList);
+                w.post(ui::EventKind::ScrollDown, kByTeamList);
             else
                 list.firstPage();
             continue;
@@ -106,7 +106,7 @@ void SelectTeamWrestler(core::App& app)
             // The roster of this team as last recounted; the list keeps its rows.
             app.RequestCode = 2;
             reports::RosterByTeamPrinter(app);
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kByTeamClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

@@ -11,7 +11,7 @@
 namespace entries {
 namespace {
 
-enum : ui::Id { kWeightList = 1, kSelect, kCloseWeights };
+enum : ui::Id { kWeightList = 1, kByWeightSelect, kCloseWeights };
 
 const ui::WindowSpec kEnterWrestlersWindow{
     .caption = "Enter Wrestlers ...",
@@ -20,25 +20,28 @@ const ui::WindowSpec kEnterWrestlersWindow{
             .lines(12)
             .pageLoaded()
             .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter, ui::Key::MouseRight, ui::Key::Printable}),
-        ui::button(kSelect, "&Select").defaultButton(),
+        ui::button(kByWeightSelect, "&Select").defaultButton(),
         ui::button(kCloseWeights, "Close"),
     }};
 
-enum : ui::Id { kWeight = 1, kList, kChange, kMakeBye, kImport, kPrintRoster, kClose };
+enum : ui::Id {
+    kByWeightWeight = 1, kByWeightList, kByWeightChange, kMakeBye, kByWeightImport, kByWeightPrintRoster,
+    kByWeightClose,
+};
 
-const ui::WindowSpec kSelectWrestlerWindow{
+const ui::WindowSpec kByWeightSelectWrestlerWindow{
     .caption = "Select Wrestler ...",
     .controls = {
-        ui::string(kWeight, "Wt:", "s5"),
-        ui::list(kList, {ui::column("Team", 44, "s8"), ui::column("Name", 92, "s22"), ui::column("Comment", 100, "s25")})
+        ui::string(kByWeightWeight, "Wt:", "s5"),
+        ui::list(kByWeightList, {ui::column("Team", 44, "s8"), ui::column("Name", 92, "s22"), ui::column("Comment", 100, "s25")})
             .lines(12)
             .pageLoaded()
             .alert({ui::Key::MouseLeft2}),
-        ui::button(kChange, "&Change").defaultButton(),
+        ui::button(kByWeightChange, "&Change").defaultButton(),
         ui::button(kMakeBye, "Make &Bye"),
-        ui::button(kImport, "&Import"),
-        ui::button(kPrintRoster, "&Print Roster"),
-        ui::button(kClose, "Close"),
+        ui::button(kByWeightImport, "&Import"),
+        ui::button(kByWeightPrintRoster, "&Print Roster"),
+        ui::button(kByWeightClose, "Close"),
     }};
 
 }  // namespace
@@ -53,8 +56,8 @@ void EnterWrestlers(core::App& app)
         .list = kWeightList,
         .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; },
         .locator = true,
-        .buttons = {{kSelect, core::ChangeRecord, SelectWeightWrestler}},
-        .menu = {kSelect},
+        .buttons = {{kByWeightSelect, core::ChangeRecord, SelectWeightWrestler}},
+        .menu = {kByWeightSelect},
     });
     w.open();
     while (w.isOpen()) {
@@ -68,25 +71,25 @@ void SelectWeightWrestler(core::App& app)
 {
     core::Handshake call(app);
     core::FileUse weights(app, app.Weights);
-    ui::Window w(app.rt, kSelectWrestlerWindow);
+    ui::Window w(app.rt, kByWeightSelectWrestlerWindow);
     // Decided once: pre-entry wrestlers are offered for an unseeded class of a tournament
     // not yet started, while their file exists and the class holds no results.
     const bool importable = app.Misc.rec.STATUS < records::TourneyStatus::EnteringResults &&
                             app.Weights.rec.HASSEEDED == records::SeedState::NotSeeded &&
                             kf::Session::exists(app.Imp_Wrs.name()) &&
                             core::WeightResultsOf(app, app.Weights.rec.CLASS.view()) == core::WeightResults::None;
-    w.setVisible(kImport, importable);
-    w.setValue(kWeight, app.Weights.rec.CLASS.str());
+    w.setVisible(kByWeightImport, importable);
+    w.setValue(kByWeightWeight, app.Weights.rec.CLASS.str());
     core::BrowseList list(call, w, {
         .file = app.wrestlers,
         .key = records::WRS_WEIGHTKEY,
-        .list = kList,
+        .list = kByWeightList,
         .row = [&] {
             const records::WrestlerLayout& r = app.wrestlers.rec;
             return ui::Row{{r.TEAM.str(), r.NAME.str(), r.COMMENT.str()}};
         },
         .range = [&] { return app.Weights.rec.CLASS.str(); },
-        .buttons = {{kChange, core::ChangeRecord}},  // the window's own: a double-click presses it
+        .buttons = {{kByWeightChange, core::ChangeRecord}},  // the window's own: a double-click presses it
         .keepButtonsEnabled = true,
     });
     // After a call the page is read again from its first row; the focus the window then gains
@@ -94,7 +97,7 @@ void SelectWeightWrestler(core::App& app)
     bool refilled = false;
     auto refill = [&] {
         list.refill();
-        if (w.isOpen()) w.select(kList);
+        if (w.isOpen()) w.select(kByWeightList);
         refilled = true;
     };
     w.open();
@@ -106,7 +109,7 @@ void SelectWeightWrestler(core::App& app)
         }
         refilled = false;
         if (list.take(e)) continue;
-        if (e.accepted(kChange)) {
+        if (e.accepted(kByWeightChange)) {
             if (!list.makeCurrent()) continue;
             core::CallProcedure(app, core::ChangeRecord, UpdateWeightWrestler);
             refill();
@@ -116,14 +119,14 @@ void SelectWeightWrestler(core::App& app)
             // A refusal or a failure tells itself; the list shows the file either way.
             static_cast<void>(MakeWrestlerBye(app, 1));
             refill();
-        } else if (e.accepted(kImport)) {
+        } else if (e.accepted(kByWeightImport)) {
             WrestlersFromImport(app);
             refill();
-        } else if (e.accepted(kPrintRoster)) {
+        } else if (e.accepted(kByWeightPrintRoster)) {
             // The roster of this weight class as last recounted; the list keeps its rows.
             app.RequestCode = 2;
             reports::RosterByWeightPrinter(app);
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kByWeightClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

@@ -13,31 +13,32 @@ namespace entries {
 namespace {
 
 enum : ui::Id {
-    kTeamName = 1, kWeight, kSheet, kGeneralTab, kName, kYear, kComment, kScorer, kWon, kLost,
-    kPhotoTab, kPictureButton, kPicture, kOk, kCancel,
+    kTeamWrestlerTeamName = 1, kTeamWrestlerWeight, kTeamWrestlerSheet, kTeamWrestlerGeneralTab, kTeamWrestlerName,
+    kTeamWrestlerYear, kTeamWrestlerComment, kTeamWrestlerScorer, kTeamWrestlerWon, kTeamWrestlerLost,
+    kTeamWrestlerPhotoTab, kTeamWrestlerPictureButton, kTeamWrestlerPicture, kTeamWrestlerOk, kTeamWrestlerCancel,
 };
 
 const ui::WindowSpec kUpdateWrestlersWindow{
     .caption = "Update Wrestlers ...",
     .controls = {
-        ui::string(kTeamName, "Team:", "s30"),
-        ui::string(kWeight, "Wt:", "s5"),
-        ui::sheet(kSheet, {
-            ui::tab(kGeneralTab, "&General", {
-                ui::entry(kName, "Name:", "s22").tip("last name"),
-                ui::entry(kYear, "Year:", "s4"),
-                ui::entry(kComment, "Comment:", "s25"),
-                ui::check(kScorer, "Scorer").tip("team scorer?"),
-                ui::spin(kWon, "Won:", "n3", 0, 255),
-                ui::spin(kLost, "Lost:", "n3", 0, 255),
+        ui::string(kTeamWrestlerTeamName, "Team:", "s30"),
+        ui::string(kTeamWrestlerWeight, "Wt:", "s5"),
+        ui::sheet(kTeamWrestlerSheet, {
+            ui::tab(kTeamWrestlerGeneralTab, "&General", {
+                ui::entry(kTeamWrestlerName, "Name:", "s22").tip("last name"),
+                ui::entry(kTeamWrestlerYear, "Year:", "s4"),
+                ui::entry(kTeamWrestlerComment, "Comment:", "s25"),
+                ui::check(kTeamWrestlerScorer, "Scorer").tip("team scorer?"),
+                ui::spin(kTeamWrestlerWon, "Won:", "n3", 0, 255),
+                ui::spin(kTeamWrestlerLost, "Lost:", "n3", 0, 255),
             }),
-            ui::tab(kPhotoTab, "&Photo", {
-                ui::button(kPictureButton, "Select Wrestler's Pic"),
-                ui::image(kPicture),
+            ui::tab(kTeamWrestlerPhotoTab, "&Photo", {
+                ui::button(kTeamWrestlerPictureButton, "Select Wrestler's Pic"),
+                ui::image(kTeamWrestlerPicture),
             }),
         }),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kTeamWrestlerOk, "Ok").defaultButton(),
+        ui::button(kTeamWrestlerCancel, "Cancel"),
     },
     .statusZones = {-1}};
 
@@ -52,18 +53,18 @@ public:
             .window = kUpdateWrestlersWindow,
             .file = app.wrestlers,
             .fields = {
-                {kTeamName, [this] { return ui::Value(teamName_); }},
-                {kWeight, w.WEIGHT},
-                {kName, w.NAME},
-                {kYear, w.YEAR},
-                {kComment, w.COMMENT},
-                {kScorer, w.SCORER},
-                {kWon, w.WINLOSE(1, 1)},
-                {kLost, w.WINLOSE(2, 1)},
-                {kPicture, [this] { return ui::Value(PictureFileShown(app, app.wrestlers.rec.PICTUREFILENAME)); }},
+                {kTeamWrestlerTeamName, [this] { return ui::Value(teamName_); }},
+                {kTeamWrestlerWeight, w.WEIGHT},
+                {kTeamWrestlerName, w.NAME},
+                {kTeamWrestlerYear, w.YEAR},
+                {kTeamWrestlerComment, w.COMMENT},
+                {kTeamWrestlerScorer, w.SCORER},
+                {kTeamWrestlerWon, w.WINLOSE(1, 1)},
+                {kTeamWrestlerLost, w.WINLOSE(2, 1)},
+                {kTeamWrestlerPicture, [this] { return ui::Value(PictureFileShown(app, app.wrestlers.rec.PICTUREFILENAME)); }},
             },
-            .ok = kOk,
-            .cancel = kCancel,
+            .ok = kTeamWrestlerOk,
+            .cancel = kTeamWrestlerCancel,
             .serves = {core::ChangeRecord},
             .save = [this](core::App& a, kf::Byte showRecall) {
                 return SaveWrestlerEntry(a, showRecall, {}, false,
@@ -71,11 +72,11 @@ public:
             },
             .prime = [this](core::UpdateForm&) { return prime(); },
             .opened = [this](core::UpdateForm& f) {
-                if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
+                if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kTeamWrestlerScorer);
             },
-            .check = [this](core::UpdateForm& f, ui::Id id) { return id != kName || entry_.nameAccepted(f); },
+            .check = [this](core::UpdateForm& f, ui::Id id) { return id != kTeamWrestlerName || entry_.nameAccepted(f); },
             .event = [this](core::UpdateForm&, const ui::Event& e) {
-                if (!e.accepted(kPictureButton)) return false;
+                if (!e.accepted(kTeamWrestlerPictureButton)) return false;
                 ChoosePictureFile(app, "Select Wrestler Pic", "JPEGs|*.jpg", app.wrestlers.rec.PICTUREFILENAME);
                 return true;
             },

@@ -15,32 +15,35 @@ namespace entries {
 namespace {
 
 enum : ui::Id {
-    kWeight = 1, kSheet, kGeneralTab, kName, kTeam, kAddTeam, kYear, kComment, kScorer, kWon, kLost,
-    kPhotoTab, kPictureButton, kPicture, kOk, kCancel,
+    kWeightWrestlerWeight = 1, kWeightWrestlerSheet, kWeightWrestlerGeneralTab, kWeightWrestlerName,
+    kWeightWrestlerTeam, kWeightWrestlerAddTeam, kWeightWrestlerYear, kWeightWrestlerComment, kWeightWrestlerScorer,
+    kWeightWrestlerWon, kWeightWrestlerLost,
+    kWeightWrestlerPhotoTab, kWeightWrestlerPictureButton, kWeightWrestlerPicture, kWeightWrestlerOk,
+    kWeightWrestlerCancel,
 };
 
 const ui::WindowSpec kUpdateWrestlerWindow{
     .caption = "Update Wrestler",
     .controls = {
-        ui::string(kWeight, "Wt:", "s5"),
-        ui::sheet(kSheet, {
-            ui::tab(kGeneralTab, "&General", {
-                ui::entry(kName, "Name:", "s22").tip("last name"),
-                ui::combo(kTeam, "Team:", "s8"),
-                ui::button(kAddTeam, " &Add Team"),
-                ui::entry(kYear, "Year:", "s4"),
-                ui::entry(kComment, "Comment:", "s25"),
-                ui::check(kScorer, "Scorer").tip("team scorer?"),
-                ui::spin(kWon, "Won:", "n3", 0, 255),
-                ui::spin(kLost, "Lost:", "n3", 0, 255),
+        ui::string(kWeightWrestlerWeight, "Wt:", "s5"),
+        ui::sheet(kWeightWrestlerSheet, {
+            ui::tab(kWeightWrestlerGeneralTab, "&General", {
+                ui::entry(kWeightWrestlerName, "Name:", "s22").tip("last name"),
+                ui::combo(kWeightWrestlerTeam, "Team:", "s8"),
+                ui::button(kWeightWrestlerAddTeam, " &Add Team"),
+                ui::entry(kWeightWrestlerYear, "Year:", "s4"),
+                ui::entry(kWeightWrestlerComment, "Comment:", "s25"),
+                ui::check(kWeightWrestlerScorer, "Scorer").tip("team scorer?"),
+                ui::spin(kWeightWrestlerWon, "Won:", "n3", 0, 255),
+                ui::spin(kWeightWrestlerLost, "Lost:", "n3", 0, 255),
             }),
-            ui::tab(kPhotoTab, "&Photo", {
-                ui::button(kPictureButton, "Select Wrestler Pic"),
-                ui::image(kPicture),
+            ui::tab(kWeightWrestlerPhotoTab, "&Photo", {
+                ui::button(kWeightWrestlerPictureButton, "Select Wrestler Pic"),
+                ui::image(kWeightWrestlerPicture),
             }),
         }),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kWeightWrestlerOk, "Ok").defaultButton(),
+        ui::button(kWeightWrestlerCancel, "Cancel"),
     },
     .statusZones = {-1}};
 
@@ -55,18 +58,18 @@ public:
             .window = kUpdateWrestlerWindow,
             .file = app.wrestlers,
             .fields = {
-                {kWeight, [this] { return ui::Value(app.Weights.rec.CLASS.str()); }},
-                {kName, w.NAME},
-                {kTeam, w.TEAM},
-                {kYear, w.YEAR},
-                {kComment, w.COMMENT},
-                {kScorer, w.SCORER},
-                {kWon, w.WINLOSE(1, 1)},
-                {kLost, w.WINLOSE(2, 1)},
-                {kPicture, [this] { return ui::Value(PictureFileShown(app, app.wrestlers.rec.PICTUREFILENAME)); }},
+                {kWeightWrestlerWeight, [this] { return ui::Value(app.Weights.rec.CLASS.str()); }},
+                {kWeightWrestlerName, w.NAME},
+                {kWeightWrestlerTeam, w.TEAM},
+                {kWeightWrestlerYear, w.YEAR},
+                {kWeightWrestlerComment, w.COMMENT},
+                {kWeightWrestlerScorer, w.SCORER},
+                {kWeightWrestlerWon, w.WINLOSE(1, 1)},
+                {kWeightWrestlerLost, w.WINLOSE(2, 1)},
+                {kWeightWrestlerPicture, [this] { return ui::Value(PictureFileShown(app, app.wrestlers.rec.PICTUREFILENAME)); }},
             },
-            .ok = kOk,
-            .cancel = kCancel,
+            .ok = kWeightWrestlerOk,
+            .cancel = kWeightWrestlerCancel,
             .serves = {core::ChangeRecord},
             .save = [this](core::App& a, kf::Byte showRecall) {
                 return SaveWrestlerEntry(a, showRecall, keptTeam_, true,
@@ -105,15 +108,15 @@ private:
         if (e != kf::Ok && e != kf::NoRecord) {
             core::ShowRetrievalError(app, "Team");
         }
-        f.window().setItems(kTeam, teams_);
-        if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kScorer);
-        if (app.Misc.rec.STATUS > records::TourneyStatus::OpenNotFullySetup) f.window().disable(kAddTeam);
+        f.window().setItems(kWeightWrestlerTeam, teams_);
+        if (core::IsRoundRobinWeight(app.Weights.rec)) f.window().disable(kWeightWrestlerScorer);
+        if (app.Misc.rec.STATUS > records::TourneyStatus::OpenNotFullySetup) f.window().disable(kWeightWrestlerAddTeam);
     }
 
     bool check(core::UpdateForm& f, ui::Id id)
     {
-        if (id == kName) return entry_.nameAccepted(f);
-        if (id == kTeam) return teamKnown();
+        if (id == kWeightWrestlerName) return entry_.nameAccepted(f);
+        if (id == kWeightWrestlerTeam) return teamKnown();
         return true;
     }
 
@@ -134,16 +137,16 @@ private:
 
     bool event(core::UpdateForm& f, const ui::Event& e)
     {
-        if (e.accepted(kAddTeam)) {
+        if (e.accepted(kWeightWrestlerAddTeam)) {
             const long request = app.RequestCode;
             if (core::CallProcedure(app, core::InsertRecord, UpdateTeam) == core::RequestCompleted) {
                 teams_.push_back(app.Team.rec.ABBRV.str());  // at the end, as added
-                f.window().setItems(kTeam, teams_);
+                f.window().setItems(kWeightWrestlerTeam, teams_);
             }
             app.RequestCode = request;
             return true;
         }
-        if (e.accepted(kPictureButton)) {
+        if (e.accepted(kWeightWrestlerPictureButton)) {
             ChoosePictureFile(app, "Select Wrestler", "JPEGS|*.jpg", app.wrestlers.rec.PICTUREFILENAME);
             return true;
         }

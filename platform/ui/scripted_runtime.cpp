@@ -8,8 +8,6 @@
 namespace ui {
 namespace {
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-
 bool sameText(const std::string& a, const std::string& b)
 {
     return a == b || withoutAccelerator(a) == withoutAccelerator(b);

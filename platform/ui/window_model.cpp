@@ -80,11 +80,11 @@ void addMenus(WindowModel& m, const std::vector<MenuSpec>& specs, Id parent, Id&
     }
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-
 std::string numberText(double x) { return Value(x).asText(); }
 
 }  // namespace
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string withoutAccelerator(std::string_view text)
 {

@@ -150,5 +150,7 @@ public:
 
 // "&Ok" -> "Ok"; "&&" stays a single "&".
 std::string withoutAccelerator(std::string_view text);
+// A text in double quotes, as messages and transcripts name what was typed or chosen.
+std::string inQuotes(const std::string& s);
 
 }  // namespace ui

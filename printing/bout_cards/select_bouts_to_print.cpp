@@ -11,7 +11,7 @@ namespace {
 
 using core::App;
 
-enum : ui::Id { kStart = 1, kEnd, kPrint, kClose };
+enum : ui::Id { kStart = 1, kEnd, kBoutsToPrintPrint, kClose };
 
 // Builders number bouts up to 32767, so every bout can be reached.
 constexpr double highestBout = 32767;
@@ -21,7 +21,7 @@ const ui::WindowSpec kSelectBoutsWindow{
     .controls = {
         ui::spin(kStart, "Start Match:", "n6", 1, highestBout),
         ui::spin(kEnd, "End Match:", "n6", 1, highestBout),
-        ui::button(kPrint, "&Print").defaultButton(),
+        ui::button(kBoutsToPrintPrint, "&Print").defaultButton(),
         ui::button(kClose, "Close"),
     }};
 
@@ -91,7 +91,7 @@ void SelectBoutsToPrint(App& app)
     w.select(kStart);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
-        if (e.accepted(kPrint)) {
+        if (e.accepted(kBoutsToPrintPrint)) {
             w.acceptAll();
         } else if (e.is(ui::EventKind::Completed)) {
             printRange(app, long(w.number(kStart)), long(w.number(kEnd)));

@@ -21,46 +21,46 @@ enum : ui::Id {
     kAlignment, kLandscape, kPortrait,
     kMessage, kComments, kNamesOnly,
     kPositions,
-    kReset, kSample, kAction, kOk, kCancel,
+    kReset, kSample, kAction, kBoutCardOk, kBoutCardCancel,
     kFirstPosition,  // then one spin per position value, across and down of each row in turn
 };
 
-using Position = kf::Decimal<3, 2>;
+using CardPosition = kf::Decimal<3, 2>;
 
 struct PositionRow {
     const char* label;
-    Position& (*across)(records::BoutCard&);
-    Position& (*down)(records::BoutCard&);
+    CardPosition& (*across)(records::BoutCard&);
+    CardPosition& (*down)(records::BoutCard&);
 };
 
 // The rows of the position group, in window order.
 const std::array<PositionRow, 13> positionRows{{
-    {"Trny Name", [](records::BoutCard& c) -> Position& { return c.TRNYNAMEPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.TRNYNAMEPOS(2); }},
-    {"Date", [](records::BoutCard& c) -> Position& { return c.TRNYDATEPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.TRNYDATEPOS(2); }},
-    {"Match #", [](records::BoutCard& c) -> Position& { return c.MATCHPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.MATCHPOS(2); }},
-    {"Wt Class", [](records::BoutCard& c) -> Position& { return c.WTPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.WTPOS(2); }},
-    {"Message", [](records::BoutCard& c) -> Position& { return c.MSGPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.MSGPOS(2); }},
-    {"Start Time", [](records::BoutCard& c) -> Position& { return c.TIMEPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.TIMEPOS(2); }},
-    {"Round Pos", [](records::BoutCard& c) -> Position& { return c.ROUNDPOS(1); },
-     [](records::BoutCard& c) -> Position& { return c.ROUNDPOS(2); }},
-    {"1st Wrestler Name", [](records::BoutCard& c) -> Position& { return c.NAMEPOS(1, 1); },
-     [](records::BoutCard& c) -> Position& { return c.NAMEPOS(1, 2); }},
-    {"1st School Name", [](records::BoutCard& c) -> Position& { return c.SCHOOLPOS(1, 1); },
-     [](records::BoutCard& c) -> Position& { return c.SCHOOLPOS(1, 2); }},
-    {"1st Comment Pos", [](records::BoutCard& c) -> Position& { return c.WRSCOMMENTPOS(1, 1); },
-     [](records::BoutCard& c) -> Position& { return c.WRSCOMMENTPOS(1, 2); }},
-    {"2nd Wrestler Name", [](records::BoutCard& c) -> Position& { return c.NAMEPOS(2, 1); },
-     [](records::BoutCard& c) -> Position& { return c.NAMEPOS(2, 2); }},
-    {"2nd School Name", [](records::BoutCard& c) -> Position& { return c.SCHOOLPOS(2, 1); },
-     [](records::BoutCard& c) -> Position& { return c.SCHOOLPOS(2, 2); }},
-    {"2nd Comment Pos", [](records::BoutCard& c) -> Position& { return c.WRSCOMMENTPOS(2, 1); },
-     [](records::BoutCard& c) -> Position& { return c.WRSCOMMENTPOS(2, 2); }},
+    {"Trny Name", [](records::BoutCard& c) -> CardPosition& { return c.TRNYNAMEPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.TRNYNAMEPOS(2); }},
+    {"Date", [](records::BoutCard& c) -> CardPosition& { return c.TRNYDATEPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.TRNYDATEPOS(2); }},
+    {"Match #", [](records::BoutCard& c) -> CardPosition& { return c.MATCHPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.MATCHPOS(2); }},
+    {"Wt Class", [](records::BoutCard& c) -> CardPosition& { return c.WTPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.WTPOS(2); }},
+    {"Message", [](records::BoutCard& c) -> CardPosition& { return c.MSGPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.MSGPOS(2); }},
+    {"Start Time", [](records::BoutCard& c) -> CardPosition& { return c.TIMEPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.TIMEPOS(2); }},
+    {"Round Pos", [](records::BoutCard& c) -> CardPosition& { return c.ROUNDPOS(1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.ROUNDPOS(2); }},
+    {"1st Wrestler Name", [](records::BoutCard& c) -> CardPosition& { return c.NAMEPOS(1, 1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.NAMEPOS(1, 2); }},
+    {"1st School Name", [](records::BoutCard& c) -> CardPosition& { return c.SCHOOLPOS(1, 1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.SCHOOLPOS(1, 2); }},
+    {"1st Comment Pos", [](records::BoutCard& c) -> CardPosition& { return c.WRSCOMMENTPOS(1, 1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.WRSCOMMENTPOS(1, 2); }},
+    {"2nd Wrestler Name", [](records::BoutCard& c) -> CardPosition& { return c.NAMEPOS(2, 1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.NAMEPOS(2, 2); }},
+    {"2nd School Name", [](records::BoutCard& c) -> CardPosition& { return c.SCHOOLPOS(2, 1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.SCHOOLPOS(2, 2); }},
+    {"2nd Comment Pos", [](records::BoutCard& c) -> CardPosition& { return c.WRSCOMMENTPOS(2, 1); },
+     [](records::BoutCard& c) -> CardPosition& { return c.WRSCOMMENTPOS(2, 2); }},
 }};
 
 constexpr ui::Id acrossSpin(std::size_t row) { return kFirstPosition + ui::Id(2 * row); }
@@ -97,8 +97,8 @@ ui::WindowSpec setupWindow()
             ui::button(kReset, "Reset Defaults"),
             ui::button(kSample, "Print &Sample"),
             ui::string(kAction, "", "s30"),
-            ui::button(kOk, "Ok").defaultButton(),
-            ui::button(kCancel, "Cancel"),
+            ui::button(kBoutCardOk, "Ok").defaultButton(),
+            ui::button(kBoutCardCancel, "Cancel"),
         }};
 }
 
@@ -142,8 +142,8 @@ public:
                 return;
             }
             for (const PositionRow& row : positionRows) {
-                row.across(c) = Position{};
-                row.down(c) = Position{};
+                row.across(c) = CardPosition{};
+                row.down(c) = CardPosition{};
             }
         }
         placement_ = c.FORMAT;
@@ -263,8 +263,8 @@ void SetupBoutCard(App& app)
         .window = kSetupWindow,
         .file = app.BoutCard,
         .fields = setupFields(app.BoutCard.rec),
-        .ok = kOk,
-        .cancel = kCancel,
+        .ok = kBoutCardOk,
+        .cancel = kBoutCardCancel,
         .serves = {core::ChangeRecord},
         .save = core::UpdateBoutCardRecord,
         .showRecall = 0,
@@ -281,7 +281,7 @@ void SetupBoutCard(App& app)
                     setup.resetDefaults(f);
                 } else if (e.accepted(kSample)) {
                     setup.printSample();
-                } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+                } else if (e.accepted(kBoutCardCancel) || e.is(ui::EventKind::CloseWindow)) {
                     if (!f.changed() || core::ShowStandardMessagePlain(app, 23) == ui::Yes)
                         f.end(core::RequestCancelled);
                     else

@@ -17,20 +17,23 @@ namespace {
 
 using core::App;
 
-enum : ui::Id { kRounds = 1, kPrintAll, kPrint, kOutput, kPrinter, kExit = 11 };
+enum : ui::Id {
+    kBoutsByRoundRounds = 1, kBoutsByRoundPrintAll, kBoutsByRoundPrint, kOutput, kBoutsByRoundPrinter,
+    kBoutsByRoundExit = 11,
+};
 
-const ui::WindowSpec kByRoundWindow{
+const ui::WindowSpec kBoutsByRoundWindow{
     .caption = "Bout List by Round ...",
     .controls = {
-        ui::list(kRounds, {ui::column("", 120, "s30")})
+        ui::list(kBoutsByRoundRounds, {ui::column("", 120, "s30")})
             .noHeadings()
             .lines(10)
             .pageLoaded()
             .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}),
-        ui::button(kPrintAll, "Print &All"),
-        ui::button(kPrint, "&Print").defaultButton(),
-        core::OutputToOption(kOutput, kPrinter),
-        ui::button(kExit, "Exit"),
+        ui::button(kBoutsByRoundPrintAll, "Print &All"),
+        ui::button(kBoutsByRoundPrint, "&Print").defaultButton(),
+        core::OutputToOption(kOutput, kBoutsByRoundPrinter),
+        ui::button(kBoutsByRoundExit, "Exit"),
     }};
 
 
@@ -91,22 +94,22 @@ void PrintBoutListByRound(App& app)
     const records::Weights reference = app.Weights.rec;
 
     app.OutputChoice = records::OutputKind::Printer;
-    ui::Window w(app.rt, kByRoundWindow);
+    ui::Window w(app.rt, kBoutsByRoundWindow);
     core::BrowseList list(call, w, {
         .file = app.Seeds,
         .key = records::SD_SEEDPOS,
-        .list = kRounds,
+        .list = kBoutsByRoundRounds,
         .row = [&] { return ui::Row{{app.Seeds.rec.NAME.str()}}; },
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
+        .buttons = {{kBoutsByRoundPrint, core::ChangeRecord}, {kBoutsByRoundPrintAll, core::SelectRecord}},
         .keepButtonsEnabled = true,
     });
     w.open();
     w.setValue(kOutput, app.OutputChoice);
-    w.select(kRounds);
+    w.select(kBoutsByRoundRounds);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        const bool one = e.accepted(kPrint), all = e.accepted(kPrintAll);
+        const bool one = e.accepted(kBoutsByRoundPrint), all = e.accepted(kBoutsByRoundPrintAll);
         if (one || all) {
             if (one && !list.makeCurrent()) continue;
             app.OutputChoice = long(w.number(kOutput));
@@ -121,7 +124,7 @@ void PrintBoutListByRound(App& app)
             list.refill();
         } else if (e.accepted(kOutput)) {
             app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kExit) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kBoutsByRoundExit) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

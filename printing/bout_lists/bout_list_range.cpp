@@ -16,16 +16,18 @@ namespace {
 
 using core::App;
 
-enum : ui::Id { kOutput = 1, kPrinter, kStart = 9, kEnd = 11, kPrint, kClose };
+enum : ui::Id {
+    kBoutRangeOutput = 1, kBoutRangePrinter, kBoutRangeStart = 9, kBoutRangeEnd = 11, kBoutRangePrint, kBoutRangeClose,
+};
 
 const ui::WindowSpec kBoutRangeWindow{
     .caption = "Select Bouts to Print ...",
     .controls = {
-        core::OutputToOption(kOutput, kPrinter),
-        ui::spin(kStart, "Start Match:", "n6", 0, 32767),
-        ui::spin(kEnd, "End Match:", "n6", 0, 32767),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kClose, "Close"),
+        core::OutputToOption(kBoutRangeOutput, kBoutRangePrinter),
+        ui::spin(kBoutRangeStart, "Start Match:", "n6", 0, 32767),
+        ui::spin(kBoutRangeEnd, "End Match:", "n6", 0, 32767),
+        ui::button(kBoutRangePrint, "&Print").defaultButton(),
+        ui::button(kBoutRangeClose, "Close"),
     }};
 
 bool NoBoutQueued(App& app)
@@ -80,23 +82,23 @@ void PrintBoutListRange(App& app)
     app.OutputChoice = records::OutputKind::Printer;
     ui::Window w(app.rt, kBoutRangeWindow);
     w.open();
-    w.setValue(kOutput, app.OutputChoice);
-    w.setValue(kStart, start);
-    w.setValue(kEnd, end);
-    w.select(kOutput);
+    w.setValue(kBoutRangeOutput, app.OutputChoice);
+    w.setValue(kBoutRangeStart, start);
+    w.setValue(kBoutRangeEnd, end);
+    w.select(kBoutRangeOutput);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
-        if (e.accepted(kOutput)) {
-            app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kPrint)) {
+        if (e.accepted(kBoutRangeOutput)) {
+            app.OutputChoice = long(w.number(kBoutRangeOutput));
+        } else if (e.accepted(kBoutRangePrint)) {
             if (NoBoutQueued(app)) break;
-            app.OutputChoice = long(w.number(kOutput));
-            const int from = int(w.number(kStart)), to = int(w.number(kEnd));
+            app.OutputChoice = long(w.number(kBoutRangeOutput));
+            const int from = int(w.number(kBoutRangeStart)), to = int(w.number(kBoutRangeEnd));
             core::WriteListOutput(app, int(app.OutputChoice),
                                   {.htmlTitle = "Bout List",
                                    .lines = [&](core::ListOutput& out) { WriteBoutRangeLines(app, out, from, to); },
                                    .printerReport = PrintBoutListReport});
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kBoutRangeClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

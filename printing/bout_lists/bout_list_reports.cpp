@@ -13,7 +13,7 @@ namespace {
 using core::App;
 
 // Six lines to the inch: a 10-point fixed-pitch line fits without clipping.
-constexpr print::Mils lineHeight = 167;
+constexpr print::Mils kBoutListLineHeight = 167;
 
 using SpoolLine = records::ShowBrackets;
 
@@ -45,7 +45,7 @@ void PrintGroupedReport(App& app, const char* title, print::Font titleFont)
         .header(240)
         .text({73, 16, 5781, 208}, print::bold(print::sans(12)), print::Align::Left,
               [](const SpoolLine& l) { return prefix(l.WTCLASS.str(), 40); });
-    report.detail(lineHeight).text({73, 0, 5781, lineHeight}, print::fixed(10), print::Align::Left,
+    report.detail(kBoutListLineHeight).text({73, 0, 5781, kBoutListLineHeight}, print::fixed(10), print::Align::Left,
                                    [](const SpoolLine& l) { return prefix(l.BIG_LINE.str(), 80); });
     PrintSpool(app, report);
 }
@@ -56,7 +56,7 @@ void PrintBoutListReport(App& app)
 {
     core::SpoolReport report({print::letterPortrait, {1000, 2000, 6000, 8000}}, "Bout List");
     LayOutHead(app, report, {1000, 1000, 6000, 1000}, 219, 448, "Bout List", print::bold(print::sans(12)));
-    report.detail(lineHeight).text({208, 0, 5708, lineHeight}, print::fixed(10), print::Align::Left,
+    report.detail(kBoutListLineHeight).text({208, 0, 5708, kBoutListLineHeight}, print::fixed(10), print::Align::Left,
                                    [](const SpoolLine& l) { return prefix(l.BIG_LINE.str(), 100); });
     PrintSpool(app, report);
 }

@@ -10,20 +10,23 @@
 namespace printing {
 namespace {
 
-enum : ui::Id { kList = 1, kPrintAll, kOutput, kPrinter, kPrint = 10, kClose };
+enum : ui::Id {
+    kWeightPrintList = 1, kWeightPrintPrintAll, kWeightPrintOutput, kWeightPrintPrinter, kWeightPrintPrint = 10,
+    kWeightPrintClose,
+};
 
 ui::WindowSpec WindowSpecOf(const WeightPrintWindow& window)
 {
     ui::WindowSpec shape{.caption = window.caption};
-    shape.controls.push_back(ui::list(kList, {ui::column("", 47, "s5", ui::Align::Center)})
+    shape.controls.push_back(ui::list(kWeightPrintList, {ui::column("", 47, "s5", ui::Align::Center)})
                                 .noHeadings()
                                 .lines(10)
                                 .pageLoaded()
                                 .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}));
-    shape.controls.push_back(ui::button(kPrintAll, "Print &All"));
-    if (window.outputTo) shape.controls.push_back(core::OutputToOption(kOutput, kPrinter));
-    shape.controls.push_back(ui::button(kPrint, "&Print").defaultButton());
-    shape.controls.push_back(ui::button(kClose, "Close"));
+    shape.controls.push_back(ui::button(kWeightPrintPrintAll, "Print &All"));
+    if (window.outputTo) shape.controls.push_back(core::OutputToOption(kWeightPrintOutput, kWeightPrintPrinter));
+    shape.controls.push_back(ui::button(kWeightPrintPrint, "&Print").defaultButton());
+    shape.controls.push_back(ui::button(kWeightPrintClose, "Close"));
     return shape;
 }
 
@@ -38,28 +41,28 @@ void RunWeightPrintWindow(core::App& app, const WeightPrintWindow& window)
     core::BrowseList list(call, w, {
         .file = app.Weights,
         .key = records::WT_WEIGHTKEY,
-        .list = kList,
+        .list = kWeightPrintList,
         .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; },
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
+        .buttons = {{kWeightPrintPrint, core::ChangeRecord}, {kWeightPrintPrintAll, core::SelectRecord}},
         .keepButtonsEnabled = true,
     });
     app.OutputChoice = records::OutputKind::Printer;
     w.open();
-    if (window.outputTo) w.setValue(kOutput, app.OutputChoice);
-    w.select(kList);
+    if (window.outputTo) w.setValue(kWeightPrintOutput, app.OutputChoice);
+    w.select(kWeightPrintList);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kPrint) || e.accepted(kPrintAll)) {
+        if (e.accepted(kWeightPrintPrint) || e.accepted(kWeightPrintPrintAll)) {
             // With no weight class the buffer is cleared: the print still runs, for a blank class.
             list.makeCurrent();
-            if (window.outputTo) app.OutputChoice = long(w.number(kOutput));
-            window.print(app, e.accepted(kPrint) ? PrintSelected : PrintAll);
+            if (window.outputTo) app.OutputChoice = long(w.number(kWeightPrintOutput));
+            window.print(app, e.accepted(kWeightPrintPrint) ? PrintSelected : PrintAll);
             break;
         }
-        if (window.outputTo && e.accepted(kOutput)) {
-            app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        if (window.outputTo && e.accepted(kWeightPrintOutput)) {
+            app.OutputChoice = long(w.number(kWeightPrintOutput));
+        } else if (e.accepted(kWeightPrintClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

@@ -7,19 +7,19 @@
 namespace printing {
 namespace {
 
-enum : ui::Id { kPrint = 1, kPrintAll, kOutputTo, kPrinter, kHtml, kCopies, kClose, kList };
+enum : ui::Id { kPrintWeightPrint = 1, kPrintAll, kOutputTo, kPrinter, kHtml, kCopies, kPrintWeightClose, kList };
 
 enum OutputTo { ToPrinter = 1, ToHtml = 2 };
 
 const ui::WindowSpec kSelectWeightWindow{
     .caption = "Select Weight ...",
     .controls = {
-        ui::button(kPrint, "&Print").defaultButton(),
+        ui::button(kPrintWeightPrint, "&Print").defaultButton(),
         ui::button(kPrintAll, "Print &All"),
         ui::option(kOutputTo, "Output To", {ui::radio(kPrinter, "Printer", ToPrinter), ui::radio(kHtml, "HTML", ToHtml)})
             .value(ToPrinter),
         ui::spin(kCopies, "Copies:", "n2", 1, 99).value(1),
-        ui::button(kClose, "Close"),
+        ui::button(kPrintWeightClose, "Close"),
         WeightClassListControl(kList),
     },
     .statusZones = {-1}};
@@ -32,16 +32,16 @@ void SelectWeightToPrint(core::App& app)
     app.RequestCode = 0;
     core::Handshake call(app);
     ui::Window w(app.rt, kSelectWeightWindow);
-    core::BrowseList list(call, w, WeightClassesToPrint(app, kList, kPrint));
+    core::BrowseList list(call, w, WeightClassesToPrint(app, kList, kPrintWeightPrint));
     w.open();
     w.setStatus(1, "Browsing Records");
-    w.select(kPrint);
+    w.select(kPrintWeightPrint);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kPrintWeightClose) || e.is(ui::EventKind::CloseWindow)) break;
         const bool every = e.accepted(kPrintAll);
-        if (!every && !e.accepted(kPrint)) continue;
+        if (!every && !e.accepted(kPrintWeightPrint)) continue;
         if (!list.empty() && !list.makeCurrent()) continue;
         app.PrintAllWeights = every ? 1 : 0;
         app.BracketDisplayMode = 0;

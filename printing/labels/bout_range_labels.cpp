@@ -19,15 +19,15 @@ namespace {
 
 using core::App;
 
-enum : ui::Id { kStart = 1, kEnd, kPrint, kClose };
+enum : ui::Id { kRangeLabelsStart = 1, kRangeLabelsEnd, kRangeLabelsPrint, kRangeLabelsClose };
 
 const ui::WindowSpec kBoutLabelsWindow{
     .caption = "Select Bouts to Print ...",
     .controls = {
-        ui::spin(kStart, "Start Match:", "n5", 0, 32767),
-        ui::spin(kEnd, "End Match:", "n5", 0, 32767),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::spin(kRangeLabelsStart, "Start Match:", "n5", 0, 32767),
+        ui::spin(kRangeLabelsEnd, "End Match:", "n5", 0, 32767),
+        ui::button(kRangeLabelsPrint, "&Print").defaultButton(),
+        ui::button(kRangeLabelsClose, "Close"),
     }};
 
 // How a bout ended, as a label says it: the words the bracket sheets use too.
@@ -167,16 +167,16 @@ void PrintBoutLabelsRange(App& app)
 
     ui::Window w(app.rt, kBoutLabelsWindow);
     w.open();
-    w.setValue(kStart, start);
-    w.setValue(kEnd, end);
-    w.select(kStart);
+    w.setValue(kRangeLabelsStart, start);
+    w.setValue(kRangeLabelsEnd, end);
+    w.select(kRangeLabelsStart);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
-        if (e.accepted(kPrint)) {
-            PrintBoutRangeLabels(app, int(w.number(kStart)), int(w.number(kEnd)));
+        if (e.accepted(kRangeLabelsPrint)) {
+            PrintBoutRangeLabels(app, int(w.number(kRangeLabelsStart)), int(w.number(kRangeLabelsEnd)));
             break;
         }
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kRangeLabelsClose) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

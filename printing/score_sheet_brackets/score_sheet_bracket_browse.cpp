@@ -6,15 +6,15 @@
 namespace printing {
 namespace {
 
-enum : ui::Id { kPrint = 1, kPrintAll, kClose, kList };
+enum : ui::Id { kScoreBracketPrint = 1, kScoreBracketPrintAll, kScoreBracketClose, kScoreBracketList };
 
 const ui::WindowSpec kScoreSheetBracketWindow{
     .caption = "ScoreSheet on Bracket ...",
     .controls = {
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kPrintAll, "Print &All"),
-        ui::button(kClose, "Close"),
-        WeightClassListControl(kList),
+        ui::button(kScoreBracketPrint, "&Print").defaultButton(),
+        ui::button(kScoreBracketPrintAll, "Print &All"),
+        ui::button(kScoreBracketClose, "Close"),
+        WeightClassListControl(kScoreBracketList),
     },
     .statusZones = {-1}};
 
@@ -26,16 +26,16 @@ void ScoreSheetBracketBrowse(core::App& app)
     app.RequestCode = 0;
     core::Handshake call(app);
     ui::Window w(app.rt, kScoreSheetBracketWindow);
-    core::BrowseList list(call, w, WeightClassesToPrint(app, kList, kPrint));
+    core::BrowseList list(call, w, WeightClassesToPrint(app, kScoreBracketList, kScoreBracketPrint));
     w.open();
     w.setStatus(1, "Browsing Records");
-    w.select(kPrint);
+    w.select(kScoreBracketPrint);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
-        const bool every = e.accepted(kPrintAll);
-        if (!every && !e.accepted(kPrint)) continue;
+        if (e.accepted(kScoreBracketClose) || e.is(ui::EventKind::CloseWindow)) break;
+        const bool every = e.accepted(kScoreBracketPrintAll);
+        if (!every && !e.accepted(kScoreBracketPrint)) continue;
         if (!list.empty() && !list.makeCurrent()) continue;
         app.PrintAllWeights = every ? 1 : 0;
         PrintScoreSheetBrackets(app);

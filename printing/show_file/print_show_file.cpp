@@ -16,12 +16,12 @@ namespace {
 
 using core::App;
 
-constexpr std::size_t linesPerTick = 25;
+constexpr std::size_t kShowFileLinesPerTick = 25;
 
 // Letter portrait; the lines run down a body 6 in wide and 7.5 in high below the header.
 const print::PageFrame showFilePage{print::letterPortrait, {1000, 2000, 6000, 7500}};
 const print::Rect headerArea{1000, 1000, 6000, 750};
-constexpr print::Mils lineHeight = 167;
+constexpr print::Mils kShowFileLineHeight = 167;
 
 struct ShowLine {
     std::string label;
@@ -36,7 +36,7 @@ void LayOutShowFile(print::Report<ShowLine>& report, const std::string& name, co
 
     // A fixed-pitch face draws the line characters a label may carry; the value column starts
     // at the same place on every line.
-    print::Band<ShowLine>& line = report.detail(lineHeight);
+    print::Band<ShowLine>& line = report.detail(kShowFileLineHeight);
     line.text({146, 21, 2094, 146}, print::fixed(10), print::Align::Left, [](const ShowLine& l) { return l.label; });
     line.text({2219, 21, 3427, 146}, print::fixed(10), print::Align::Left, [](const ShowLine& l) { return l.value; });
 }
@@ -61,7 +61,7 @@ bool RunShowFileReport(App& app, print::Report<ShowLine>& report)
 {
     const std::size_t total = std::size_t(std::max(0LL, app.ShowBrackets.records()));
     print::RecordFeed<ShowLine> feed(report, total, [&app](ShowLine& line) { return ReadShowLine(app, line); });
-    return core::RunReportBatches(app, feed, linesPerTick, [&] {
+    return core::RunReportBatches(app, feed, kShowFileLinesPerTick, [&] {
         if (app.ShowBrackets.set(records::SHO_SHOWKEY) != kf::Ok) {
             // Without its key the spool still prints, in the order its lines were added.
             core::SaveFileError(app);

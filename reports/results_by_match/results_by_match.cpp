@@ -18,16 +18,16 @@ namespace {
 using core::App;
 using namespace records::OutputKind;
 
-enum : ui::Id { kOutput = 1, kPrinter, kStart = 9, kEnd = 11, kPrint, kClose };
+enum : ui::Id { kOutput = 1, kPrinter, kByMatchStart = 9, kByMatchEnd = 11, kByMatchPrint, kByMatchClose };
 
 const ui::WindowSpec kByMatchWindow{
     .caption = "Results by Match # ...",
     .controls = {
         core::OutputToOption(kOutput, kPrinter, core::OutputToOrder::ReportOrder),
-        ui::spin(kStart, "Start Match:", "n5", 0, 32767),
-        ui::spin(kEnd, "End Match:", "n5", 0, 32767),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::spin(kByMatchStart, "Start Match:", "n5", 0, 32767),
+        ui::spin(kByMatchEnd, "End Match:", "n5", 0, 32767),
+        ui::button(kByMatchPrint, "&Print").defaultButton(),
+        ui::button(kByMatchClose, "Close"),
     }};
 
 void WriteMatchLines(App& app, core::ListOutput& out, int start, int end)
@@ -113,16 +113,16 @@ void ResultsByMatchWindow(App& app)
     ui::Window w(app.rt, kByMatchWindow);
     w.open();
     w.setValue(kOutput, app.OutputChoice);
-    w.setValue(kStart, start);
-    w.setValue(kEnd, end);
+    w.setValue(kByMatchStart, start);
+    w.setValue(kByMatchEnd, end);
     w.select(kOutput);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (e.accepted(kOutput)) {
             app.OutputChoice = long(w.number(kOutput));
-        } else if (e.accepted(kPrint)) {
+        } else if (e.accepted(kByMatchPrint)) {
             app.OutputChoice = long(w.number(kOutput));
-            const int from = int(w.number(kStart)), to = int(w.number(kEnd));
+            const int from = int(w.number(kByMatchStart)), to = int(w.number(kByMatchEnd));
             using Output = void (*)(App&, int, int);
             static constexpr Output outputs[] = {ResultsByMatchToPrinter,   ResultsByMatchToHtml,
                                                  ResultsByMatchToText,      ResultsByMatchToPrinterAp,
@@ -131,7 +131,7 @@ void ResultsByMatchWindow(App& app)
                 outputs[app.OutputChoice - 1](app, from, to);
             // One output per opening, a cancelled file dialog included.
             break;
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kByMatchClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

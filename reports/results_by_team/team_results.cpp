@@ -2,6 +2,7 @@
 
 #include "core/app/standard_messages.h"
 #include "core/lookups/shared_lookups.h"
+#include "reports/report_text/report_text.h"
 #include "reports/result_lines/result_lines.h"
 #include "results/points/match_points.h"
 #include "text/utf8.h"
@@ -15,19 +16,7 @@ namespace {
 
 using core::App;
 
-std::string Pictured(const char* picture, double value) { return ui::Picture::parse(picture).format(ui::Value(value)); }
-
-// Points are whole cents: sums of them print as the decimals stored.
-double Cents(double x) { return std::round(x * 100) / 100; }
-
 std::string Cut(std::string_view text, std::size_t width) { return std::string(text::prefix(text, width)); }
-
-std::string Padded(std::string_view text, std::size_t width)
-{
-    std::string out = Cut(text, width);
-    out.append(width - text::length(out), ' ');
-    return out;
-}
 
 bool Failed(App& app, const kf::FileBase& file)
 {
@@ -104,7 +93,7 @@ bool ReadOpponent(App& app, const records::XRef& own, TeamMatchLine& line, std::
 }
 
 // Two places as the line has always shown them, widened for a season of 100 bouts or more.
-std::string RecordCount(int count) { return Pictured(count < 100 ? "n2" : "n3", count); }
+std::string RecordCount(int count) { return PictureText(count < 100 ? "n2" : "n3", count); }
 
 std::string RecordText(App& app, const records::WrestlerLayout& w, long position)
 {
@@ -163,8 +152,8 @@ bool ReadTeamResults(App& app, const records::TeamLayout& team, TeamResults& out
 
             const results::MatchPoints p = results::ComputeMatchPoints(app);
             const int side = own.TOPBOTTOM == 2 ? 2 : 1;
-            const double ownDeduction = Cents(side == 1 ? p.deductTop : p.deductBottom);
-            const double earned = Cents(p.advancement + p.bonus + p.placement);
+            const double ownDeduction = RoundedToCents(side == 1 ? p.deductTop : p.deductBottom);
+            const double earned = RoundedToCents(p.advancement + p.bonus + p.placement);
 
             TeamMatchLine line;
             line.bout = match.BIGMATCH;
@@ -172,8 +161,8 @@ bool ReadTeamResults(App& app, const records::TeamLayout& team, TeamResults& out
                 if (p.placement == 0) continue;
                 line.kind = TeamMatchLine::Kind::Bye;
                 line.how = "Advance Bye";
-                line.points = Cents(forfeitByes ? earned - ownDeduction : p.placement);
-                if (t.scorer) t.total = Cents(t.total + line.points);
+                line.points = RoundedToCents(forfeitByes ? earned - ownDeduction : p.placement);
+                if (t.scorer) t.total = RoundedToCents(t.total + line.points);
             } else {
                 line.how = Cut(std::string(kf::clip(HowEndedAbbreviation(misc, match.HOWENDED, ResultList::TeamWrestlers))) +
                                    " " + match.ENDMSG.str(),
@@ -182,15 +171,15 @@ bool ReadTeamResults(App& app, const records::TeamLayout& team, TeamResults& out
                 line.prose = match.WINNER != records::MatchWinner::DoubleForfeit;
                 if (match.WINNER == side) {
                     line.kind = TeamMatchLine::Kind::Won;
-                    line.points = Cents(earned - ownDeduction);
-                    if (t.scorer) t.total = Cents(t.total + line.points);
+                    line.points = RoundedToCents(earned - ownDeduction);
+                    if (t.scorer) t.total = RoundedToCents(t.total + line.points);
                 } else {
                     line.kind = TeamMatchLine::Kind::Lost;
                     line.points = -ownDeduction;
-                    t.total = Cents(t.total - ownDeduction);
+                    t.total = RoundedToCents(t.total - ownDeduction);
                 }
             }
-            if (teamScores && t.scorer) line.pointsText = Pictured("n-5.1b", line.points);
+            if (teamScores && t.scorer) line.pointsText = PictureText("n-5.1b", line.points);
             t.lines.push_back(std::move(line));
         }
     }
@@ -212,17 +201,17 @@ const char* WonLost(const TeamMatchLine& line)
 
 std::string TeamMatchColumns(const TeamMatchLine& line)
 {
-    return Pictured("n6", double(line.bout)) + " " + Padded(WonLost(line), 5) + "   " + Padded(line.opponent, 31) + "  " +
+    return PictureText("n6", double(line.bout)) + " " + Padded(WonLost(line), 5) + "   " + Padded(line.opponent, 31) + "  " +
            Padded(line.how, 16) + "  " + Padded(line.pointsText, 7);
 }
 
 std::vector<std::string> TeamMatchFields(const TeamMatchLine& line)
 {
-    return {Pictured("n6", double(line.bout)), Padded(WonLost(line), 5), Padded(line.opponent, 31), Padded(line.how, 16),
+    return {PictureText("n6", double(line.bout)), Padded(WonLost(line), 5), Padded(line.opponent, 31), Padded(line.how, 16),
             Padded(line.pointsText, 7)};
 }
 
-std::string TeamTotalLine(double total) { return std::string(55, ' ') + "Total:" + std::string(5, ' ') + Pictured("n-5.1", total); }
+std::string TeamTotalLine(double total) { return std::string(55, ' ') + "Total:" + std::string(5, ' ') + PictureText("n-5.1", total); }
 
 std::string TeamProseLine(const TeamMatchLine& line)
 {

@@ -21,14 +21,14 @@ using namespace records::OutputKind;
 constexpr const char* kCaption = "Team      Name                   Won Lost   Pct     Year  Comment";
 
 // Team, name, won, lost, pct, year, comment: 83 characters, no field cut.
-std::string ColumnarLine(const records::WrestlerLayout& w)
+std::string ByWeightColumnarLine(const records::WrestlerLayout& w)
 {
     return Padded(w.TEAM.view(), 8) + "  " + Padded(w.NAME.view(), 22) + " " + Count3(SeasonWins(w)) + " " +
            Count3(SeasonLosses(w)) + " " + PercentText(w, 3) + "   " + " " + Padded(w.YEAR.view(), 4) + "  " +
            Padded(w.COMMENT.view(), 25);
 }
 
-std::vector<std::string> CommaFields(const records::WrestlerLayout& w)
+std::vector<std::string> ByWeightCommaFields(const records::WrestlerLayout& w)
 {
     return {w.TEAM.str(), w.NAME.str(), Count3(SeasonWins(w)), Count3(SeasonLosses(w)), PercentText(w, 3) + "   ",
             w.YEAR.str(), w.COMMENT.str()};
@@ -42,7 +42,7 @@ std::string RecordPart(const records::WrestlerLayout& w)
 // Name, team name and year, then the record (a press line keeps its 10 characters blank
 // without bouts; an HTML line has none then, and the percentage inside otherwise), then the
 // comment.
-std::string ProseLine(App& app, const records::WrestlerLayout& w, bool html)
+std::string ByWeightProseLine(App& app, const records::WrestlerLayout& w, bool html)
 {
     std::string line = w.NAME.str() + ", " + TeamNameOf(app, w.TEAM.view()) + ", " + w.YEAR.str();
     if (html) {
@@ -81,9 +81,9 @@ bool ClassLines(App& app, core::ListOutput& out)
         if (!kf::equalsNoCase(w.WEIGHT.view(), cls)) break;
         switch (kind) {
         case Printer:
-        case TextFile: out.line(ColumnarLine(w)); break;
-        case CommaDelimited: out.fields(CommaFields(w)); break;
-        default: out.line(ProseLine(app, w, kind == Html)); break;
+        case TextFile: out.line(ByWeightColumnarLine(w)); break;
+        case CommaDelimited: out.fields(ByWeightCommaFields(w)); break;
+        default: out.line(ByWeightProseLine(app, w, kind == Html)); break;
         }
     }
     if (code != kf::Ok && code != kf::NoRecord) {
@@ -96,7 +96,7 @@ bool ClassLines(App& app, core::ListOutput& out)
 }
 
 // Every class in scope; the Weights buffer and place as they were afterwards.
-void RosterLines(App& app, core::ListOutput& out, long scope)
+void ByWeightRosterLines(App& app, core::ListOutput& out, long scope)
 {
     core::FileUse team(app, app.Team), wrestlers(app, app.wrestlers), weights(app, app.Weights);
     KeptRecord<records::Weights> keptWeight(app.Weights);
@@ -121,7 +121,7 @@ void RosterByWeightRoad(App& app, int kind)
     KeptRecord<records::WrestlerLayout> keptWrestler(app.wrestlers);
     core::WriteListOutput(app, kind, {
         .htmlTitle = "Team Rosters",
-        .lines = [&app, scope](core::ListOutput& out) { RosterLines(app, out, scope); },
+        .lines = [&app, scope](core::ListOutput& out) { ByWeightRosterLines(app, out, scope); },
         .printerReport = PrintRosterByWeight,
     });
 }

@@ -6,13 +6,6 @@
 
 namespace reports {
 
-std::string Padded(std::string_view text, std::size_t width)
-{
-    std::string out(text::prefix(text, width));
-    out.append(width - text::length(out), ' ');
-    return out;
-}
-
 std::string Count3(long n)
 {
     std::string s = std::to_string(n);

@@ -4,14 +4,13 @@
 #include "core/app/app.h"
 #include "core/records/show_brackets_layout.h"
 #include "print/report.h"
+#include "reports/report_text/report_text.h"
 
 #include <string>
 #include <string_view>
 
 namespace reports {
 
-// Text padded with blanks (or cut) to `width` characters.
-std::string Padded(std::string_view text, std::size_t width);
 // A whole number right-aligned in three characters ("n3").
 std::string Count3(long n);
 // Season wins and losses: brought in plus this tournament.

@@ -22,19 +22,19 @@ using core::App;
 constexpr const char* kCaptionTop = "                                           Top Bottom";
 constexpr const char* kCaption = " Match AdPts     BonusPts     PlacePts     Deductions     Total";
 
-enum : ui::Id { kList = 1, kPrintAll, kPrint, kClose };
+enum : ui::Id { kSheetByWeightList = 1, kSheetByWeightPrintAll, kSheetByWeightPrint, kSheetByWeightClose };
 
 const ui::WindowSpec kByWeightWindow{
     .caption = "Results by Weight",
     .controls = {
-        ui::list(kList, {ui::column("", 47, "s5", ui::Align::Center)})
+        ui::list(kSheetByWeightList, {ui::column("", 47, "s5", ui::Align::Center)})
             .noHeadings()
             .lines(10)
             .pageLoaded()
             .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}),
-        ui::button(kPrintAll, "Print &All"),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kSheetByWeightPrintAll, "Print &All"),
+        ui::button(kSheetByWeightPrint, "&Print").defaultButton(),
+        ui::button(kSheetByWeightClose, "Close"),
     }};
 
 void Store(App& app, core::SpoolFile& spool, const std::string& text)
@@ -124,22 +124,22 @@ void ScoreSheetByWeight(App& app)
     core::BrowseList list(call, w, {
         .file = app.Weights,
         .key = records::WT_WTNUMBERKEY,
-        .list = kList,
+        .list = kSheetByWeightList,
         .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; },
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
+        .buttons = {{kSheetByWeightPrint, core::ChangeRecord}, {kSheetByWeightPrintAll, core::SelectRecord}},
         .keepButtonsEnabled = true,
     });
     w.open();
-    w.select(kList);
+    w.select(kSheetByWeightList);
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kPrint)) {
+        if (e.accepted(kSheetByWeightPrint)) {
             if (list.makeCurrent()) PrintScoreSheets(app, 2);
-        } else if (e.accepted(kPrintAll)) {
+        } else if (e.accepted(kSheetByWeightPrintAll)) {
             list.makeCurrent();
             PrintScoreSheets(app, 1);
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kSheetByWeightClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

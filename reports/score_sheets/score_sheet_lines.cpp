@@ -1,5 +1,6 @@
 #include "reports/score_sheets/score_sheet_lines.h"
 
+#include "reports/report_text/report_text.h"
 #include "results/points/match_points.h"
 #include "ui/picture.h"
 
@@ -35,11 +36,6 @@ const LineForm kByWeight{"n6", nullptr, " ", "n5.2b", "      ", "n5.2b", "      
 const LineForm kByBouts{"n6", "   ", "     ", "n4.2b", "      ", "n4.2b", "       ", "n5.2b", "     ", "n3.1b",
                         "  ", "    ", "n5.2b", "   ", "NonScorer", false};
 
-std::string Pic(const char* picture, double value) { return ui::Picture::parse(picture).format(ui::Value(value)); }
-
-// Cents, so sums and tests of zero are exact.
-double Cents(double v) { return std::round(v * 100.0) / 100.0; }
-
 // The winner's WRS:SCORER; 0 when his slot holds no wrestler or cannot be read.
 bool WinnerScores(App& app)
 {
@@ -66,9 +62,9 @@ std::optional<std::string> ScoreSheetLine(App& app, ScoreSheetForm form)
     const results::MatchPoints p = results::ComputeMatchPoints(app);
     double adv = p.advancement, bonus = p.bonus;
     const double ownDeduction = r.WINNER == records::MatchWinner::Top ? p.deductTop : p.deductBottom;
-    const double total = Cents(adv + bonus + p.placement - ownDeduction);
+    const double total = RoundedToCents(adv + bonus + p.placement - ownDeduction);
 
-    std::string line = Pic(f.bout, r.BIGMATCH);
+    std::string line = PictureText(f.bout, r.BIGMATCH);
     if (f.beforeClass) line += f.beforeClass + std::string(r.WTCLASS.view()) + std::string(5 - r.WTCLASS.view().size(), ' ');
     if (!scores) {
         if (total == 0) return std::nullopt;
@@ -81,16 +77,16 @@ std::optional<std::string> ScoreSheetLine(App& app, ScoreSheetForm form)
             byeTotal = total;
         } else {
             adv = bonus = 0;
-            byeTotal = Cents(p.placement - (f.byeLessDeduction ? ownDeduction : 0));
+            byeTotal = RoundedToCents(p.placement - (f.byeLessDeduction ? ownDeduction : 0));
         }
         if (*byeTotal == 0) return std::nullopt;
     }
-    line += f.beforeAdv + Pic(f.adv, adv) + f.beforeBonus + Pic(f.bonus, bonus) + f.beforePlace +
-            Pic(f.place, p.placement) + f.beforeTop + Pic(f.deduct, p.deductTop) + f.beforeBottom +
-            Pic(f.deduct, p.deductBottom);
-    if (!byeTotal) return line + f.beforeTotal + Pic(f.total, total);
-    if (form == ScoreSheetForm::ByWeight) return line + f.beforeTotal + Pic("n-6.2b", *byeTotal) + " Bye";
-    return line + f.beforeByeTotal + Pic("n-6.2b", *byeTotal) + " Bye";
+    line += f.beforeAdv + PictureText(f.adv, adv) + f.beforeBonus + PictureText(f.bonus, bonus) + f.beforePlace +
+            PictureText(f.place, p.placement) + f.beforeTop + PictureText(f.deduct, p.deductTop) + f.beforeBottom +
+            PictureText(f.deduct, p.deductBottom);
+    if (!byeTotal) return line + f.beforeTotal + PictureText(f.total, total);
+    if (form == ScoreSheetForm::ByWeight) return line + f.beforeTotal + PictureText("n-6.2b", *byeTotal) + " Bye";
+    return line + f.beforeByeTotal + PictureText("n-6.2b", *byeTotal) + " Bye";
 }
 
 }  // namespace reports

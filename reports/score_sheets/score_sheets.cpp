@@ -23,7 +23,7 @@ namespace {
 
 using core::App;
 
-constexpr const char* kCaption = " Match  WtClass   AdPts    BonusPts    PlacePts  Deductions   Total";
+constexpr const char* kScoreSheetsCaption = " Match  WtClass   AdPts    BonusPts    PlacePts  Deductions   Total";
 // Over the two deduction columns of the caption.
 constexpr const char* kTopBottom = "Top Bottom";
 constexpr print::Mils kTopBottomX = 4700;
@@ -68,7 +68,7 @@ void PrintSheet(App& app, const char* title, bool byRound)
     header.text({0, 438, 7000, 208}, print::serif(12), print::Align::Centre, std::string(text::prefix(m.DATE.view(), 30)));
     auto captions = [&](print::Band<records::ShowBrackets>& band, print::Mils top) {
         band.text({kTopBottomX, top, 1500, 167}, print::bold(print::fixed(9)), print::Align::Left, std::string(kTopBottom));
-        band.text({0, top + 167, 7000, 167}, print::bold(print::fixed(9)), print::Align::Left, std::string(kCaption));
+        band.text({0, top + 167, 7000, 167}, print::bold(print::fixed(9)), print::Align::Left, std::string(kScoreSheetsCaption));
     };
     if (byRound) {
         print::Band<records::ShowBrackets>& round =
@@ -85,7 +85,7 @@ void PrintSheet(App& app, const char* title, bool byRound)
     core::PrintFamilyReport(app, report, {.perTick = linesPerTick});
 }
 
-enum : ui::Id { kRounds = 1, kPrint, kPrintAll, kExit };
+enum : ui::Id { kRounds = 1, kScoreSheetsPrint, kScoreSheetsPrintAll, kExit };
 
 const ui::WindowSpec kByRoundWindow{
     .caption = "ScoreSheet by Round ...",
@@ -95,20 +95,20 @@ const ui::WindowSpec kByRoundWindow{
             .lines(10)
             .pageLoaded()
             .alert({ui::Key::MouseLeft2, ui::Key::CtrlEnter}),
-        ui::button(kPrint, "&Print").defaultButton(),
-        ui::button(kPrintAll, "Print &All"),
+        ui::button(kScoreSheetsPrint, "&Print").defaultButton(),
+        ui::button(kScoreSheetsPrintAll, "Print &All"),
         ui::button(kExit, "Exit"),
     }};
 
-enum : ui::Id { kStart = 1, kEnd, kPrintRange, kClose };
+enum : ui::Id { kStart = 1, kEnd, kPrintRange, kScoreSheetsClose };
 
-const ui::WindowSpec kByMatchWindow{
+const ui::WindowSpec kScoreSheetsByMatchWindow{
     .caption = "Scoresheet by Match # ...",
     .controls = {
         ui::spin(kStart, "Start Match:", "n5", 0, 32767),
         ui::spin(kEnd, "End Match:", "n5", 0, 32767),
         ui::button(kPrintRange, "&Print").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kScoreSheetsClose, "Close"),
     }};
 
 // Team scoring on, the tournament started, and some result to print; else a word and false.
@@ -183,7 +183,7 @@ void ScoreSheetByRound(App& app)
         .key = records::SD_SEEDPOS,
         .list = kRounds,
         .row = [&] { return ui::Row{{app.Seeds.rec.NAME.str()}}; },
-        .buttons = {{kPrint, core::ChangeRecord}, {kPrintAll, core::SelectRecord}},
+        .buttons = {{kScoreSheetsPrint, core::ChangeRecord}, {kScoreSheetsPrintAll, core::SelectRecord}},
         .keepButtonsEnabled = true,
     });
     w.open();
@@ -191,7 +191,7 @@ void ScoreSheetByRound(App& app)
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        const bool one = e.accepted(kPrint), all = e.accepted(kPrintAll);
+        const bool one = e.accepted(kScoreSheetsPrint), all = e.accepted(kScoreSheetsPrintAll);
         if (one || all) {
             // With no round to print, "&Print" prints nothing.
             if (one && !list.makeCurrent()) app.Seeds.clearBuffer();
@@ -247,7 +247,7 @@ void ScoreSheetByMatch(App& app)
     if (!ReadyForSheet(app)) return;
     int first = 0, last = 0;
     printing::FirstAndLastBout(app, first, last);
-    ui::Window w(app.rt, kByMatchWindow);
+    ui::Window w(app.rt, kScoreSheetsByMatchWindow);
     w.open();
     w.setValue(kStart, first);
     w.setValue(kEnd, last);
@@ -260,7 +260,7 @@ void ScoreSheetByMatch(App& app)
             call.response = core::RequestCompleted;
             break;
         }
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kScoreSheetsClose) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/browse/browse_list.h"
 #include "core/lookups/shared_lookups.h"
 #include "core/output/spool_file.h"
+#include "reports/report_text/report_text.h"
 #include "reports/results_by_team/results_by_team.h"
 #include "reports/results_by_team/team_line.h"
 #include "results/points/match_points.h"
@@ -22,17 +23,7 @@ namespace {
 
 using core::App;
 
-constexpr const char* kCaption = " Match W/L      AdPts    BonusPts  PlacePts DeductPts Warn   Total";
-
-std::string Pic(const char* picture, double value) { return ui::Picture::parse(picture).format(ui::Value(value)); }
-double Cents(double v) { return std::round(v * 100.0) / 100.0; }
-
-std::string Padded(std::string_view text, std::size_t width)
-{
-    std::string out(text::prefix(text, width));
-    out.append(width - text::length(out), ' ');
-    return out;
-}
+constexpr const char* kTeamSheetCaption = " Match W/L      AdPts    BonusPts  PlacePts DeductPts Warn   Total";
 
 // What one wrestler's bouts add up to.
 struct Sums {
@@ -84,8 +75,8 @@ private:
         s.LINE(9) = Padded(w.WEIGHT.view(), 5) + " " + w.NAME.str();
         progress_.setText(s.LINE(9).str());
         const std::string placeText = Padded(core::WrestlerPlaceText(app_, position), 15);
-        s.LINE(10) = "  Record: " + Pic("n3", w.WINLOSE(1, 2)) + " - " + Pic("n3", w.WINLOSE(2, 2)) + "  " + placeText;
-        store(kCaption);
+        s.LINE(10) = "  Record: " + PictureText("n3", w.WINLOSE(1, 2)) + " - " + PictureText("n3", w.WINLOSE(2, 2)) + "  " + placeText;
+        store(kTeamSheetCaption);
         Sums sums;
         app_.xRef.clearBuffer();
         app_.xRef.rec.WRSNUM = kf::Long(position);
@@ -103,9 +94,9 @@ private:
             core::ShowRetrievalError(app_, "xRef");
             return false;
         }
-        const double all = Cents(sums.adv + sums.bonus + sums.place - sums.deductions);
-        store("Total:         " + Pic("n6.2b", sums.adv) + "    " + Pic("n6.2b", sums.bonus) + "    " +
-              Pic("n6.2b", sums.place) + "    " + Pic("n-6.2b", -sums.deductions) + "         " + Pic("n-6.2", all));
+        const double all = RoundedToCents(sums.adv + sums.bonus + sums.place - sums.deductions);
+        store("Total:         " + PictureText("n6.2b", sums.adv) + "    " + PictureText("n6.2b", sums.bonus) + "    " +
+              PictureText("n6.2b", sums.place) + "    " + PictureText("n-6.2b", -sums.deductions) + "         " + PictureText("n-6.2", all));
         return true;
     }
 
@@ -129,27 +120,27 @@ private:
         if (r.BYEMATCH != 0) {
             result = "Adv";
             if (app_.Misc.rec.FORFEITBYES != 0) {
-                total = Cents(adv + bonus + place - ded);
+                total = RoundedToCents(adv + bonus + place - ded);
             } else {
-                total = Cents(place);
+                total = RoundedToCents(place);
                 adv = bonus = 0;
             }
             if (total == 0) return;
         } else if (r.WINNER == side) {
             result = "Won";
-            total = Cents(adv + bonus + place - ded);
+            total = RoundedToCents(adv + bonus + place - ded);
         } else {
             adv = bonus = place = 0;
-            total = Cents(-ded);
+            total = RoundedToCents(-ded);
         }
         sums.adv += adv;
         sums.bonus += bonus;
         sums.place += place;
         sums.deductions += ded;
         const char* warning = r.TMWARNING(side) != 0 ? "w" : " ";
-        store(Pic("n6", slot.BIGMATCH) + " " + Padded(result, 4) + "    " + Pic("n6.2b", adv) + "    " +
-              Pic("n6.2b", bonus) + "    " + Pic("n6.2b", place) + "    " + Pic("n-6.2b", -ded) + "      " + warning +
-              "  " + Pic("n-6.2b", total));
+        store(PictureText("n6", slot.BIGMATCH) + " " + Padded(result, 4) + "    " + PictureText("n6.2b", adv) + "    " +
+              PictureText("n6.2b", bonus) + "    " + PictureText("n6.2b", place) + "    " + PictureText("n-6.2b", -ded) + "      " + warning +
+              "  " + PictureText("n-6.2b", total));
     }
 
     void store(const std::string& text)
@@ -164,16 +155,16 @@ private:
     long classes_;
 };
 
-enum : ui::Id { kList = 1, kPrintOne, kPrintAll, kDelete, kClose };
+enum : ui::Id { kTeamSheetList = 1, kPrintOne, kTeamSheetPrintAll, kDelete, kTeamSheetClose };
 
 const ui::WindowSpec kSelectTeamWindow{
     .caption = "Select Team ...",
     .controls = {
-        ui::list(kList, {ui::column("", 120, "s30")}).noHeadings().lines(12).pageLoaded().alert(core::BrowseListKeys),
+        ui::list(kTeamSheetList, {ui::column("", 120, "s30")}).noHeadings().lines(12).pageLoaded().alert(core::BrowseListKeys),
         ui::button(kPrintOne, "Print &One").defaultButton(),
-        ui::button(kPrintAll, "Print &All"),
+        ui::button(kTeamSheetPrintAll, "Print &All"),
         ui::button(kDelete, "&Delete"),
-        ui::button(kClose, "Close"),
+        ui::button(kTeamSheetClose, "Close"),
     }};
 
 }  // namespace
@@ -231,13 +222,13 @@ void SelectTeamScoreSheet(App& app)
     }
     ui::Window w(app.rt, kSelectTeamWindow);
     const core::ListButton printOne{kPrintOne, core::ChangeRecord, BuildTeamScoreSheet},
-        printAll{kPrintAll, core::InsertRecord, BuildTeamScoreSheet},
+        printAll{kTeamSheetPrintAll, core::InsertRecord, BuildTeamScoreSheet},
         // "&Delete" prints the team as "Print &One" does: the sheet deletes nothing.
         remove{kDelete, core::DeleteRecord, BuildTeamScoreSheet};
     core::BrowseList list(call, w, {
         .file = app.Team,
         .key = core::RecordOrder,
-        .list = kList,
+        .list = kTeamSheetList,
         .row = [&] { return ui::Row{{app.Team.rec.NAME.str()}}; },
         .buttons = {printOne, printAll, remove},
     });
@@ -247,11 +238,11 @@ void SelectTeamScoreSheet(App& app)
         const ui::Event e = w.waitEvent();
         // The hidden "&Delete" still answers its key and its menu entry, which the list leaves
         // to buttons that show.
-        if (e.control == kList && e.alert(ui::Key::Delete)) {
+        if (e.control == kTeamSheetList && e.alert(ui::Key::Delete)) {
             if (!list.empty()) list.callButton(remove);
             continue;
         }
-        if (e.control == kList && e.alert(ui::Key::MouseRight)) {
+        if (e.control == kTeamSheetList && e.alert(ui::Key::MouseRight)) {
             const std::string greyed = list.empty() ? "~" : "";
             const int choice = w.popup("Print &All|" + greyed + "Print &One|" + greyed + "&Delete");
             if (choice == 1) list.callButton(printAll);
@@ -260,7 +251,7 @@ void SelectTeamScoreSheet(App& app)
             continue;
         }
         if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kTeamSheetClose) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

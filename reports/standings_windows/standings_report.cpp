@@ -23,7 +23,7 @@ struct StandingRow {
 
 constexpr print::Mils left = 1000, width = 6000, headTop = 1000, headHeight = 750, footHeight = 250;
 constexpr print::Mils bodyTop = headTop + headHeight, bodyHeight = 11000 - 1000 - bodyTop - footHeight;
-constexpr print::Mils lineHeight = 200;
+constexpr print::Mils kStandingsLineHeight = 200;
 constexpr print::Mils firstCount = 4000, countStep = 250;  // "1st" 4 in from the left edge
 constexpr std::array<const char*, 8> placeHeadings{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
 
@@ -47,17 +47,17 @@ void LayOut(core::App& app, print::Report<StandingRow>& report)
     head.text({450, 500, 750, 200}, print::sans(10), print::Align::Right, std::string("Score"));
     head.text({1350, 500, 2600, 200}, print::sans(10), print::Align::Left, std::string("Name"));
 
-    print::Band<StandingRow>& detail = report.detail(lineHeight);
-    detail.text({0, 0, 400, lineHeight}, print::sans(10), print::Align::Right,
+    print::Band<StandingRow>& detail = report.detail(kStandingsLineHeight);
+    detail.text({0, 0, 400, kStandingsLineHeight}, print::sans(10), print::Align::Right,
                 [](const StandingRow& r) { return r.rank.placeDigits(3); });
-    detail.text({450, 0, 750, lineHeight}, print::sans(10), print::Align::Right, [](const StandingRow& r) { return r.score; });
-    detail.text({1350, 0, 2600, lineHeight}, print::sans(10), print::Align::Left, [](const StandingRow& r) { return r.name; });
+    detail.text({450, 0, 750, kStandingsLineHeight}, print::sans(10), print::Align::Right, [](const StandingRow& r) { return r.score; });
+    detail.text({1350, 0, 2600, kStandingsLineHeight}, print::sans(10), print::Align::Left, [](const StandingRow& r) { return r.name; });
     for (int p = 1; p <= 8; ++p) {
         const print::Mils x = firstCount + (p - 1) * countStep;
         // A hidden column keeps its space: the others stay where they are.
         const bool shows = PlaceColumnShows(m, p);
         head.text({x, 500, 230, 200}, print::sans(10), print::Align::Right, std::string(placeHeadings[p - 1])).setHidden(!shows);
-        detail.text({x, 0, 230, lineHeight}, print::sans(10), print::Align::Right, [p](const StandingRow& r) {
+        detail.text({x, 0, 230, kStandingsLineHeight}, print::sans(10), print::Align::Right, [p](const StandingRow& r) {
                   return r.placeWinners[p - 1] == 0 ? std::string() : std::to_string(r.placeWinners[p - 1]);
               })
             .setHidden(!shows);

@@ -54,7 +54,7 @@ void WriteTeams(core::App& app, core::ListOutput& out)
     if (out.html()) out.htmlElement(core::TableEnd, "");
 }
 
-void WriteOutput(core::App& app, int kind)
+void WriteStandingsOutput(core::App& app, int kind)
 {
     core::WriteListOutput(app, kind,
                           {.htmlTitle = "Team Scores",
@@ -102,10 +102,10 @@ void TeamScoresReport(core::App& app)
         core::PrintPages(app, *pages);
 }
 
-void TeamScoresTextOutput(core::App& app) { WriteOutput(app, TextFile); }
-void TeamScoresCsvOutput(core::App& app) { WriteOutput(app, CommaDelimited); }
-void TeamScoresApTextOutput(core::App& app) { WriteOutput(app, TextFileAP); }
-void TeamScoresApPrintOutput(core::App& app) { WriteOutput(app, PrinterAP); }
-void TeamScoresHtmlOutput(core::App& app) { WriteOutput(app, Html); }
+void TeamScoresTextOutput(core::App& app) { WriteStandingsOutput(app, TextFile); }
+void TeamScoresCsvOutput(core::App& app) { WriteStandingsOutput(app, CommaDelimited); }
+void TeamScoresApTextOutput(core::App& app) { WriteStandingsOutput(app, TextFileAP); }
+void TeamScoresApPrintOutput(core::App& app) { WriteStandingsOutput(app, PrinterAP); }
+void TeamScoresHtmlOutput(core::App& app) { WriteStandingsOutput(app, Html); }
 
 }  // namespace reports

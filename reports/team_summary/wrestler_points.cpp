@@ -9,9 +9,9 @@
 namespace reports {
 namespace {
 
-std::int64_t Cents(double points) { return std::llround(points * 100); }
+std::int64_t WholeCents(double points) { return std::llround(points * 100); }
 
-bool Failed(core::App& app, const kf::FileBase& file)
+bool RetrievalFailed(core::App& app, const kf::FileBase& file)
 {
     core::ShowRetrievalError(app, file.label());
     return false;
@@ -40,7 +40,7 @@ std::optional<std::int64_t> WrestlerPointCents(core::App& app, kf::Long wrestler
         r.rec.BIGMATCH = kf::Short(slot.BIGMATCH);
         if (const int found = r.get(records::RTL_BIGMATCHKEY); found != kf::Ok) {
             if (found == kf::NotFound) continue;
-            Failed(app, r);
+            RetrievalFailed(app, r);
             return std::nullopt;
         }
         if (r.rec.WRESTLED == 0) continue;
@@ -51,15 +51,15 @@ std::optional<std::int64_t> WrestlerPointCents(core::App& app, kf::Long wrestler
         const int session = r.rec.SESSION;
         if (session >= 1 && session <= 32 && w.STARTSTOP(session, 1) < 0) continue;
         const results::MatchPoints points = results::ComputeMatchPoints(app);
-        const std::int64_t all = Cents(points.advancement) + Cents(points.bonus) + Cents(points.placement);
+        const std::int64_t all = WholeCents(points.advancement) + WholeCents(points.bonus) + WholeCents(points.placement);
         if (r.rec.BYEMATCH != 0)
-            earned += app.Misc.rec.FORFEITBYES != 0 ? all : Cents(points.placement);
+            earned += app.Misc.rec.FORFEITBYES != 0 ? all : WholeCents(points.placement);
         else if (side == r.rec.WINNER)
             earned += all;
-        deducted += Cents(side == records::Side::Top ? points.deductTop : points.deductBottom);
+        deducted += WholeCents(side == records::Side::Top ? points.deductTop : points.deductBottom);
     }
     if (code != kf::Ok && code != kf::NoRecord) {
-        Failed(app, x);
+        RetrievalFailed(app, x);
         return std::nullopt;
     }
     return earned - deducted;

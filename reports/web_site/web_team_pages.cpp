@@ -52,11 +52,11 @@ std::string padded(std::string_view text, std::size_t chars)
 }
 
 // The team's wrestlers in the order of WRS:TEAMKEY, with their record positions.
-struct TeamWrestler {
+struct WebTeamWrestler {
     kf::FileBase::Position position;
     records::WrestlerLayout wrestler;
 };
-bool readTeamWrestlers(core::App& app, std::string_view abbreviation, std::vector<TeamWrestler>& out)
+bool readTeamWrestlers(core::App& app, std::string_view abbreviation, std::vector<WebTeamWrestler>& out)
 {
     out.clear();
     auto& w = app.wrestlers;
@@ -105,12 +105,12 @@ bool WebTeamRosterPage(core::App& app)
 {
     core::FileUse wrestlers(app, app.wrestlers);
     const records::TeamLayout team = app.Team.rec;
-    std::vector<TeamWrestler> members;
+    std::vector<WebTeamWrestler> members;
     if (!readTeamWrestlers(app, team.ABBRV.view(), members)) return false;
     return WriteWebPage(app, app.TextFileName, team.NAME.view(), [&](tf::TextFile& page) {
         page.add("<br>");
         core::WriteHtml(app, page, core::TableHeader, "4|20%|Weight|40%|Name|20%|Year|20%|Record");
-        for (const TeamWrestler& m : members) {
+        for (const WebTeamWrestler& m : members) {
             const records::WrestlerLayout& w = m.wrestler;
             WriteWebRow(page, {w.WEIGHT.str(), w.NAME.str(), w.YEAR.str(), RecordText(SeasonWins(w), SeasonLosses(w))});
         }
@@ -125,7 +125,7 @@ bool WebTeamResultsPage(core::App& app)
     core::FileUse team(app, app.Team), wrestlers(app, app.wrestlers), slots(app, app.xRef), results(app, app.Results),
         weights(app, app.Weights);
     const records::TeamLayout thisTeam = app.Team.rec;
-    std::vector<TeamWrestler> members;
+    std::vector<WebTeamWrestler> members;
     if (!readTeamWrestlers(app, thisTeam.ABBRV.view(), members)) return false;
 
     // The team's slots in the order of X:XTEAMKEY, by wrestler.
@@ -156,7 +156,7 @@ bool WebTeamResultsPage(core::App& app)
         std::vector<std::vector<std::string>> rows;
     };
     std::vector<Section> sections;
-    for (const TeamWrestler& m : members) {
+    for (const WebTeamWrestler& m : members) {
         const records::WrestlerLayout& w = m.wrestler;
         if (IsByeRecord(w)) continue;
         const std::string heading = cut(padded(w.WEIGHT.view(), 5) + " " + w.NAME.str(), 22);
@@ -204,10 +204,10 @@ bool WebTeamSummaryPage(core::App& app)
 {
     core::FileUse wrestlers(app, app.wrestlers), slots(app, app.xRef);
     const records::TeamLayout team = app.Team.rec;
-    std::vector<TeamWrestler> members;
+    std::vector<WebTeamWrestler> members;
     if (!readTeamWrestlers(app, team.ABBRV.view(), members)) return false;
     std::vector<std::vector<std::string>> rows;
-    for (const TeamWrestler& m : members) {
+    for (const WebTeamWrestler& m : members) {
         const records::WrestlerLayout& w = m.wrestler;
         if (w.SCORER == 0 || IsByeRecord(w)) continue;
         rows.push_back({w.WEIGHT.str(), w.NAME.str(), w.YEAR.str(), RecordText(SeasonWins(w), SeasonLosses(w)),

@@ -12,7 +12,7 @@ using records::SlotWrestler::ByeMarker;
 using records::SlotWrestler::SlotNotFilled;
 
 // Far beyond the longest road through a sound format.
-constexpr int MostNested = 2000;
+constexpr int kMostNestedResets = 2000;
 
 class TakeBack {
 public:
@@ -23,7 +23,7 @@ public:
     {
         const records::Weights& w = app_.Weights.rec;
         if (n <= 0 || n > LastBout(w)) return kf::Ok;
-        if (++depth_ > MostNested) return tooDeep();
+        if (++depth_ > kMostNestedResets) return tooDeep();
         const int e = walk(n);
         --depth_;
         return e;

@@ -15,19 +15,19 @@
 namespace results {
 namespace {
 
-enum : ui::Id { kList = 1, kSelect, kClose };
+enum : ui::Id { kChangeResultList = 1, kSelect, kChangeResultClose };
 
 const ui::WindowSpec kChangeResultWindow{
     .caption = "Change Result",
     .controls = {
-        ui::list(kList, {ui::column("Match", 30, "n6"), ui::column("Wt", 24, "s5", ui::Align::Center),
+        ui::list(kChangeResultList, {ui::column("Match", 30, "n6"), ui::column("Wt", 24, "s5", ui::Align::Center),
                          ui::column("Tm", 36, "s8"), ui::column("Wrs", 92, "s22"), ui::column("Tm", 36, "s8"),
                          ui::column("Wrs", 92, "s22"), ui::column("Pts Awarded", 44, "n6.2", ui::Align::Center)})
             .lines(12)
             .pageLoaded()
             .alert(core::BrowseListKeys),
         ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kChangeResultClose, "Close"),
     },
     .statusZones = {-1}};
 
@@ -70,7 +70,7 @@ void ChangeResultList(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Results,
         .key = records::RTL_CHANGERESULTKEY,
-        .list = kList,
+        .list = kChangeResultList,
         .row = [&] { return ChangeRow(app); },
         .thumb = core::ThumbKind::Steps,
         .buttons = {{kSelect, core::ChangeRecord, ChangeResultForm}},
@@ -83,7 +83,7 @@ void ChangeResultList(core::App& app)
         const bool listed = list.take(e);
         if (e.is(ui::EventKind::OpenWindow)) list.lastPage();
         if (listed) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kChangeResultClose) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

@@ -13,12 +13,12 @@
 namespace results {
 namespace {
 
-enum : ui::Id { kList = 1, kPrintBrackets, kPrintBoutCards, kSelect, kClose };
+enum : ui::Id { kSelectMatchList = 1, kPrintBrackets, kPrintBoutCards, kSelectMatchSelect, kSelectMatchClose };
 
 const ui::WindowSpec kSelectMatchWindow{
     .caption = "Select Match",
     .controls = {
-        ui::list(kList, {ui::column("Match", 30, "n6", ui::Align::Center), ui::column("Wt", 24, "s5", ui::Align::Center),
+        ui::list(kSelectMatchList, {ui::column("Match", 30, "n6", ui::Align::Center), ui::column("Wt", 24, "s5", ui::Align::Center),
                          ui::column("Tm", 36, "s8"), ui::column("Name", 92, "s22"), ui::column("Tm", 36, "s8"),
                          ui::column("Name", 92, "s22"),
                          ui::column("1st Time", 40, "t3b", ui::Align::Center, ui::colors::Red)})
@@ -27,8 +27,8 @@ const ui::WindowSpec kSelectMatchWindow{
             .alert(core::BrowseListKeys),
         ui::button(kPrintBrackets, "Print &Brackets"),
         ui::button(kPrintBoutCards, "Print Bout &Cards"),
-        ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kSelectMatchSelect, "&Select").defaultButton(),
+        ui::button(kSelectMatchClose, "Close"),
     },
     .statusZones = {-1}};
 
@@ -97,21 +97,21 @@ void SelectMatch(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Results,
         .key = records::RTL_QUEUEKEY,
-        .list = kList,
+        .list = kSelectMatchList,
         .row = [&] { return QueueRow(app); },
-        .buttons = {{kSelect, core::ChangeRecord,
+        .buttons = {{kSelectMatchSelect, core::ChangeRecord,
                      [&](core::App& a) {
                          EnterMatchResults(a);
                          entered = true;
                      }}},
-        .menu = {kSelect},
+        .menu = {kSelectMatchSelect},
     });
     // Print from the highlighted bout, then show the queue as it now is.
     auto print = [&](void (*window)(core::App&)) {
         if (!list.empty()) static_cast<void>(list.makeCurrent());
         window(app);
         list.refresh();
-        w.select(kList);
+        w.select(kSelectMatchList);
     };
     w.open();
     w.setStatus(1, "Browsing Records");
@@ -131,7 +131,7 @@ void SelectMatch(core::App& app)
             print(printing::SelectWeightToPrint);
         } else if (e.accepted(kPrintBoutCards)) {
             print(printing::SelectBoutsToPrint);
-        } else if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kSelectMatchClose) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

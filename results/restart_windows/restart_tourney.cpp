@@ -16,12 +16,12 @@
 namespace results {
 namespace {
 
-enum : ui::Id { kList = 1, kAllWeights, kSingleWeight, kDelete, kClose };
+enum : ui::Id { kRestartList = 1, kAllWeights, kSingleWeight, kDelete, kRestartClose };
 
 const ui::WindowSpec kRestartTourneyWindow{
     .caption = "Restart Tourney ...",
     .controls = {
-        ui::list(kList, {ui::column("", 20, "s5", ui::Align::Center)})
+        ui::list(kRestartList, {ui::column("", 20, "s5", ui::Align::Center)})
             .lines(10)
             .pageLoaded()
             .noHeadings()
@@ -29,7 +29,7 @@ const ui::WindowSpec kRestartTourneyWindow{
         ui::button(kAllWeights, "&All Weights"),
         ui::button(kSingleWeight, "&Single Weight").defaultButton(),
         ui::button(kDelete, "&Delete"),
-        ui::button(kClose, "Close"),
+        ui::button(kRestartClose, "Close"),
     },
     .statusZones = {-1}};
 
@@ -153,7 +153,7 @@ void RestartTourneyBrowse(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Weights,
         .key = core::RecordOrder,
-        .list = kList,
+        .list = kRestartList,
         .row = [&] { return ui::Row{{app.Weights.rec.CLASS.str()}}; },
         .buttons = {{kAllWeights, core::InsertRecord,
                      [](core::App& a) {
@@ -170,7 +170,7 @@ void RestartTourneyBrowse(core::App& app)
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kRestartClose) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

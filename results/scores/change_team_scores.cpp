@@ -8,17 +8,17 @@
 namespace results {
 namespace {
 
-enum : ui::Id { kSelect = 1, kClose, kList };
+enum : ui::Id { kChangeScoresSelect = 1, kChangeScoresClose, kChangeScoresList };
 
 const ui::WindowSpec kChangeTeamScoresWindow{
     .caption = "Change Team Scores",
     .controls = {
-        ui::list(kList, {ui::column("Name", 164, "s40"), ui::column("Score", 20, "n-7.2", ui::Align::Center)})
+        ui::list(kChangeScoresList, {ui::column("Name", 164, "s40"), ui::column("Score", 20, "n-7.2", ui::Align::Center)})
             .lines(12)
             .pageLoaded()
             .alert(core::BrowseListKeys),
-        ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kChangeScoresSelect, "&Select").defaultButton(),
+        ui::button(kChangeScoresClose, "Close"),
     },
     .statusZones = {-1}};
 
@@ -33,19 +33,19 @@ void ChangeTeamScores(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.Team,
         .key = records::TM_TMABBRVKEY,
-        .list = kList,
+        .list = kChangeScoresList,
         .row = [&] { return ui::Row{{app.Team.rec.NAME.str(), app.Team.rec.SCORE.toDouble()}}; },
         .thumb = core::ThumbKind::Alphabetic,
         .locator = true,
-        .buttons = {{kSelect, core::ChangeRecord, EnterTeamScore}},
-        .menu = {kSelect},
+        .buttons = {{kChangeScoresSelect, core::ChangeRecord, EnterTeamScore}},
+        .menu = {kChangeScoresSelect},
     });
     w.open();
     w.setStatus(1, "Browsing Records");
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kClose) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kChangeScoresClose) || e.is(ui::EventKind::CloseWindow)) break;
     }
 }
 

@@ -6,7 +6,7 @@
 namespace results {
 namespace {
 
-enum : ui::Id { kName = 1, kPrompt, kScore, kOk, kCancel, kAction };
+enum : ui::Id { kName = 1, kPrompt, kScore, kEnterScoreOk, kEnterScoreCancel, kEnterScoreAction };
 
 const ui::WindowSpec kEnterScoreWindow{
     .caption = "Enter Score ...",
@@ -14,9 +14,9 @@ const ui::WindowSpec kEnterScoreWindow{
         ui::string(kName, "", "s40"),
         ui::prompt(kPrompt, "Score:"),
         ui::entry(kScore, "", "n-7.2"),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
-        ui::string(kAction, "", "s40"),
+        ui::button(kEnterScoreOk, "Ok").defaultButton(),
+        ui::button(kEnterScoreCancel, "Cancel"),
+        ui::string(kEnterScoreAction, "", "s40"),
     }};
 
 }  // namespace
@@ -34,8 +34,8 @@ void EnterTeamScore(core::App& app)
         .window = kEnterScoreWindow,
         .file = app.Team,
         .fields = {{kName, [&] { return ui::Value(team.NAME.str()); }}, {kScore, team.SCORE}},
-        .ok = kOk,
-        .cancel = kCancel,
+        .ok = kEnterScoreOk,
+        .cancel = kEnterScoreCancel,
         .serves = {core::ChangeRecord},
         .save = core::UpdateTeamRecord,
         .snapshot =
@@ -44,7 +44,7 @@ void EnterTeamScore(core::App& app)
                 openingScore = team.SCORE;
                 openingAdjustment = team.ADJUSTPTS;
             },
-        .actionText = kAction,
+        .actionText = kEnterScoreAction,
         .completing =
             [&](core::UpdateForm& f) {
                 if (team.SCORE == openingScore) {

@@ -10,18 +10,18 @@
 namespace results {
 namespace {
 
-enum : ui::Id { kList = 1, kPrint, kOk };
+enum : ui::Id { kStatusList = 1, kPrint, kStatusOk };
 
 const ui::WindowSpec kTournamentStatusWindow{
     .caption = "Tournament Status ...",
     .controls = {
-        ui::list(kList, {ui::column("", 88, "s40"), ui::column("", 160, "s40")})
+        ui::list(kStatusList, {ui::column("", 88, "s40"), ui::column("", 160, "s40")})
             .lines(16)
             .pageLoaded()
             .noHeadings()
             .alert(core::BrowseListKeys),
         ui::button(kPrint, "&Print"),
-        ui::button(kOk, "Ok").defaultButton(),
+        ui::button(kStatusOk, "Ok").defaultButton(),
     }};
 
 std::string Pictured(std::string_view picture, double value)
@@ -114,7 +114,7 @@ void TournamentStatusWindow(core::App& app)
     core::BrowseList list(call, w, {
         .file = app.ShowBrackets,
         .key = records::SHO_SHOWKEY,
-        .list = kList,
+        .list = kStatusList,
         .row = [&] { return ui::Row{{app.ShowBrackets.rec.LINE(1).str(), app.ShowBrackets.rec.LINE(2).str()}}; },
         .keepButtonsEnabled = true,
     });
@@ -122,7 +122,7 @@ void TournamentStatusWindow(core::App& app)
     while (w.isOpen()) {
         const ui::Event e = w.waitEvent();
         if (list.take(e)) continue;
-        if (e.accepted(kOk) || e.is(ui::EventKind::CloseWindow)) break;
+        if (e.accepted(kStatusOk) || e.is(ui::EventKind::CloseWindow)) break;
         if (e.accepted(kPrint)) {
             printing::PrintShowFile(app);
             list.refresh();

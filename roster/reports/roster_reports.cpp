@@ -16,7 +16,7 @@ namespace roster {
 namespace {
 
 constexpr std::size_t RecordsPerCycle = 25;
-constexpr print::Mils lineHeight = 220;   // 0.22 in
+constexpr print::Mils kRosterReportLineHeight = 220;   // 0.22 in
 constexpr print::Mils baseline = 10;      // the fields stand 0.01 in below the line's top
 constexpr print::Mils textHeight = 200;
 constexpr print::Font reportFont = print::sans(10);
@@ -44,11 +44,11 @@ struct RosterReport {
 using Team = records::TeamLayout;
 using Wrestler = records::WrestlerLayout;
 
-const RosterReport<Team> kTeamNames{
+const RosterReport<Team> kReportTeamNames{
     "Team Names", &RosterState::Team, records::TM_TMABBRVKEY, "Report the Team File", {1000, 1344, 6000, 7656},
     {{854, 40, [](const Team& t) { return t.NAME.str(); }}, {3542, 8, [](const Team& t) { return t.ABBRV.str(); }}}};
 
-const RosterReport<Wrestler> kWrestlersByTeam{
+const RosterReport<Wrestler> kReportWrestlersByTeam{
     "Wrestlers by Team", &RosterState::wrestlers, records::WRS_TEAMKEY, "Wrestlers by Team", {1000, 1900, 6000, 7104},
     {{31, 8, [](const Wrestler& w) { return w.TEAM.str(); }},
      {823, 5, [](const Wrestler& w) { return w.WEIGHT.str(); }},
@@ -56,7 +56,7 @@ const RosterReport<Wrestler> kWrestlersByTeam{
      {3313, 4, [](const Wrestler& w) { return w.YEAR.str(); }},
      {3917, 25, [](const Wrestler& w) { return w.COMMENT.str(); }}}};
 
-const RosterReport<Wrestler> kWrestlersByWeight{
+const RosterReport<Wrestler> kReportWrestlersByWeight{
     "Wrestlers by Weight", &RosterState::wrestlers, records::WRS_WTKEY, "Wrestlers by Weight", {1000, 1900, 6000, 7104},
     {{42, 5, [](const Wrestler& w) { return w.WEIGHT.str(); }},
      {542, 8, [](const Wrestler& w) { return w.TEAM.str(); }},
@@ -71,7 +71,7 @@ void layOut(print::Report<R>& report, const RosterReport<R>& d)
     const print::Rect headerArea{1000, 1000, 6000, d.area.y - 1000};
     report.pageHeader(headerArea).text({0, 0, 6000, textHeight}, print::bold(reportFont), print::Align::Left,
                                        std::string(d.heading));
-    print::Band<R>& line = report.detail(lineHeight);
+    print::Band<R>& line = report.detail(kRosterReportLineHeight);
     for (std::size_t i = 0; i < d.fields.size(); ++i) {
         const ReportField<R>& f = d.fields[i];
         const print::Mils end = i + 1 < d.fields.size() ? d.fields[i + 1].offset : d.area.width;
@@ -95,17 +95,17 @@ void runRosterReport(RosterState& s, const RosterReport<R>& d)
 
 void RosterAppTeamNamesReport(RosterState& s)
 {
-    runRosterReport(s, kTeamNames);
+    runRosterReport(s, kReportTeamNames);
 }
 
 void RosterAppWrestlersByTeamReport(RosterState& s)
 {
-    runRosterReport(s, kWrestlersByTeam);
+    runRosterReport(s, kReportWrestlersByTeam);
 }
 
 void RosterAppWrestlersByWeightReport(RosterState& s)
 {
-    runRosterReport(s, kWrestlersByWeight);
+    runRosterReport(s, kReportWrestlersByWeight);
 }
 
 }  // namespace roster

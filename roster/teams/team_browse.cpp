@@ -6,7 +6,7 @@
 namespace roster {
 namespace {
 
-enum : ui::Id { kList = 1, kInsert, kChange, kDelete, kClose };
+enum : ui::Id { kList = 1, kInsert, kChange, kDelete, kTeamBrowseClose };
 
 const ui::WindowSpec kTeamsWindow{
     .caption = "Team to Edit ...",
@@ -14,7 +14,7 @@ const ui::WindowSpec kTeamsWindow{
         ui::button(kInsert, "&Insert"),
         ui::button(kChange, "&Change").defaultButton(),
         ui::button(kDelete, "&Delete"),
-        ui::button(kClose, "Close"),
+        ui::button(kTeamBrowseClose, "Close"),
         ui::list(kList, {ui::column("", 163, "s40"), ui::column("", 44, "s8")})
             .noHeadings()
             .tip("Browsing Records")
@@ -41,7 +41,7 @@ void RosterAppTeamBrowse(RosterState& s)
                                        FormButton(s, kInsert, core::InsertRecord, RosterAppTeamForm)},
                            .menu = {kInsert, kChange, kDelete},
                        },
-                       kList, kClose);
+                       kList, kTeamBrowseClose);
     w.run();
 }
 

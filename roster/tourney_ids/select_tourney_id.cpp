@@ -8,22 +8,24 @@
 namespace roster {
 namespace {
 
-enum : ui::Id { kList = 1, kSelect, kCancel, kInsert, kChange, kDelete };
+enum : ui::Id {
+    kTourneyIdsList = 1, kSelect, kTourneyIdsCancel, kTourneyIdsInsert, kTourneyIdsChange, kTourneyIdsDelete,
+};
 
 const ui::WindowSpec kSelectTourneyIdWindow{
     .caption = "Select Tourney ID ...",
     .controls = {
-        ui::list(kList, {ui::column("", 80, "s20")})
+        ui::list(kTourneyIdsList, {ui::column("", 80, "s20")})
             .noHeadings()
             .tip("Browsing Records")
             .lines(10)
             .pageLoaded()
             .alert(SelectingListKeys),
         ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kCancel, "Cancel"),
-        ui::button(kInsert, "&Insert"),
-        ui::button(kChange, "&Change"),
-        ui::button(kDelete, "&Delete"),
+        ui::button(kTourneyIdsCancel, "Cancel"),
+        ui::button(kTourneyIdsInsert, "&Insert"),
+        ui::button(kTourneyIdsChange, "&Change"),
+        ui::button(kTourneyIdsDelete, "&Delete"),
     }};
 
 // After a change the pair follows the identifier it was bound to.
@@ -53,16 +55,16 @@ void SelectTourneyId(RosterState& s)
                        {
                            .file = s.Misc,
                            .key = records::MIS_MISC_KEY,
-                           .list = kList,
+                           .list = kTourneyIdsList,
                            .row = [&s] { return ui::Row{{s.Misc.rec.NAME.str()}}; },
                            .locator = true,
                            // Select comes first: a double-click presses it.
                            .buttons = {{kSelect, core::ChangeRecord},
-                                       FormButton(s, kInsert, core::InsertRecord, RosterAppTourneyIdForm, true),
-                                       FormButton(s, kChange, core::ChangeRecord, changeIdentifier, true),
-                                       FormButton(s, kDelete, core::DeleteRecord, deleteIdentifier)},
+                                       FormButton(s, kTourneyIdsInsert, core::InsertRecord, RosterAppTourneyIdForm, true),
+                                       FormButton(s, kTourneyIdsChange, core::ChangeRecord, changeIdentifier, true),
+                                       FormButton(s, kTourneyIdsDelete, core::DeleteRecord, deleteIdentifier)},
                        },
-                       kList);
+                       kTourneyIdsList);
     ui::Window& window = w.window();
     core::BrowseList& list = w.list();
     auto leave = [&] {
@@ -75,7 +77,7 @@ void SelectTourneyId(RosterState& s)
                [&](const ui::Event& e) {
                    if (e.accepted(kSelect)) {
                        if (list.makeCurrent() && BindTourneyPair(s, s.Misc.rec.NAME.str())) window.close();
-                   } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+                   } else if (e.accepted(kTourneyIdsCancel) || e.is(ui::EventKind::CloseWindow)) {
                        leave();
                    }
                    return true;

@@ -12,16 +12,16 @@
 namespace roster {
 namespace {
 
-enum : ui::Id { kAction = 1, kId, kOk, kCancel };
+enum : ui::Id { kTourneyIdFormAction = 1, kId, kTourneyIdFormOk, kTourneyIdFormCancel };
 
 const ui::WindowSpec kTourneyIdWindow{
     .caption = "Tourney Identifier ...",
     .controls = {
-        ui::string(kAction, "", "s40"),
+        ui::string(kTourneyIdFormAction, "", "s40"),
         // Wider than the field, so that a longer identifier is refused rather than cut.
         ui::entry(kId, "Tourney Identifier:", "s60").tip("tournament name").alert({ui::Key::CtrlQuote}),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kTourneyIdFormOk, "Ok").defaultButton(),
+        ui::button(kTourneyIdFormCancel, "Cancel"),
     }};
 
 class TourneyIdForm {
@@ -34,13 +34,13 @@ public:
             .window = kTourneyIdWindow,
             .file = s_.Misc,
             .fields = {{kId, s_.Misc.rec.NAME}},
-            .ok = kOk,
-            .cancel = kCancel,
+            .ok = kTourneyIdFormOk,
+            .cancel = kTourneyIdFormCancel,
             .save = [this](core::App&, kf::Byte) { return saveChange(); },
             .remove = [this](core::App&) { return remove(); },
             .showRecall = 1,
             .asksOnInsertCancel = true,
-            .actionText = kAction,
+            .actionText = kTourneyIdFormAction,
             .keyNames = {{&records::MIS_MISC_KEY, "MIS:Misc_Key"}},
             .prime = [this](core::UpdateForm& f) {
                 if (f.request() == core::InsertRecord) s_.Misc.clearBuffer();

@@ -6,19 +6,19 @@
 namespace roster {
 namespace {
 
-enum : ui::Id { kList = 1, kSelect, kClose };
+enum : ui::Id { kSelectTeamList = 1, kSelectTeamSelect, kSelectTeamClose };
 
 const ui::WindowSpec kSelectTeamWindow{
     .caption = "Select Team ...",
     .controls = {
-        ui::list(kList, {ui::column("", 160, "s40")})
+        ui::list(kSelectTeamList, {ui::column("", 160, "s40")})
             .noHeadings()
             .tip("Browsing Records")
             .lines(12)
             .pageLoaded()
             .alert(SelectingListKeys),
-        ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kClose, "Close"),
+        ui::button(kSelectTeamSelect, "&Select").defaultButton(),
+        ui::button(kSelectTeamClose, "Close"),
     }};
 
 }  // namespace
@@ -29,17 +29,17 @@ void RosterAppSelectTeam(RosterState& s)
                        {
                            .file = s.Team,
                            .key = records::TM_TMABBRVKEY,
-                           .list = kList,
+                           .list = kSelectTeamList,
                            .row = [&s] { return ui::Row{{s.Team.rec.NAME.str()}}; },
                            .locator = true,
-                           .buttons = {{kSelect, core::ChangeRecord}},  // a double-click presses it
+                           .buttons = {{kSelectTeamSelect, core::ChangeRecord}},  // a double-click presses it
                        },
-                       kSelect, kClose);
+                       kSelectTeamSelect, kSelectTeamClose);
     core::BrowseList& list = w.list();
     // With no team there is nothing to open: Select is disabled and a double-click does nothing.
     // When the wrestler list returns, this list is read again around the same team.
     w.run({.act = [&](const ui::Event& e) {
-        if (!e.accepted(kSelect)) return false;
+        if (!e.accepted(kSelectTeamSelect)) return false;
         if (list.makeCurrent()) RosterAppTeamWrestlerBrowse(s);
         return true;
     }});

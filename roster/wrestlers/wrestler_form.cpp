@@ -7,25 +7,28 @@
 namespace roster {
 namespace {
 
-enum : ui::Id { kTeam = 1, kName, kWeight, kYear, kComment, kScorer, kWon, kLost, kAddAnother, kOk, kCancel };
+enum : ui::Id {
+    kWrestlerFormTeam = 1, kWrestlerFormName, kWeight, kWrestlerFormYear, kWrestlerFormComment, kScorer, kWon, kLost,
+    kAddAnother, kWrestlerFormOk, kWrestlerFormCancel,
+};
 
 // Name, weight and year are free text: "103", "103a" and blank are all weights a coach may type.
 // A wrestler has a name, though: krv7 imports none without one.
 const ui::WindowSpec kUpdateWrestlerWindow{
     .caption = "Update Wrestler",
     .controls = {
-        ui::string(kTeam, "Team:", "s40"),
-        ui::entry(kName, "Name:", "s22").tip("last name"),
+        ui::string(kWrestlerFormTeam, "Team:", "s40"),
+        ui::entry(kWrestlerFormName, "Name:", "s22").tip("last name"),
         ui::entry(kWeight, "Weight:", "s5").tip("Weight class"),
-        ui::entry(kYear, "Year:", "s4"),
-        ui::entry(kComment, "Comment:", "s25"),
+        ui::entry(kWrestlerFormYear, "Year:", "s4"),
+        ui::entry(kWrestlerFormComment, "Comment:", "s25"),
         ui::check(kScorer, "Scorer").tip("team scorer?"),
         // One byte each: a count the record cannot hold is refused, never wrapped.
         ui::spin(kWon, "Won:", "n3", 0, 255),
         ui::spin(kLost, "Lost:", "n3", 0, 255),
         ui::check(kAddAnother, "Add another wrestler?"),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kWrestlerFormOk, "Ok").defaultButton(),
+        ui::button(kWrestlerFormCancel, "Cancel"),
     }};
 
 class WrestlerForm {
@@ -38,17 +41,17 @@ public:
         core::UpdateForm form(s_.app, {
             .window = kUpdateWrestlerWindow,
             .file = s_.wrestlers,
-            .fields = {{kTeam, [this] { return ui::Value(s_.Team.rec.NAME.str()); }},
-                       {kName, w.NAME},
+            .fields = {{kWrestlerFormTeam, [this] { return ui::Value(s_.Team.rec.NAME.str()); }},
+                       {kWrestlerFormName, w.NAME},
                        {kWeight, w.WEIGHT},
-                       {kYear, w.YEAR},
-                       {kComment, w.COMMENT},
+                       {kWrestlerFormYear, w.YEAR},
+                       {kWrestlerFormComment, w.COMMENT},
                        {kScorer, w.SCORER},
                        {kWon, w.WINLOSE(1, 1)},
                        {kLost, w.WINLOSE(2, 1)},
                        {kAddAnother, s_.AddAnotherWrestler}},
-            .ok = kOk,
-            .cancel = kCancel,
+            .ok = kWrestlerFormOk,
+            .cancel = kWrestlerFormCancel,
             .save =
                 [this](core::App&, kf::Byte) {
                     ui::BusyCursor busy(s_.app.rt);
@@ -58,11 +61,11 @@ public:
             .asksOnInsertCancel = true,
             .prime = [this](core::UpdateForm& f) { return prime(f); },
             .opened = [](core::UpdateForm& f) { f.window().setVisible(kAddAnother, f.request() == core::InsertRecord); },
-            .check = [this](core::UpdateForm&, ui::Id id) { return id != kName || named(); },
+            .check = [this](core::UpdateForm&, ui::Id id) { return id != kWrestlerFormName || named(); },
             .event =
                 [this](core::UpdateForm&, const ui::Event& e) {
                     // Cancel ends a series of new wrestlers; the close box does not.
-                    if (e.accepted(kCancel)) s_.AddAnotherWrestler = 0;
+                    if (e.accepted(kWrestlerFormCancel)) s_.AddAnotherWrestler = 0;
                     return false;
                 },
         });

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t FaultsShown = 5;
 
-void refuse(core::App& app, const std::string& text)
+void refuseFormat(core::App& app, const std::string& text)
 {
     app.rt.message("Error!", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
@@ -31,15 +31,15 @@ bool readCustomFormat(core::App& app, kf::KeyedFile<records::FormatLayout>& cust
     custom.setName(file);
     // Only read: a custom file on read-only media imports as well.
     if (custom.open(kf::ReadOnly | kf::DenyWrite) != kf::Ok) {
-        refuse(app, errorAndFile(app, file));
+        refuseFormat(app, errorAndFile(app, file));
         return false;
     }
     if (const int e = custom.getAt(2); e != kf::Ok) {
-        refuse(app, e == kf::NotFound ? "No custom format found in|" + file.string() : errorAndFile(app, file));
+        refuseFormat(app, e == kf::NotFound ? "No custom format found in|" + file.string() : errorAndFile(app, file));
         return false;
     }
     if (custom.rec.NAME.blank()) {
-        refuse(app, "The custom format has no name|" + file.string());
+        refuseFormat(app, "The custom format has no name|" + file.string());
         return false;
     }
     const std::vector<std::string> faults = core::ValidateFormat(custom.rec);
@@ -47,7 +47,7 @@ bool readCustomFormat(core::App& app, kf::KeyedFile<records::FormatLayout>& cust
     std::string text = "Format " + custom.rec.NAME.str() + " cannot be used:";
     for (std::size_t i = 0; i < faults.size() && i < FaultsShown; ++i) text += "|" + faults[i];
     if (faults.size() > FaultsShown) text += "|... and " + std::to_string(faults.size() - FaultsShown) + " more";
-    refuse(app, text);
+    refuseFormat(app, text);
     return false;
 }
 
@@ -55,22 +55,22 @@ void addToCatalogue(core::App& app, const records::FormatLayout& format)
 {
     kf::FileBase& formats = app.Formats;
     if (!kf::Session::exists(formats.name()) && formats.create() != kf::Ok) {
-        refuse(app, errorAndFile(app, formats.name()));
+        refuseFormat(app, errorAndFile(app, formats.name()));
         return;
     }
     // Nobody else may use the catalogue during the import.
     if (const int e = formats.open(kf::ReadWrite | kf::DenyAll); e != kf::Ok && e != kf::AlreadyOpen) {
-        refuse(app, errorAndFile(app, formats.name()));
+        refuseFormat(app, errorAndFile(app, formats.name()));
         return;
     }
     app.Formats.rec = format;
     if (const int e = formats.add(); e != kf::Ok) {
         // The key compares names without regard to case, so "16:my format" meets "16:My Format".
-        refuse(app, e == kf::DupKey ? std::string("Duplicate Format") : core::TakeErrorText(app));
+        refuseFormat(app, e == kf::DupKey ? std::string("Duplicate Format") : core::TakeErrorText(app));
         return;
     }
     if (formats.pack() != kf::Ok) {
-        refuse(app, core::TakeErrorText(app) + "|The format was added; the catalogue could not be packed.");
+        refuseFormat(app, core::TakeErrorText(app) + "|The format was added; the catalogue could not be packed.");
         return;
     }
     // The message shows the whole 30-character field, trailing blanks and all.

@@ -11,12 +11,12 @@
 namespace tourney {
 namespace {
 
-enum : ui::Id { kName = 1, kDate, kOk, kCancel };
+enum : ui::Id { kDeleteName = 1, kDate, kOk, kCancel };
 
 const ui::WindowSpec kConfirmDeleteWindow{
     .caption = "Confirm Tourney Deletion ...",
     .controls = {
-        ui::string(kName, "Name:", "s40"),
+        ui::string(kDeleteName, "Name:", "s40"),
         ui::string(kDate, "Date:", "s30"),
         ui::button(kOk, "Ok").defaultButton(),
         ui::button(kCancel, "Cancel"),
@@ -87,7 +87,7 @@ void ConfirmDeleteTourney(core::App& app)
     core::FileUse misc(app, app.Misc);
     ui::Window w(app.rt, confirmWindowFor(call.request));
     w.open();
-    w.setValue(kName, app.Misc.rec.NAME.str());
+    w.setValue(kDeleteName, app.Misc.rec.NAME.str());
     w.setValue(kDate, app.Misc.rec.DATE.str());
     for (;;) {
         const ui::Event e = w.waitEvent();

@@ -10,7 +10,7 @@
 namespace tourney {
 namespace {
 
-enum : ui::Id { kList = 1, kSelect, kCancel, kDelete };
+enum : ui::Id { kList = 1, kSelect, kOpenCancel, kDelete };
 
 const ui::WindowSpec kSelectTournamentWindow{
     .caption = "Select Tournament",
@@ -20,7 +20,7 @@ const ui::WindowSpec kSelectTournamentWindow{
             .pageLoaded()
             .alert(core::BrowseListKeys),
         ui::button(kSelect, "&Select").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kOpenCancel, "Cancel"),
         ui::button(kDelete, "&Delete"),
     }};
 
@@ -123,7 +123,7 @@ void OpenTourney(core::App& app)
             call.response = core::RequestCompleted;
             break;
         }
-        if (e.accepted(kCancel)) {
+        if (e.accepted(kOpenCancel)) {
             closeTourney(app);
             break;
         }

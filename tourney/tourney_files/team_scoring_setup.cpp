@@ -14,7 +14,7 @@ enum : ui::Id {
     kPlace1, kPlace2, kPlace3, kPlace4, kPlace5, kPlace6, kPlace7, kPlace8,
     kConsolation, kChampionship,
     kFirstAdvancement, kFirstBonus, kTeamScores, kDoubleBonus, kForfeitByes,
-    kOk, kCancel,
+    kScoringOk, kScoringCancel,
 };
 
 struct PlacesPreset {
@@ -71,8 +71,8 @@ const ui::WindowSpec kTeamScoringWindow{
             ui::check(kDoubleBonus, "Double Bonus Points After Bye").tip("Bonus pts after bye?"),
             ui::check(kForfeitByes, "Treat byes as forfeits"),
         }),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kScoringOk, "Ok").defaultButton(),
+        ui::button(kScoringCancel, "Cancel"),
     },
     .statusZones = {-1}};
 
@@ -114,8 +114,8 @@ void TeamScoringSetup(core::App& app)
         .window = kTeamScoringWindow,
         .file = app.Misc,
         .fields = scoringFields(m),
-        .ok = kOk,
-        .cancel = kCancel,
+        .ok = kScoringOk,
+        .cancel = kScoringCancel,
         .serves = {core::ChangeRecord},
         .save = core::UpdateMiscRecord,
         .showRecall = 0,
@@ -130,7 +130,7 @@ void TeamScoringSetup(core::App& app)
             },
         .event =
             [&](core::UpdateForm& f, const ui::Event& e) {
-                if (!e.accepted(kCancel) && !e.is(ui::EventKind::CloseWindow)) return false;
+                if (!e.accepted(kScoringCancel) && !e.is(ui::EventKind::CloseWindow)) return false;
                 if (!f.changed() || core::ShowStandardMessagePlain(app, 23) == ui::Yes)
                     f.end(core::RequestCancelled);
                 else

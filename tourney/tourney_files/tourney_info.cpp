@@ -15,14 +15,14 @@ namespace tourney {
 namespace {
 
 enum : ui::Id {
-    kName = 1, kLocation, kDate, kSheet,
+    kInfoName = 1, kLocation, kInfoDate, kSheet,
     kGeneralTab, kSkip5th, kSkip7th, kPrintYear, kPrintRecord, kRandomByes, kShowByes, kFirstAdvance, kRestTime,
     kSeedState,
     kContactTab, kTourneyMgr, kOrganization, kAddress1, kAddress2, kCity, kState, kZip, kEmail, kLogoButton, kLogo,
     kChampionshipTab, kLastChampion, kLastPoints, kNowChampion, kNowPoints, kFastestFall, kFallTime,
     kOutstandingName, kOutstandingSchool, kPictureButton, kPicture,
     kPreNotesTab, kNotes, kPostNotesTab, kPressRelease,
-    kOk, kCancel,
+    kInfoOk, kInfoCancel,
 };
 
 // Entries and check boxes take the ditto key.
@@ -31,9 +31,9 @@ ui::ControlSpec ditto(ui::ControlSpec c) { return c.alert({ui::Key::CtrlQuote});
 const ui::WindowSpec kTourneyInfoWindow{
     .caption = "Tourney Info ...",
     .controls = {
-        ditto(ui::entry(kName, "Name:", "s60").tip("tournament name")),
+        ditto(ui::entry(kInfoName, "Name:", "s60").tip("tournament name")),
         ditto(ui::entry(kLocation, "Location:", "s40")),
-        ditto(ui::entry(kDate, "Date:", "s30").tip("tournament date")),
+        ditto(ui::entry(kInfoDate, "Date:", "s30").tip("tournament date")),
         ui::sheet(kSheet, {
             ui::tab(kGeneralTab, "&General", {
                 ui::group(0, "Initial Setup Info", {
@@ -81,8 +81,8 @@ const ui::WindowSpec kTourneyInfoWindow{
             ui::tab(kPreNotesTab, "P&reTourney Notes", {ui::memo(kNotes, "")}),
             ui::tab(kPostNotesTab, "P&ost Tourney Notes", {ui::memo(kPressRelease, "")}),
         }),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kInfoOk, "Ok").defaultButton(),
+        ui::button(kInfoCancel, "Cancel"),
     },
     .statusZones = {-1}};
 
@@ -106,9 +106,9 @@ std::vector<core::FormField> infoFields(core::App& app)
 {
     records::Misc& m = app.Misc.rec;
     return {
-        {kName, m.NAME},
+        {kInfoName, m.NAME},
         {kLocation, m.LOCATION},
-        {kDate, m.DATE},
+        {kInfoDate, m.DATE},
         {kSkip5th, m.SKIP5TH},
         {kSkip7th, m.SKIP7TH},
         {kPrintYear, m.BRKPRINTYEAR},
@@ -159,8 +159,8 @@ public:
             .window = kTourneyInfoWindow,
             .file = app.Misc,
             .fields = fields_,
-            .ok = kOk,
-            .cancel = kCancel,
+            .ok = kInfoOk,
+            .cancel = kInfoCancel,
             .serves = {core::ChangeRecord},
             .save = core::UpdateMiscRecord,
             .showRecall = 1,
@@ -207,7 +207,7 @@ private:
 
     bool check(core::UpdateForm& f, ui::Id id)
     {
-        if (id == kName && app.Misc.rec.NAME.blank()) {
+        if (id == kInfoName && app.Misc.rec.NAME.blank()) {
             // A tournament without a name could not be told apart in Open Tourney.
             app.rt.beep();
             app.rt.message("N O T I C E", "The tournament needs a name.", ui::Icon::Exclamation, ui::Ok, ui::Ok);

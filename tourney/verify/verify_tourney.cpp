@@ -11,7 +11,7 @@
 namespace tourney {
 namespace {
 
-enum : ui::Id { kList = 1, kPrint, kVerified, kCancel };
+enum : ui::Id { kList = 1, kPrint, kVerified, kVerifyCancel };
 
 const ui::WindowSpec kVerifyTourneyWindow{
     .caption = "Tournament Verification ...",
@@ -19,7 +19,7 @@ const ui::WindowSpec kVerifyTourneyWindow{
         ui::list(kList, {ui::column("", 160, "s40"), ui::column("", 160, "s40")}).lines(20).pageLoaded().noHeadings(),
         ui::button(kPrint, "&Print"),
         ui::button(kVerified, "Verified").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kVerifyCancel, "Cancel"),
     }};
 
 // The scratch file holding the summary lives as long as the window: created anew, then
@@ -147,7 +147,7 @@ kf::Byte VerifyTourney(core::App& app)
         } else if (e.accepted(kVerified)) {
             verified = 1;
             break;
-        } else if (e.accepted(kCancel) || e.is(ui::EventKind::CloseWindow)) {
+        } else if (e.accepted(kVerifyCancel) || e.is(ui::EventKind::CloseWindow)) {
             break;
         }
     }

@@ -8,14 +8,14 @@
 namespace tourney {
 namespace {
 
-enum : ui::Id { kClass = 1, kOk, kCancel };
+enum : ui::Id { kClass = 1, kWeightClassOk, kWeightClassCancel };
 
 const ui::WindowSpec kUpdateWeightClassWindow{
     .caption = "Update Weight Class...",
     .controls = {
         ui::entry(kClass, "Wt Class:", "s5"),
-        ui::button(kOk, "Ok").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::button(kWeightClassOk, "Ok").defaultButton(),
+        ui::button(kWeightClassCancel, "Cancel"),
     },
     .statusZones = {-1}};
 
@@ -62,8 +62,8 @@ void UpdateWeightClass(core::App& app)
         .window = kUpdateWeightClassWindow,
         .file = app.Weights,
         .fields = {{kClass, app.Weights.rec.CLASS}},
-        .ok = kOk,
-        .cancel = kCancel,
+        .ok = kWeightClassOk,
+        .cancel = kWeightClassCancel,
         .save = core::UpdateWeightRecord,
         .remove = core::DeleteWeightRecord,
         .snapshot = core::SnapWeightKey,

@@ -20,8 +20,6 @@
 namespace ui::qt {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 // A message box has a title bar with a close box only: the window manager's own minimise and
 // maximise buttons are for the frame.
 constexpr Qt::WindowFlags kMessageFlags =

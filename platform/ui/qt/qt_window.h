@@ -25,6 +25,8 @@ class QScreen;
 
 namespace ui::qt {
 
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
 class QtList;
 class QtRuntime;
 

@@ -32,8 +32,6 @@
 namespace ui::qt {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 bool hasLabel(ControlKind k)
 {
     switch (k) {
