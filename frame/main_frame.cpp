@@ -107,16 +107,25 @@ void runBlankCard(core::App& app, const FrameMenuEntry& item)
     app.ShowBrackets.useCount = 0;
 }
 
+// The notice that names the page and why it could not be opened.
+void tellNotOpened(core::App& app, const std::string& page, const shell::OpenResult& failed)
+{
+    std::string text = "The page " + page + "|could not be opened: " + failed.error + ".";
+    if (!failed.missingPackage.empty())
+        text += "|Install the package " + failed.missingPackage + " (as root: apt-get install " +
+                failed.missingPackage + ").";
+    app.rt.message("N O T I C E", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+}
+
+// The page's program runs on its own and the frame goes on at once; a failure its opener
+// reports when it ends, later, is told then, over whatever window is open.
 void openPage(core::App& app, shell::Shell& shell, const FrameMenuEntry& item)
 {
     const std::string page = ShippedPage(app, item.page).string();
-    const shell::OpenResult opened = shell.open(page);
-    if (opened.ok) return;
-    std::string text = "The page " + page + "|could not be opened: " + opened.error + ".";
-    if (!opened.missingPackage.empty())
-        text += "|Install the package " + opened.missingPackage + " (as root: apt-get install " +
-                opened.missingPackage + ").";
-    app.rt.message("N O T I C E", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    const shell::OpenResult started = shell.open(page, [&app, page](const shell::OpenResult& ended) {
+        if (!ended.ok) tellNotOpened(app, page, ended);
+    });
+    if (!started.ok) tellNotOpened(app, page, started);
 }
 
 // Runs a chosen item with what the frame does around it; false when the item closes the frame.
@@ -161,6 +170,10 @@ void MainFrame(core::App& app, shell::Shell& shell)
     frame.open();
     if (frame.timer() < 1 || frame.timer() > 100) frame.setTimer(100);
     core::FillFrameClock(frame, app.rt.clock());
+    // The frame's loop, and with it its timer event, waits while a procedure from the menu runs its
+    // own window (Select Match is open most of a tournament day): the runtime keeps the clock going.
+    std::unique_ptr<ui::Ticker> clock =
+        app.rt.startTicker(frame.timer(), [&app, &frame] { core::FillFrameClock(frame, app.rt.clock()); });
 
     for (bool open = true; open;) {
         ApplyMenuStates(frame, app.Misc.rec.STATUS);
@@ -177,6 +190,7 @@ void MainFrame(core::App& app, shell::Shell& shell)
     }
 
     // Nothing is asked and no file is touched on the way out.
+    clock.reset();
     frame.close();
     UpdateInfoWindow(app);
     app.ResponseCode = core::RequestCancelled;

@@ -13,7 +13,7 @@ namespace {
 class NotingShell : public shell::Shell {
 public:
     explicit NotingShell(ui::ScriptedRuntime& rt) : rt_(rt) {}
-    shell::OpenResult open(const std::string& addressOrPath) override
+    shell::OpenResult open(const std::string& addressOrPath, Ended) override
     {
         rt_.note("shell opens \"" + addressOrPath + "\"");
         return {};

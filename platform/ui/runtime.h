@@ -31,6 +31,12 @@ struct ProgramHalted {
     std::string text;
 };
 
+// Work repeated on a timer of the runtime's own for as long as the Ticker lives (Runtime::startTicker).
+class Ticker {
+public:
+    virtual ~Ticker() = default;
+};
+
 class Runtime {
 public:
     virtual ~Runtime();
@@ -57,6 +63,10 @@ public:
     virtual print::OutputResult printDocument(const print::Document& document, const PrinterSettings& printer) = 0;
 
     virtual const Clock& clock() const = 0;
+    // Runs `tick` every `hundredths` while the returned Ticker lives, whichever window's loop waits
+    // meanwhile. A window's own timer reaches only its own loop, and that loop waits while a procedure
+    // called from it runs a window over it: the frame's clock goes on under the windows of its menu so.
+    virtual std::unique_ptr<Ticker> startTicker(int hundredths, std::function<void()> tick) = 0;
     // A whole number drawn uniformly from low to high inclusive.
     virtual long random(long low, long high) = 0;
 

@@ -515,14 +515,14 @@ private:
             long remaining = a.number - a.progress;
             if (timer > 0 && carry_ + remaining >= timer) {
                 long step = timer - carry_;
-                rt_.clock_.advance(step);
+                rt_.passTime(step);
                 a.progress += step;
                 carry_ = 0;
                 into.push_back(in(IK::Timer));
                 if (a.progress >= a.number) pop();
                 return true;
             }
-            rt_.clock_.advance(remaining);
+            rt_.passTime(remaining);
             if (timer > 0) carry_ += remaining;
             pop();
             return false;
@@ -562,11 +562,63 @@ private:
     long carry_ = 0;  // hundredths waited since the last timer tick
 };
 
+// ---- ScriptedTicker -------------------------------------------------------------------
+
+// Ticks only as a window's script waits: the runtime counts the hundredths passed for it.
+class ScriptedTicker : public Ticker {
+public:
+    ScriptedTicker(ScriptedRuntime& rt, int hundredths, std::function<void()> work)
+        : runtime(&rt),
+          every(std::max(1, hundredths)),
+          tick(std::move(work))
+    {
+        runtime->tickers_.push_back(this);
+    }
+    ~ScriptedTicker() override
+    {
+        if (runtime) std::erase(runtime->tickers_, this);
+    }
+
+    ScriptedRuntime* runtime;  // null once the runtime is gone
+    const long every;
+    long carry = 0;  // hundredths passed since the last tick
+    const std::function<void()> tick;
+};
+
 // ---- ScriptedRuntime ------------------------------------------------------------------
 
 ScriptedRuntime::ScriptedRuntime() : clock_(dayNumber(2024, 2, 10), timeOfDay(9, 0)) {}
 
-ScriptedRuntime::~ScriptedRuntime() = default;
+ScriptedRuntime::~ScriptedRuntime()
+{
+    for (ScriptedTicker* t : tickers_) t->runtime = nullptr;
+}
+
+std::unique_ptr<Ticker> ScriptedRuntime::startTicker(int hundredths, std::function<void()> tick)
+{
+    return std::make_unique<ScriptedTicker>(*this, hundredths, std::move(tick));
+}
+
+void ScriptedRuntime::passTime(long hundredths)
+{
+    while (hundredths > 0) {
+        long step = hundredths;
+        for (const ScriptedTicker* t : tickers_) step = std::min(step, t->every - t->carry);
+        clock_.advance(step);
+        hundredths -= step;
+        std::vector<ScriptedTicker*> due;
+        for (ScriptedTicker* t : tickers_) {
+            t->carry += step;
+            if (t->carry >= t->every) {
+                t->carry = 0;
+                due.push_back(t);
+            }
+        }
+        // A tick may end a ticker that is due too: only those still running tick.
+        for (ScriptedTicker* t : due)
+            if (std::find(tickers_.begin(), tickers_.end(), t) != tickers_.end()) t->tick();
+    }
+}
 
 WindowScript& ScriptedRuntime::window(const std::string& caption) { return windows_[caption]; }
 MessageScript& ScriptedRuntime::message(const std::string& caption) { return messageAnswers_[caption]; }

@@ -18,7 +18,8 @@
 // message box or dialog without an answer, or an action the user could not do (pressing a
 // disabled button, choosing a greyed pop-up item) throws ScriptFailure describing the
 // window; GoogleTest reports it as the test's failure. Nothing waits for real time: timers
-// run only on tick(), wait() and tickUntilClosed(), and wait() moves the test clock too.
+// run only on tick(), wait() and tickUntilClosed(), and wait() moves the test clock too,
+// running the runtime's tickers (startTicker) as they fall due.
 #pragma once
 
 #include "print/document.h"
@@ -44,6 +45,7 @@ public:
 };
 
 class ScriptedRuntime;
+class ScriptedTicker;
 
 // The actions scripted for the windows with one caption, taken in order over every opening
 // of such a window.
@@ -210,6 +212,7 @@ public:
     std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) override;
     print::OutputResult printDocument(const print::Document& document, const PrinterSettings& printer) override;
     const Clock& clock() const override { return clock_; }
+    std::unique_ptr<Ticker> startTicker(int hundredths, std::function<void()> tick) override;
     long random(long low, long high) override;
     void misuse(const std::string& what) override;
 
@@ -219,7 +222,10 @@ protected:
 
 private:
     friend class ScriptedPeer;
+    friend class ScriptedTicker;
     std::unique_ptr<WindowPeer> openPeer(Window& w) override;
+    // A wait of a window's script: the test clock moves, and the tickers tick as they fall due.
+    void passTime(long hundredths);
     WindowScript* scriptFor(const std::string& caption);
     void recordClosed(const std::string& caption, const WindowModel& m);
     [[noreturn]] void fail(const std::string& what, const WindowModel* m) const;
@@ -227,6 +233,7 @@ private:
     void noteAt(const std::string& line, int under);
 
     TestClock clock_;
+    std::vector<ScriptedTicker*> tickers_;
     std::map<std::string, WindowScript> windows_;
     std::map<std::string, MessageScript> messageAnswers_;
     std::map<std::string, DialogScript> fileAnswers_;

@@ -1,18 +1,28 @@
 // krv7 started through the Qt backend as a new user meets it: the splash and the closing
 // notice without minimise and maximise buttons, centred on the frame; the tip of a menu item
 // stays in the status bar while the clock ticks; an OnLine page on a machine without
-// xdg-open gives the notice that names the package to install.
+// xdg-open gives the notice that names the package to install. The frame answers while the
+// manual's opener still runs and tells its later failure; the clock goes on under a window
+// opened from the menu.
 #include "qt_app_fixture.h"
 
 #include "frame/main_frame.h"
 #include "frame/start_program.h"
+#include "shell/recording_shell.h"
 #include "shell/shell.h"
+#include "ui/datetime_picture.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testing_support;
 using namespace std::chrono_literals;
@@ -53,6 +63,58 @@ protected:
     void TearDown() override { ::setenv("PATH", keptPath.c_str(), 1); }
 
     std::string keptPath;
+};
+
+// A program on the test's PATH standing in for the desktop's opener.
+void writeFrameStandIn(const std::filesystem::path& p, const std::string& body)
+{
+    std::ofstream(p) << "#!/bin/sh\n" << body;
+    ::chmod(p.c_str(), 0755);
+}
+
+bool frameShowsText(QWidget& shown, const QString& text)
+{
+    for (QLabel* l : shown.findChildren<QLabel*>())
+        if (l->text() == text) return true;
+    return false;
+}
+
+// Runs the event loop until `done`; the guard only stops a wait that would hang.
+bool frameRunUntil(const std::function<bool()>& done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        QEventLoop loop;
+        QTimer::singleShot(10ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// The runtime reads the test's clock while this lives.
+struct FrameTestClock {
+    FrameTestClock(ui::qt::QtRuntime& runtime, long day, long time) : rt(runtime), clock(day, time)
+    {
+        rt.useClock(&clock);
+    }
+    ~FrameTestClock() { rt.useClock(nullptr); }
+
+    ui::qt::QtRuntime& rt;
+    ui::TestClock clock;
+};
+
+// The program folder is the current folder while it lives, as the program starts in it.
+class FrameInFolder {
+public:
+    explicit FrameInFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~FrameInFolder() { std::filesystem::current_path(before_); }
+
+private:
+    std::filesystem::path before_;
 };
 
 struct Seen {
@@ -126,6 +188,99 @@ TEST_F(FrameWindow, TheProgramAsANewUserMeetsIt)
 
     EXPECT_NE(online.find("xdg-open was not found"), std::string::npos) << online;
     EXPECT_NE(online.find("Install the package xdg-utils"), std::string::npos) << online;
+}
+
+// As root the desktop's opener waits on a browser that keeps running: the frame does not wait
+// with it. The stand-in opener waits until the test lets it go, once the frame has answered,
+// and then fails as a browser refusing root does: the notice names the page and the code.
+TEST_F(FrameWindow, TheFrameAnswersAtOnceWhileTheManualsOpenerRunsAndTellsItsLaterFailure)
+{
+    const std::filesystem::path release = temp / "release";
+    ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+    writeFrameStandIn(temp / "bin/xdg-open", "read go < '" + release.string() +
+                                                 "'\necho 'Running as root without --no-sandbox is not supported.' "
+                                                 ">&2\nexit 4\n");
+    const std::string frame = krv7::FrameCaption;
+    const std::string manual = (app.ShippedFolder / "docs/manual.html").string();
+    std::chrono::steady_clock::time_point asked;
+    std::chrono::milliseconds answeredIn{-1};
+    std::string notice;
+    int go = -1;
+    user.on("Korvath", [](QWidget& shown, ui::Window&) { shown.close(); })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                if (QAction* m = action(shown, "User's Manual")) {
+                    asked = std::chrono::steady_clock::now();
+                    m->trigger();
+                }
+            })
+        .on(frame,
+            [&](QWidget&, ui::Window&) {
+                answeredIn =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+                go = ::open(release.c_str(), O_RDWR);  // never blocks; kept open until the opener read the line
+                EXPECT_EQ(::write(go, "go\n", 3), 3);
+            })
+        .onDialog<QMessageBox>("the notice of the opener's failure",
+                               [&](QMessageBox& box) {
+                                   notice = box.text().toStdString();
+                                   box.button(QMessageBox::Ok)->click();
+                               })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                if (QAction* exit = action(shown, "E&xit")) exit->trigger();
+            })
+        .on("Korvath ...", [](QWidget& shown, ui::Window&) { shown.close(); });
+    shell::DesktopShell shell("xdg-open", {.asRoot = false});
+    {
+        FrameInFolder in(temp.path());
+        krv7::StartProgram(app, shell);
+    }
+    if (go >= 0) ::close(go);
+    EXPECT_EQ(user.problems(), "");
+
+    EXPECT_GE(answeredIn.count(), 0) << "the frame never answered";
+    EXPECT_LT(answeredIn, 500ms) << "the frame waited for the opener";
+    EXPECT_NE(notice.find("The page " + manual), std::string::npos) << notice;
+    EXPECT_NE(notice.find("could not be opened: xdg-open ended with code 4 (Running as root without --no-sandbox is "
+                          "not supported.)."),
+              std::string::npos)
+        << notice;
+}
+
+// A window opened from the menu runs its own loop while the frame's waits (Select Match is open
+// most of a tournament day): the frame's clock goes on meanwhile.
+TEST_F(FrameWindow, TheClockMovesWhileAWindowOpenedFromTheMenuIsOpen)
+{
+    FrameTestClock test(*runtime, ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 36, 57));
+    const std::string frame = krv7::FrameCaption;
+    bool shownAtFirst = false, moved = false;
+    user.on("Korvath", [](QWidget& shown, ui::Window&) { shown.close(); })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                shownAtFirst = frameShowsText(shown, "5:36 PM");
+                if (QAction* about = action(shown, "&About")) about->trigger();
+            })
+        .on("About",
+            [&](QWidget& shown, ui::Window&) {
+                test.clock.set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 38, 12));
+                QWidget* frameShown = runtime->widgetOf(*runtime->openWindows().front());
+                moved = frameShown && frameRunUntil([&] { return frameShowsText(*frameShown, "5:38 PM"); });
+                click(shown, "&Close");
+            })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                if (QAction* exit = action(shown, "E&xit")) exit->trigger();
+            })
+        .on("Korvath ...", [](QWidget& shown, ui::Window&) { shown.close(); });
+    shell::RecordingShell shell;
+    {
+        FrameInFolder in(temp.path());
+        krv7::StartProgram(app, shell);
+    }
+    EXPECT_EQ(user.problems(), "");
+    EXPECT_TRUE(shownAtFirst);
+    EXPECT_TRUE(moved) << "the frame's clock stood still under the About box";
 }
 
 }  // namespace

@@ -411,6 +411,56 @@ TEST_F(MainFrameTest, TheClockShowsTheDayAndTheTimeAndMovesOnEverySecond)
     EXPECT_EQ(ui.seen(FrameCaption).timer, 100);
 }
 
+// The frame's own loop waits while a window opened from its menu is open (Select Match is open
+// most of a tournament day): its clock goes on meanwhile, and still after the window closed.
+TEST_F(MainFrameTest, TheClockMovesWhileAWindowOpenedFromTheMenuIsOpen)
+{
+    ui.testClock().set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 36, 57));
+    std::vector<std::string> times;
+    auto frameTime = [&](const ui::WindowModel&) { times.push_back(ui.seen(FrameCaption).status.at(3)); };
+    ui.window("About").inspect(frameTime).wait(500).inspect(frameTime).wait(6000).inspect(frameTime).press("&Close");
+    frame().menu("File > About").inspect(frameTime).wait(6000).inspect(frameTime).menu("File > Exit");
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_EQ(times, (std::vector<std::string>{"5:36 PM", "5:37 PM", "5:38 PM", "5:38 PM", "5:39 PM"}));
+}
+
+// The page's program runs on its own and the frame goes on at once: a failure its opener reports
+// when it ends, later, is told then over whatever window is open, naming the page and the exit
+// code; an opener that ends well is not told of.
+TEST_F(MainFrameTest, AFailureTheOpenerReportsLaterIsToldWhenItComes)
+{
+    app.ShippedFolder = temp / "shipped";
+    const std::filesystem::path docs = temp / "shipped/docs";
+    auto ends = [this](size_t opened, shell::OpenResult how) {
+        return [this, opened, how](const ui::WindowModel&) { shell.endings.at(opened)(how); };
+    };
+    size_t toldBeforeAbout = 99;
+    ui.window("About")
+        .inspect(
+            ends(0, {false, "xdg-open ended with code 4 (Running as root without --no-sandbox is not supported.)"}))
+        .press("&Close");
+    frame()
+        .menu("OnLine > User's Manual")
+        .menu("OnLine > Roster Entry")
+        .inspect(ends(1, {}))
+        .inspect([&](const ui::WindowModel&) { toldBeforeAbout = ui.messages().size(); })
+        .menu("File > About")
+        .menu("File > Exit");
+    ui.message("N O T I C E").answer(ui::Ok);
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{(docs / "manual.html").string(), (docs / "roster.html").string()}));
+    EXPECT_EQ(toldBeforeAbout, 0u);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].box.caption, "N O T I C E");
+    EXPECT_EQ(ui.messages()[0].box.text, "The page " + (docs / "manual.html").string() +
+                                             "|could not be opened: xdg-open ended with code 4 (Running as root "
+                                             "without --no-sandbox is not supported.).");
+}
+
 TEST_F(MainFrameTest, TheTitleFollowsTheTournamentNameOnlyWhenItChanged)
 {
     ui::Window frame(ui, ui::WindowSpec{.caption = FrameCaption});

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -60,6 +61,20 @@ QString qtFilter(const std::string& filter)
     }
     return parts.join(";;");
 }
+
+// A QTimer fires in whichever event loop runs, the nested loop of the window on top included.
+class QtTicker : public Ticker {
+public:
+    QtTicker(int hundredths, std::function<void()> tick) : tick_(std::move(tick))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
+        timer_.start(std::max(1, hundredths) * 10);
+    }
+
+private:
+    std::function<void()> tick_;
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -168,6 +183,11 @@ print::OutputResult QtRuntime::printDocument(const print::Document& document, co
     choice.copies = std::max(1, printer.copies);
     choice.toFile = printer.pdfFile;
     return print::printDocument(document, choice);
+}
+
+std::unique_ptr<Ticker> QtRuntime::startTicker(int hundredths, std::function<void()> tick)
+{
+    return std::make_unique<QtTicker>(hundredths, std::move(tick));
 }
 
 long QtRuntime::random(long low, long high)

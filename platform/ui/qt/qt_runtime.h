@@ -36,9 +36,13 @@ public:
     std::optional<std::filesystem::path> chooseFolder(const FolderDialog& d) override;
     std::optional<PrinterSettings> printerSetup(const PrinterSettings& current) override;
     print::OutputResult printDocument(const print::Document& document, const PrinterSettings& printer) override;
-    const Clock& clock() const override { return clock_; }
+    const Clock& clock() const override { return testClock_ ? *testClock_ : clock_; }
+    std::unique_ptr<Ticker> startTicker(int hundredths, std::function<void()> tick) override;
     long random(long low, long high) override;
     void misuse(const std::string& what) override;
+
+    // A test's own clock in place of the computer's, until it sets nullptr again.
+    void useClock(const Clock* clock) { testClock_ = clock; }
 
     // The widget that shows a window (for screenshots); nullptr when it is not open.
     QWidget* widgetOf(const Window& w) const;
@@ -60,6 +64,7 @@ private:
     int argc_;
     std::unique_ptr<QApplication> app_;
     SystemClock clock_;
+    const Clock* testClock_ = nullptr;
     std::mt19937 generator_{std::random_device{}()};
     std::map<const Window*, QWidget*> shown_;
     QRect frameArea_;
