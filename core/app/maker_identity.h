@@ -8,10 +8,12 @@
 
 namespace core {
 
+inline constexpr const char* MakerName = "Delmarsh";
+inline constexpr const char* MakerProject = "The Korvath project";
 inline constexpr const char* MakerWebAddress = "docs/about.html beside the program";
 inline constexpr const char* MakerLines[] = {
-    "Delmarsh",
-    "The Korvath project",
+    MakerName,
+    MakerProject,
     "User's manual: OnLine > User's Manual (docs/manual.html)",
     MakerWebAddress,
 };

@@ -176,10 +176,18 @@ void BrowseList::callButton(const ListButton& b)
     const long response = CallProcedure(app_, b.request, b.calls);
     skipGainFocus_ = true;
     if (failed_ || !w_.isOpen()) return;
+    const Position saved = spec_.file.file.position();  // reading the stops moves the file
+    {
+        // The form may have moved the first or the last key value: the stops follow, as after
+        // a refresh.
+        kf::ReadingTogether reading(app_.session);
+        buildSteps();
+    }
+    if (failed_ || !w_.isOpen()) return;
     if (response != RequestCompleted || b.refills) {
         refill();
     } else if (b.request == InsertRecord) {
-        resetTo(spec_.file.file.position());
+        resetTo(saved);
     } else if (b.request == DeleteRecord) {
         if (selection_ > 0) page_.erase(page_.begin() + (selection_ - 1));
         selection_ = std::min(selection_, int(page_.size()));

@@ -43,9 +43,10 @@
 // handles scrolling, the scroll thumb, the step locator, the context menu, double-click,
 // Ctrl+Enter, the Insert and Delete keys, and its buttons: each button re-reads (and watches)
 // the selected record or clears the buffer for an insert, calls its procedure with its
-// request, and rebuilds the page from the response. The record buffer always holds the
-// selected row's record (cleared while the page is empty). A read error shows message 35
-// and closes the window; a view that cannot be placed on its key shows message 36.
+// request, and rebuilds the thumb stops (Steps, TextSteps) and the page from the response, as
+// opening and gaining the focus do. The record buffer always holds the selected row's record
+// (cleared while the page is empty). A read error shows message 35 and closes the window; a
+// view that cannot be placed on its key shows message 36.
 //
 // `row` builds the shown cells from the record buffer right after each read; it may look up
 // other files but must not read the list's own file.

@@ -126,17 +126,22 @@ std::string Picture::formatNumber(double x) const
     bool negative = v < 0;
     std::uint64_t a = negative ? std::uint64_t(-v) : std::uint64_t(v);
     std::uint64_t unit = std::uint64_t(power10(decimals_));
-    std::string whole = std::to_string(a / unit);
-    if (fill_ == ' ') {
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(size_t(i), ",");
-    }
-    std::string body = whole;
+    const std::string digits = std::to_string(a / unit);
+    std::string fraction;
     if (decimals_ > 0) {
         std::string frac = std::to_string(a % unit);
-        body += "." + std::string(size_t(decimals_) - frac.size(), '0') + frac;
+        fraction = "." + std::string(size_t(decimals_) - frac.size(), '0') + frac;
     }
-    std::string sign = negative ? "-" : "";
-    int used = int(sign.size() + body.size());
+    const std::string sign = negative ? "-" : "";
+    // The width holds the digits: the thousands commas show where they fit and give way where
+    // they do not, so "n5" holds 12000 as "12000" and 9999 as "9,999".
+    std::string body = digits + fraction;
+    if (fill_ == ' ') {
+        std::string grouped = digits;
+        for (int i = int(grouped.size()) - 3; i > 0; i -= 3) grouped.insert(size_t(i), ",");
+        if (int(sign.size() + grouped.size() + fraction.size()) <= width_) body = grouped + fraction;
+    }
+    const int used = int(sign.size() + body.size());
     if (used > width_) return std::string(size_t(width_), '#');
     if (fill_ == '0') return sign + std::string(size_t(width_ - used), '0') + body;
     return std::string(size_t(width_ - used), ' ') + sign + body;

@@ -3,6 +3,7 @@
 //
 //   s30       text of 30 characters (longer text does not fit)
 //   n6        number right-aligned in 6 characters, commas between thousands ("1,234")
+//             where they fit: the width holds up to 6 digits ("123456")
 //   n-6       ... a leading minus sign is allowed (without "-" a negative is refused)
 //   n_6       ... blank fill, no thousands commas
 //   n03       ... zero fill, no thousands commas ("007")

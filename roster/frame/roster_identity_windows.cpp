@@ -8,30 +8,40 @@
 namespace roster {
 namespace {
 
-enum { kIconLeft = 1, kIconRight, kYear, kProduct, kAuthor, kMakerLine, kClose = 20 };
+enum { kIconLeft = 1, kIconRight, kYear, kProduct, kMakerLine, kClose = 20 };
 
 constexpr int blockWidth = 220, lineHeight = 10, makerTop = 40;
 
-// The publisher block: the product between the two icons, the maker's lines under them.
+// The lines under the icons, as wide as the window. The program has no help menu: its manual
+// is a page shipped beside it.
+constexpr const char* rosterMakerLines[] = {
+    "Roster entry for the teams' coaches",
+    core::MakerName,
+    core::MakerProject,
+    "User's manual: docs/roster.html beside the program",
+    core::MakerWebAddress,
+};
+
+// The publisher block: the year and the product between the two icons, the author's and the
+// maker's lines under them.
 std::vector<ui::ControlSpec> identityBlock(const RosterState& s)
 {
     const std::string icon = core::ProgramIconFile(s.app).string();
     std::vector<ui::ControlSpec> c{
         ui::image(kIconLeft, icon).at(8, 6, 28, 26),
-        ui::prompt(kYear, "2024").at(48, 4, 124, lineHeight),
-        ui::prompt(kProduct, RosterProduct).bold().at(48, 14, 124, lineHeight),
-        ui::prompt(kAuthor, "Roster entry for the teams' coaches").at(48, 24, 124, lineHeight),
+        ui::prompt(kYear, "2024").at(48, 8, 124, lineHeight),
+        ui::prompt(kProduct, RosterProduct).bold().at(48, 20, 124, lineHeight),
         ui::image(kIconRight, icon).at(blockWidth - 36, 6, 28, 26),
     };
     int id = kMakerLine, top = makerTop;
-    for (const char* line : core::MakerLines) {
+    for (const char* line : rosterMakerLines) {
         c.push_back(ui::prompt(id++, line).at(8, top, blockWidth - 16, lineHeight));
         top += lineHeight;
     }
     return c;
 }
 
-constexpr int blockHeight = makerTop + lineHeight * int(std::size(core::MakerLines)) + 6;
+constexpr int blockHeight = makerTop + lineHeight * int(std::size(rosterMakerLines)) + 6;
 
 }  // namespace
 

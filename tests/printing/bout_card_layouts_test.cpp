@@ -328,7 +328,7 @@ TEST(BoutCardLayoutTest, SamplesKeepTheirOwnPicturesPlacesAndFontsAndAlwaysShowC
             withComments.PRNCOMMENT = 1;
             EXPECT_EQ(sample.items, page(l, withComments).items);
         } else {
-            EXPECT_NE(sample.findText("#####"), nullptr);
+            EXPECT_NE(sample.findText("12345"), nullptr);  // n5b: five digits, no room for the comma
             EXPECT_NE(sample.findText("Christopher Montgomery-Sm"), nullptr);
             EXPECT_NE(sample.findText("Consolation Semifina"), nullptr);
             EXPECT_EQ(sample.findText("Consolation Semifinals"), nullptr);

@@ -125,6 +125,93 @@ TEST(Picture, ReadsTypedTextAndRefusesWhatDoesNotFit)
     }
 }
 
+// A number picture's width holds its digits: the thousands commas show where they fit and
+// give way where they do not, so an entry takes every value its range allows.
+TEST(Picture, ThousandsCommasGiveWayToTheDigitsTheWidthHolds)
+{
+    const FormatCase shownCases[] = {
+        {"n5", 9999, "9,999", "9,999"},
+        {"n5", 10000, "10000", "10000"},
+        {"n5", 12000, "12000", "12000"},
+        {"n5", 99999, "99999", "99999"},
+        {"n5", 100000, "#####", "#####"},
+        {"n5b", 12345, "12345", "12345"},
+        {"n6", 12345, "12,345", "12,345"},
+        {"n6", 123456, "123456", "123456"},
+        {"n8", 1234567, " 1234567", "1234567"},  // all the commas or none: 1234,567 is no number
+        {"n9", 1234567, "1,234,567", "1,234,567"},
+        {"n-6", -12345, "-12345", "-12345"},
+        {"n-6", -123456, "######", "######"},
+        {"n7.2", 1234.5, "1234.50", "1234.50"},
+        {"n8.2", 1234.5, "1,234.50", "1,234.50"},
+        {"n-7.2", -999.99, "-999.99", "-999.99"},
+        {"n-7.2", -1000, "#######", "#######"},
+    };
+    for (const FormatCase& c : shownCases) {
+        SCOPED_TRACE(std::string("picture ") + c.picture + " value " + c.value.asText());
+        const Picture p = Picture::parse(c.picture);
+        ASSERT_TRUE(p.isValid());
+        EXPECT_EQ(p.format(c.value), c.formatted);
+        EXPECT_EQ(p.show(c.value), c.shown);
+    }
+
+    const std::optional<Value> refused;
+    // clang-format off
+    const ReadCase typedCases[] = {
+        {"n5", "12000", Value(12000)},
+        {"n5", "12,000", Value(12000)},
+        {"n5", "99999", Value(99999)},
+        {"n5", "100000", refused},
+        {"n6", "123456", Value(123456)},
+        {"n-6", "-12345", Value(-12345)},
+        {"n7.2", "1,234.56", Value(1234.56)},
+        {"n-7.2", "1234.5", Value(1234.5)},
+        {"n-7.2", "-1000", refused},
+    };
+    // clang-format on
+    for (const ReadCase& c : typedCases) {
+        SCOPED_TRACE(std::string("picture ") + c.picture + " typed \"" + c.typed + "\"");
+        const std::optional<Value> got = Picture::parse(c.picture).read(c.typed);
+        ASSERT_EQ(got.has_value(), c.read.has_value());
+        if (got) EXPECT_DOUBLE_EQ(got->number(), c.read->number());
+    }
+}
+
+// Every number a window of either program lets the user type or spin to, at both ends of
+// its range, is shown whole and read back as itself.
+TEST(Picture, EveryNumberEntryTakesBothEndsOfItsRange)
+{
+    struct Entry {
+        const char* where;
+        const char* picture;
+        double low, high;
+    };
+    const Entry entries[] = {
+        {"Enrollment (team forms of both programs)", "n5", 0, 32767},
+        {"Start and End Match (labels, results by match #)", "n5", 0, 32767},
+        {"Start and End Match (bout lists, bout cards)", "n6", 0, 32767},
+        {"Number of Cards", "n5", 0, 9999},
+        {"Won and Lost", "n3", 0, 255},
+        {"Copies", "n2", 1, 99},
+        {"Number of Places", "n1", 1, 8},
+        {"bout card positions", "n5.2", 0, 9.99},
+        {"deductions", "n4.2", 0, 9.5},
+        {"bonus, place and advancement points", "n5.2", 0, 99.99},
+        {"a team's score", "n-7.2", -999.99, 9999.99},
+    };
+    for (const Entry& e : entries) {
+        const Picture p = Picture::parse(e.picture);
+        for (double x : {e.low, e.high}) {
+            SCOPED_TRACE(std::string(e.where) + ", picture " + e.picture + ", value " + std::to_string(x));
+            const std::string shown = p.show(Value(x));
+            EXPECT_EQ(shown.find('#'), std::string::npos) << shown;
+            const std::optional<Value> back = p.read(shown);
+            ASSERT_TRUE(back.has_value()) << shown;
+            EXPECT_DOUBLE_EQ(back->number(), x);
+        }
+    }
+}
+
 TEST(Picture, UnreadablePicturesAreInvalid)
 {
     for (const char* bad : {"x5", "n", "s0", "s", "n6.", "d13", "t7", "n6q", "s5x"})

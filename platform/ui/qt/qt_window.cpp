@@ -4,15 +4,16 @@
 #include "ui/qt/qt_list.h"
 #include "ui/qt/qt_runtime.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCursor>
-#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -20,11 +21,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
-#include <QGuiApplication>
-#include <QStyle>
-#include <QScrollArea>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -411,6 +412,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event)
             keyFromWidget(id, k, ch);
             return true;
         }
+        // Enter on a button presses that button, as Space does: the dialog would hand it to
+        // its default button, which may be another one, or a disabled one that does nothing.
+        if (auto* b = qobject_cast<QPushButton*>(w); b && k == Key::Enter) {
+            if (b->isEnabled()) b->click();
+            return true;
+        }
         break;
     }
     case QEvent::FocusOut:
@@ -540,6 +547,9 @@ void QtWindow::syncFocus()
     if (it == widgets_.end() || !it->second.main) return;
     QWidget* target = it->second.main;
     syncing_ = true;
+    // A button the procedure puts the focus on shows its focus mark, as one reached by Tab: it
+    // is the button Enter presses. The desktop style draws the mark only after keyboard moves.
+    if (qobject_cast<QPushButton*>(target)) setAttribute(Qt::WA_KeyboardFocusChange);
     target->setFocus(Qt::OtherFocusReason);
     // A field the procedure puts the focus in holds its text selected, as one reached by Tab.
     if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();

@@ -223,7 +223,10 @@ QWidget* QtWindow::buildWidget(const ControlState& c, QWidget* owner)
     switch (c.kind) {
     case ControlKind::Button: {
         auto* b = new QPushButton(qs(c.text), owner);
+        // Not Qt's auto-default: a window without a default button would get one. Enter on the
+        // focused button is pressed by the window's key filter instead.
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         // The press of a click gave the button the focus and reported it then; only a click
         // that gave none (the button's accelerator) reports the focus here. Reporting it twice
         // acted twice on a quick click: the procedure had moved the focus between the two.

@@ -1,0 +1,133 @@
+// The roster program's windows on the desktop (the Qt backend, offscreen, on the laptop
+// screen): the About box shows every line whole, clear of the icons, and points to what the
+// program has; on a team's empty wrestler list Enter presses the focused "&Insert".
+#include "qt_user.h"
+#include "roster_fixture.h"
+
+#include "roster/frame/roster_identity_windows.h"
+#include "roster/wrestlers/team_wrestler_browse.h"
+#include "ui/qt/qt_runtime.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace testing_support;
+
+namespace {
+
+class RosterDesktop : public RosterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qtRuntime) return;
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "roster_desktop_tests";
+        static char* argv[] = {name, nullptr};
+        qtRuntime = new ui::qt::QtRuntime(argc, argv, "Mirrowell");  // lives until the process ends
+    }
+
+    RosterDesktop()
+    {
+        roster::RosterAppInitGlobals(onDesktop);
+        onDesktop.app.ProgramFolder = program;
+        onDesktop.Misc.setName(program / "roster.tps");
+        roster::UnbindTourneyPair(onDesktop);
+    }
+
+    // Saves a picture of the window in the test's folder, and in $KRV_SCREENSHOTS when set.
+    void screenshot(QWidget& shown, const std::string& name)
+    {
+        const std::filesystem::path file = temp / name;
+        EXPECT_TRUE(shown.grab().save(QString::fromStdString(file.string())));
+        if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    static inline ui::qt::QtRuntime* qtRuntime = nullptr;
+    roster::RosterState onDesktop{*qtRuntime};
+    QtUser user{*qtRuntime};
+};
+
+// Where a widget lies in its window.
+QRect rosterDesktopPlace(QWidget& shown, QWidget& w) { return QRect(w.mapTo(&shown, QPoint(0, 0)), w.size()); }
+
+}  // namespace
+
+TEST_F(RosterDesktop, TheAboutBoxShowsEveryLineWholeAndNamesTheProgramsOwnManual)
+{
+    std::vector<std::string> lines;
+    user.on("About", [this, &lines](QWidget& shown, ui::Window&) {
+        screenshot(shown, "roster_about.png");
+        std::vector<QRect> icons;
+        for (QScrollArea* icon : shown.findChildren<QScrollArea*>()) icons.push_back(rosterDesktopPlace(shown, *icon));
+        EXPECT_EQ(icons.size(), 2u);
+        for (QLabel* label : shown.findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible()) continue;
+            const std::string text = label->text().toStdString();
+            lines.push_back(text);
+            const QRect place = rosterDesktopPlace(shown, *label);
+            // The text's own width, not the label's: a label may be wider than what it shows.
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            const QRect inked(place.topLeft(), QSize(std::min(place.width(), textWidth), place.height()));
+            EXPECT_GE(place.width(), textWidth) << text;
+            EXPECT_TRUE(shown.rect().contains(inked)) << text;
+            for (const QRect& icon : icons) EXPECT_FALSE(icon.intersects(inked)) << text << " runs under an icon";
+        }
+        click(shown, "&Close");
+    });
+    roster::RosterAppAbout(onDesktop);
+    EXPECT_EQ(user.problems(), "");
+
+    auto shows = [&lines](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("Roster entry for the teams' coaches"));
+    EXPECT_TRUE(shows("docs/roster.html"));
+    EXPECT_FALSE(shows("OnLine")) << "the roster program has no OnLine menu";
+}
+
+TEST_F(RosterDesktop, OnAnEmptyWrestlerListEnterPressesTheFocusedInsert)
+{
+    makePair("Central", {{"ACADEMY", "Academy"}}, {});
+    roster::BindTourneyPair(onDesktop, "Central");
+    onDesktop.Misc.rec.NAME = "Central";
+    onDesktop.Team.rec.ABBRV = "ACADEMY";
+    onDesktop.Team.rec.NAME = "Academy";
+
+    std::string focused;
+    bool focusMarked = false;
+    user.on("Select Wrestler ...",
+            [&](QWidget& shown, ui::Window&) {
+                shown.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+                auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                ASSERT_NE(b, nullptr) << "the focus is not on a button";
+                focused = b->text().toStdString();
+                QStyleOptionButton option;
+                option.initFrom(b);
+                focusMarked =
+                    (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+                screenshot(shown, "empty_wrestler_list.png");
+                QTest::keyClick(shown.windowHandle(), Qt::Key_Return);
+            })
+        .on("Update Wrestler", [](QWidget& shown, ui::Window&) { click(shown, "Cancel"); })
+        .on("Select Wrestler ...", [](QWidget& shown, ui::Window&) { click(shown, "Close"); });
+    roster::RosterAppTeamWrestlerBrowse(onDesktop);
+
+    EXPECT_EQ(user.problems(), "");
+    EXPECT_EQ(focused, "&Insert");
+    EXPECT_TRUE(focusMarked) << "the focused button is drawn without its focus mark";
+}
