@@ -65,6 +65,10 @@ void RosterAppFrame(RosterState& s)
     frame.open();
     if (frame.timer() < 1 || frame.timer() > 100) frame.setTimer(100);
     core::FillFrameClock(frame, s.app.rt.clock());
+    // The frame's loop waits while a window from the menu runs its own: the runtime keeps the
+    // clock going meanwhile.
+    std::unique_ptr<ui::Ticker> clock =
+        s.app.rt.startTicker(frame.timer(), [&s, &frame] { core::FillFrameClock(frame, s.app.rt.clock()); });
 
     for (bool open = true; open;) {
         ApplyRosterMenuStates(s, frame);
@@ -78,6 +82,7 @@ void RosterAppFrame(RosterState& s)
             if (const RosterMenuEntry* item = FindRosterMenuEntry(e.control)) open = runMenuItem(s, frame, *item);
         }
     }
+    clock.reset();
     frame.close();
     s.app.ResponseCode = core::RequestCancelled;
 }

@@ -240,7 +240,10 @@ TEST_F(FrameWindow, TheFrameAnswersAtOnceWhileTheManualsOpenerRunsAndTellsItsLat
     EXPECT_EQ(user.problems(), "");
 
     EXPECT_GE(answeredIn.count(), 0) << "the frame never answered";
-    EXPECT_LT(answeredIn, 500ms) << "the frame waited for the opener";
+    // It answers in some 20 ms; the bound only has to tell that from the 5 s the opener used to be
+    // waited for, with room for a loaded machine. The notice below tells it without a clock: a
+    // waited-for opener that was still running counted as opened, and its failure went untold.
+    EXPECT_LT(answeredIn, 2500ms) << "the frame waited for the opener";
     EXPECT_NE(notice.find("The page " + manual), std::string::npos) << notice;
     EXPECT_NE(notice.find("could not be opened: xdg-open ended with code 4 (Running as root without --no-sandbox is "
                           "not supported.)."),

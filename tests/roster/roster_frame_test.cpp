@@ -4,6 +4,7 @@
 
 #include "roster/frame/roster_frame.h"
 #include "roster/frame/roster_frame_menu.h"
+#include "ui/datetime_picture.h"
 
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,20 @@ TEST_F(RosterFrameTest, TheFirstStartMakesRosterTpsAndASecondLeavesItAsItIs)
     EXPECT_EQ(start(), 0);
     EXPECT_EQ(bytesOf(program / "roster.tps"), first);
     EXPECT_EQ(ui.leftovers(), "");
+}
+
+// The frame's own loop waits while a window opened from its menu is open: its clock goes on
+// meanwhile, and still after the window closed.
+TEST_F(RosterFrameTest, TheClockMovesWhileAWindowOpenedFromTheMenuIsOpen)
+{
+    ui.testClock().set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 36, 57));
+    std::vector<std::string> times;
+    auto frameTime = [&](const ui::WindowModel&) { times.push_back(ui.seen(RosterFrameCaption).status.at(3)); };
+    ui.window("About").inspect(frameTime).wait(500).inspect(frameTime).wait(6000).inspect(frameTime).press("&Close");
+    frame().menu("File > About").inspect(frameTime).wait(6000).inspect(frameTime).menu("File > Exit");
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_EQ(times, (std::vector<std::string>{"5:36 PM", "5:37 PM", "5:38 PM", "5:38 PM", "5:39 PM"}));
 }
 
 TEST_F(RosterFrameTest, TheTitleFollowsTheIdentifierWhenTourneyInfoReturns)
