@@ -5,6 +5,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +120,7 @@ private:
     const std::function<bool()>& print_;
     ui::Window w_;
     int pageCount_ = 0;
-    long long paperWidth_ = 1, paperHeight_ = 1;  // the ratio height / width, kept exact
+    long long paperWidth_ = 1, paperHeight_ = 1;  // the ratio height / width
     int current_ = 1;
     int across_ = 1, down_ = 1;
     int zoom_ = NoZoom;
@@ -178,8 +179,13 @@ void Preview::drawThumbnails(const ui::Size& size)
     // A window too small for the grid still gets thumbnails of a unit, never a division by zero.
     width = std::max(1, width);
     height = std::max(1, height);
-    if (paperHeight_ * width > height * paperWidth_) width = std::max(1, int(height * paperWidth_ / paperHeight_));
-    else height = std::max(1, int(width * paperHeight_ / paperWidth_));
+    // The page's proportions on the screen: a unit may stand higher than it is wide.
+    const double ratio = double(paperHeight_) / (double(paperWidth_) * w_.model().unitAspect);
+    constexpr double exact = 1e-9;  // a quotient meant to be whole is not cut a unit short
+    if (ratio * width > height)
+        width = std::max(1, int(std::floor(height / ratio + exact)));
+    else
+        height = std::max(1, int(std::floor(width * ratio + exact)));
 
     for (int k = 1; k <= maxThumbs; ++k) {
         const ui::Id thumb = kThumb1 + k - 1;

@@ -101,6 +101,11 @@ public:
     std::vector<std::string> status;     // one text per zone
     int timer = 0;
     std::optional<Size> size;
+    // How high a dialog unit stands on the screen for each unit of its width: 1 where the units
+    // are square, more where (as on the desktop) they follow the font, an eighth of a line by a
+    // quarter of a character. What must keep its proportions on the screen, a printed page,
+    // reckons with it.
+    double unitAspect = 1;
     bool fillScreen = false;
     std::vector<Key> alerts;
     std::string icon;

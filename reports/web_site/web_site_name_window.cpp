@@ -10,16 +10,22 @@
 namespace reports {
 namespace {
 
-enum : ui::Id { kName = 1, kProgress, kOk, kCancel };
+enum : ui::Id { kName = 1, kProgress, kOk, kCancel, kLimit };
 
+// The field stops at 8 characters without a sound, so the limit is written beside it.
+// clang-format off
 const ui::WindowSpec kWebSiteNameWindow{
     .caption = "Web Site Name ...",
     .controls = {
-        ui::entry(kName, "Web Site File Name:", "s8").tip("Up to 8 characters: the name every page of the site begins with"),
-        ui::string(kProgress, "", "s30").bold(),
-        ui::button(kOk, "OK").defaultButton(),
-        ui::button(kCancel, "Cancel"),
+        ui::entry(kName, "Web Site File Name:", "s8")
+            .tip("Up to 8 characters: the name every page of the site begins with")
+            .at(6, 6, 124, 12),
+        ui::prompt(kLimit, "(up to 8 characters)").at(134, 8, 80, 10),
+        ui::string(kProgress, "", "s30").bold().at(6, 26, 200, 10),
+        ui::button(kOk, "OK").defaultButton().at(66, 42, 45, 14),
+        ui::button(kCancel, "Cancel").at(117, 42, 45, 14),
     }};
+// clang-format on
 
 }  // namespace
 

@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace ui::qt {
 namespace {
@@ -54,22 +57,31 @@ QtList::QtList(QWidget* parent, const ControlState& c, double unitX, Handlers ha
     tree_->header()->setVisible(c.headings && anyTitle);
     tree_->header()->setStretchLastSection(true);
     // A list in the terminal face draws lines with box characters: a cell holds its picture's
-    // characters in that face and is cut at its edge, where an ellipsis would break the line.
+    // characters in that face and keeps its width, so that the lines of the cells join.
     const bool drawing = c.fontName == "Terminal";
+    fits_ = !drawing;
     if (c.fontName.size()) {
         QFont f(QString::fromStdString(drawing ? "DejaVu Sans Mono" : c.fontName));
         if (c.fontSize > 0) f.setPointSize(c.fontSize);
         tree_->setFont(f);
     }
-    if (drawing) tree_->setTextElideMode(Qt::ElideNone);
+    // A text too long for its cell is cut at the cell's edge: an ellipsis would take the end of
+    // a short text away (a record "10-10" shown as "10-...") and break a chart's lines.
+    tree_->setTextElideMode(Qt::ElideNone);
+    textMargin_ = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1);
+    const QFontMetrics fm = tree_->fontMetrics();
     for (int i = 0; i < int(c.columns.size()); ++i) {
         const Column& col = c.columns[size_t(i)];
         const int pictured = Picture::parse(col.picture).width();
         int chars = col.width > 0 ? 0 : std::max(4, pictured);
         // A little room for the cell's own margins, which dialog units never counted.
-        int px = col.width > 0 ? int(col.width * unitX) + 6 : tree_->fontMetrics().averageCharWidth() * (chars + 1);
-        if (drawing) px = std::max(px, tree_->fontMetrics().horizontalAdvance(QString(pictured, QChar('0'))) + 6);
-        tree_->setColumnWidth(i, std::max(px, 12));
+        int px = col.width > 0 ? int(col.width * unitX) + 6 : fm.averageCharWidth() * (chars + 1);
+        // The picture's characters, as wide as digits: a record or a name of that many characters.
+        const int most = fm.horizontalAdvance(QString(pictured, QChar('0'))) + textMargin_;
+        if (drawing) px = std::max(px, most);
+        px = std::max(px, 12);
+        columns_.push_back({px, std::max(px, most), 0});
+        tree_->setColumnWidth(i, px);
         tree_->headerItem()->setTextAlignment(i, alignmentOf(col.align));
     }
 
@@ -83,9 +95,17 @@ QtList::QtList(QWidget* parent, const ControlState& c, double unitX, Handlers ha
     // Not shown yet: isHidden() tells whether the header will be.
     int header = tree_->header()->isHidden() ? 0 : tree_->header()->sizeHint().height();
     tree_->setMinimumHeight(rowHeight() * std::max(1, c.visibleLines) + header + 2 * tree_->frameWidth());
-    int width = 0;
-    for (int i = 0; i < tree_->columnCount(); ++i) width += tree_->columnWidth(i);
-    tree_->setMinimumWidth(std::min(width + 2 * tree_->frameWidth() + 4, 900));
+    // A list the window places takes the width it is given, and its columns share it; elsewhere
+    // the list asks for the width its columns were designed with.
+    if (!c.place) {
+        int width = 0;
+        for (int i = 0; i < tree_->columnCount(); ++i) width += tree_->columnWidth(i);
+        tree_->setMinimumWidth(std::min(width + 2 * tree_->frameWidth() + 4, 900));
+    }
+    if (!tree_->header()->isHidden()) {
+        measureTexts();  // the titles
+        tree_->header()->viewport()->installEventFilter(this);
+    }
 
     if (pageLoaded_) {
         tree_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,6 +154,7 @@ void QtList::detach()
     if (bar_) bar_->disconnect(this);
     tree_->removeEventFilter(this);
     tree_->viewport()->removeEventFilter(this);
+    tree_->header()->viewport()->removeEventFilter(this);
     on_ = {};
 }
 
@@ -189,6 +210,8 @@ void QtList::sync(const WindowModel& m, const ControlState& c)
         }
         shownRows_ = c.rows;
         firstSync_ = false;
+        measureTexts();
+        fitColumns();
         if (measurable()) reportLines();  // real rows may be taller than the measured one
     }
     QTreeWidgetItem* current = c.selection > 0 ? tree_->topLevelItem(c.selection - 1) : nullptr;
@@ -199,6 +222,75 @@ void QtList::sync(const WindowModel& m, const ControlState& c)
         bar_->setValue(c.thumb);
     }
     syncing_ = false;
+}
+
+// What the widest text of each column takes, its title's included; a column keeps the most
+// it has needed, so that paging does not make the columns jump.
+void QtList::measureTexts()
+{
+    const QFontMetrics fm = tree_->fontMetrics();
+    const bool titled = !tree_->header()->isHidden();
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        ColumnRoom& col = columns_[size_t(i)];
+        int& needed = col.needed;
+        if (titled) {
+            const int title = tree_->header()->sectionSizeHint(i);
+            col.most = std::max(col.most, title);
+            needed = std::max(needed, title);
+        }
+        for (int r = 0; r < tree_->topLevelItemCount(); ++r) {
+            const QString text = tree_->topLevelItem(r)->text(i);
+            if (!text.isEmpty()) needed = std::max(needed, fm.horizontalAdvance(text) + textMargin_);
+        }
+    }
+}
+
+// The columns share the width the list has. Where their texts fit the widths the window
+// designed, those are kept; otherwise each column takes what its texts need (no more than its
+// picture's characters) and gives up what they leave empty, and what is still short is taken
+// from the columns on the right, whose texts are then cut. The last column fills the rest.
+void QtList::fitColumns()
+{
+    if (!fits_ || userSized_ || columns_.empty()) return;
+    const int room = tree_->viewport()->width();
+    if (room <= 0) return;
+    const std::size_t n = columns_.size();
+    const int sliver = std::max(1, tree_->header()->minimumSectionSize());
+    std::vector<int> want(n), target(n);
+    int wanted = 0, targeted = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ColumnRoom& col = columns_[i];
+        want[i] = std::clamp(col.needed, std::min(sliver, col.most), col.most);
+        target[i] = std::max(col.designed, want[i]);
+        wanted += want[i];
+        targeted += target[i];
+    }
+    std::vector<int> width = target;
+    if (targeted > room) {
+        width = want;
+        int spare = room - wanted;
+        for (std::size_t i = 0; i < n && spare > 0; ++i) {
+            const int more = std::min(spare, target[i] - want[i]);
+            width[i] += more;
+            spare -= more;
+        }
+        if (spare < 0) {
+            int left = room;
+            for (std::size_t i = 0; i < n; ++i) {
+                int kept = 0;  // a sliver of every column further right stays in view
+                for (std::size_t j = i + 1; j < n; ++j) kept += std::min(sliver, want[j]);
+                width[i] = std::clamp(left - kept, 0, want[i]);
+                left -= width[i];
+            }
+        }
+    }
+    // The last column fills the rest, and never holds the list wider than its room.
+    int others = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) others += width[i];
+    width[n - 1] = std::max(width[n - 1], room - others);
+    if (others + width[n - 1] > room) width[n - 1] = std::max(sliver, room - others);
+    for (std::size_t i = 0; i < n; ++i)
+        if (tree_->columnWidth(int(i)) != width[i]) tree_->setColumnWidth(int(i), width[i]);
 }
 
 bool QtList::eventFilter(QObject* watched, QEvent* event)
@@ -218,6 +310,9 @@ bool QtList::eventFilter(QObject* watched, QEvent* event)
             if (on_.alertKey(k, ch)) return true;
         }
     }
+    // Pressing a column's edge in the headings sizes the columns by hand from then on.
+    if (watched == tree_->header()->viewport() && event->type() == QEvent::MouseButtonPress) userSized_ = true;
+    if (watched == tree_->viewport() && event->type() == QEvent::Resize) fitColumns();
     if ((watched == tree_ || watched == tree_->viewport()) && event->type() == QEvent::Resize) reportLines();
     if (pageLoaded_ && watched == tree_->viewport() && event->type() == QEvent::Wheel &&
         static_cast<QWheelEvent*>(event)->angleDelta().y() != 0) {

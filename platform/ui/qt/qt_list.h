@@ -1,5 +1,7 @@
 // The Qt face of a list control: a QTreeWidget with columns, and for page-loaded lists a
 // scroll bar of its own whose thumb the procedure sets (the page never scrolls by itself).
+// Its columns share the list's width by what they hold, and a text too long for its cell is
+// cut at the cell's edge, never shortened with an ellipsis.
 #pragma once
 
 #include "ui/event.h"
@@ -40,6 +42,16 @@ protected:
 private:
     int rowHeight() const;
     void reportLines();
+    void measureTexts();
+    void fitColumns();
+
+    // A column's room in pixels: as the window designed it, the most its picture's characters
+    // take, and what its widest text so far takes.
+    struct ColumnRoom {
+        int designed = 0;
+        int most = 0;
+        int needed = 0;
+    };
 
     QTreeWidget* tree_;
     QScrollBar* bar_ = nullptr;
@@ -51,6 +63,10 @@ private:
     int emptyRowHeight_ = 0;  // a row's height measured before the list holds any
     std::vector<Row> shownRows_;
     bool firstSync_ = true;
+    std::vector<ColumnRoom> columns_;
+    int textMargin_ = 0;      // a cell's margins around its text
+    bool fits_ = true;        // false: a chart, whose cells keep their widths so that its lines join
+    bool userSized_ = false;  // the user has taken the column edges in hand
 };
 
 }  // namespace ui::qt

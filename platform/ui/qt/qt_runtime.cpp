@@ -1,5 +1,6 @@
 #include "ui/qt/qt_runtime.h"
 
+#include "print/qt/print_setup_dialog.h"
 #include "print/qt/printer_output.h"
 #include "ui/qt/qt_window.h"
 #include "ui/window.h"
@@ -168,6 +169,7 @@ std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& cu
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    print::ShowOutputFileWhole(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};

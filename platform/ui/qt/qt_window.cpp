@@ -74,6 +74,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
     QFontMetricsF fm(font());
     unitX_ = fm.averageCharWidth() / 4.0;
     unitY_ = fm.height() / 8.0;
+    window_.modelForBackend().unitAspect = unitY_ / unitX_;
 
     auto* root = new QVBoxLayout(this);
     buildMenus();

@@ -336,6 +336,9 @@ QWidget* QtWindow::buildWidget(const ControlState& c, QWidget* owner)
     }
     case ControlKind::Sheet: {
         auto* tabs = new QTabWidget(owner);
+        // Every tab shows its whole label: the sheet, and so its window, is as wide as the row.
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
         for (Id t : model().childrenOf(id)) {
             QWidget* page = buildContainer(t, tabs);
             tabs->addTab(page, qs(model().find(t)->text));
