@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qt_user.h"
+#include "screenshot.h"
 #include "temp_folder.h"
 #include "core/app/app.h"
 #include "core/app/open_data_file.h"
@@ -48,11 +49,7 @@ protected:
     // Saves a picture of the window in the test's folder, and in $KRV_SCREENSHOTS when set.
     void screenshot(QWidget& shown, const std::string& name)
     {
-        const std::filesystem::path file = temp / name;
-        EXPECT_TRUE(shown.grab().save(QString::fromStdString(file.string())));
-        if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(SaveScreenshot(shown, temp / name));
     }
 
     static inline ui::qt::QtRuntime* runtime = nullptr;

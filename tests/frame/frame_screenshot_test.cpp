@@ -2,6 +2,7 @@
 // splash, the frame with its menu bar, title, icon, date and time, and the update notice; a
 // picture of the frame is saved. Set KRV_SCREENSHOTS to a folder to keep a copy of it.
 #include "shell/recording_shell.h"
+#include "screenshot.h"
 #include "temp_folder.h"
 #include "core/app/status_clock.h"
 #include "frame/main_frame.h"
@@ -93,12 +94,9 @@ TEST(FrameScreenshot, TheProgramOpensItsFrameThroughTheQtBackend)
 
     ASSERT_FALSE(shot.isNull());
     const std::filesystem::path file = temp / "main_frame.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
+    ASSERT_TRUE(testing_support::SaveScreenshot(shot, file));
     EXPECT_GT(shot.width(), 400);
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
-    if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // program has; on a team's empty wrestler list Enter presses the focused "&Insert".
 #include "qt_user.h"
 #include "roster_fixture.h"
+#include "screenshot.h"
 
 #include "roster/frame/roster_identity_windows.h"
 #include "roster/wrestlers/team_wrestler_browse.h"
@@ -48,11 +49,7 @@ protected:
     // Saves a picture of the window in the test's folder, and in $KRV_SCREENSHOTS when set.
     void screenshot(QWidget& shown, const std::string& name)
     {
-        const std::filesystem::path file = temp / name;
-        EXPECT_TRUE(shown.grab().save(QString::fromStdString(file.string())));
-        if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(SaveScreenshot(shown, temp / name));
     }
 
     static inline ui::qt::QtRuntime* qtRuntime = nullptr;

@@ -2,6 +2,7 @@
 // and what its tests share: finding widgets, running a window's loop, keeping screenshots.
 #pragma once
 
+#include "screenshot.h"
 #include "temp_folder.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/window.h"
@@ -58,11 +59,7 @@ protected:
     // Saves a picture of the widget in the test's folder, and in $KRV_SCREENSHOTS when set.
     void screenshot(QWidget* shown, const std::string& name)
     {
-        const std::filesystem::path file = temp / name;
-        ASSERT_TRUE(shown->grab().save(QString::fromStdString(file.string())));
-        if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(SaveScreenshot(*shown, temp / name));
     }
 };
 

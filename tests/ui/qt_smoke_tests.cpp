@@ -84,12 +84,9 @@ TEST_F(QtBackend, ShowsAWindowAndSavesAScreenshot)
 
     QPixmap shot = shown->grab();
     auto file = temp / "new_tourney.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
+    ASSERT_TRUE(testing_support::SaveScreenshot(shot, file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     EXPECT_GT(shot.width(), 200);
-    if (const char* keep = std::getenv("KRV_SCREENSHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(QtBackend, TypingGoesThroughTheSamePictureChecks)
