@@ -40,10 +40,10 @@ enum class Sound { Beep, Exclamation, Asterisk, Question, Hand };
 // filter: "description|pattern" pairs, "Text File|*.txt|All Files|*.*"; a pattern may list
 // several masks separated by ";".
 struct FileDialog {
-    std::string title;
-    std::string filter;
-    std::filesystem::path folder;  // where it starts
-    std::string name;              // the name it proposes
+    std::string title{};
+    std::string filter{};
+    std::filesystem::path folder{};  // where it starts
+    std::string name{};              // the name it proposes
     bool save = false;             // a save dialog (else an open dialog)
 };
 struct FilterPair {
@@ -62,8 +62,8 @@ struct PrinterSettings {
 };
 
 struct FolderDialog {
-    std::string title;
-    std::filesystem::path folder;
+    std::string title{};
+    std::filesystem::path folder{};
 };
 
 // A pop-up menu from "|"-separated items: "-" alone is a separator, a leading "~" greys an

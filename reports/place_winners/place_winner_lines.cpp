@@ -19,7 +19,7 @@ constexpr const char* kPlaceLabels[8] = {"1st:", "2nd:", "3rd:", "4th:", "5th:",
 // Who holds a place: a wrestler, or the forfeit a double forfeit sent on (no year, no record).
 struct PlaceHolder {
     bool forfeit = false;
-    std::string name, team, year;
+    std::string name{}, team{}, year{};
     int wins = 0, losses = 0;  // the season's: brought in plus this tournament
 };
 

@@ -166,7 +166,7 @@ std::string PictureAddress(std::string_view path)
 
 std::string RecordText(int won, int lost)
 {
-    char text[16];
+    char text[24];  // room for any two ints, so nothing is ever cut
     std::snprintf(text, sizeof text, "%3d-%3d", won, lost);
     return text;
 }

@@ -13,9 +13,9 @@ namespace results {
 // What a save does inside the transaction.
 struct ResultSteps {
     // What the save marks on the entered match before it is written; nothing when empty.
-    std::function<void(records::Results&)> mark;
+    std::function<void(records::Results&)> mark{};
     // The steps after the match is written: advancing and what else the save keeps true.
-    std::function<int(StepFiles&)> store;
+    std::function<int(StepFiles&)> store{};
     // Whether the Results file goes back to where its walk stood once the result is stored.
     bool restorePlace = false;
 };

@@ -44,7 +44,9 @@ TEST_F(ResultLines, EachMatchOfTheWorkedTournamentReadsAsItsListsPrintIt)
         EXPECT_EQ(line.winner.name, c.winner);
         EXPECT_EQ(line.loser.name, c.loser);
         EXPECT_EQ(line.abbreviation, c.abbreviation);
-        if (c.kind == MatchKind::Decided) EXPECT_EQ(line.pointsText(), c.points);
+        if (c.kind == MatchKind::Decided) {
+            EXPECT_EQ(line.pointsText(), c.points);
+        }
     }
     EXPECT_EQ(lineOf(10, reports::ResultList::TeamWrestlers).abbreviation, "Frft");
     const reports::ResultLine fall = lineOf(2);

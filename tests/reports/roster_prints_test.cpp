@@ -34,7 +34,9 @@ protected:
         EXPECT_EQ(app.wrestlers.set(), kf::Ok);
         while (app.wrestlers.next() == kf::Ok) {
             if (app.wrestlers.rec.NAME == "Bye" && app.wrestlers.rec.WEIGHT == "125") ++byes125;
-            if (app.wrestlers.rec.WEIGHT == "130") ASSERT_EQ(app.wrestlers.erase(), kf::Ok);
+            if (app.wrestlers.rec.WEIGHT == "130") {
+                ASSERT_EQ(app.wrestlers.erase(), kf::Ok);
+            }
         }
     }
 

@@ -161,7 +161,9 @@ TEST_F(TeamSummaryTest, WithoutAdjustmentTheTotalsAddUpToTheTeamScoreAndByesScor
             if (f.size() == 6) totals[team] += std::stod(f[5]);
         }
         for (const auto& [abbrv, total] : totals) EXPECT_DOUBLE_EQ(total, std::stod(figures(abbrv).score)) << abbrv;
-        if (forfeitByes) EXPECT_GT(totals["B"], 19.0);  // B1's and B2's byes now advance them with points
+        if (forfeitByes) {
+            EXPECT_GT(totals["B"], 19.0);  // B1's and B2's byes now advance them with points
+        }
     }
     EXPECT_EQ(ui.leftovers(), "");
 }

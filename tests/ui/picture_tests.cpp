@@ -173,7 +173,9 @@ TEST(Picture, ThousandsCommasGiveWayToTheDigitsTheWidthHolds)
         SCOPED_TRACE(std::string("picture ") + c.picture + " typed \"" + c.typed + "\"");
         const std::optional<Value> got = Picture::parse(c.picture).read(c.typed);
         ASSERT_EQ(got.has_value(), c.read.has_value());
-        if (got) EXPECT_DOUBLE_EQ(got->number(), c.read->number());
+        if (got) {
+            EXPECT_DOUBLE_EQ(got->number(), c.read->number());
+        }
     }
 }
 

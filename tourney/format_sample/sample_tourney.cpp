@@ -28,7 +28,7 @@ constexpr int kHighestMatch = 255;  // X:MCH is a BYTE
 
 std::string twoDigits(int n)
 {
-    char text[8];
+    char text[12];  // room for any int
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
 }

@@ -77,7 +77,9 @@ TEST_F(ResultsByRound, OneRoundAndTheCommaFileWithItsEightFields)
     };
     EXPECT_EQ(lines, expected);
     for (std::size_t i = 7; i < lines.size(); ++i)
-        if (lines[i].find(',') != std::string::npos) EXPECT_EQ(Fields(lines[i]), 8u) << lines[i];
+        if (lines[i].find(',') != std::string::npos) {
+            EXPECT_EQ(Fields(lines[i]), 8u) << lines[i];
+        }
 }
 
 TEST_F(ResultsByRound, ThePressLineLeavesOutTheYears)

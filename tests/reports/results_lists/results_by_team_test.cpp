@@ -263,7 +263,9 @@ TEST_F(ResultsByTeam, AFolderThatCannotTakeTheFileGivesTheMessageAndKeepsTheOldF
     reports::ResultsByTeamWindow(app);
     fs::permissions(path("export"), fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(path("gone")));
-    if (!root) EXPECT_EQ(testing_support::FileLines(old), (TextLines{"old"}));
+    if (!root) {
+        EXPECT_EQ(testing_support::FileLines(old), (TextLines{"old"}));
+    }
     EXPECT_EQ(ui.leftovers(), "");
 }
 
