@@ -166,7 +166,7 @@ TEST_F(QtOutput, PdfOutputReplacesItsFileWholeAndLeavesNothingBehind)
     PrinterChoice toFile;
     toFile.toFile = temp / "printed.pdf";
     std::filesystem::create_directory(temp / "busy.pdf");  // a name that cannot be replaced
-    for (const std::string& name : {"report.pdf", "printed.pdf"}) std::ofstream(temp / name) << "earlier";
+    for (const char* name : {"report.pdf", "printed.pdf"}) std::ofstream(temp / name) << "earlier";
 
     ASSERT_TRUE(writePdf(sampleDocument(), temp / "report.pdf"));
     ASSERT_TRUE(printDocument(sampleDocument(), toFile));
