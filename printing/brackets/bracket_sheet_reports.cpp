@@ -119,8 +119,9 @@ private:
 // The driver's hint for a long sequential read, on for the report's lifetime.
 class QuickScan {
 public:
-    explicit QuickScan(kf::FileBase& file) : file_(file) { file_.send("QUICKSCAN=on"); }
-    ~QuickScan() { file_.send("QUICKSCAN=off"); }
+    // A read-ahead hint: nothing depends on its outcome.
+    explicit QuickScan(kf::FileBase& file) : file_(file) { static_cast<void>(file_.send("QUICKSCAN=on")); }
+    ~QuickScan() { static_cast<void>(file_.send("QUICKSCAN=off")); }
     QuickScan(const QuickScan&) = delete;
     QuickScan& operator=(const QuickScan&) = delete;
 

@@ -14,7 +14,7 @@ core::ListButton FormButton(RosterState& s, ui::Id id, long request, std::functi
 
 RosterListWindow::RosterListWindow(RosterState& s, const ui::WindowSpec& window, core::BrowseSpec list,
                                    ui::Id firstFocus, ui::Id close)
-    : s_(s), call_(s.app), w_(s.app.rt, window), list_(call_, w_, std::move(list)), firstFocus_(firstFocus),
+    : call_(s.app), w_(s.app.rt, window), list_(call_, w_, std::move(list)), firstFocus_(firstFocus),
       close_(close)
 {
 }

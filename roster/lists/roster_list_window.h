@@ -48,7 +48,6 @@ public:
     ui::Window& window() { return w_; }
 
 private:
-    RosterState& s_;
     core::Handshake call_;
     ui::Window w_;
     core::BrowseList list_;

@@ -431,7 +431,7 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
 TEST_F(BackupRestoreTest, ABackupIntoAFolderWhoseLastBackupWasCutOffFinishesItFirst)
 {
     const fs::path newer = temp.path() / "newer";
-    auto upperCaseNames = [this](const fs::path& folder) {
+    auto upperCaseNames = [](const fs::path& folder) {
         for (const std::string& name : filesIn(folder)) {
             std::string upper = name;
             for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
