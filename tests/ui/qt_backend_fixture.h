@@ -8,18 +8,37 @@
 #include "ui/window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace testing_support {
+
+// Plays the user once the modal dialog of type D is up (a message box, the printer dialog).
+// What is queued before a window shows is taken before it shows, so the step waits for it.
+template <class D>
+void OnceUp(std::function<void(D&)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start(1);
+}
 
 class QtBackend : public testing_support::InTempFolder {
 protected:

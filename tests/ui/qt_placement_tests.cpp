@@ -155,10 +155,9 @@ TEST_F(QtBackend, DialogsAndMessageBoxesHaveACloseBoxOnly)
     dialog.open();
     closeBoxOnly(runtime->widgetOf(dialog), "a window");
 
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        closeBoxOnly(box, "a message box");
-        if (box) box->button(QMessageBox::Ok)->click();
+    testing_support::OnceUp<QMessageBox>([&](QMessageBox& box) {
+        closeBoxOnly(&box, "a message box");
+        box.button(QMessageBox::Ok)->click();
     });
     runtime->message("N O T I C E", "Tournament Seeded", ui::Icon::Information, ui::Ok, ui::Ok);
 }

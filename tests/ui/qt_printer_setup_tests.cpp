@@ -33,15 +33,13 @@ struct DialogShows {
 std::optional<ui::PrinterSettings> printSetup(ui::qt::QtRuntime& rt, const ui::PrinterSettings& current,
                                               DialogShows& seen, const std::function<void(QPrintDialog&)>& act)
 {
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no printer dialog";
-        if (auto* printers = dialog->findChild<QComboBox*>("printers")) seen.printer = printers->currentText().toStdString();
-        if (auto* file = dialog->findChild<QLineEdit*>("filename")) seen.file = file->text().toStdString();
-        seen.title = dialog->windowTitle().toStdString();
-        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+    testing_support::OnceUp<QPrintDialog>([&](QPrintDialog& dialog) {
+        if (auto* printers = dialog.findChild<QComboBox*>("printers")) seen.printer = printers->currentText().toStdString();
+        if (auto* file = dialog.findChild<QLineEdit*>("filename")) seen.file = file->text().toStdString();
+        seen.title = dialog.windowTitle().toStdString();
+        for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
             for (QAbstractButton* b : box->buttons()) seen.buttons.push_back(b->text().toStdString());
-        act(*dialog);
+        act(dialog);
     });
     return rt.printerSetup(current);
 }

@@ -170,11 +170,9 @@ TEST_F(QtBackend, HomeAndEndOnAListGoToTheFirstAndLastRecord)
 
 TEST_F(QtBackend, MessageBoxesReturnTheButtonPressed)
 {
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text().toStdString(), "Do you want to save\nthe changes?");
-        box->button(QMessageBox::Cancel)->click();
+    testing_support::OnceUp<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Do you want to save\nthe changes?");
+        box.button(QMessageBox::Cancel)->click();
     });
     ui::Button b = runtime->message("Update Cancelled", "Do you want to save|the changes?", ui::Icon::Question,
                                     ui::Yes | ui::No | ui::Cancel, ui::No);

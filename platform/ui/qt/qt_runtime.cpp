@@ -2,6 +2,7 @@
 
 #include "print/qt/print_setup_dialog.h"
 #include "print/qt/printer_output.h"
+#include "ui/qt/qt_typed_ahead.h"
 #include "ui/qt/qt_window.h"
 #include "ui/window.h"
 
@@ -124,6 +125,7 @@ Button QtRuntime::message(const MessageBox& box)
         QPushButton* pb = m.addButton(b.qt);
         if (b.ours == box.defaultButton) m.setDefaultButton(pb);
     }
+    DropKeysTypedAhead();
     m.exec();
     QAbstractButton* clicked = m.clickedButton();
     for (const ButtonPair& b : kButtons)
@@ -140,12 +142,14 @@ std::optional<std::filesystem::path> QtRuntime::chooseFile(const FileDialog& d)
     dialog.setFileMode(d.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.name.empty()) dialog.selectFile(qs(d.name));
+    DropKeysTypedAhead();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
 
 std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog& d)
 {
+    DropKeysTypedAhead();
     QString chosen = QFileDialog::getExistingDirectory(topWidget(), qs(d.title), qs(d.folder.string()));
     if (chosen.isEmpty()) return std::nullopt;
     return std::filesystem::path(chosen.toStdString());
@@ -170,6 +174,7 @@ std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& cu
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     print::ShowOutputFileWhole(dialog);
+    DropKeysTypedAhead();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};
@@ -204,6 +209,7 @@ void QtRuntime::showHalt(const std::string& text)
 {
     QMessageBox m(QMessageBox::Information, QApplication::applicationName(), qs(text), QMessageBox::Ok, topWidget(),
                   kMessageFlags);
+    DropKeysTypedAhead();
     m.exec();
 }
 

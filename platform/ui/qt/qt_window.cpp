@@ -3,6 +3,7 @@
 #include "ui/qt/qt_keys.h"
 #include "ui/qt/qt_list.h"
 #include "ui/qt/qt_runtime.h"
+#include "ui/qt/qt_typed_ahead.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -105,6 +106,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
     }
+    DropKeysTypedAhead();
     show();
     shownOnce_ = true;
     if (m.frame) rt_.frameAt(frameGeometry());
@@ -197,6 +199,7 @@ int QtWindow::popup(const std::string& menuText)
         a->setChecked(it.checked);
         numbered.push_back(a);
     }
+    DropKeysTypedAhead();
     QAction* chosen = menu.exec(QCursor::pos());
     auto at = std::find(numbered.begin(), numbered.end(), chosen);
     return at == numbered.end() ? 0 : int(at - numbered.begin()) + 1;

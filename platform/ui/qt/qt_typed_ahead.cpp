@@ -1,0 +1,46 @@
+#include "ui/qt/qt_typed_ahead.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QObject>
+
+namespace ui::qt {
+namespace {
+
+// Swallows every key while it is installed on the application, shortcuts and the menus'
+// mnemonics included.
+class TypedAheadKeys : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            event->accept();  // no shortcut either: the key is taken
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+void DropKeysTypedAhead()
+{
+    auto* application = QCoreApplication::instance();
+    if (!application) return;
+    TypedAheadKeys keys;
+    application->installEventFilter(&keys);
+    // The first pass takes in what the window system has read, the second delivers it.
+    // Timers are left out: a clock or a ticker acts in the loop of the window that follows.
+    for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    application->removeEventFilter(&keys);
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,110 @@
+// A key typed while the program was still building a window never acts in that window: the
+// second of two quick Enters in a list must not press Ok in the form the first one opens, nor
+// answer a message box by its default button. A key typed once the window is up acts as ever.
+#include "qt_backend_fixture.h"
+#include "typed_ahead.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::QtBackend;
+using testing_support::TypeAhead;
+
+enum { kAheadList = 1, kAheadSelect, kAheadScore, kAheadOk, kAheadCancel };
+
+// The list the director presses Enter in, and the form its Select opens, Ok its default button.
+const ui::WindowSpec kAheadListWindow{.caption = "Select Match",
+                                      .controls = {
+                                          ui::list(kAheadList, {ui::column("Match", 30, "n6")}).lines(4),
+                                          ui::button(kAheadSelect, "&Select").defaultButton(),
+                                      }};
+const ui::WindowSpec kAheadForm{.caption = "Enter Match Results",
+                                .controls = {
+                                    ui::entry(kAheadScore, "&Score/Time:", "s12"),
+                                    ui::button(kAheadOk, "Ok").defaultButton(),
+                                    ui::button(kAheadCancel, "Cancel"),
+                                }};
+
+// The form's buttons pressed, until one of them closes it.
+std::vector<std::string> aheadPressed(ui::Window& form)
+{
+    std::vector<std::string> pressed;
+    for (int guard = 0; guard < 100; ++guard) {
+        const ui::Event e = form.waitEvent();
+        if (e.accepted(kAheadOk)) pressed.push_back("Ok");
+        if (e.accepted(kAheadCancel)) pressed.push_back("Cancel");
+        if (e.accepted(kAheadOk) || e.accepted(kAheadCancel) || e.is(ui::EventKind::CloseWindow)) break;
+    }
+    return pressed;
+}
+
+QPushButton* aheadButton(QWidget* in, const QString& text)
+{
+    for (QPushButton* b : in->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+TEST_F(QtBackend, AKeyTypedBeforeAFormShowsNeverActsInItAndOneTypedOnceItIsUpDoes)
+{
+    struct Case {
+        const char* what;
+        bool typedAhead;
+        bool enterOnceUp;  // else Cancel is clicked once the form is up
+        std::vector<std::string> pressed;
+    };
+    const Case cases[] = {
+        {"Enter typed while the form was built, then Cancel", true, false, {"Cancel"}},
+        {"Enter once the form is up", false, true, {"Ok"}},
+        {"Enter typed ahead and Enter once up: one Ok", true, true, {"Ok"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Window list(*runtime, kAheadListWindow);
+        list.open();
+        ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
+        if (c.typedAhead) TypeAhead(Qt::Key_Return);
+        ui::Window form(*runtime, kAheadForm);
+        form.open();
+        QWidget* shown = runtime->widgetOf(form);
+        ASSERT_NE(shown, nullptr);
+        QTimer::singleShot(0, shown, [&c, shown] {
+            if (c.enterOnceUp) {
+                TypeAhead(Qt::Key_Return);  // queued behind nothing: the form is up
+            } else if (QPushButton* cancel = aheadButton(shown, "Cancel")) {
+                cancel->click();
+            }
+        });
+        EXPECT_EQ(aheadPressed(form), c.pressed);
+        form.close();
+        list.close();
+    }
+}
+
+TEST_F(QtBackend, AKeyTypedBeforeAMessageShowsNeverAnswersIt)
+{
+    ui::Window list(*runtime, kAheadListWindow);
+    list.open();
+    ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
+    // Once the box is up, the director reads it and clicks Cancel.
+    testing_support::OnceUp<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+    TypeAhead(Qt::Key_Return);
+    ui::MessageBox box;
+    box.caption = "Update Cancelled";
+    box.text = "Do you want to save the changes to this record?";
+    box.buttons = ui::Ok | ui::Cancel;
+    box.defaultButton = ui::Ok;
+    EXPECT_EQ(runtime->message(box), ui::Cancel) << "the Enter typed ahead answered the box";
+    list.close();
+}
+
+}  // namespace
