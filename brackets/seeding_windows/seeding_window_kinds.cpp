@@ -1,5 +1,9 @@
 #include "brackets/seeding_windows/seeding_window_kinds.h"
 
+#include "ui/picture.h"
+
+#include <algorithm>
+
 namespace brackets {
 
 using D = SeedingWindowKind::Done;
@@ -28,11 +32,24 @@ const SeedingWindowKind LastRoundPairsKind{
     .noticeAlways = true, .teamWidth = 34, .manual = false, .setBoundIsEntryCount = true, .seedSteps = false,
     .done = D::RoundRobin, .fixedSize = true, .opensMisc = false, .buttonsActOnFocus = true};
 
+namespace {
+
+// A list row of the desktop's fonts in dialog units, with room to spare, and the list's frame.
+constexpr int kChartLineHeight = 10;
+constexpr int kChartFrame = 4;
+
+// The chart of a bracket of up to 16 lines shows whole: 15 chart lines for 8 bracket lines,
+// 31 for 16. A larger bracket shows 31 lines at once, as many as a laptop's screen holds, and
+// scrolls.
+int seedingChartLines(int formatSize) { return formatSize == 4 || formatSize == 6 || formatSize == 8 ? 15 : 31; }
+
+constexpr int kLeastListHeight = kChartLineHeight * 15 + kChartFrame;
+
+}  // namespace
+
 int SeedingWindowGrowth(int formatSize)
 {
-    if (formatSize == 4 || formatSize == 6 || formatSize == 8) return 0;
-    if (formatSize == 12 || formatSize == 16) return 75;
-    return 150;
+    return kChartLineHeight * seedingChartLines(formatSize) + kChartFrame - kLeastListHeight;
 }
 
 namespace {
@@ -52,6 +69,16 @@ std::vector<ui::Column> chartColumns(const SeedingWindowKind& kind)
     return columns;
 }
 
+// The chart list is as wide as its columns, each with its picture's characters in the
+// fixed-pitch face (wider than the dialog units' average) and its cell's margins, and a scroll
+// bar and a frame: no chart scrolls across.
+int chartWidth(const SeedingWindowKind& kind)
+{
+    int width = 16;
+    for (const ui::Column& c : chartColumns(kind)) width += std::max(c.width, 5 * ui::Picture::parse(c.picture).width()) + 4;
+    return width;
+}
+
 }  // namespace
 
 ui::Row SeedingChartRow(const SeedingWindowKind& kind, const records::ShowBrackets& line)
@@ -69,9 +96,12 @@ ui::Row SeedingChartRow(const SeedingWindowKind& kind, const records::ShowBracke
 
 ui::WindowSpec SeedingWindowSpec(const SeedingWindowKind& kind, int growth)
 {
-    const int e = growth;
-    const int listHeight = 75 + e;
-    const int rows = listHeight / 10;
+    const int listHeight = kLeastListHeight + growth;
+    const int rows = listHeight / kChartLineHeight;
+    const int buttonsAt = listHeight + 11;
+    // The column between the lists holds the bold reseed notice whole; the chart stands right of it.
+    const int chartAt = 320;
+    const int width = chartAt + chartWidth(kind) + 14;
     ui::ControlSpec pick =
         ui::list(kPickList, {ui::column("", kind.teamWidth, "s8"), ui::column("", 90, "s22"), ui::column("", 22, "s5"),
                              ui::column("", 80, "s20")})
@@ -81,23 +111,26 @@ ui::WindowSpec SeedingWindowSpec(const SeedingWindowKind& kind, int growth)
             .alert({ui::Key::MouseLeft2})
             .at(9, 4, 207, listHeight);
     // A fixed-pitch face, so that the box characters join into lines.
-    ui::ControlSpec chart =
-        ui::list(kChartList, chartColumns(kind)).noHeadings().pageLoaded().lines(rows).font("Terminal").at(292, 4, 160,
-                                                                                                           listHeight);
+    ui::ControlSpec chart = ui::list(kChartList, chartColumns(kind))
+                                .noHeadings()
+                                .pageLoaded()
+                                .lines(rows)
+                                .font("Terminal")
+                                .at(chartAt, 4, chartWidth(kind), listHeight);
     ui::ControlSpec cls = ui::string(kClass, "Wt:", "s5").at(220, 4, 68, 10);
     ui::ControlSpec numberLabel = ui::prompt(kNumberLabel, kind.numberLabel).at(220, 16, 26, 10);
     ui::ControlSpec number = ui::string(kNumber, "", "n2").at(248, 16, 16, 10);
-    ui::ControlSpec notice = ui::prompt(kNotice, kind.noticeText).bold().at(220, 28, 70, 10);
+    ui::ControlSpec notice = ui::prompt(kNotice, kind.noticeText).bold().at(220, 28, 96, 10);
     ui::ControlSpec set = ui::button(kSet, kind.setText).at(220, 42, 66, 12);
     ui::ControlSpec undo = ui::button(kUndo, "< &Undo").at(220, 56, 66, 12);
     ui::ControlSpec clear = ui::button(kClearAll, kind.clearText).at(220, 70, 66, 12);
-    ui::ControlSpec done = ui::button(kDone, kind.doneText).at(300, 86 + e, 44, 11);
+    ui::ControlSpec done = ui::button(kDone, kind.doneText).at(chartAt + 8, buttonsAt, 44, 11);
     if (kind.manual) done.disabled();
-    ui::ControlSpec cancel = ui::button(kCancel, kind.cancelText).at(384, 86 + e, 44, 11);
-    ui::ControlSpec exit = ui::button(kExit, "E&xit").hidden().disabled().at(300, 86 + e, 44, 11);
-    ui::ControlSpec print = ui::button(kPrint, "&Print").hidden().disabled().at(384, 86 + e, 44, 11);
+    ui::ControlSpec cancel = ui::button(kCancel, kind.cancelText).at(chartAt + 92, buttonsAt, 44, 11);
+    ui::ControlSpec exit = ui::button(kExit, "E&xit").hidden().disabled().at(chartAt + 8, buttonsAt, 44, 11);
+    ui::ControlSpec print = ui::button(kPrint, "&Print").hidden().disabled().at(chartAt + 92, buttonsAt, 44, 11);
 
-    ui::WindowSpec shape{.caption = kind.caption, .size = ui::Size{466, 105 + e}};
+    ui::WindowSpec shape{.caption = kind.caption, .size = ui::Size{width, listHeight + 30}};
     if (kind.manual)
         shape.controls = {pick, notice, chart, cls, numberLabel, number, set, undo, clear, done, cancel, print, exit};
     else

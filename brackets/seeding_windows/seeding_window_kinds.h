@@ -54,7 +54,8 @@ struct SeedingWindowKind {
 
 extern const SeedingWindowKind AutomaticSeedingKind, ManualBySeedKind, ManualByPositionKind, LastRoundPairsKind;
 
-// How much taller the window and its lists are for a format of this size (WT:SIZE).
+// How much taller the window and its lists are for a format of this size (WT:SIZE): the chart
+// of a bracket of up to 16 lines shows whole.
 int SeedingWindowGrowth(int formatSize);
 
 // The window of a kind, `growth` dialog units taller than its least height.

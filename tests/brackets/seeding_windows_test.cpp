@@ -202,20 +202,24 @@ TEST_F(SeedingWindows, AListThatCannotBeReadClosesTheWindowAndNothingIsStored)
 
 TEST_F(SeedingWindows, TheWindowGrowsWithTheFormatButTheLastRoundPairsWindowDoesNot)
 {
+    // The lists hold the chart of a bracket of up to 16 lines whole, 10 units a chart line: 15
+    // lines up to 8 bracket lines, 31 beyond (the most a laptop's screen holds). The chart is as
+    // wide as its columns in the fixed-pitch face, the manual windows' chart has fewer.
     struct Case {
         const char* format;
         const std::string& caption;
         int height;
+        int width;
     };
     const Case cases[] = {
-        {"04:WB 3rd", kAutomatic, 105},
-        {"08:Dbl Elim 8 Places", kAutomatic, 105},
-        {"12:Dbl Elim 8 Places", kAutomatic, 180},
-        {"16:Dbl Elim 8 Places", kAutomatic, 180},
-        {"32:Dbl Elim 8 Places", kAutomatic, 255},
-        {"64:Dbl Elim 8 Places", kBySeed, 255},
-        {"24:Dbl Elim 8 Places", kByPosition, 255},
-        {"12:Round Robin", kPairs, 105},
+        {"04:WB 3rd", kAutomatic, 184, 758},
+        {"08:Dbl Elim 8 Places", kAutomatic, 184, 758},
+        {"12:Dbl Elim 8 Places", kAutomatic, 344, 758},
+        {"16:Dbl Elim 8 Places", kAutomatic, 344, 758},
+        {"32:Dbl Elim 8 Places", kAutomatic, 344, 758},
+        {"64:Dbl Elim 8 Places", kBySeed, 344, 723},
+        {"24:Dbl Elim 8 Places", kByPosition, 344, 723},
+        {"12:Round Robin", kPairs, 184, 758},
     };
     std::vector<std::pair<std::string, std::string>> classes;
     for (int i = 0; const Case& c : cases) classes.push_back({std::to_string(100 + i++), c.format});
@@ -230,7 +234,7 @@ TEST_F(SeedingWindows, TheWindowGrowsWithTheFormatButTheLastRoundPairsWindowDoes
         seedWeight(cls, method);
         const ui::WindowModel& m = ui.seen(c.caption);
         ASSERT_TRUE(m.size) << c.format;
-        EXPECT_EQ(m.size->width, 466) << c.format;
+        EXPECT_EQ(m.size->width, c.width) << c.format;
         EXPECT_EQ(m.size->height, c.height) << c.format;
         EXPECT_EQ(m.find(kPickList)->place->height, c.height - 30) << c.format;
         EXPECT_EQ(m.find(kDone)->place->y, c.height - 19) << c.format;

@@ -136,10 +136,12 @@ void expectCentredOn(const QRect& window, const QRect& area, const char* what)
 
 TEST_F(FrameWindow, TheProgramAsANewUserMeetsIt)
 {
+    FrameTestClock test(*runtime, ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 36, 57));
     const std::string frame = krv7::FrameCaption;
     Seen splash, notice;
     QRect frameAt;
     std::string tip, tipAfterTicks, online;
+    bool ticked = false;
     user.on("Korvath", [&](QWidget& shown, ui::Window&) {
             splash = seen(shown);
             shown.close();
@@ -148,8 +150,10 @@ TEST_F(FrameWindow, TheProgramAsANewUserMeetsIt)
             frameAt = shown.geometry();
             if (QAction* printSetup = action(shown, "P&rint Setup...")) printSetup->hover();
             tip = firstZone(shown);
+            // The clock ticks: the frame shows the time it reads next.
+            test.clock.set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 38, 12));
+            ticked = frameRunUntil([&] { return frameShowsText(shown, "5:38 PM"); });
         })
-        .pause(1500ms)  // the clock ticks
         .on(frame, [&](QWidget& shown, ui::Window&) {
             tipAfterTicks = firstZone(shown);
             screenshot(shown, "frame_status_help.png");
@@ -184,6 +188,7 @@ TEST_F(FrameWindow, TheProgramAsANewUserMeetsIt)
     expectCentredOn(notice.at, frameAt, "the update notice");
 
     EXPECT_EQ(tip, "Setup Printer");
+    EXPECT_TRUE(ticked) << "the frame's clock never ticked";
     EXPECT_EQ(tipAfterTicks, "Setup Printer") << "the clock wiped the tip";
 
     EXPECT_NE(online.find("xdg-open was not found"), std::string::npos) << online;

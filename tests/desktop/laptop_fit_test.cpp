@@ -5,6 +5,7 @@
 #include "qt_app_fixture.h"
 
 #include "brackets/seeding_windows/seeding_window_kinds.h"
+#include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "core/browse/handshake.h"
 #include "core/output/print_preview.h"
 #include "entries/preentry/wrestlers_from_import.h"
@@ -170,6 +171,102 @@ TEST_F(LaptopFit, TheSeedingPickListShowsNamesAndRecordsWholeAndCutsTheLongestWi
         screenshot(*shown, kind->manual ? "seeding_pick_list_manual.png" : "seeding_pick_list.png");
         w.close();
     }
+}
+
+// A chart row as the seeding draws it: the line's wrestler, then the bracket's box characters.
+ui::Row laptopChartRow(int line)
+{
+    ui::Row row;
+    row.cells.emplace_back(line % 2 ? "CEN Christopher Montg" : "");
+    for (int k = 1; k <= 8; ++k) {
+        row.cells.emplace_back(line % 2 ? "\u2500" : "\u2502");
+        row.cells.emplace_back(k == 1 && line % 4 == 2 ? "  12 " : "");
+    }
+    return row;
+}
+
+// Every seeding window shows the whole chart of a bracket up to 16 lines (31 chart lines) with
+// no scroll bar, and no text over a list: the reseed notice stands in the column between them.
+TEST_F(LaptopFit, TheSeedingChartOfABracketUpTo16LinesShowsWholeAndNoTextCoversAList)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const brackets::SeedingWindowKind* kind :
+         {&brackets::AutomaticSeedingKind, &brackets::ManualBySeedKind, &brackets::ManualByPositionKind}) {
+        for (int size : {4, 8, 16}) {
+            SCOPED_TRACE(std::string(kind->caption) + " " + std::to_string(size) + " lines");
+            const int chartLines = 2 * size - 1;
+            ui::Window w(*runtime, brackets::SeedingWindowSpec(*kind, brackets::SeedingWindowGrowth(size)));
+            w.open();
+            ASSERT_EQ(w.waitEvent().kind, ui::EventKind::OpenWindow);
+            QApplication::processEvents();
+            QWidget* shown = runtime->widgetOf(w);
+            ASSERT_NE(shown, nullptr);
+            // The window tells the procedure how many chart lines it shows; the chart list reads
+            // that many.
+            const int lines = w.model().find(brackets::kChartList)->visibleLines;
+            EXPECT_GE(lines, chartLines) << "the chart shows " << lines << " lines at once";
+            std::vector<ui::Row> rows;
+            for (int line = 1; line <= std::min(lines, chartLines); ++line) rows.push_back(laptopChartRow(line));
+            w.setRows(brackets::kChartList, rows);
+            QApplication::processEvents();
+            std::vector<QTreeWidget*> lists = laptopListsOf(*shown);
+            ASSERT_EQ(lists.size(), 2u);
+            QTreeWidget* chart = lists.back();
+            EXPECT_EQ(unfilled(chart, chartLines), "");
+            for (QScrollBar* bar : chart->parentWidget()->findChildren<QScrollBar*>())
+                EXPECT_FALSE(bar->isVisible() && bar->orientation() == Qt::Horizontal) << "the chart scrolls across";
+            // Nothing written over a list: every visible label lies clear of both.
+            for (QLabel* l : shown->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                // The text itself: a label's own width, or less when its text takes less.
+                const QRect at(l->mapTo(shown, QPoint()), QSize(std::min(l->width(), l->sizeHint().width()), l->height()));
+                for (QTreeWidget* list : lists) {
+                    const QRect listAt(list->parentWidget()->mapTo(shown, QPoint()), list->parentWidget()->size());
+                    EXPECT_FALSE(at.intersects(listAt)) << l->text().toStdString() << " is written over a list";
+                }
+            }
+            // The whole window, its buttons included, on the laptop's screen.
+            EXPECT_LE(shown->frameGeometry().height(), free.height());
+            for (QPushButton* b : shown->findChildren<QPushButton*>()) {
+                if (b->isVisible()) {
+                    EXPECT_TRUE(shown->rect().contains(QRect(b->mapTo(shown, QPoint()), b->size())))
+                        << b->text().toStdString() << " is cut";
+                }
+            }
+            if (size == 16)
+                screenshot(*shown, std::string(kind->manual ? "seeding_chart_16_manual" : "seeding_chart_16") + ".png");
+            if (size == 8 && !kind->manual) screenshot(*shown, "seeding_chart_8.png");
+            w.close();
+        }
+    }
+}
+
+// Select Weight's list of three weight classes shows both its columns whole, with no scroll bar
+// across.
+TEST_F(LaptopFit, SelectWeightToSeedShowsItsListWithoutAScrollBarAcross)
+{
+    addLaptopTourney();
+    {
+        core::FileUse weights(app, app.Weights);
+        short number = 0;
+        for (const char* cls : {"103", "112", "285"}) {
+            app.Weights.clearBuffer();
+            app.Weights.rec.NUMBER = ++number;
+            app.Weights.rec.CLASS = cls;
+            ASSERT_EQ(app.Weights.add(), kf::Ok);
+        }
+    }
+    user.on("Select Weight ...", [&](QWidget& shown, ui::Window&) {
+        std::vector<QTreeWidget*> lists = laptopListsOf(shown);
+        ASSERT_EQ(lists.size(), 1u);
+        expectLaptopListWhole(lists.front());
+        ASSERT_EQ(lists.front()->topLevelItemCount(), 3);
+        EXPECT_EQ(laptopCutCells(lists.front(), 2), "");
+        screenshot(shown, "select_weight_to_seed.png");
+        click(shown, "Close");
+    });
+    brackets::SelectWeightToSeed(app);
+    EXPECT_EQ(user.problems(), "");
 }
 
 TEST_F(LaptopFit, WrestlersFromImportShowsItsNamesWholeAndBothListsKeepTheirFrames)

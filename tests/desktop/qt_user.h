@@ -58,13 +58,6 @@ public:
         return *this;
     }
 
-    // The next step comes this long after the one before: time for the frame's clock to tick.
-    QtUser& pause(std::chrono::milliseconds length)
-    {
-        steps_.push_back({"a pause", nullptr, nullptr, length});
-        return *this;
-    }
-
     // Message boxes nobody expected and steps never taken, one a line; empty when all went as
     // planned.
     std::string problems() const
@@ -79,7 +72,6 @@ private:
         std::string what;
         std::function<bool(QWidget*)> isDialog;  // null: a window of the runtime named `what`
         std::function<void(QWidget*)> act;
-        std::chrono::milliseconds pause{0};
     };
 
     void tick()
@@ -91,14 +83,13 @@ private:
         const bool dialogOnTop = modal && modal != shown;
         if (!steps_.empty()) {
             Step& next = steps_.front();
-            const bool ready = next.pause.count() > 0 ? std::chrono::steady_clock::now() - waitingSince_ >= next.pause
-                               : next.isDialog        ? dialogOnTop && next.isDialog(modal)
-                                                      : !dialogOnTop && shown && top->caption() == next.what;
+            const bool ready = next.isDialog ? dialogOnTop && next.isDialog(modal)
+                                             : !dialogOnTop && shown && top->caption() == next.what;
             if (ready) {
                 Step step = std::move(next);
                 steps_.pop_front();
                 acting_ = true;
-                if (step.act) step.act(step.isDialog ? modal : shown);
+                step.act(step.isDialog ? modal : shown);
                 acting_ = false;
                 waitingSince_ = std::chrono::steady_clock::now();
                 return;

@@ -1,17 +1,18 @@
 // What a keyboard user meets: Tab leaves a memo for the next control instead of typing a TAB
-// into it, and a disabled button is drawn in the desktop's disabled colours, not as a usable one.
+// into it, Ctrl+Tab types the TAB in every form, a tabbed one included, and a disabled button is drawn in the desktop's disabled colours, not as a usable one.
 #include "qt_backend_fixture.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
 
 using testing_support::QtBackend;
 
-enum { kLooksComment = 1, kLooksName, kLooksChange, kLooksDelete };
+enum { kLooksComment = 1, kLooksName, kLooksChange, kLooksDelete, kLooksSheet, kLooksGeneral, kLooksAddress, kLooksCity };
 
 ui::WindowSpec looksWindow()
 {
@@ -33,6 +34,41 @@ TEST_F(QtBackend, TabInAMemoMovesToTheNextControlAndTypesNoTab)
     QTest::keyClick(memo, Qt::Key_Tab);
     EXPECT_EQ(memo->toPlainText().toStdString(), "Came up from 103");
     EXPECT_FALSE(memo->hasFocus()) << "Tab stayed in the memo";
+}
+
+// Like Update Team: the comment on the first tab, the city on the next.
+ui::WindowSpec looksTabbedWindow()
+{
+    return {.caption = "Update Team",
+            .controls = {ui::sheet(kLooksSheet,
+                                   {ui::tab(kLooksGeneral, "&General", {ui::memo(kLooksComment, "Comment:")}),
+                                    ui::tab(kLooksAddress, "&Address", {ui::entry(kLooksCity, "City:", "s20")})}),
+                         ui::button(kLooksChange, "&Change")}};
+}
+
+TEST_F(QtBackend, CtrlTabInAMemoTypesATabInEveryFormAndKeepsTheSheet)
+{
+    for (const ui::WindowSpec& spec : {looksWindow(), looksTabbedWindow()}) {
+        SCOPED_TRACE(spec.caption);
+        ui::Window w(*runtime, spec);
+        w.open();
+        QWidget* shown = runtime->widgetOf(w);
+        ASSERT_NE(shown, nullptr);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        auto* memo = find<QPlainTextEdit>(shown);
+        ASSERT_NE(memo, nullptr);
+        memo->setFocus();
+        QTest::keyClicks(memo, "Came up");
+        QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "from 103");
+        EXPECT_EQ(memo->toPlainText().toStdString(), "Came up\tfrom 103");
+        EXPECT_TRUE(memo->hasFocus()) << "Ctrl+Tab left the memo";
+        if (auto* sheet = find<QTabWidget>(shown)) {
+            EXPECT_EQ(sheet->currentIndex(), 0) << "Ctrl+Tab turned the sheet";
+        }
+    }
 }
 
 TEST_F(QtBackend, ADisabledButtonIsDrawnInTheDesktopsDisabledColours)

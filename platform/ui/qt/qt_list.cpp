@@ -260,7 +260,9 @@ void QtList::fitColumns()
     int wanted = 0, targeted = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const ColumnRoom& col = columns_[i];
-        want[i] = std::clamp(col.needed, std::min(sliver, col.most), col.most);
+        // The header keeps no column narrower than its least section, and neither does the fit:
+        // a column it widened would push the last one out of the list.
+        want[i] = std::max(sliver, std::min(col.needed, col.most));
         target[i] = std::max(col.designed, want[i]);
         wanted += want[i];
         targeted += target[i];
@@ -278,8 +280,8 @@ void QtList::fitColumns()
             int left = room;
             for (std::size_t i = 0; i < n; ++i) {
                 int kept = 0;  // a sliver of every column further right stays in view
-                for (std::size_t j = i + 1; j < n; ++j) kept += std::min(sliver, want[j]);
-                width[i] = std::clamp(left - kept, 0, want[i]);
+                for (std::size_t j = i + 1; j < n; ++j) kept += sliver;
+                width[i] = std::clamp(left - kept, sliver, want[i]);
                 left -= width[i];
             }
         }

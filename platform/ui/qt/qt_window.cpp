@@ -408,6 +408,13 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
+        // Ctrl+Tab types a TAB into a memo, in a tabbed form as in any other: Tab leaves the
+        // memo, and the sheets turn with Ctrl+Tab from every other control.
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w);
+            t && e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+            if (!t->isReadOnly()) t->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) takeCompletion(w);
         Key k = keyOf(*e);
         Id id = controlOf(w);
