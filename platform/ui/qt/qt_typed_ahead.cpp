@@ -38,8 +38,10 @@ void DropKeysTypedAhead()
     TypedAheadKeys keys;
     application->installEventFilter(&keys);
     // The first pass takes in what the window system has read, the second delivers it.
-    // Timers are left out: a clock or a ticker acts in the loop of the window that follows.
-    for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    // Timers and watched files are left out: a clock, a ticker or an opener's end (which may
+    // tell a notice) acts in the loop of the window that follows.
+    const QEventLoop::ProcessEventsFlags onlyQueued = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
+    for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(onlyQueued);
     application->removeEventFilter(&keys);
 }
 

@@ -7,7 +7,7 @@
 namespace ui::qt {
 
 // Reads the input queued so far and drops its keys; called just before a window, message box
-// or dialog shows. Timers wait for the window's own loop.
+// or dialog shows. Timers and watched files wait for the window's own loop.
 void DropKeysTypedAhead();
 
 }  // namespace ui::qt
