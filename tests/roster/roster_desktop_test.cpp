@@ -1,9 +1,11 @@
 // The roster program's windows on the desktop (the Qt backend, offscreen, on the laptop
 // screen): the About box shows every line whole, clear of the icons, and points to what the
-// program has; on a team's empty wrestler list Enter presses the focused "&Insert".
+// program has; on a team's empty wrestler list Enter presses the focused "&Insert", and a second
+// Enter typed while the wrestler form is being built never presses its Ok.
 #include "qt_user.h"
 #include "roster_fixture.h"
 #include "screenshot.h"
+#include "typed_ahead.h"
 
 #include "roster/frame/roster_identity_windows.h"
 #include "roster/wrestlers/team_wrestler_browse.h"
@@ -59,6 +61,37 @@ protected:
 
 // Where a widget lies in its window.
 QRect rosterDesktopPlace(QWidget& shown, QWidget& w) { return QRect(w.mapTo(&shown, QPoint(0, 0)), w.size()); }
+
+TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
+{
+    makePair("Central", {{"ACADEMY", "Academy"}}, {});
+    roster::BindTourneyPair(onDesktop, "Central");
+    onDesktop.Misc.rec.NAME = "Central";
+    onDesktop.Team.rec.ABBRV = "ACADEMY";
+    onDesktop.Team.rec.NAME = "Academy";
+
+    bool formUp = false;
+    user.on("Select Wrestler ...",
+            [&](QWidget& shown, ui::Window&) {
+                shown.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+                QTest::keyClick(shown.windowHandle(), Qt::Key_Return);  // Insert
+                TypeAhead(Qt::Key_Return);  // typed while "Update Wrestler" is built
+            })
+        .on("Update Wrestler",
+            [&](QWidget& shown, ui::Window&) {
+                formUp = true;
+                click(shown, "Cancel");
+            })
+        .on("Select Wrestler ...", [](QWidget& shown, ui::Window&) { click(shown, "Close"); });
+    roster::RosterAppTeamWrestlerBrowse(onDesktop);
+
+    EXPECT_EQ(user.problems(), "");
+    EXPECT_TRUE(formUp);
+    core::FileUse wrestlers(onDesktop.app, onDesktop.wrestlers);
+    static_cast<void>(onDesktop.wrestlers.set());  // next() reports a file it cannot walk
+    EXPECT_EQ(onDesktop.wrestlers.next(), kf::NoRecord) << "a wrestler nobody entered was stored";
+}
 
 }  // namespace
 
