@@ -75,7 +75,8 @@ std::vector<ui::Column> chartColumns(const SeedingWindowKind& kind)
 int chartWidth(const SeedingWindowKind& kind)
 {
     int width = 16;
-    for (const ui::Column& c : chartColumns(kind)) width += std::max(c.width, 5 * ui::Picture::parse(c.picture).width()) + 4;
+    for (const ui::Column& c : chartColumns(kind))
+        width += std::max(c.width, 5 * ui::Picture::parse(c.picture).width()) + 4;
     return width;
 }
 

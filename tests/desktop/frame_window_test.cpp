@@ -142,32 +142,37 @@ TEST_F(FrameWindow, TheProgramAsANewUserMeetsIt)
     QRect frameAt;
     std::string tip, tipAfterTicks, online;
     bool ticked = false;
-    user.on("Korvath", [&](QWidget& shown, ui::Window&) {
-            splash = seen(shown);
-            shown.close();
-        })
-        .on(frame, [&](QWidget& shown, ui::Window&) {
-            frameAt = shown.geometry();
-            if (QAction* printSetup = action(shown, "P&rint Setup...")) printSetup->hover();
-            tip = firstZone(shown);
-            // The clock ticks: the frame shows the time it reads next.
-            test.clock.set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 38, 12));
-            ticked = frameRunUntil([&] { return frameShowsText(shown, "5:38 PM"); });
-        })
-        .on(frame, [&](QWidget& shown, ui::Window&) {
-            tipAfterTicks = firstZone(shown);
-            screenshot(shown, "frame_status_help.png");
-            if (QAction* manual = action(shown, "User's Manual")) manual->trigger();
-        })
-        .onDialog<QMessageBox>("the notice of the missing opener", [&](QMessageBox& box) {
-            online = box.text().toStdString();
-            screenshot(box, "online_notice.png");
-            box.button(QMessageBox::Ok)->click();
-        })
-        .on(frame, [&](QWidget& shown, ui::Window&) {
-            frameAt = shown.geometry();
-            if (QAction* exit = action(shown, "E&xit")) exit->trigger();
-        })
+    user.on("Korvath",
+            [&](QWidget& shown, ui::Window&) {
+                splash = seen(shown);
+                shown.close();
+            })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                frameAt = shown.geometry();
+                if (QAction* printSetup = action(shown, "P&rint Setup...")) printSetup->hover();
+                tip = firstZone(shown);
+                // The clock ticks: the frame shows the time it reads next.
+                test.clock.set(ui::dayNumber(2024, 2, 10), ui::timeOfDay(17, 38, 12));
+                ticked = frameRunUntil([&] { return frameShowsText(shown, "5:38 PM"); });
+            })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                tipAfterTicks = firstZone(shown);
+                screenshot(shown, "frame_status_help.png");
+                if (QAction* manual = action(shown, "User's Manual")) manual->trigger();
+            })
+        .onDialog<QMessageBox>("the notice of the missing opener",
+                               [&](QMessageBox& box) {
+                                   online = box.text().toStdString();
+                                   screenshot(box, "online_notice.png");
+                                   box.button(QMessageBox::Ok)->click();
+                               })
+        .on(frame,
+            [&](QWidget& shown, ui::Window&) {
+                frameAt = shown.geometry();
+                if (QAction* exit = action(shown, "E&xit")) exit->trigger();
+            })
         .on("Korvath ...", [&](QWidget& shown, ui::Window&) {
             notice = seen(shown);
             screenshot(shown, "update_notice.png");

@@ -219,7 +219,8 @@ TEST_F(LaptopFit, TheSeedingChartOfABracketUpTo16LinesShowsWholeAndNoTextCoversA
             for (QLabel* l : shown->findChildren<QLabel*>()) {
                 if (!l->isVisible() || l->text().isEmpty()) continue;
                 // The text itself: a label's own width, or less when its text takes less.
-                const QRect at(l->mapTo(shown, QPoint()), QSize(std::min(l->width(), l->sizeHint().width()), l->height()));
+                const QRect at(l->mapTo(shown, QPoint()),
+                               QSize(std::min(l->width(), l->sizeHint().width()), l->height()));
                 for (QTreeWidget* list : lists) {
                     const QRect listAt(list->parentWidget()->mapTo(shown, QPoint()), list->parentWidget()->size());
                     EXPECT_FALSE(at.intersects(listAt)) << l->text().toStdString() << " is written over a list";

@@ -76,7 +76,7 @@ TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
                 shown.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
                 QTest::keyClick(shown.windowHandle(), Qt::Key_Return);  // Insert
-                TypeAhead(Qt::Key_Return);  // typed while "Update Wrestler" is built
+                TypeAhead(Qt::Key_Return);                              // typed while "Update Wrestler" is built
             })
         .on("Update Wrestler",
             [&](QWidget& shown, ui::Window&) {

@@ -12,7 +12,10 @@ namespace {
 
 using testing_support::QtBackend;
 
-enum { kLooksComment = 1, kLooksName, kLooksChange, kLooksDelete, kLooksSheet, kLooksGeneral, kLooksAddress, kLooksCity };
+// clang-format off
+enum { kLooksComment = 1, kLooksName, kLooksChange, kLooksDelete,
+       kLooksSheet, kLooksGeneral, kLooksAddress, kLooksCity };
+// clang-format on
 
 ui::WindowSpec looksWindow()
 {
@@ -40,10 +43,10 @@ TEST_F(QtBackend, TabInAMemoMovesToTheNextControlAndTypesNoTab)
 ui::WindowSpec looksTabbedWindow()
 {
     return {.caption = "Update Team",
-            .controls = {ui::sheet(kLooksSheet,
-                                   {ui::tab(kLooksGeneral, "&General", {ui::memo(kLooksComment, "Comment:")}),
-                                    ui::tab(kLooksAddress, "&Address", {ui::entry(kLooksCity, "City:", "s20")})}),
-                         ui::button(kLooksChange, "&Change")}};
+            .controls = {
+                ui::sheet(kLooksSheet, {ui::tab(kLooksGeneral, "&General", {ui::memo(kLooksComment, "Comment:")}),
+                                        ui::tab(kLooksAddress, "&Address", {ui::entry(kLooksCity, "City:", "s20")})}),
+                ui::button(kLooksChange, "&Change")}};
 }
 
 TEST_F(QtBackend, CtrlTabInAMemoTypesATabInEveryFormAndKeepsTheSheet)

@@ -34,7 +34,8 @@ std::optional<ui::PrinterSettings> printSetup(ui::qt::QtRuntime& rt, const ui::P
                                               DialogShows& seen, const std::function<void(QPrintDialog&)>& act)
 {
     testing_support::OnceUp<QPrintDialog>([&](QPrintDialog& dialog) {
-        if (auto* printers = dialog.findChild<QComboBox*>("printers")) seen.printer = printers->currentText().toStdString();
+        if (auto* printers = dialog.findChild<QComboBox*>("printers"))
+            seen.printer = printers->currentText().toStdString();
         if (auto* file = dialog.findChild<QLineEdit*>("filename")) seen.file = file->text().toStdString();
         seen.title = dialog.windowTitle().toStdString();
         for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())

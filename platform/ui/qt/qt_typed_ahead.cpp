@@ -21,10 +21,8 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-            return true;
-        default:
-            return false;
+        case QEvent::Shortcut: return true;
+        default: return false;
         }
     }
 };
