@@ -34,6 +34,13 @@ std::string trimInvisible(std::string_view s)
     return out;
 }
 
+std::string withoutByteOrderMarks(std::string_view s)
+{
+    std::string out(s);
+    for (std::size_t at; (at = out.find("\xEF\xBB\xBF")) != std::string::npos;) out.erase(at, 3);
+    return out;
+}
+
 std::optional<CharacterAt> firstControl(std::string_view s, std::u32string_view allowed)
 {
     std::size_t number = 0;

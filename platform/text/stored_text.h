@@ -21,6 +21,9 @@ bool isInvisible(char32_t c);
 // (left where files were joined): a text of nothing else is empty.
 std::string trimInvisible(std::string_view s);
 
+// s without any byte-order mark: what a memo, whose blanks and line breaks count, loses.
+std::string withoutByteOrderMarks(std::string_view s);
+
 // The first control character of s and its place, counted in characters from 1; the
 // characters listed in `allowed` (a memo's line breaks and tabs) pass.
 struct CharacterAt {
