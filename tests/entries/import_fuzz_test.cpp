@@ -17,6 +17,7 @@
 #include "entries/exchange/exports.h"
 #include "entries/exchange/imports.h"
 #include "text/utf8.h"
+#include "textfile/textfile.h"
 
 #include <sqlite3.h>
 
@@ -264,15 +265,16 @@ protected:
         return refusable;
     }
 
-    // A line too long for the text file's record: a file holding one is refused.
+    // A line too long for the text file's record: a file holding one is refused. Lines end at
+    // a CR, an LF or both; a byte-order mark before the first is no character of it.
     static bool holdsLongLine(const std::string& bytes)
     {
-        std::size_t start = 0;
+        std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
         while (start < bytes.size()) {
-            std::size_t end = bytes.find('\n', start);
+            std::size_t end = bytes.find_first_of("\r\n", start);
             if (end == std::string::npos) end = bytes.size();
-            if (text::length(text::toUtf8(bytes.substr(start, end - start))) > 256) return true;  // a CR may end it
-            start = end + 1;
+            if (text::length(text::toUtf8(bytes.substr(start, end - start))) > tf::MaxLineChars) return true;
+            start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
         return false;
     }

@@ -97,6 +97,9 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
         {"byte-order marks", "\xEF\xBB\xBF" "Central,CEN\n\xEF\xBB\xBF" "West,W\xEF\xBB\xBF" "ES\n",
          "\xEF\xBB\xBF" "112,Bo,WES,Jr,c,1,2\n",
          {"Central|CEN\nWest|WES\n112|Bo|WES|Jr|c|1\n", added(1, 2, wr, tm)}},
+        {"UTF-16, a spreadsheet's \"Unicode Text\", which is not read",
+         std::string("\xFF\xFE" "C\0E\0N\0,\0C\0E\0N\0\r\0\n\0", 20), "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 1 holds a control character (U+0000) at character 4|" + folder + "club-tm.csv"}},
         // Blanks and what else shows nothing, around texts and quotes.
         {"blanks after the commas", "Central , cen \n", "103 , Adams , cen , Sr , state champ , 5, 1\n",
          {"Central|CEN\n103|Adams|CEN|Sr|state champ|1\n", both}},
