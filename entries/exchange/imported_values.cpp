@@ -87,7 +87,6 @@ std::string PrepareImportedTeam(records::TeamLayout& team)
     if (std::string fault = prepareText(team); !fault.empty()) return fault;
     // The abbreviation links a team to its wrestlers; the forms refuse a team without one.
     if (team.ABBRV.blank()) return "ABBRV is empty: a team needs an abbreviation";
-    team.ABBRV = kf::upper(team.ABBRV.view());
     return outside("ENROLLMENT", team.ENROLLMENT, 0, 32767);
 }
 
@@ -95,7 +94,6 @@ std::string PrepareImportedWrestler(records::WrestlerLayout& wrestler)
 {
     if (std::string fault = prepareText(wrestler); !fault.empty()) return fault;
     if (wrestler.NAME.blank()) return "NAME is empty: a wrestler needs a name";
-    wrestler.TEAM = kf::upper(wrestler.TEAM.view());
     // A check box: a team scorer or not.
     return outside("SCORER", wrestler.SCORER, 0, 1);
 }

@@ -1,5 +1,5 @@
 // Names as the imports store them: read in the encoding the file was written in, without the
-// blanks and invisible characters around them, abbreviations upper-cased and never cut; or
+// blanks and invisible characters around them, a comma file's abbreviations upper-cased, none cut; or
 // refused, naming file, line (or record) and field, with both pre-entry files as they were.
 #include "exchange_fixture.h"
 
@@ -170,14 +170,15 @@ TEST_F(ImportedNames, TeamWrestlerPairsStoreNamesAsWrittenOrAreRefused)
     const Case cases[] = {
         {"as the forms fill them", [](records::TeamLayout&, records::WrestlerLayout&) {},
          {"Central|CEN\n103|Al|CEN|Sr|c|1\n", both}},
-        // Abbreviations upper-cased, as the comma-delimited import stores them.
+        // The pair's records are copied as the team form keeps them: the case as typed (the keys
+        // take abc and ABC as one team).
         {"a lower-case abbreviation",
          [](records::TeamLayout& t, records::WrestlerLayout& w) { t.ABBRV = "cen"; w.TEAM = "cen"; },
-         {"Central|CEN\n103|Al|CEN|Sr|c|1\n", both}},
+         {"Central|cen\n103|Al|cen|Sr|c|1\n", both}},
         {"blanks and what shows nothing around texts",
          [](records::TeamLayout& t, records::WrestlerLayout& w) {
              t.NAME = "\xC2\xA0 Central";
-             t.ABBRV = " cen";
+             t.ABBRV = " CEN";
              w.NAME = "\xE2\x80\x8B" "Al";
              w.WEIGHT = "\xEF\xBB\xBF" "103";
              w.TEAM = "\xE3\x80\x80" "CEN";

@@ -251,13 +251,12 @@ TEST_F(ImportsTest, AppendingLeavesOutTeamsOnFileInAnyLetterCaseAndAddsEveryWres
     entries::ImportKrvFiles(app);
     EXPECT_EQ(ui.leftovers(), "");
     const std::string folder = exportFolder().string();
-    // Abbreviations come in upper case, as the comma-delimited import gives them.
-    EXPECT_THAT(messageTexts(), ElementsAre("CEN already on import file!", "WES already on import file!",
+    EXPECT_THAT(messageTexts(), ElementsAre("cen already on import file!", "Wes already on import file!",
                                             "  3 wrestlers added from " + folder + "/club.xWr|  1 teams added from " +
                                                 folder + "/club.xTm"));
     EXPECT_EQ(ui.beeps(), 2);
     EXPECT_EQ(importTeams(), "CEN NEW WES");
-    EXPECT_EQ(importWrestlers(), "Ann=CEN Ben=WES Cal=CEN Wrestler 1=WES Wrestler 2=NEW Wrestler 3=CEN");
+    EXPECT_EQ(importWrestlers(), "Ann=CEN Ben=WES Cal=CEN Wrestler 1=Wes Wrestler 2=NEW Wrestler 3=cen");
 
     // The comma-delimited import says so in its own words, also of a team its file holds twice.
     std::ofstream(exportFolder() / "more-tm.txt") << "Central,cen\nNorth,NOR\nNorthern,nor\n";
