@@ -45,6 +45,9 @@ CommaLine SplitCommaLine(std::string_view line)
     std::size_t at = 0;
     for (;;) {
         std::string field;
+        // A spreadsheet user may put a blank after the comma, before the quote.
+        if (const std::size_t first = line.find_first_not_of(' ', at); first < line.size() && line[first] == '"')
+            at = first;
         if (at < line.size() && line[at] == '"') {
             const std::size_t opened = at + 1;
             for (++at;; ++at) {

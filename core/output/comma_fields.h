@@ -19,10 +19,10 @@ std::string CommaField(std::string_view field);
 // A count as its column shows it: right-aligned in at least two characters (" 5", "123").
 std::string CommaCount(long count);
 
-// The fields of one line. A field that starts with a double quote runs to its closing quote
-// ("" inside is one quote, commas inside stay) and may have blanks after it, nothing else;
-// a quote inside a bare field is taken as it is. A line ending in a comma has an empty last
-// field.
+// The fields of one line. A field that starts with a double quote (after blanks, if any) runs
+// to its closing quote ("" inside is one quote, commas inside stay) and may have blanks after
+// it, nothing else; a quote inside a bare field is taken as it is. A line ending in a comma has
+// an empty last field.
 struct CommaLine {
     std::vector<std::string> fields;
     std::string fault;  // why the line cannot be read; empty when it can

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace entries {
 
@@ -25,16 +26,20 @@ enum class CsvRead {
 
 // Every column read must hold text a record keeps (no control character: the fault names the
 // column); `ended` false says no line end closed the line, the last of its file, which must
-// then hold every column read, or the file was cut off inside it.
+// then hold every column read, or the file was cut off inside it. Byte-order marks are taken
+// out of the line, and blanks and what else shows nothing from both ends of every text. A text
+// longer than its field is cut to fit, and `cut` hears of it ("column 2 (name) cut to 22
+// characters"); an abbreviation (a team's, a wrestler's team) that long is refused instead:
+// cut, it could name another team.
 //
-// A pre-entry team from a line: name and abbreviation (upper-cased), each cut to its field;
-// every other field blank, the comment empty. Columns after the second are not read. The
-// abbreviation is never empty.
-CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault, bool ended = true);
+// A pre-entry team from a line: name and abbreviation (upper-cased); every other field blank,
+// the comment empty. Columns after the second are not read. The abbreviation is never empty.
+CsvRead ReadCsvTeamLine(std::string_view line, records::TeamLayout& team, std::string& fault, bool ended = true,
+                        std::vector<std::string>* cut = nullptr);
 // A pre-entry wrestler from a line, a team scorer; missing columns leave their fields blank
 // or 0, columns after the seventh are not read. A count is empty (0) or a whole number from
 // 0 to 255, with blanks around it allowed. Weight class and name are never empty.
 CsvRead ReadCsvWrestlerLine(std::string_view line, records::WrestlerLayout& wrestler, std::string& fault,
-                            bool ended = true);
+                            bool ended = true, std::vector<std::string>* cut = nullptr);
 
 }  // namespace entries

@@ -10,7 +10,7 @@ namespace {
 
 template <class R>
 bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::path& file, std::vector<R>& out,
-             ExchangeFailure& failure, std::string (*refused)(const R&))
+             ExchangeFailure& failure, std::string (*prepare)(R&))
 {
     kf::KeyedFile<R> source(app.session, decl);
     source.setName(file);
@@ -24,11 +24,12 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
     int e;
     long number = 1;  // of the record being read
     for (; (e = source.next()) == kf::Ok; ++number) {
-        if (const std::string fault = refused(source.rec); !fault.empty()) {
+        R record = source.rec;
+        if (const std::string fault = prepare(record); !fault.empty()) {
             failure = {"Record " + std::to_string(number) + ": " + fault, file};
             return false;
         }
-        out.push_back(source.rec);
+        out.push_back(std::move(record));
     }
     if (e == kf::NoRecord) return true;
     const std::optional<kf::DamagedField> damaged = kf::DamagedFieldOf(app.session.error());
@@ -43,8 +44,9 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
 }
 
 template <class R>
-bool readLines(const std::filesystem::path& file, std::vector<R>& out, ExchangeFailure& failure,
-               CsvRead (*read)(std::string_view, R&, std::string&, bool))
+bool readLines(const std::filesystem::path& file, std::vector<R>& out, std::vector<std::string>& cut,
+               ExchangeFailure& failure,
+               CsvRead (*read)(std::string_view, R&, std::string&, bool, std::vector<std::string>*))
 {
     tf::TextFile source;
     source.setName(file);
@@ -56,10 +58,14 @@ bool readLines(const std::filesystem::path& file, std::vector<R>& out, ExchangeF
     for (long number = 1; (e = source.next()) == tf::Ok; ++number) {
         R record{};
         std::string fault;
+        std::vector<std::string> cutHere;
         // A record is at most a line of the text file: the rest of a longer one would be lost.
-        const CsvRead r = source.lineCut ? CsvRead::Fault : read(source.line, record, fault, source.lineEnded);
+        const CsvRead r =
+            source.lineCut ? CsvRead::Fault : read(source.line, record, fault, source.lineEnded, &cutHere);
         if (source.lineCut) fault = "longer than " + std::to_string(tf::MaxLineChars) + " characters";
         if (r == CsvRead::Record) out.push_back(std::move(record));
+        for (const std::string& c : cutHere)
+            cut.push_back(file.filename().string() + " line " + std::to_string(number) + ": " + c);
         if (r == CsvRead::Fault) {
             failure = {"Line " + std::to_string(number) + ": " + fault, file};
             return false;
@@ -115,14 +121,14 @@ bool named(ExchangeFailure& failure, const std::filesystem::path& target)
 
 bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
 {
-    return readAll(app, records::PairTeamFile, pair.team, read.teams, failure, ImportedTeamFault) &&
-           readAll(app, records::PairWrestlerFile, pair.wrestler, read.wrestlers, failure, ImportedWrestlerFault);
+    return readAll(app, records::PairTeamFile, pair.team, read.teams, failure, PrepareImportedTeam) &&
+           readAll(app, records::PairWrestlerFile, pair.wrestler, read.wrestlers, failure, PrepareImportedWrestler);
 }
 
 bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
 {
-    return readLines(pair.team, read.teams, failure, ReadCsvTeamLine) &&
-           readLines(pair.wrestler, read.wrestlers, failure, ReadCsvWrestlerLine);
+    return readLines(pair.team, read.teams, read.cut, failure, ReadCsvTeamLine) &&
+           readLines(pair.wrestler, read.wrestlers, read.cut, failure, ReadCsvWrestlerLine);
 }
 
 bool WritePairFiles(core::App& app, const ExchangePair& pair, const ExchangeRecords& records, ExchangeFailure& failure)

@@ -14,15 +14,20 @@ namespace entries {
 struct ExchangeRecords {
     std::vector<records::TeamLayout> teams;
     std::vector<records::WrestlerLayout> wrestlers;
+    // What reading cut to fit its field, each as "club-wr.csv line 4: column 2 (name) cut to
+    // 22 characters", in the order read.
+    std::vector<std::string> cut;
 };
 
-// Every record of both files of a team/wrestler pair, in record order. The files are only
-// read, and nobody is denied anything, so a pair on read-only media or held open by the
-// roster program reads as well. A file that is no pair file gives the open's error.
+// Every record of both files of a team/wrestler pair, in record order, as the import stores it
+// (PrepareImportedTeam, PrepareImportedWrestler). The files are only read, and nobody is
+// denied anything, so a pair on read-only media or held open by the roster program reads as
+// well. A file that is no pair file gives the open's error.
 bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
 
-// Every line of both files of a comma-delimited pair that carries a record. A line that
-// cannot be read stops the reading: the failure names its file, its number and the fault.
+// Every line of both files of a comma-delimited pair that carries a record, with what was cut
+// to fit. A line that cannot be read stops the reading: the failure names its file, its number
+// and the fault.
 bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
 
 // Writes the pair's team file (records with their comments) and wrestler file, replacing an

@@ -1,34 +1,33 @@
 #include "entries/exchange/imported_values.h"
 
+#include "text/stored_text.h"
 #include "text/utf8.h"
-
-#include <cstdio>
 
 namespace entries {
 namespace {
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-std::string codePoint(char32_t c)
-{
-    char out[16];
-    std::snprintf(out, sizeof out, "U+%04X", unsigned(c));
-    return out;
-}
-
-// Every text field of a record, its elements of arrays included, until one is at fault.
+// Every text field of a record, its elements of arrays included: checked until one is at fault,
+// or, when `trim` says so, trimmed (a memo, whose blanks and line breaks count, only loses its
+// byte-order marks).
 class TextFields {
 public:
+    explicit TextFields(bool trim) : trim_(trim) {}
     std::string fault;
 
     template <std::size_t N>
-    void operator()(const char* name, kf::Str<N>& f) { check(name, f.view(), false); }
+    void operator()(const char* name, kf::Str<N>& f) { visit(name, f); }
     template <std::size_t N>
-    void operator()(const char* name, kf::Memo<N>& f) { check(name, f.str(), true); }
+    void operator()(const char* name, kf::Memo<N>& f)
+    {
+        if (trim_)
+            f = text::withoutByteOrderMarks(f.str());
+        else
+            check(name, f.str(), true);
+    }
     template <std::size_t N, std::size_t... Dims>
     void operator()(const char* name, kf::Array<kf::Str<N>, Dims...>& a)
     {
-        for (const kf::Str<N>& e : a) check(name, e.view(), false);
+        for (kf::Str<N>& e : a) visit(name, e);
     }
     template <class T>
     void operator()(const char*, T&) {}
@@ -36,19 +35,41 @@ public:
     void endGroup() {}
 
 private:
+    template <std::size_t N>
+    void visit(const char* name, kf::Str<N>& f)
+    {
+        if (trim_)
+            f = text::trimInvisible(f.view());
+        else
+            check(name, f.view(), false);
+    }
     void check(const char* name, std::string_view text, bool memo)
     {
         if (fault.empty())
             if (std::string f = ImportedTextFault(text, memo); !f.empty()) fault = std::string(name) + " holds " + f;
     }
+    bool trim_;
 };
 
+// The control characters first, on the record as the file holds it; then every text trimmed.
 template <class R>
-std::string textFault(R record)
+std::string prepareText(R& record)
 {
-    TextFields fields;
-    record.fields(fields);
-    return fields.fault;
+    TextFields check(false);
+    record.fields(check);
+    if (!check.fault.empty()) return check.fault;
+    TextFields trim(true);
+    record.fields(trim);
+    return {};
+}
+
+// A number the forms would not let the user type: they keep each within these bounds.
+template <class T>
+std::string outside(const char* name, T value, long low, long high)
+{
+    if (value >= low && value <= high) return {};
+    return std::string(name) + " holds " + std::to_string(long(value)) + ", not a number from " + std::to_string(low) +
+           " to " + std::to_string(high);
 }
 
 }  // namespace
@@ -56,27 +77,25 @@ std::string textFault(R record)
 std::string ImportedTextFault(std::string_view text, bool memo)
 {
     if (!text::isUtf8(text)) return "bytes that are not UTF-8 text";
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = text::next(text, at);
-        ++characters;
-        if (isControl(c) && !(memo && (c == '\n' || c == '\r' || c == '\t')))
-            return "a control character (" + codePoint(c) + ") at character " + std::to_string(characters);
-    }
+    if (const auto c = text::firstControl(text, memo ? U"\n\r\t" : U""))
+        return "a control character (" + text::codePointName(c->c) + ") at character " + std::to_string(c->number);
     return {};
 }
 
-std::string ImportedTeamFault(const records::TeamLayout& team)
+std::string PrepareImportedTeam(records::TeamLayout& team)
 {
+    if (std::string fault = prepareText(team); !fault.empty()) return fault;
     // The abbreviation links a team to its wrestlers; the forms refuse a team without one.
     if (team.ABBRV.blank()) return "ABBRV is empty: a team needs an abbreviation";
-    return textFault(team);
+    return outside("ENROLLMENT", team.ENROLLMENT, 0, 32767);
 }
 
-std::string ImportedWrestlerFault(const records::WrestlerLayout& wrestler)
+std::string PrepareImportedWrestler(records::WrestlerLayout& wrestler)
 {
+    if (std::string fault = prepareText(wrestler); !fault.empty()) return fault;
     if (wrestler.NAME.blank()) return "NAME is empty: a wrestler needs a name";
-    return textFault(wrestler);
+    // A check box: a team scorer or not.
+    return outside("SCORER", wrestler.SCORER, 0, 1);
 }
 
 }  // namespace entries

@@ -61,6 +61,18 @@ bool readCsv(core::App&, const ExchangePair& pair, ExchangeRecords& read, Exchan
     return ReadCsvFiles(pair, read, failure);
 }
 
+constexpr std::size_t CutsShown = 8;
+
+// The lines of the closing notice that tell what was cut to fit its field.
+std::string cutLines(const std::vector<std::string>& cut)
+{
+    if (cut.empty()) return {};
+    std::string text = "|Cut to fit their fields:";
+    for (std::size_t i = 0; i < cut.size() && i < CutsShown; ++i) text += "|" + cut[i];
+    if (cut.size() > CutsShown) text += "|... and " + std::to_string(cut.size() - CutsShown) + " more";
+    return text;
+}
+
 // What both imports do once the two files are found: read both whole, leave out the teams on
 // file, write in one transaction, and tell what was added.
 void ImportPair(core::App& app, const ExchangePair& pair, bool replace, PairReader read, const char* onFileEnding)
@@ -69,6 +81,12 @@ void ImportPair(core::App& app, const ExchangePair& pair, bool replace, PairRead
     ExchangeFailure failure;
     if (!read(app, pair, records, failure)) {
         ShowExchangeFailure(app, failure);
+        return;
+    }
+    // A pair of empty files is no roster: with replace it would only empty the pre-entry files.
+    if (records.teams.empty() && records.wrestlers.empty()) {
+        ShowExchangeNotice(app, "Neither file holds a team or a wrestler: nothing was imported.|" + pair.team.string() +
+                                    "|" + pair.wrestler.string());
         return;
     }
     ImportingWindow window(app.rt);
@@ -85,7 +103,7 @@ void ImportPair(core::App& app, const ExchangePair& pair, bool replace, PairRead
     window.close();
     app.rt.message("N O T I C E",
                    count3(counts.wrestlers) + " wrestlers added from " + pair.wrestler.string() + "|" +
-                       count3(counts.teams) + " teams added from " + pair.team.string(),
+                       count3(counts.teams) + " teams added from " + pair.team.string() + cutLines(records.cut),
                    ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 

@@ -15,7 +15,8 @@ kf::Byte AskAppendOrReplace(core::App& app);
 
 // Each reads both files of the picked pair before writing anything, then adds to the
 // pre-entry files (or replaces them) in one transaction and tells how many teams and
-// wrestlers were added. Teams already there are left out, each with a notice. With no
+// wrestlers were added, and what was cut to fit its field. Teams already there are left out,
+// each with a notice. A pair that holds neither a team nor a wrestler is refused. With no
 // pre-entry team file they replace without asking.
 void ImportKrvFiles(core::App& app);
 void ImportCsvFiles(core::App& app);

@@ -162,8 +162,9 @@ struct FieldOps<Str<N>> {
     {
         const bool kind = s.holds(c, ColumnType::Text);
         const std::string_view t = s.getText(c);
-        const bool fits = kind && text::isUtf8(t);
-        f.assign(fits ? t : std::string_view());
+        // Cut to its field, a longer text would be another value (two teams one abbreviation).
+        const bool fits = kind && text::isUtf8(t) && f.assign(t);
+        if (!fits) f.clear();
         return fits;
     }
     static void pack(const Str<N>& f, std::string& out)
@@ -179,9 +180,7 @@ struct FieldOps<Str<N>> {
         if (in.size() - at < n) return false;
         const std::string_view t(reinterpret_cast<const char*>(in.data() + at), n);
         at += n;
-        if (!text::isUtf8(t)) return false;
-        f.assign(t);
-        return true;
+        return text::isUtf8(t) && f.assign(t);
     }
 };
 
@@ -194,8 +193,8 @@ struct FieldOps<Memo<N>> {
     {
         const bool kind = s.holds(c, ColumnType::Text);
         const std::string_view t = s.getText(c);
-        const bool fits = kind && text::isUtf8(t);
-        f.assign(fits ? t : std::string_view());
+        const bool fits = kind && text::isUtf8(t) && f.assign(t);
+        if (!fits) f.clear();
         return fits;
     }
 };

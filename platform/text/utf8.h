@@ -1,5 +1,5 @@
 // UTF-8 text as every layer handles it: counted and cut by characters, decoded and encoded,
-// checked strictly, and read from Windows-1252 when it is not UTF-8.
+// checked strictly, and read from Windows-1252 (or Mac OS Roman) when it is not UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,11 @@ void append(std::string& out, char32_t c);
 
 bool isUtf8(std::string_view bytes);                  // strict: no overlong forms, no surrogates
 std::string fromWindows1252(std::string_view bytes);  // every byte to its UTF-8 character
-std::string toUtf8(std::string_view bytes);           // kept when valid UTF-8, else from Windows-1252
+std::string fromMacRoman(std::string_view bytes);     // every byte to its UTF-8 character
+
+// The encoding of text that is not UTF-8: Windows-1252, or Mac OS Roman for what a Mac wrote.
+enum class Fallback { Windows1252, MacRoman };
+// Kept when valid UTF-8, else read in the fallback encoding.
+std::string toUtf8(std::string_view bytes, Fallback fallback = Fallback::Windows1252);
 
 }  // namespace text

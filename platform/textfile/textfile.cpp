@@ -28,6 +28,25 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // errno after a call that failed; never 0, so a failure is never taken for success.
 int lastOsError() { return errno ? errno : EIO; }
 
+// What the file's lines that are not UTF-8 are written in, told by its line ends: a file whose
+// lines all end in CR alone comes from a Mac (a spreadsheet's "CSV (Macintosh)" is Mac OS
+// Roman), any other from Windows. Read to the end once, then from the start again.
+int fallbackOf(std::FILE* file, text::Fallback& fallback)
+{
+    bool cr = false, lf = false;
+    char buffer[65536];
+    errno = 0;
+    for (std::size_t n; !lf && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        const std::string_view chunk(buffer, n);
+        lf = chunk.find('\n') != std::string_view::npos;
+        cr = cr || chunk.find('\r') != std::string_view::npos;
+    }
+    if (std::ferror(file)) return lastOsError();
+    if (std::fseek(file, 0, SEEK_SET) != 0) return lastOsError();
+    fallback = cr && !lf ? text::Fallback::MacRoman : text::Fallback::Windows1252;
+    return 0;
+}
+
 }  // namespace
 
 std::string codeText(int code)
@@ -97,6 +116,10 @@ int TextFile::open()
         std::fclose(file);
         return failOs(EISDIR);
     }
+    if (const int e = fallbackOf(file, fallback_); e != 0) {
+        std::fclose(file);
+        return failOs(e);
+    }
     file_ = file;
     mode_ = Mode::Reading;
     firstLine_ = true;
@@ -147,7 +170,7 @@ int TextFile::next()
     }
     if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
     firstLine_ = false;
-    const std::string decoded = text::toUtf8(bytes);
+    const std::string decoded = text::toUtf8(bytes, fallback_);
     line.assign(text::prefix(decoded, MaxLineChars));
     lineCut = line.size() < decoded.size();
     lineEnded = ended;

@@ -22,10 +22,14 @@
 // what it wrote.
 //
 // Reading: LF, CRLF or CR alone, a missing final newline and a leading UTF-8 byte-order mark are all
-// accepted. Each line that is not valid UTF-8 is taken as Windows-1252 (files written by the
-// older Windows programs) and converted, so a mixed file still reads right line by line.
+// accepted. Each line that is not valid UTF-8 is converted, so a mixed file still reads right
+// line by line: from Mac OS Roman when the file's lines all end in CR alone (what a Mac
+// spreadsheet saves as "CSV (Macintosh)"), else from Windows-1252 (files written by the older
+// Windows programs). The file's line ends are looked at once, when it is opened.
 // A line longer than 255 characters is cut to 255; the rest of it is skipped (lineCut says so).
 #pragma once
+
+#include "text/utf8.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -101,6 +105,7 @@ private:
     std::FILE* file_ = nullptr;
     Mode mode_ = Mode::Closed;
     bool firstLine_ = false;      // reading: the byte-order mark may come next
+    text::Fallback fallback_ = text::Fallback::Windows1252;  // reading: lines that are not UTF-8
     Error failure_;               // writing: the first failure, reported again by close
     Error error_;
 };

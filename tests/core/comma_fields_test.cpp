@@ -42,7 +42,8 @@ TEST(CommaFields, SplittingUndoesTheQuotingAndNamesWhatCannotBeRead)
         {"\"Smith, Jr\",x", {"Smith, Jr", "x"}, ""},
         {"\"O\"\"Neil\"", {"O\"Neil"}, ""},
         {"O\"Neil,x", {"O\"Neil", "x"}, ""},               // a quote inside a bare field is itself
-        {" \"a\",b", {" \"a\"", "b"}, ""},                  // so is one after a leading blank
+        {" \"a\",  \"b, c\" ", {"a", "b, c"}, ""},         // blanks before and after quotes, as typed
+        {"x, \"a\" b", {}, "text follows a closing quote at character 8"},
         {"\"a\"  ,b", {"a", "b"}, ""},                      // blanks after a closing quote
         {"a,", {"a", ""}, ""},
         {",", {"", ""}, ""},

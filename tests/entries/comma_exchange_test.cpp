@@ -36,8 +36,12 @@ TEST(CommaExchange, AWrestlerLineReadsIntoThePreEntryFields)
         {"103,O\"Neil,CEN", CsvRead::Record, "103|O\"Neil|CEN|||0|0|1"},                // a bare quote, three columns
         {"112,Müller,w,So,x,  7 , 123 ", CsvRead::Record, "112|Müller|W|So|x|7|123|1"},
         {"112,Bo,W,So,x,1,2,extra,more", CsvRead::Record, "112|Bo|W|So|x|1|2|1"},       // nine columns
-        {"112345,A name longer than twenty-two characters,abcdefghij,Senior,c,0,0", CsvRead::Record,
+        {"112345,A name longer than twenty-two characters,abcdefgh,Senior,c,0,0", CsvRead::Record,
          "11234|A name longer than twe|ABCDEFGH|Seni|c|0|0|1"},
+        // Cut to its 8 characters, a team would be another one's.
+        {"112,Al,abcdefghij,Sr,c,0,0", CsvRead::Fault,
+         "column 3 (team) holds 10 characters: an abbreviation has at most 8"},
+        {" 112 , Al ,\xC2\xA0" "cen\xE2\x80\x8B, Sr ,\xEF\xBB\xBF" "c , 1 , 2 ", CsvRead::Record, "112|Al|CEN|Sr|c|1|2|1"},
         {"", CsvRead::Empty, ""},
         {",,,,,,", CsvRead::Empty, ""},
         {"  , ", CsvRead::Empty, ""},
@@ -64,6 +68,16 @@ TEST(CommaExchange, AWrestlerLineReadsIntoThePreEntryFields)
         EXPECT_EQ(read, c.read);
         EXPECT_EQ(read == CsvRead::Fault ? fault : read == CsvRead::Record ? fieldsOf(w) : "", c.fields);
     }
+
+    // What was cut to fit is told, column by column.
+    records::WrestlerLayout w{};
+    std::string fault;
+    std::vector<std::string> cut;
+    ASSERT_EQ(entries::ReadCsvWrestlerLine("112345,A name longer than twenty-two characters,abc,Senior,c,0,0", w, fault,
+                                           true, &cut),
+              CsvRead::Record);
+    EXPECT_EQ(cut, (std::vector<std::string>{"column 1 (weight class) cut to 5 characters",
+                                             "column 2 (name) cut to 22 characters", "column 4 (year) cut to 4 characters"}));
 }
 
 TEST(CommaExchange, ATeamLineGivesNameAndAbbreviationAndNothingElse)

@@ -6,16 +6,18 @@
 // Every run imports into pre-entry files that hold records already, appending or replacing,
 // and checks: no crash or hang (the watchdog), a refused file leaves both pre-entry files
 // byte for byte as they were, a file that holds a value no record may keep is never met with
-// the success notice, and a success adds exactly what its notice counts, all of it readable.
+// the success notice, and a success adds exactly what its notice counts, all of it readable and
+// as the import stores text: no control, no byte-order mark, nothing that shows nothing at the
+// ends of a text, abbreviations upper-cased, numbers the forms would take.
 //
 // A short run is part of the suite; tools/fuzz.sh runs these long (KRV_FUZZ_RUNS).
 #include "exchange_fixture.h"
 #include "fuzz_runs.h"
 
 #include "entries/exchange/exports.h"
-#include "entries/exchange/imported_values.h"
 #include "entries/exchange/imports.h"
 #include "text/utf8.h"
+#include "textfile/textfile.h"
 
 #include <sqlite3.h>
 
@@ -40,7 +42,14 @@ struct Hostile {
 
 bool isText(std::string_view s) { return s[0] == 'S' || s[0] == 'M'; }
 
-std::optional<bool> onlyTextKeeps(std::string_view s, std::string_view, bool) { return !isText(s); }
+// Longer than every short text field: a memo keeps it, any other field refuses it.
+std::optional<bool> onlyMemoKeeps(std::string_view s, std::string_view, bool) { return s[0] != 'M'; }
+// A text of L characters: a text field shorter than that refuses it, as does any other field.
+template <std::size_t L>
+std::optional<bool> textOfLength(std::string_view s, std::string_view, bool)
+{
+    return !isText(s) || (s[0] == 'S' && std::stoul(std::string(s.substr(1))) < L);
+}
 std::optional<bool> alwaysRefused(std::string_view, std::string_view, bool) { return true; }
 std::optional<bool> memoKeeps(std::string_view s, std::string_view, bool) { return s[0] != 'M'; }
 std::optional<bool> emptyText(std::string_view s, std::string_view field, bool wrestler)
@@ -52,9 +61,12 @@ std::optional<bool> fraction(std::string_view s, std::string_view, bool)
     return !(isText(s) || s[0] == 'D');
 }
 template <long V>
-std::optional<bool> whole(std::string_view s, std::string_view, bool)
+std::optional<bool> whole(std::string_view s, std::string_view field, bool wrestler)
 {
     if (isText(s)) return false;
+    // What the forms let the user type: an enrollment of 0 to 32767, a team scorer or not.
+    if (!wrestler && field == "ENROLLMENT") return V < 0 || V > 32767;
+    if (wrestler && field == "SCORER") return V < 0 || V > 1;
     if (s == "B") return V < 0 || V > 255;
     if (s == "H") return V < -32768 || V > 32767;
     if (s == "L") return V < -2147483648L || V > 2147483647L;
@@ -63,9 +75,17 @@ std::optional<bool> whole(std::string_view s, std::string_view, bool)
 }
 
 const Hostile hostiles[] = {
-    {"'abc'", onlyTextKeeps},
-    {"printf('%.600c', 'x')", onlyTextKeeps},
+    {"'abc'", textOfLength<3>},
+    {"printf('%.600c', 'x')", onlyMemoKeeps},
     {"''", emptyText},
+    {"char(160)", emptyText},               // a no-break space alone
+    {"char(8203, 65279)", emptyText},       // a zero-width space and a byte-order mark
+    {"' x' || char(12288)", textOfLength<3>},  // blanks to go around a text
+    {"'A' || char(8238) || 'B'", alwaysRefused},  // a right-to-left override
+    {"char(8207) || 'x'", alwaysRefused},         // a right-to-left mark
+    {"'eastside'", textOfLength<8>},         // upper-cased where it is an abbreviation
+    {"'EASTSIDE9'", textOfLength<9>},        // one character more than an abbreviation holds
+    {"2", whole<2>},
     {"'A' || char(0) || 'B'", alwaysRefused},
     {"char(27) || 'x'", alwaysRefused},
     {"'x' || char(133)", alwaysRefused},  // U+0085, a C1 control
@@ -245,20 +265,93 @@ protected:
         return refusable;
     }
 
-    // A line too long for the text file's record: a file holding one is refused.
+    // A line too long for the text file's record: a file holding one is refused. Lines end at
+    // a CR, an LF or both; a byte-order mark before the first is no character of it.
     static bool holdsLongLine(const std::string& bytes)
     {
-        std::size_t start = 0;
+        std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
         while (start < bytes.size()) {
-            std::size_t end = bytes.find('\n', start);
+            std::size_t end = bytes.find_first_of("\r\n", start);
             if (end == std::string::npos) end = bytes.size();
-            if (text::length(text::toUtf8(bytes.substr(start, end - start))) > 256) return true;  // a CR may end it
-            start = end + 1;
+            if (text::length(text::toUtf8(bytes.substr(start, end - start))) > tf::MaxLineChars) return true;
+            start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
         return false;
     }
 
+    // What no stored text may hold, told from the characters themselves: a control (C0, DEL,
+    // C1, bidirectional), a byte-order mark, or at either end a character that shows nothing.
+    class StoredTexts {
+    public:
+        std::string fault;
+        template <std::size_t N>
+        void operator()(const char* name, kf::Str<N>& f) { check(name, f.view(), false); }
+        template <std::size_t N>
+        void operator()(const char* name, kf::Memo<N>& f) { check(name, f.str(), true); }
+        template <std::size_t N, std::size_t... Dims>
+        void operator()(const char* name, kf::Array<kf::Str<N>, Dims...>& a)
+        {
+            for (const kf::Str<N>& e : a) check(name, e.view(), false);
+        }
+        template <class T>
+        void operator()(const char*, T&) {}
+        void group(const char*) {}
+        void endGroup() {}
+
+    private:
+        static bool control(char32_t c)
+        {
+            return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x61C || c == 0x200E || c == 0x200F ||
+                   (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+        }
+        static bool showsNothing(char32_t c)
+        {
+            static const std::u32string none = U" \u00A0\u1680\u180E\u2000\u2001\u2002\u2003\u2004\u2005\u2006"
+                                               U"\u2007\u2008\u2009\u200A\u200B\u200C\u200D\u202F\u205F\u2060"
+                                               U"\u3000\uFEFF";
+            return none.find(c) != std::u32string::npos;
+        }
+        void check(const char* name, std::string_view s, bool memo)
+        {
+            std::u32string chars;
+            for (std::size_t at = 0; at < s.size();) chars += text::next(s, at);
+            for (char32_t c : chars) {
+                if (c == 0xFEFF) fail(name, "a byte-order mark");
+                if (control(c) && !(memo && (c == '\n' || c == '\r' || c == '\t'))) fail(name, "a control character");
+            }
+            if (!memo && !chars.empty() && (showsNothing(chars.front()) || showsNothing(chars.back())))
+                fail(name, "what shows nothing at an end");
+        }
+        void fail(const char* name, const char* what)
+        {
+            if (fault.empty()) fault = std::string(name) + " holds " + what;
+        }
+    };
+
     // What no imported record may hold, or blank.
+    static std::string storedFault(records::TeamLayout t)
+    {
+        StoredTexts texts;
+        t.fields(texts);
+        if (!texts.fault.empty()) return texts.fault;
+        if (t.ABBRV.blank()) return "a team without an abbreviation";
+        for (char c : t.ABBRV.view())
+            if (c >= 'a' && c <= 'z') return "an abbreviation in lower case";
+        if (t.ENROLLMENT < 0) return "an enrollment below 0";
+        return {};
+    }
+    static std::string storedFault(records::WrestlerLayout w)
+    {
+        StoredTexts texts;
+        w.fields(texts);
+        if (!texts.fault.empty()) return texts.fault;
+        if (w.NAME.blank()) return "a wrestler without a name";
+        for (char c : w.TEAM.view())
+            if (c >= 'a' && c <= 'z') return "a team in lower case";
+        if (w.SCORER > 1) return "a team scorer flag above 1";
+        return {};
+    }
+
     template <class R>
     static std::string unreadable(core::DataFile<R>& file, long& count, bool weightNeeded)
     {
@@ -270,10 +363,10 @@ protected:
             ++count;
             if (!fault.empty()) continue;
             if constexpr (std::is_base_of_v<records::WrestlerLayout, R>) {
-                fault = entries::ImportedWrestlerFault(file.rec);
+                fault = storedFault(records::WrestlerLayout(file.rec));
                 if (fault.empty() && weightNeeded && file.rec.WEIGHT.blank()) fault = "a wrestler without a weight class";
             } else {
-                fault = entries::ImportedTeamFault(file.rec);
+                fault = storedFault(file.rec);
             }
         }
         if (e != kf::NoRecord) fault = "a read gave " + std::to_string(e);

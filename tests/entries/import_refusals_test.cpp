@@ -108,6 +108,17 @@ TEST_F(ImportRefusals, APairHoldingWhatARecordCannotKeepIsRefusedNamingRecordAnd
          "Record 1: COMMENT holds a control character (U+0000) at character 4"},
         {"xTm", "UPDATE Team SET ABBRV = '' WHERE ABBRV = 'OLD'",
          "Record 2: ABBRV is empty: a team needs an abbreviation"},
+        // Cut to its 8 characters, the abbreviation would be NEW's: the two teams would merge.
+        {"xTm", "UPDATE Team SET ABBRV = 'NEW TEAM2' WHERE ABBRV = 'OLD'",
+         "Record 2: ABBRV holds \"NEW TEAM2\", a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET TEAM = 'NEWCASTLE' WHERE NAME = 'Ames'",
+         "Record 1: TEAM holds \"NEWCASTLE\", a value that does not fit it"},
+        {"xWr", "UPDATE wrestlers SET COMMENT = printf('%.26c', 'x') WHERE NAME = 'Cruz'",
+         "Record 3: COMMENT holds \"" + std::string(26, 'x') + "\", a value that does not fit it"},
+        {"xTm", "UPDATE Team SET ENROLLMENT = -1 WHERE ABBRV = 'OLD'",
+         "Record 2: ENROLLMENT holds -1, not a number from 0 to 32767"},
+        {"xWr", "UPDATE wrestlers SET NAME = 'B' || char(8238) || 'aker' WHERE NAME = 'Baker'",
+         "Record 2: NAME holds a control character (U+202E) at character 2"},
     };
     const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
     for (const Case& c : cases) {

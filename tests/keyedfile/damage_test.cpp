@@ -168,6 +168,12 @@ TEST_F(InTempFolder, AStoredValueThatDoesNotFitItsFieldIsReportedNeverWrapped)
         {"AMOUNTS", "'abc'", false},          {"GRID", "x'000000000000000000000000'", true},
         {"GRID", "x'0000000000000000000000000000'", false},                       {"TAGS", "x'00000000'", true},
         {"TAGS", "x'0100'", false},           {"TAGS", "x'010041'", false},       {"TAGS", "x'01004100C3'", false},
+        // Text longer than its field: cut, it would read as another value. Trailing blanks are
+        // not text.
+        {"NAME", "'twenty-one characters'", false},                                {"NAME", "'twenty characters!!!   '", true},
+        {"NAME", "'" "\xC3\xA9" "nineteen characters'", true},
+        {"TAGS", "x'06006162636465660000'", false},                               {"TAGS", "x'050061626364650000'", true},
+        {"NOTES", "printf('%.1001c', 'x')", false},                                {"NOTES", "printf('%.1000c', 'x')", true},
     };
     kf::Session s;
     ItemFileT f(s, ItemFile);

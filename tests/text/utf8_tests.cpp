@@ -73,6 +73,39 @@ TEST(TextEncoding, ToUtf8KeepsValidTextAndConvertsTheRest)
 {
     EXPECT_EQ(text::toUtf8("Caf\xC3\xA9"), "Caf\xC3\xA9");
     EXPECT_EQ(text::toUtf8("Caf\xE9"), "Caf\xC3\xA9");
+    EXPECT_EQ(text::toUtf8("Caf\xC3\xA9", text::Fallback::MacRoman), "Caf\xC3\xA9");
+    EXPECT_EQ(text::toUtf8("Caf\x8E", text::Fallback::MacRoman), "Caf\xC3\xA9");
+}
+
+TEST(TextEncoding, MacRomanMapsEveryByteAsAppleDoes)
+{
+    const struct {
+        unsigned char byte;
+        std::string utf8;
+    } cases[] = {
+        {0x41, "A"},
+        {0x80, "\xC3\x84"},      // A diaeresis
+        {0x8E, "\xC3\xA9"},      // e acute
+        {0x96, "\xC3\xB1"},      // n tilde
+        {0x9C, "\xC3\xBA"},      // u acute
+        {0xA5, "\xE2\x80\xA2"},  // bullet
+        {0xC6, "\xE2\x88\x86"},  // increment
+        {0xCA, "\xC2\xA0"},      // no-break space
+        {0xD5, "\xE2\x80\x99"},  // right single quotation mark
+        {0xDB, "\xE2\x82\xAC"},  // euro sign
+        {0xF0, "\xEF\xA3\xBF"},  // the Apple logo, private use
+        {0xFF, "\xCB\x87"},      // caron
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::fromMacRoman(std::string(1, char(c.byte))), c.utf8) << int(c.byte);
+
+    // Every byte gives exactly one character of valid UTF-8, the upper half none below 0xA0.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    const std::string converted = text::fromMacRoman(all);
+    EXPECT_TRUE(text::isUtf8(converted));
+    EXPECT_EQ(text::length(converted), 256u);
+    std::size_t at = text::prefix(converted, 128).size();
+    while (at < converted.size()) EXPECT_GE(text::next(converted, at), char32_t(0xA0));
 }
 
 }  // namespace

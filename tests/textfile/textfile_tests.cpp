@@ -124,6 +124,36 @@ TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8LineByLine)
                                            }));
 }
 
+// A Mac spreadsheet's "CSV (Macintosh)" ends its lines with CR alone and writes Mac OS Roman: the
+// file's line ends, all of them, tell its lines that are not UTF-8 from Windows-1252 ones.
+TEST_F(TextFileTest, AFileWhoseLinesEndInCrAloneIsReadAsMacOsRoman)
+{
+    const std::string macRoman = "Jos\x8E N\x9C\x96" "ez,Caf\x8E Central";  // "José Núñez,Café Central"
+    const std::string read = "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez,Caf\xC3\xA9 Central";
+    const std::string asWindows = "Jos\xC5\xBD N\xC5\x93\xE2\x80\x93" "ez,Caf\xC5\xBD Central";  // "JosŽ Nœ–ez,..."
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR alone", macRoman + "\r" + macRoman + "\r", {read, read}},
+        {"CR alone, no final line end", "a\r" + macRoman, {"a", read}},
+        {"CR alone with a UTF-8 line", "Zo\xC3\xAB\r" + macRoman + "\r", {"Zo\xC3\xAB", read}},
+        {"CR alone after a byte-order mark", "\xEF\xBB\xBF" + macRoman + "\r", {read}},
+        {"every Mac OS Roman byte's kind", "\x80\x87\xA5\xA7\xC7\xCA\xD2\xD5\xDB\xDE\xE5\xF0\xF5\xFF\r",
+         {"\xC3\x84\xC3\xA1\xE2\x80\xA2\xC3\x9F\xC2\xAB\xC2\xA0\xE2\x80\x9C\xE2\x80\x99\xE2\x82\xAC\xEF\xAC\x81"
+          "\xC3\x82\xEF\xA3\xBF\xC4\xB1\xCB\x87"}},
+        {"CRLF", macRoman + "\r\n", {asWindows}},
+        {"LF", macRoman + "\n", {asWindows}},
+        {"CR and one LF", macRoman + "\r" + macRoman + "\n", {asWindows, asWindows}},
+        {"no line end at all", macRoman, {asWindows}},
+    };
+    for (const auto& c : cases) {
+        writeBytes(temp / "in.csv", c.bytes);
+        EXPECT_EQ(readLines(temp / "in.csv"), c.lines) << c.what;
+    }
+}
+
 TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
 {
     const std::string a254 = std::string(254, 'a');

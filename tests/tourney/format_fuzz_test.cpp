@@ -16,6 +16,7 @@
 #include "core/formats/validate_format.h"
 #include "formats/catalogue.h"
 #include "printing/brackets/print_brackets.h"
+#include "text/utf8.h"
 #include "tourney/formats_admin/import_custom_format.h"
 #include "tourney/new_tourney/new_tourney.h"
 #include "ui/scripted_runtime.h"
@@ -94,12 +95,31 @@ void mutate(records::FormatLayout& f, std::mt19937& random)
         else f.MAINCOL = kf::Byte(pick(random, {0, 1, 15, 16, 255}));
         break;
     default: {
-        static const char* names[] = {"00:Zero", "99:Huge", "4:Short", "xx:Letters", ":", "04", "255:Big",
-                                      "64:Round Robin", "04:Round", "08:Tab\tin it"};
+        // Names that hold a control or nothing that shows are refused; blanks around one go.
+        static const std::string names[] = {"00:Zero", "99:Huge", "4:Short", "xx:Letters", ":", "04", "255:Big",
+                                            "64:Round Robin", "04:Round", "08:Tab\tin it", std::string("08:A\0B", 6),
+                                            "08:Line\nBreak", "08:\xE2\x80\xAE" "desrever", "\xC2\xA0",
+                                            "\xE2\x80\x8B\xEF\xBB\xBF", " 08:Padded\xE3\x80\x80"};
         f.NAME = names[fuzzing::Below(random, int(std::size(names)))];
         break;
     }
     }
+}
+
+// Whether a name can be stored: no control character (C0, DEL, C1, the bidirectional
+// controls) and something that shows besides the blanks, no-break and zero-width spaces and
+// byte-order marks.
+bool namedAsStored(const std::string& name)
+{
+    static const std::u32string controls = U"\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
+    static const std::u32string invisible = U" \u00A0\u200B\u3000\uFEFF";
+    bool shows = false;
+    for (std::size_t at = 0; at < name.size();) {
+        const char32_t c = text::next(name, at);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || controls.find(c) != std::u32string::npos) return false;
+        shows = shows || invisible.find(c) == std::u32string::npos;
+    }
+    return shows;
 }
 
 class FormatFuzz : public InTempFolder {
@@ -161,7 +181,7 @@ TEST_F(FormatFuzz, HostileContentsOfSoundCustomFormatFiles)
         // is reached often.
         const int changes = fuzzing::Below(random, 10) < 2 ? 0 : 1 + fuzzing::Below(random, 4);
         for (int i = 0; i < changes; ++i) mutate(format, random);
-        const bool sound = core::ValidateFormat(format).empty() && !format.NAME.blank();
+        const bool sound = core::ValidateFormat(format).empty() && namedAsStored(format.NAME.str());
         const fs::path file = folder / "fuzzed.CUS";
         ASSERT_EQ(formats::WriteCustomFormat(st.app.session, format, file), kf::Ok);
 

@@ -155,6 +155,53 @@ TEST_F(ImportCustomFormatTest, AFileWithoutASoundNamedFormatIsRefusedAndTheCatal
     EXPECT_FALSE(fs::exists(app.Formats.name()));
 }
 
+// The name is copied into every weight class built on the format and printed on its lists: a
+// control character is refused naming the file, and what shows nothing goes from its ends.
+TEST_F(ImportCustomFormatTest, HostileNamesAreRefusedOrStoredWithoutWhatShowsNothing)
+{
+    writeCatalogue();
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string refusal;  // before the file's name; empty: added under `stored`
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"a line break", "08:Line\nBreak", "The custom format's name holds a control character (U+000A) at character 8", ""},
+        {"a NUL", std::string("08:A\0B", 6), "The custom format's name holds a control character (U+0000) at character 5", ""},
+        {"a bell", "08:Ring\a", "The custom format's name holds a control character (U+0007) at character 8", ""},
+        {"a C1 control", "08:Next\xC2\x85Line", "The custom format's name holds a control character (U+0085) at character 8",
+         ""},
+        {"a right-to-left override", "08:\xE2\x80\xAE" "dessiK", "The custom format's name holds a control character "
+                                                                 "(U+202E) at character 4", ""},
+        {"a no-break space alone", "\xC2\xA0", "The custom format has no name", ""},
+        {"a zero-width space alone", "\xE2\x80\x8B", "The custom format has no name", ""},
+        {"blanks before", "  08:Padded", "", "08:Padded"},
+        {"a byte-order mark and a no-break space", "\xEF\xBB\xBF" "08:Marked\xC2\xA0", "", "08:Marked"},
+        {"a no-break space inside", "08:St.\xC2\xA0Mary", "", "08:St.\xC2\xA0Mary"},
+    };
+    std::string names = catalogueNames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = catalogueBytes();
+        const fs::path file = writeCustom(custom(c.name), "hostile.CUS");
+        if (!c.refusal.empty()) {
+            import(file, "Error!");
+            EXPECT_EQ(lastBox().text, c.refusal + "|" + file.string());
+            EXPECT_EQ(catalogueBytes(), before);
+            continue;
+        }
+        import(file, "Record Added");
+        names += "|" + c.stored;
+        EXPECT_EQ(catalogueNames(), names);
+    }
+    // A name that differs only in what shows nothing is the same name.
+    const std::string before = catalogueBytes();
+    import(writeCustom(custom("\xE2\x80\x8B" "08:padded "), "again.CUS"), "Error!");
+    EXPECT_EQ(lastBox().text, "Duplicate Format");
+    EXPECT_EQ(catalogueBytes(), before);
+}
+
 TEST_F(ImportCustomFormatTest, CancellingTheDialogChangesNothing)
 {
     writeCatalogue();

@@ -3,6 +3,7 @@
 #include "core/app/standard_messages.h"
 #include "core/formats/validate_format.h"
 #include "core/output/output_file_dialogs.h"
+#include "text/stored_text.h"
 
 #include <algorithm>
 #include <string>
@@ -24,6 +25,23 @@ std::string errorAndFile(core::App& app, const std::filesystem::path& file)
     return core::TakeErrorText(app) + "|" + file.string();
 }
 
+// The name is copied into every weight class built on the format and printed on its lists and
+// brackets: a control character in it is refused, as the imports refuse one in every text,
+// and it is stored without what shows nothing at its ends; a name of nothing else is none.
+bool formatNamed(core::App& app, kf::Str<30>& name)
+{
+    const std::filesystem::path& file = app.CustomFormatFileName;
+    if (const auto c = text::firstControl(name.view())) {
+        refuseFormat(app, "The custom format's name holds a control character (" + text::codePointName(c->c) +
+                              ") at character " + std::to_string(c->number) + "|" + file.string());
+        return false;
+    }
+    name = text::trimInvisible(name.view());
+    if (!name.blank()) return true;
+    refuseFormat(app, "The custom format has no name|" + file.string());
+    return false;
+}
+
 // The format of the custom file, checked before the catalogue is touched; false after a refusal.
 bool readCustomFormat(core::App& app, kf::KeyedFile<records::FormatLayout>& custom)
 {
@@ -38,10 +56,7 @@ bool readCustomFormat(core::App& app, kf::KeyedFile<records::FormatLayout>& cust
         refuseFormat(app, e == kf::NotFound ? "No custom format found in|" + file.string() : errorAndFile(app, file));
         return false;
     }
-    if (custom.rec.NAME.blank()) {
-        refuseFormat(app, "The custom format has no name|" + file.string());
-        return false;
-    }
+    if (!formatNamed(app, custom.rec.NAME)) return false;
     const std::vector<std::string> faults = core::ValidateFormat(custom.rec);
     if (faults.empty()) return true;
     std::string text = "Format " + custom.rec.NAME.str() + " cannot be used:";

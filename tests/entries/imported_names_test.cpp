@@ -1,0 +1,240 @@
+// Names as the imports store them: read in the encoding the file was written in, without the
+// blanks and invisible characters around them, a comma file's abbreviations upper-cased, none cut; or
+// refused, naming file, line (or record) and field, with both pre-entry files as they were.
+#include "exchange_fixture.h"
+
+#include "entries/exchange/exchange_files.h"
+#include "entries/exchange/imports.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+using namespace testing_support;
+
+namespace {
+
+class ImportedNames : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        std::filesystem::create_directories(exportFolder());
+        preEnterTeam("OLD");
+        preEnterWrestler("Ann", "OLD", "103");
+    }
+
+    // One import answered with Replace; the texts of the messages it showed.
+    std::vector<std::string> import(void (*procedure)(core::App&), const char* title, const std::filesystem::path& chosen)
+    {
+        const std::size_t before = ui.messages().size();
+        ui.window("Select Option").choose("Replace Existing Data").press("Ok");
+        ui.fileDialog(title).choose(chosen);
+        ui.window("Importing Data ...");
+        ui.message("N O T I C E").answer(ui::Ok);
+        procedure(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        std::vector<std::string> texts;
+        for (std::size_t i = before; i < ui.messages().size(); ++i) texts.push_back(ui.messages()[i].box.text);
+        return texts;
+    }
+
+    // "name|abbreviation" of every pre-entry team and "weight|name|team|year|comment|scorer" of
+    // every pre-entry wrestler, in record order, as another program reads the files.
+    std::string stored()
+    {
+        std::string out;
+        for (const records::TeamLayout& t : recordsOf(app.Imp_Team)) out += t.NAME.str() + "|" + t.ABBRV.str() + "\n";
+        for (const records::ImpWrestlerLayout& w : recordsOf(app.Imp_Wrs))
+            out += w.WEIGHT.str() + "|" + w.NAME.str() + "|" + w.TEAM.str() + "|" + w.YEAR.str() + "|" +
+                   w.COMMENT.str() + "|" + std::to_string(w.SCORER) + "\n";
+        return out;
+    }
+
+    // What one case expects: the pre-entry files read back after the closing notice, or the
+    // refusal (its text, file and all) and both files byte for byte as they were.
+    struct Outcome {
+        std::string stored;   // empty: refused
+        std::string message;  // the closing notice, or the refusal
+    };
+    void expect(const std::vector<std::string>& texts, const Outcome& o, const std::string& teamsBefore,
+                const std::string& wrestlersBefore)
+    {
+        ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+        EXPECT_EQ(texts[0], o.message);
+        if (o.stored.empty()) {
+            EXPECT_TRUE(bytesOf(app.Imp_Team.name()) == teamsBefore) << "a refusal changed the pre-entry teams";
+            EXPECT_TRUE(bytesOf(app.Imp_Wrs.name()) == wrestlersBefore) << "a refusal changed the pre-entry wrestlers";
+        } else {
+            EXPECT_EQ(stored(), o.stored);
+        }
+    }
+
+    std::string added(int wrestlers, int teams, const std::filesystem::path& w, const std::filesystem::path& t)
+    {
+        return "  " + std::to_string(wrestlers) + " wrestlers added from " + w.string() + "|  " + std::to_string(teams) +
+               " teams added from " + t.string();
+    }
+};
+
+TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
+{
+    const std::filesystem::path tm = exportFolder() / "club-tm.csv", wr = exportFolder() / "club-wr.csv";
+    const std::string folder = exportFolder().string() + "/";
+    const std::string both = added(1, 1, wr, tm);
+    struct Case {
+        const char* what;
+        std::string teams, wrestlers;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        // Encodings: a Mac's "CSV (Macintosh)" (CR line ends, Mac OS Roman), Windows-1252 with
+        // CRLF, UTF-8 with byte-order marks at the start of the file and of a joined-on part.
+        {"Mac OS Roman", "Caf\x8E Central,cc\r", "103,Jos\x8E N\x9C\x96" "ez,cc,Sr,,1,2\r",
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
+        {"Windows-1252", "Caf\xE9 Central,cc\r\n", "103,Jos\xE9 N\xFA\xF1" "ez,cc,Sr,,1,2\r\n",
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
+        {"byte-order marks", "\xEF\xBB\xBF" "Central,CEN\n\xEF\xBB\xBF" "West,W\xEF\xBB\xBF" "ES\n",
+         "\xEF\xBB\xBF" "112,Bo,WES,Jr,c,1,2\n",
+         {"Central|CEN\nWest|WES\n112|Bo|WES|Jr|c|1\n", added(1, 2, wr, tm)}},
+        {"UTF-16, a spreadsheet's \"Unicode Text\", which is not read",
+         std::string("\xFF\xFE" "C\0E\0N\0,\0C\0E\0N\0\r\0\n\0", 20), "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 1 holds a control character (U+0000) at character 4|" + folder + "club-tm.csv"}},
+        // Blanks and what else shows nothing, around texts and quotes.
+        {"blanks after the commas", "Central , cen \n", "103 , Adams , cen , Sr , state champ , 5, 1\n",
+         {"Central|CEN\n103|Adams|CEN|Sr|state champ|1\n", both}},
+        {"a quote after a blank", "Central, \"c,n\" \n", "103, \"Smith, Jr\" ,\"c,n\",Sr,,1,2\n",
+         {"Central|C,N\n103|Smith, Jr|C,N|Sr||1\n", both}},
+        {"no-break and zero-width spaces around", "\xC2\xA0" "Central\xE2\x80\x8B,\xE2\x80\x8B" "cen\xC2\xA0\n",
+         "103,\xE3\x80\x80" "Adams\xC2\xA0,cen,Sr,,1,2\n", {"Central|CEN\n103|Adams|CEN|Sr||1\n", both}},
+        {"an abbreviation of a no-break space", "Central,\xC2\xA0\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a team needs an abbreviation|" + folder + "club-tm.csv"}},
+        {"an abbreviation of a zero-width space", "Central,\xE2\x80\x8B\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a team needs an abbreviation|" + folder + "club-tm.csv"}},
+        {"a name of a zero-width space", "Central,CEN\n", "103,\xE2\x80\x8B,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
+        {"a weight class of a byte-order mark", "Central,CEN\n", "\xEF\xBB\xBF,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 1 is empty: a wrestler needs a weight class|" + folder + "club-wr.csv"}},
+        // Control characters, bidirectional ones too, in every column read.
+        {"a right-to-left override", "Central,CEN\n", "103,Al \xE2\x80\xAE" "htimS,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 holds a control character (U+202E) at character 4|" + folder + "club-wr.csv"}},
+        {"a left-to-right mark", "Central\xE2\x80\x8E,CEN\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 1 holds a control character (U+200E) at character 8|" + folder + "club-tm.csv"}},
+        {"an isolate", "Central,CEN\n", "103,Al,CEN,Sr,\xE2\x81\xA6x\xE2\x81\xA9,1,2\n",
+         {"", "Line 1: column 5 holds a control character (U+2066) at character 1|" + folder + "club-wr.csv"}},
+        {"a bell", "Cen\atral,CEN\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 1 holds a control character (U+0007) at character 4|" + folder + "club-tm.csv"}},
+        // An abbreviation longer than its field would merge two teams once cut: refused.
+        {"two abbreviations the same in 8 characters", "Eastside,EASTSIDE1\nEastside Two,EASTSIDE2\n",
+         "103,Al,EASTSIDE1,Sr,,1,2\n",
+         {"", "Line 1: column 2 (abbreviation) holds 9 characters: an abbreviation has at most 8|" + folder +
+                  "club-tm.csv"}},
+        {"a wrestler's team longer than an abbreviation", "Eastside,EASTSIDE\n", "103,Al,eastside2,Sr,,1,2\n",
+         {"", "Line 1: column 3 (team) holds 9 characters: an abbreviation has at most 8|" + folder + "club-wr.csv"}},
+        {"an abbreviation that fits once its blanks go", "Eastside,  eastside  \n", "103,Al, EASTSIDE ,Sr,,1,2\n",
+         {"Eastside|EASTSIDE\n103|Al|EASTSIDE|Sr||1\n", both}},
+        // Other texts are cut to fit, and the closing notice says so.
+        {"texts longer than their fields",
+         "Central High School of the Greater Lakeside Area,CEN\n",
+         "103.5,Bartholomew Alexander Jones,CEN,Senior,state champion in two weights and more,1,2\n",
+         {"Central High School of the Greater Lakes|CEN\n103.5|Bartholomew Alexander|CEN|Seni|"
+          "state champion in two wei|1\n",
+          both + "|Cut to fit their fields:|club-tm.csv line 1: column 1 (name) cut to 40 characters"
+                 "|club-wr.csv line 1: column 2 (name) cut to 22 characters"
+                 "|club-wr.csv line 1: column 4 (year) cut to 4 characters"
+                 "|club-wr.csv line 1: column 5 (comment) cut to 25 characters"}},
+        // A pair without a team or a wrestler would only empty the pre-entry files.
+        {"two empty files", "", "",
+         {"", "Neither file holds a team or a wrestler: nothing was imported.|" + tm.string() + "|" + wr.string()}},
+        {"byte-order marks and blank lines only", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n,,,\r\n",
+         {"", "Neither file holds a team or a wrestler: nothing was imported.|" + tm.string() + "|" + wr.string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(tm, std::ios::binary) << c.teams;
+        std::ofstream(wr, std::ios::binary) << c.wrestlers;
+        const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
+        expect(import(entries::ImportCsvFiles, "Select Text File", tm), c.outcome, teamsBefore, wrestlersBefore);
+    }
+}
+
+TEST_F(ImportedNames, TeamWrestlerPairsStoreNamesAsWrittenOrAreRefused)
+{
+    const entries::ExchangePair pair = entries::PairNamesToWrite(exportFolder() / "club.xtm");
+    const std::string both = added(1, 1, pair.wrestler, pair.team);
+    struct Case {
+        const char* what;
+        std::function<void(records::TeamLayout&, records::WrestlerLayout&)> change;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"as the forms fill them", [](records::TeamLayout&, records::WrestlerLayout&) {},
+         {"Central|CEN\n103|Al|CEN|Sr|c|1\n", both}},
+        // The pair's records are copied as the team form keeps them: the case as typed (the keys
+        // take abc and ABC as one team).
+        {"a lower-case abbreviation",
+         [](records::TeamLayout& t, records::WrestlerLayout& w) { t.ABBRV = "cen"; w.TEAM = "cen"; },
+         {"Central|cen\n103|Al|cen|Sr|c|1\n", both}},
+        {"blanks and what shows nothing around texts",
+         [](records::TeamLayout& t, records::WrestlerLayout& w) {
+             t.NAME = "\xC2\xA0 Central";
+             t.ABBRV = " CEN";
+             w.NAME = "\xE2\x80\x8B" "Al";
+             w.WEIGHT = "\xEF\xBB\xBF" "103";
+             w.TEAM = "\xE3\x80\x80" "CEN";
+         },
+         {"Central|CEN\n103|Al|CEN|Sr|c|1\n", both}},
+        {"a byte-order mark inside a text", [](records::TeamLayout&, records::WrestlerLayout& w) { w.WEIGHT = "1\xEF\xBB\xBF" "03"; },
+         {"Central|CEN\n103|Al|CEN|Sr|c|1\n", both}},
+        {"an abbreviation of a no-break space", [](records::TeamLayout& t, records::WrestlerLayout&) { t.ABBRV = "\xC2\xA0"; },
+         {"", "Record 1: ABBRV is empty: a team needs an abbreviation|" + pair.team.string()}},
+        {"a name of a zero-width space", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "\xE2\x80\x8B"; },
+         {"", "Record 1: NAME is empty: a wrestler needs a name|" + pair.wrestler.string()}},
+        {"a right-to-left override", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "A\xE2\x80\xAEl"; },
+         {"", "Record 1: NAME holds a control character (U+202E) at character 2|" + pair.wrestler.string()}},
+        {"a right-to-left mark in a coach's name",
+         [](records::TeamLayout& t, records::WrestlerLayout&) { t.ASSTCOACH(2) = "\xE2\x80\x8FLee"; },
+         {"", "Record 1: ASSTCOACH holds a control character (U+200F) at character 1|" + pair.team.string()}},
+        {"a pop directional formatting in the comment memo",
+         [](records::TeamLayout& t, records::WrestlerLayout&) { t.COMMENT = "Line one.\nx\xE2\x80\xAC"; },
+         {"", "Record 1: COMMENT holds a control character (U+202C) at character 12|" + pair.team.string()}},
+        // Numbers the forms would not take.
+        {"an enrollment of -1", [](records::TeamLayout& t, records::WrestlerLayout&) { t.ENROLLMENT = -1; },
+         {"", "Record 1: ENROLLMENT holds -1, not a number from 0 to 32767|" + pair.team.string()}},
+        {"a team scorer flag of 2", [](records::TeamLayout&, records::WrestlerLayout& w) { w.SCORER = 2; },
+         {"", "Record 1: SCORER holds 2, not a number from 0 to 1|" + pair.wrestler.string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entries::ExchangeRecords r;
+        records::TeamLayout t{};
+        t.NAME = "Central";
+        t.ABBRV = "CEN";
+        t.ENROLLMENT = 812;
+        records::WrestlerLayout w{};
+        w.WEIGHT = "103";
+        w.NAME = "Al";
+        w.TEAM = "CEN";
+        w.YEAR = "Sr";
+        w.COMMENT = "c";
+        w.SCORER = 1;
+        c.change(t, w);
+        r.teams.push_back(t);
+        r.wrestlers.push_back(w);
+        entries::ExchangeFailure failure;
+        ASSERT_TRUE(entries::WritePairFiles(app, pair, r, failure)) << failure.error;
+        const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
+        expect(import(entries::ImportKrvFiles, "Select Team File", pair.team), c.outcome, teamsBefore, wrestlersBefore);
+    }
+
+    // A pair without a team or a wrestler would only empty the pre-entry files.
+    entries::ExchangeFailure failure;
+    ASSERT_TRUE(entries::WritePairFiles(app, pair, {}, failure)) << failure.error;
+    const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
+    expect(import(entries::ImportKrvFiles, "Select Team File", pair.wrestler),
+           {"", "Neither file holds a team or a wrestler: nothing was imported.|" + pair.team.string() + "|" +
+                    pair.wrestler.string()},
+           teamsBefore, wrestlersBefore);
+}
+
+}  // namespace
