@@ -1,8 +1,8 @@
 // A tournament on a custom format whose first round is one chain of three links (1 to 2, 2 to 3,
 // 3 to 4), loaded through Load Custom: results carried through the chain, the linked bouts kept
 // out of the queue, a winner change at the chain's start before and after a later bout is
-// wrestled, a change taken back, a result taken back below a link, a restart; check_tourney after
-// every step.
+// wrestled (refused after, from any form), a result taken back below a link, a restart;
+// check_tourney after every step.
 #include "checked_faults.h"
 #include "linked_format.h"
 #include "result_windows_fixture.h"
@@ -181,29 +181,28 @@ TEST_F(LinkedChain, AWinnerChangeAtTheChainsStartAfterALaterBoutIsWrestledIsRefu
 }
 
 // A form opened on bout 1 before bout 6 was entered at another station still offers the winner:
-// its save takes back what every link of the chain had built, bout 6 included, so no bout stays
-// decided between wrestlers who are no longer in it.
-TEST_F(LinkedChain, AChangeSavedFromAnEarlierFormTakesBackBelowEveryLink)
+// its save finds bout 6, which the chain reaches, wrestled and refuses the change, so no bout
+// stays decided between wrestlers who are no longer in it and no result is taken back.
+TEST_F(LinkedChain, AChangeSavedFromAnEarlierFormIsRefusedWhenALinkLeadsToAWrestledBout)
 {
     ASSERT_EQ(decide("103", 1, records::MatchWinner::Top), core::RecordSaved);
     ASSERT_EQ(decide("103", 6, records::MatchWinner::Top), core::RecordSaved);
     app.AutoQueue = 0;
+    const Snapshot before = snapshot();
     {
         core::FileUse results(app, app.Results);
         ASSERT_TRUE(findMatch("103", 1));
         app.Results.watch();
         ASSERT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
         app.Results.rec.WINNER = records::MatchWinner::Bottom;
-        ASSERT_EQ(results::SaveResultChange(app, records::MatchWinner::Top, 1), core::RecordSaved);
+        ui.message("Cannot change winner").answer(ui::Ok);
+        ASSERT_EQ(results::SaveResultChange(app, records::MatchWinner::Top, 1), core::SaveRefused);
     }
-    EXPECT_EQ(pairing(6), std::make_pair(kf::Long(106), kf::Long(108)));
-    const records::Results six = match("103", 6);
-    EXPECT_EQ(six.WRESTLED, 0);
-    EXPECT_EQ(six.CANCHANGE, 0);
-    EXPECT_EQ(at(results::WinnerDestination(format, 6)), SlotNotFilled);
-    EXPECT_EQ(at(results::LoserDestination(format, 6)), SlotNotFilled);
-    EXPECT_EQ(queued(), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pairing(6), std::make_pair(kf::Long(105), kf::Long(107)));
+    EXPECT_EQ(match("103", 6).WRESTLED, 1);
     EXPECT_EQ(faults(), "");
+    EXPECT_EQ(ui.leftovers(), "");
 }
 
 // A result taken back below a change gives back what its own links carried too: here bout 5
