@@ -209,9 +209,11 @@ TEST_F(LinkedBoutsResolved, AChangedWinnerIsCarriedThroughTheLinkHeFeedsUntilHis
 
     // Once the consolation bout 10's loser went down to is wrestled, bout 3's winner is locked.
     app.AutoQueue = 1;
-    for (int m = 1; m <= results::LastBout(format); ++m)
-        if (results::WinnerDestination(format, m) == results::SlotRef{down.match, 3 - down.side})
+    for (int m = 1; m <= results::LastBout(format); ++m) {
+        if (results::WinnerDestination(format, m) == results::SlotRef{down.match, 3 - down.side}) {
             ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
+        }
+    }
     ASSERT_EQ(decide("103", down.match, records::MatchWinner::Top), core::RecordSaved);
     EXPECT_EQ(linkFaults(), "");
     ui.window("Change Results")
