@@ -11,6 +11,7 @@
 #include "results/changes/save_result_change.h"
 #include "results/queue/start_tourney.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace results_test;
@@ -23,7 +24,7 @@ class LinkedChanges : public ResultsTest {
 protected:
     // The format loaded through Load Custom, one class on it with wrestlers 101 to 116 on its
     // lines, the tournament started.
-    void startOn(const std::string& name, const std::vector<std::pair<int, int>>& links)
+    void startOn(const std::string& name, const std::vector<std::pair<int, int>>& links, bool skip7th = false)
     {
         const records::FormatLayout linked = testing_support::LinkedFormat(catalogue.formats, kDblElim16, name, links);
         testing_support::LoadCustomFormat(app, ui, linked);
@@ -32,7 +33,10 @@ protected:
         std::vector<kf::Long> lines;
         for (int line = 1; line <= 16; ++line) lines.push_back(100 + line);
         placeLines("103", lines);
-        changeTourney([](records::Misc& m) { m.TOURNEYNUM = 1; });
+        changeTourney([&](records::Misc& m) {
+            m.TOURNEYNUM = 1;
+            m.SKIP7TH = skip7th ? 1 : 0;
+        });
         ui.message("Start Tourney").answer(ui::Ok);
         ui.window("Progress ...");
         ASSERT_EQ(results::StartTourney(app), 1);
@@ -56,13 +60,29 @@ protected:
         return decide("103", m, winner);
     }
 
-    // Enters queued bouts, top winning, the check after each: `count` of them, or all (0).
-    void wrestle(int count)
+    // The queued bouts of the class, in queue order.
+    std::vector<int> queue()
     {
-        Queued q;
-        for (int n = 0; (count == 0 || n < count) && firstQueued(q); ++n) {
-            ASSERT_EQ(enter(q.match, records::MatchWinner::Top), core::RecordSaved) << q.match;
-            ASSERT_EQ(faults(), "") << "after match " << q.match;
+        std::vector<int> q;
+        for (const auto& [position, r] : snapshot().results)
+            if (r.INQUEUE == 1) q.push_back(r.MCH);
+        return q;
+    }
+
+    // Enters queued bouts, top winning, the check after each: `count` of them, or all (0); the
+    // first queued each time, or the last (later bouts before the ones that led to them). After
+    // each, the roads into the chains are offered a winner change.
+    void wrestle(int count, bool latestFirst = false)
+    {
+        const std::vector<int> roads = roadsIntoChains();
+        for (int n = 0; count == 0 || n < count; ++n) {
+            const std::vector<int> q = queue();
+            if (q.empty()) return;
+            const int m = latestFirst ? q.back() : q.front();
+            ASSERT_EQ(enter(m, records::MatchWinner::Top), core::RecordSaved) << m;
+            ASSERT_EQ(faults(), "") << "after match " << m;
+            SCOPED_TRACE("after match " + std::to_string(m));
+            offerEveryChange(roads);
         }
     }
 
@@ -150,12 +170,28 @@ protected:
         return false;
     }
 
-    // Every result offered a winner change: refused exactly where the oracle says, and an
-    // allowed change and its change back each checked. Returns the bouts refused and allowed.
-    std::pair<int, int> offerEveryChange()
+    // The roads into a chain: the bouts that start one, and those whose winner or loser enters a
+    // linked bout.
+    std::vector<int> roadsIntoChains()
+    {
+        std::vector<int> roads;
+        std::set<int> linked;
+        for (int x = 1; x <= last; ++x)
+            if (format.AUTO(x) != 0) linked.insert(format.AUTO(x));
+        for (int m = 1; m <= last; ++m)
+            if ((format.AUTO(m) != 0 && !linked.count(m)) || linked.count(format.WA(m, 1)) || linked.count(format.LA(m, 1)))
+                roads.push_back(m);
+        return roads;
+    }
+
+    // Every result offered a winner change (or those of `only`): refused exactly where the oracle
+    // says, and an allowed change and its change back each checked. Returns the bouts refused and
+    // allowed.
+    std::pair<int, int> offerEveryChange(const std::vector<int>& only = {})
     {
         int refused = 0, allowed = 0;
         for (int m = 1; m <= last; ++m) {
+            if (!only.empty() && std::find(only.begin(), only.end(), m) == only.end()) continue;
             const records::Results r = match("103", m);
             if (r.CANCHANGE == 0 || r.WINNER == records::MatchWinner::DoubleForfeit) continue;
             SCOPED_TRACE("match " + std::to_string(m));
@@ -197,12 +233,15 @@ const LinkedCase kLinked[] = {
 
 }  // namespace
 
-TEST_F(LinkedChanges, AWinnerChangeIsRefusedExactlyWhenItWouldReachAWrestledBout)
+class EveryWinnerChange : public LinkedChanges, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryWinnerChange, IsRefusedExactlyWhenItWouldReachAWrestledBout)
 {
+    const LinkedCase& c = kLinked[GetParam()];
     saveFiles("empty");
     const std::vector<records::FormatLayout> delivered = catalogue.formats;
-    for (const LinkedCase& c : kLinked) {
-        SCOPED_TRACE(c.what);
+    for (const bool latestFirst : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (latestFirst ? ", the latest queued bout first" : ", in queue order"));
         restoreFiles("empty");
         catalogue.formats = delivered;
         pairs = {};
@@ -210,16 +249,16 @@ TEST_F(LinkedChanges, AWinnerChangeIsRefusedExactlyWhenItWouldReachAWrestledBout
         if (HasFatalFailure()) return;
         ASSERT_EQ(faults(), "");
 
-        wrestle(8);  // the first round
+        wrestle(8, latestFirst);  // about the first round
         const auto [refusedEarly, allowedEarly] = offerEveryChange();
         EXPECT_GT(allowedEarly, 0);
 
-        wrestle(8);  // half-way
+        wrestle(8, latestFirst);  // about half-way
         const auto [refusedMid, allowedMid] = offerEveryChange();
         EXPECT_GT(refusedMid, 0);
         EXPECT_GT(allowedMid, 0);
 
-        wrestle(0);  // to the end
+        wrestle(0, latestFirst);  // to the end
         ASSERT_TRUE(reloadTourney());
         ASSERT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
         const auto [refusedDone, allowedDone] = offerEveryChange();
@@ -230,6 +269,8 @@ TEST_F(LinkedChanges, AWinnerChangeIsRefusedExactlyWhenItWouldReachAWrestledBout
     }
     EXPECT_EQ(ui.leftovers(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(LinkedFormats, EveryWinnerChange, testing::Range(0, int(std::size(kLinked))));
 
 // Link 3 of bout 1's chain sends its winner into link 10 of bout 4's chain, whose loser goes down
 // to bout 21. Before 21 is wrestled bout 1's winner can change: both links follow, and 21 waits
@@ -286,12 +327,13 @@ TEST_F(LinkedChanges, AChangeCarriedThroughALinkIntoALinkIsRefusedOnceTheBoutBel
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// After "Tourney Completed", bout 19's winner went through links 23 and 25 into the 3rd-place
-// bout 29: its change is refused and 3rd place keeps its wrestler; the final's winner can still
-// change, and the tournament stays finished.
+// After "Tourney Completed" (the 7th-place bout skipped), bout 19's winner went through links 23
+// and 25 into the 3rd-place bout 29: its change is refused and 3rd place keeps its wrestler; the
+// final's winner can still change, and the tournament stays finished.
 TEST_F(LinkedChanges, AfterTheTourneyIsCompletedAChangeIntoAChainIsRefused)
 {
-    startOn("16:Chain Of Three", {{2, 14}, {14, 23}, {17, 25}});
+    // Without the 7th-place bout nothing 23 sends its loser to is wrestled.
+    startOn("16:Chain Of Three", {{2, 14}, {14, 23}, {17, 25}}, true);
     wrestle(0);
     ASSERT_TRUE(reloadTourney());
     ASSERT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
