@@ -280,6 +280,35 @@ TEST_F(LinkedChain, TheCheckFindsAChainThatCarriedTheWrongWrestlerOrAQueuedLinke
     EXPECT_EQ(faults(), "103 match 4: is in the queue but not due\n");
 }
 
+// Without first-round advancement the loser of a first-session bout is out, the loser of a
+// linked first-round bout as much as bout 1's: each consolation slot they would have gone to gets
+// a bye that keeps his team, and the consolation plays on with byes to the finished tournament.
+TEST_F(LinkedChain, WithoutFirstRoundAdvancementTheLosersOfTheLinkedFirstRoundBoutsAreOutToo)
+{
+    changeTourney([](records::Misc& m) { m.FIRSTADVANCE = 0; });
+    ASSERT_EQ(decide("103", 1, records::MatchWinner::Top), core::RecordSaved);
+    expectSent({{1, 101, ByeMarker}, {2, 103, ByeMarker}, {3, 105, ByeMarker}, {4, 107, ByeMarker}});
+    for (int m : {2, 3, 4}) {
+        const results::SlotRef down = results::LoserDestination(format, m);
+        EXPECT_EQ(slot("103", down.match, down.side).TEAM, slot("103", m, 2).TEAM) << m;
+    }
+    EXPECT_EQ(faults(), "");
+    Queued q;
+    while (firstQueued(q)) {
+        ASSERT_EQ(decide(q.cls, q.match, replayWinner(q.bout)), core::RecordSaved);
+        ASSERT_EQ(faults(), "") << "after match " << q.match;
+    }
+    ASSERT_TRUE(reloadTourney());
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    // No loser of the first round wrestled again.
+    for (int m = 5; m <= results::LastBout(format); ++m) {
+        const records::Results r = match("103", m);
+        if (r.WRESTLED == 0 || r.BYEMATCH != 0) continue;
+        for (kf::Long lost : {102, 104, 106, 108})
+            EXPECT_TRUE(pairing(m).first != lost && pairing(m).second != lost) << "match " << m << ", wrestler " << lost;
+    }
+}
+
 // Bout 1 completed as a bye at the start carries every link of its chain along, not every second
 // one.
 TEST_F(LinkedChain, AByeAtTheChainsStartCarriesEveryLink)
