@@ -237,6 +237,37 @@ TEST_F(LinkedChain, AResultTakenBackGivesBackWhatItsLinksCarried)
     EXPECT_EQ(faults(), "");
 }
 
+// The final (14) linked from the consolation semifinal 9: its wrestlers go on to 1st and 2nd place
+// as 9 was won. Taking back the semifinal 5 that sent the final its top wrestler leaves the final
+// waiting for him again, and the places it filled wait too.
+TEST_F(LinkedChain, ALinkLeftWaitingByATakenBackResultGivesBackWhatItSentOn)
+{
+    changeFormat("103", [](records::Weights& w) {
+        w.AUTO(1) = w.AUTO(2) = w.AUTO(3) = 0;
+        w.AUTO(9) = 14;
+    });
+    format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
+    format.AUTO(9) = 14;
+    for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9}) ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
+    ASSERT_EQ(results::WinnerDestination(format, 14).match, records::PlaceSlot::FirstSecond);
+    EXPECT_EQ(at(results::WinnerDestination(format, 14)), slot("103", 14, 1).WRSNUM);
+    EXPECT_EQ(faults(), "");
+
+    {
+        core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
+        ASSERT_TRUE(findMatch("103", 1));
+        results::StepFiles files(app);
+        ASSERT_EQ(files.readMatchWeight(), kf::Ok);
+        ASSERT_EQ(results::ResetDownstreamMatches(files, 1), kf::Ok);
+        ASSERT_EQ(results::RebuildWeightQueue(files, "103"), kf::Ok);
+    }
+    EXPECT_EQ(match("103", 5).WRESTLED, 0);
+    EXPECT_EQ(slot("103", 14, 1).WRSNUM, SlotNotFilled);
+    EXPECT_EQ(at(results::WinnerDestination(format, 14)), SlotNotFilled);
+    EXPECT_EQ(at(results::LoserDestination(format, 14)), SlotNotFilled);
+    EXPECT_EQ(faults(), "");
+}
+
 // A restart empties what the chain carried and keeps the first round; started again, only bout 1
 // is queued and the chain runs as before.
 TEST_F(LinkedChain, ARestartEmptiesWhatTheChainCarried)
