@@ -237,17 +237,17 @@ TEST_F(LinkedChain, AResultTakenBackGivesBackWhatItsLinksCarried)
     EXPECT_EQ(faults(), "");
 }
 
-// The final (14) linked from the consolation semifinal 9: its wrestlers go on to 1st and 2nd place
-// as 9 was won. Taking back the semifinal 5 that sent the final its top wrestler leaves the final
-// waiting for him again, and the places it filled wait too.
+// The final (14) linked from semifinal 6, which sends it its bottom wrestler: its wrestlers go on
+// to 1st and 2nd place as 6 was won. Taking back semifinal 5, which sent the final its top
+// wrestler, leaves the final waiting for him again, and the places it filled wait too.
 TEST_F(LinkedChain, ALinkLeftWaitingByATakenBackResultGivesBackWhatItSentOn)
 {
     changeFormat("103", [](records::Weights& w) {
         w.AUTO(1) = w.AUTO(2) = w.AUTO(3) = 0;
-        w.AUTO(9) = 14;
+        w.AUTO(6) = 14;
     });
     format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
-    format.AUTO(9) = 14;
+    format.AUTO(6) = 14;
     for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9}) ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
     ASSERT_EQ(results::WinnerDestination(format, 14).match, records::PlaceSlot::FirstSecond);
     EXPECT_EQ(at(results::WinnerDestination(format, 14)), slot("103", 14, 1).WRSNUM);
