@@ -8,10 +8,12 @@
 #include "checked_faults.h"
 #include "linked_format.h"
 #include "result_windows_fixture.h"
+#include "core/formats/validate_format.h"
 #include "results/changes/save_result_change.h"
 #include "results/queue/start_tourney.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 using namespace results_test;
@@ -271,6 +273,53 @@ TEST_P(EveryWinnerChange, IsRefusedExactlyWhenItWouldReachAWrestledBout)
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkedFormats, EveryWinnerChange, testing::Range(0, int(std::size(kLinked))));
+
+// Random links on "16:Dbl Elim 8 Places": every format the format check accepts plays through
+// to "Tourney Completed" with every bout decided, whatever wins, and the check finds nothing after
+// any result; every format it refuses names bouts that can never be decided or a fault of its links.
+TEST_F(LinkedChanges, EveryLinkedFormatTheCheckAcceptsPlaysThroughToTheEnd)
+{
+    saveFiles("empty");
+    const std::vector<records::FormatLayout> delivered = catalogue.formats;
+    std::mt19937 random(65);
+    int played = 0, refused = 0;
+    for (int run = 0; played < 8 && run < 200; ++run) {
+        std::vector<std::pair<int, int>> links;
+        const int count = 1 + int(random() % 4);
+        for (int i = 0; i < count; ++i) links.push_back({1 + int(random() % 30), 1 + int(random() % 30)});
+        const records::FormatLayout linked =
+            testing_support::LinkedFormat(catalogue.formats, kDblElim16, "16:Random Links", links);
+        const std::vector<std::string> told = core::ValidateFormat(linked);
+        if (!told.empty()) {
+            ++refused;
+            EXPECT_TRUE(told.front().find("can never be decided") != std::string::npos ||
+                        told.front().find("link") != std::string::npos)
+                << told.front();
+            continue;
+        }
+        std::string shown;
+        for (const auto& [from, to] : links) shown += " " + std::to_string(from) + "->" + std::to_string(to);
+        SCOPED_TRACE("links" + shown);
+        ++played;
+        restoreFiles("empty");
+        catalogue.formats = delivered;
+        pairs = {};
+        startOn("16:Random Links", links);
+        if (HasFatalFailure()) return;
+        for (int n = 0; n < 64; ++n) {
+            const std::vector<int> q = queue();
+            if (q.empty()) break;
+            const int m = q[random() % q.size()];
+            ASSERT_EQ(enter(m, kf::Byte(1 + random() % 2)), core::RecordSaved) << m;
+            ASSERT_EQ(faults(), "") << "after match " << m;
+        }
+        ASSERT_TRUE(reloadTourney());
+        EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    }
+    EXPECT_EQ(played, 8);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(ui.leftovers(), "");
+}
 
 // Link 3 of bout 1's chain sends its winner into link 10 of bout 4's chain, whose loser goes down
 // to bout 21. Before 21 is wrestled bout 1's winner can change: both links follow, and 21 waits
