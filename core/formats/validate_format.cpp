@@ -368,8 +368,8 @@ private:
                            "; a linked match follows the result of one chain only."));
         for (int m = 1; m <= lastMatch_; ++m)
             if (f_.AUTO(m) != 0 && unusedMatch(m))
-                fault(Text("Match ", m, " is linked to match ", int(f_.AUTO(m)), ", but it lies in ", UnusedSessionOf(m),
-                           ", and its linked match would wait for it for good."));
+                fault(Text("Match ", m, " is linked to match ", int(f_.AUTO(m)), ", but it lies in ",
+                           UnusedSessionOf(m), ", and its linked match would wait for it for good."));
         std::set<int> reported;
         for (int m = 1; m <= lastMatch_; ++m) {
             const int a = f_.AUTO(m);
@@ -426,7 +426,8 @@ private:
         std::map<int, int> starts;
         for (int s = 1; s <= lastMatch_; ++s) {
             if (f_.AUTO(s) == 0 || linked.contains(s)) continue;
-            for (int a = f_.AUTO(s), steps = 0; a != 0 && a <= lastMatch_ && steps < MaxMatches; a = f_.AUTO(a), ++steps)
+            for (int a = f_.AUTO(s), steps = 0; a != 0 && a <= lastMatch_ && steps < MaxMatches;
+                 a = f_.AUTO(a), ++steps)
                 starts.emplace(a, s);
         }
         return starts;
@@ -437,7 +438,11 @@ private:
     public:
         FormatPlay(const FormatLayout& f, int lines, int last, const std::map<int, int>& starts,
                    const std::map<std::pair<int, int>, std::vector<int>>& sources, const std::vector<int>& sessionOf)
-            : f_(f), last_(last), starts_(starts), sources_(sources), sessionOf_(sessionOf),
+            : f_(f),
+              last_(last),
+              starts_(starts),
+              sources_(sources),
+              sessionOf_(sessionOf),
               decided_(std::size_t(last) + 1, 0)
         {
             for (int line = 1; line <= lines; ++line)
@@ -475,7 +480,10 @@ private:
             std::string text = "they wait in a circle: ";
             if (from == path.end()) return "it waits for a wrestler that never comes";
             for (auto i = std::size_t(from - path.begin()); i < steps.size(); ++i)
-                text += (i == std::size_t(from - path.begin()) ? "" : i + 1 == steps.size() ? ", and " : ", ") + steps[i];
+                text += (i == std::size_t(from - path.begin()) ? ""
+                         : i + 1 == steps.size()               ? ", and "
+                                                               : ", ") +
+                        steps[i];
             return text;
         }
 
@@ -526,7 +534,9 @@ private:
             if (top == Waiting || bottom == Waiting) return false;
             int side = winner;
             if (top == Bye || bottom == Bye) {
-                side = top != Bye ? int(records::Side::Top) : bottom != Bye ? int(records::Side::Bottom) : int(records::Side::Top);
+                side = top != Bye      ? int(records::Side::Top)
+                       : bottom != Bye ? int(records::Side::Bottom)
+                                       : int(records::Side::Top);
                 pass(m, held(m, side), Bye);
             } else if (const int start = startOf(m); start != 0) {
                 if (!decided_[std::size_t(start)]) return false;

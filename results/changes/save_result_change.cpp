@@ -38,8 +38,9 @@ int refuseLockedWinner(StepFiles& files)
     const std::string bout = std::to_string(files.app().Results.rec.BIGMATCH);
     const std::string why = decided == 0 ? "a bout it fed has been wrestled"
                                          : "bout " + std::to_string(decided) + ", which it reaches, has been wrestled";
-    return files.refuse("Cannot change winner", "The winner of bout " + bout + " cannot change: " + why +
-                                                    ".|How it ended, the score and the deductions can still be changed.");
+    return files.refuse("Cannot change winner",
+                        "The winner of bout " + bout + " cannot change: " + why +
+                            ".|How it ended, the score and the deductions can still be changed.");
 }
 
 int storeChange(StepFiles& files, kf::Byte openingWinner)

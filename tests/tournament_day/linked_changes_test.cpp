@@ -6,9 +6,9 @@
 // back, leave check_tourney (with who wrestled each bout kept from look to look) nothing to find.
 // A format with a link back into its own feed is refused when it is loaded.
 #include "checked_faults.h"
+#include "core/formats/validate_format.h"
 #include "linked_format.h"
 #include "result_windows_fixture.h"
-#include "core/formats/validate_format.h"
 #include "results/changes/save_result_change.h"
 #include "results/queue/start_tourney.h"
 
@@ -181,7 +181,8 @@ protected:
         for (int x = 1; x <= last; ++x)
             if (format.AUTO(x) != 0) linked.insert(format.AUTO(x));
         for (int m = 1; m <= last; ++m)
-            if ((format.AUTO(m) != 0 && !linked.count(m)) || linked.count(format.WA(m, 1)) || linked.count(format.LA(m, 1)))
+            if ((format.AUTO(m) != 0 && !linked.count(m)) || linked.count(format.WA(m, 1)) ||
+                linked.count(format.LA(m, 1)))
                 roads.push_back(m);
         return roads;
     }
@@ -411,16 +412,18 @@ TEST_F(LinkedChanges, LoadCustomRefusesALinkBackIntoItsOwnFeed)
     };
     const Case cases[] = {
         {"04:WB 3rd", 3, 1,
-         "Matches 1, 3 and 4 can never be decided, for they wait in a circle: match 1, linked from match 3, waits for its "
+         "Matches 1, 3 and 4 can never be decided, for they wait in a circle: match 1, linked from match 3, waits for "
+         "its "
          "result, and match 3 waits for the loser of match 1."},
         {"08:Single Elim 3rd", 5, 1,
-         "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits for "
+         "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits "
+         "for "
          "its result, and match 5 waits for the winner of match 1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
-        const records::FormatLayout looped =
-            testing_support::LinkedFormat(catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Looped", {{c.from, c.to}});
+        const records::FormatLayout looped = testing_support::LinkedFormat(
+            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Looped", {{c.from, c.to}});
         const std::filesystem::path file = app.ProgramFolder / "looped.CUS";
         ASSERT_EQ(formats::WriteCustomFormat(app.session, looped, file), kf::Ok);
         ui.fileDialog("Select Custom File").choose(file);

@@ -248,7 +248,8 @@ TEST_F(LinkedChain, ALinkLeftWaitingByATakenBackResultGivesBackWhatItSentOn)
     });
     format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
     format.AUTO(6) = 14;
-    for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9}) ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
+    for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+        ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
     ASSERT_EQ(results::WinnerDestination(format, 14).match, records::PlaceSlot::FirstSecond);
     EXPECT_EQ(at(results::WinnerDestination(format, 14)), slot("103", 14, 1).WRSNUM);
     EXPECT_EQ(faults(), "");
@@ -336,7 +337,8 @@ TEST_F(LinkedChain, WithoutFirstRoundAdvancementTheLosersOfTheLinkedFirstRoundBo
         const records::Results r = match("103", m);
         if (r.WRESTLED == 0 || r.BYEMATCH != 0) continue;
         for (kf::Long lost : {102, 104, 106, 108})
-            EXPECT_TRUE(pairing(m).first != lost && pairing(m).second != lost) << "match " << m << ", wrestler " << lost;
+            EXPECT_TRUE(pairing(m).first != lost && pairing(m).second != lost)
+                << "match " << m << ", wrestler " << lost;
     }
 }
 

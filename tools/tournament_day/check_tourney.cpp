@@ -25,8 +25,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--pairings FILE] [--results-by-round TEXT] "
-                         "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
+    std::fprintf(stderr,
+                 "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--pairings FILE] [--results-by-round TEXT] "
+                 "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
     return 2;
 }
 

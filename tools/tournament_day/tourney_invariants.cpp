@@ -195,7 +195,9 @@ std::string NumberList(const std::vector<int>& numbers)
 class Checker {
 public:
     Checker(const records::Misc& misc, std::vector<Fault>& faults, WrestledPairs* pairs)
-        : misc_(misc), faults_(faults), pairs_(pairs)
+        : misc_(misc),
+          faults_(faults),
+          pairs_(pairs)
     {
     }
 
@@ -263,8 +265,7 @@ private:
         return out;
     }
 
-    void expectIn(const WeightState& w, SlotName to, long value, const std::string& team, int from,
-                  const char* what)
+    void expectIn(const WeightState& w, SlotName to, long value, const std::string& team, int from, const char* what)
     {
         if (to.match == 0) return;
         const Slot* s = w.slot(to.match, to.side);
@@ -380,8 +381,7 @@ private:
                 // A link carries its loser on as he is, wherever its loser destination is.
                 const SlotName to = w.format->loserTo(m);
                 const bool out = r.SESSION == 1 && misc_.FIRSTADVANCE == 0;
-                if (link->second != side && (to.match == 0 || w.format->leftOut(to.match) || out))
-                    ++story.eliminated;
+                if (link->second != side && (to.match == 0 || w.format->leftOut(to.match) || out)) ++story.eliminated;
                 continue;
             }
             if (!Decided(r)) {
@@ -414,9 +414,8 @@ private:
             const records::Results& r = match.rec;
             const Slot* top = w.slot(m, 1);
             const Slot* bottom = w.slot(m, 2);
-            const bool due = r.WRESTLED == 0 && Known(top) && Known(bottom) &&
-                             !w.format->skippedPlaceBout(misc_, m) && !w.format->linked(m) &&
-                             !w.format->unusedSession(r.SESSION);
+            const bool due = r.WRESTLED == 0 && Known(top) && Known(bottom) && !w.format->skippedPlaceBout(misc_, m) &&
+                             !w.format->linked(m) && !w.format->unusedSession(r.SESSION);
             if (due != (r.INQUEUE == 1))
                 fault(cls_ + " match " + std::to_string(m), due ? "is due but not in the queue" : "is in the queue but not due");
         }
@@ -429,7 +428,8 @@ private:
         if (misc_.STATUS != records::TourneyStatus::Finished) return;
         for (const auto& [m, match] : w.matches) {
             const records::Results& r = match.rec;
-            if (m > last || w.format->unusedSession(r.SESSION) || resolved(m, r) || w.format->skippedPlaceBout(misc_, m))
+            if (m > last || w.format->unusedSession(r.SESSION) || resolved(m, r) ||
+                w.format->skippedPlaceBout(misc_, m))
                 continue;
             fault(cls_ + " match " + std::to_string(m), "is undecided in a finished tournament");
         }
@@ -469,7 +469,8 @@ private:
         for (bool more = true; more;) {
             more = false;
             for (const auto& [m, on] : waits)
-                if (!goesOn.count(m) && std::all_of(on.begin(), on.end(), [&](int x) { return goesOn.count(x) != 0; })) {
+                if (!goesOn.count(m) &&
+                    std::all_of(on.begin(), on.end(), [&](int x) { return goesOn.count(x) != 0; })) {
                     goesOn.insert(m);
                     more = true;
                 }
@@ -503,12 +504,13 @@ private:
             }
             const Slot* top = w.slot(m, 1);
             const Slot* bottom = w.slot(m, 2);
-            const std::pair<long, long> held{top ? top->wrestler : SlotNotFilled, bottom ? bottom->wrestler : SlotNotFilled};
+            const std::pair<long, long> held{top ? top->wrestler : SlotNotFilled,
+                                             bottom ? bottom->wrestler : SlotNotFilled};
             const auto [it, first] = pairs_->pairs.emplace(key, held);
             if (!first && it->second != held)
-                fault(cls_ + " match " + std::to_string(m), "was wrestled by " + Holder(it->second.first) + " and " +
-                                                                Holder(it->second.second) + ", yet its result now stands between " +
-                                                                Holder(held.first) + " and " + Holder(held.second));
+                fault(cls_ + " match " + std::to_string(m),
+                      "was wrestled by " + Holder(it->second.first) + " and " + Holder(it->second.second) +
+                          ", yet its result now stands between " + Holder(held.first) + " and " + Holder(held.second));
         }
     }
 
@@ -610,8 +612,8 @@ bool WrestledPairs::load(const std::filesystem::path& file)
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string number, cls, match, top, bottom;
-        if (!std::getline(fields, number, '\t') || !std::getline(fields, cls, '\t') || !std::getline(fields, match, '\t') ||
-            !std::getline(fields, top, '\t') || !std::getline(fields, bottom))
+        if (!std::getline(fields, number, '\t') || !std::getline(fields, cls, '\t') ||
+            !std::getline(fields, match, '\t') || !std::getline(fields, top, '\t') || !std::getline(fields, bottom))
             return false;
         pairs[{short(std::stoi(number)), cls, std::stoi(match)}] = {std::stol(top), std::stol(bottom)};
     }
