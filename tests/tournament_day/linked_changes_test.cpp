@@ -144,7 +144,7 @@ protected:
                     reach(format.LA(a, 1), format.LA(a, 2));
                 }
         while (!todo.empty()) {
-            const auto [n, side] = todo.back();
+            const int n = todo.back().first, side = todo.back().second;
             todo.pop_back();
             if (n > last) continue;
             const records::Results r = match("103", n);

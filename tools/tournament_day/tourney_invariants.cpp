@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 namespace day {
@@ -117,7 +118,7 @@ private:
         for (int m = 1; m <= last_; ++m)
             if (link(m) != 0 && link(m) != m) named.insert(link(m));
         for (int s = 1; s <= last_; ++s) {
-            if (link(s) == 0 || named.count(s)) continue;  // no link, or itself a link
+            if (link(s) == 0 || link(s) == s || named.count(s)) continue;  // no link, or itself a link
             std::vector<int> links = walkFrom(s);
             const std::vector<int> second = walkFrom(link(s));
             links.insert(links.end(), second.begin(), second.end());
@@ -615,7 +616,11 @@ bool WrestledPairs::load(const std::filesystem::path& file)
         if (!std::getline(fields, number, '\t') || !std::getline(fields, cls, '\t') ||
             !std::getline(fields, match, '\t') || !std::getline(fields, top, '\t') || !std::getline(fields, bottom))
             return false;
-        pairs[{short(std::stoi(number)), cls, std::stoi(match)}] = {std::stol(top), std::stol(bottom)};
+        try {
+            pairs[{short(std::stoi(number)), cls, std::stoi(match)}] = {std::stol(top), std::stol(bottom)};
+        } catch (const std::exception&) {  // not a number
+            return false;
+        }
     }
     return true;
 }
