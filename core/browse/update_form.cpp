@@ -159,6 +159,11 @@ void UpdateForm::change()
             takeCopy();
             selectFirstField();
             return;
+        case SaveRefused:
+            // Told already; the form goes on with what the save left in the buffer.
+            display();
+            selectFirstField();
+            return;
         default:
             switch (ShowStandardMessagePlain(app, 16)) {
             case ui::Yes: continue;

@@ -76,6 +76,9 @@ public:
             else
                 checkFeeding();
             checkLinks();
+            // Only a format sound so far can be played through: a side no bout feeds would stall
+            // it too, and is told above.
+            if (!roundRobin_ && faults_.empty()) checkEveryBoutDecided();
         }
         checkForcedByes();
         checkSheet();
@@ -352,9 +355,21 @@ private:
             fault("No match decides 1st place.");
     }
 
-    // A linked match is carried along as soon as its match is decided; the chain must end.
+    // A linked match is carried along as soon as its match is decided; the chain must end, a
+    // linked match follows one chain, and the bout that starts it is one that is called.
     void checkLinks()
     {
+        std::map<int, std::vector<int>> linkedFrom;
+        for (int m = 1; m <= lastMatch_; ++m)
+            if (const int a = f_.AUTO(m); a != 0 && a != m && a <= lastMatch_) linkedFrom[a].push_back(m);
+        for (const auto& [a, from] : linkedFrom)
+            if (from.size() > 1)
+                fault(Text("Match ", a, " is linked from matches ", JoinNumbers(from),
+                           "; a linked match follows the result of one chain only."));
+        for (int m = 1; m <= lastMatch_; ++m)
+            if (f_.AUTO(m) != 0 && unusedMatch(m))
+                fault(Text("Match ", m, " is linked to match ", int(f_.AUTO(m)), ", but it lies in ",
+                           UnusedSessionOf(m), ", and its linked match would wait for it for good."));
         std::set<int> reported;
         for (int m = 1; m <= lastMatch_; ++m) {
             const int a = f_.AUTO(m);
@@ -382,6 +397,174 @@ private:
             }
         }
     }
+
+    // The format played through as a tournament plays it: wrestlers on every line but the
+    // forced byes, each bout decided once both its wrestlers are known, a bout with a bye
+    // completed by it, a linked bout (one a chain carries) once the bout starting its chain is
+    // decided too, and that start carrying every link of its chain; the top winning every bout,
+    // then the bottom. A bout left undecided would stall its weight class for good: told with
+    // the circle of bouts it waits in.
+    void checkEveryBoutDecided()
+    {
+        const std::map<int, int> starts = chainStarts();
+        for (int winner : {int(records::Side::Top), int(records::Side::Bottom)}) {
+            FormatPlay play(f_, lines_, lastMatch_, starts, sources_, sessionOf_);
+            const std::vector<int> stalled = play.run(winner);
+            if (stalled.empty()) continue;
+            fault(Text(stalled.size() == 1 ? "Match " : "Matches ", JoinNumbers(stalled), " can never be decided, for ",
+                       play.circle(stalled.front()), "."));
+            return;
+        }
+    }
+
+    // Each linked match with the match starting its chain (one no link names).
+    std::map<int, int> chainStarts() const
+    {
+        std::set<int> linked;
+        for (int m = 1; m <= lastMatch_; ++m)
+            if (f_.AUTO(m) != 0) linked.insert(f_.AUTO(m));
+        std::map<int, int> starts;
+        for (int s = 1; s <= lastMatch_; ++s) {
+            if (f_.AUTO(s) == 0 || linked.contains(s)) continue;
+            for (int a = f_.AUTO(s), steps = 0; a != 0 && a <= lastMatch_ && steps < MaxMatches;
+                 a = f_.AUTO(a), ++steps)
+                starts.emplace(a, s);
+        }
+        return starts;
+    }
+
+    // One play of the format: slots hold a wrestler (his line), a bye or nothing yet.
+    class FormatPlay {
+    public:
+        FormatPlay(const FormatLayout& f, int lines, int last, const std::map<int, int>& starts,
+                   const std::map<std::pair<int, int>, std::vector<int>>& sources, const std::vector<int>& sessionOf)
+            : f_(f),
+              last_(last),
+              starts_(starts),
+              sources_(sources),
+              sessionOf_(sessionOf),
+              decided_(std::size_t(last) + 1, 0)
+        {
+            for (int line = 1; line <= lines; ++line)
+                slots_[{(line + 1) / 2, records::SideOfLine(line)}] = f.FORCEBYE(line) != 0 ? Bye : line;
+        }
+
+        // The bouts left undecided once nothing more can be decided.
+        std::vector<int> run(int winner)
+        {
+            for (bool more = true; more;) {
+                more = false;
+                for (int m = 1; m <= last_; ++m)
+                    if (!decided_[std::size_t(m)] && called(m) && decide(m, winner)) more = true;
+            }
+            std::vector<int> stalled;
+            for (int m = 1; m <= last_; ++m)
+                if (!decided_[std::size_t(m)] && called(m)) stalled.push_back(m);
+            return stalled;
+        }
+
+        // How the undecided match m waits: along what it waits for, to the first match met twice.
+        std::string circle(int m) const
+        {
+            std::vector<int> path;
+            std::vector<std::string> steps;
+            while (std::find(path.begin(), path.end(), m) == path.end()) {
+                path.push_back(m);
+                const auto [next, why] = waitsFor(m);
+                if (next == 0) break;
+                steps.push_back(why);
+                m = next;
+            }
+            // The circle is what follows the first visit of the match met again.
+            const auto from = std::find(path.begin(), path.end(), m);
+            std::string text = "they wait in a circle: ";
+            if (from == path.end()) return "it waits for a wrestler that never comes";
+            for (auto i = std::size_t(from - path.begin()); i < steps.size(); ++i)
+                text += (i == std::size_t(from - path.begin()) ? ""
+                         : i + 1 == steps.size()               ? ", and "
+                                                               : ", ") +
+                        steps[i];
+            return text;
+        }
+
+    private:
+        static constexpr int Bye = 0;
+        static constexpr int Waiting = -1;
+
+        bool called(int m) const
+        {
+            const int s = sessionOf_[std::size_t(m)];
+            return s == 0 || f_.STARTSTOP(s, 1) >= 0;
+        }
+        int held(int m, int side) const
+        {
+            auto it = slots_.find({m, side});
+            return it == slots_.end() ? Waiting : it->second;
+        }
+        void send(int match, int side, int who)
+        {
+            if (match != 0 && match <= last_) slots_[{match, side}] = who;
+        }
+        int startOf(int m) const
+        {
+            auto it = starts_.find(m);
+            return it == starts_.end() ? 0 : it->second;
+        }
+
+        // What m waits for first: the match that sends a missing wrestler, else (a linked match)
+        // the start of its chain; with the words that say so.
+        std::pair<int, std::string> waitsFor(int m) const
+        {
+            for (int side : {int(records::Side::Top), int(records::Side::Bottom)}) {
+                if (held(m, side) != Waiting) continue;
+                auto it = sources_.find({m, side});
+                if (it == sources_.end() || it->second.empty()) return {0, {}};
+                const int from = it->second.front();
+                const bool winner = f_.WA(from, 1) == m && f_.WA(from, 2) == side;
+                return {from, Text("match ", m, " waits for the ", winner ? "winner" : "loser", " of match ", from)};
+            }
+            const int start = startOf(m);
+            return {start, Text("match ", m, ", linked from match ", start, ", waits for its result")};
+        }
+
+        // Decides m when it can be: true when it was.
+        bool decide(int m, int winner)
+        {
+            const int top = held(m, records::Side::Top), bottom = held(m, records::Side::Bottom);
+            if (top == Waiting || bottom == Waiting) return false;
+            int side = winner;
+            if (top == Bye || bottom == Bye) {
+                side = top != Bye      ? int(records::Side::Top)
+                       : bottom != Bye ? int(records::Side::Bottom)
+                                       : int(records::Side::Top);
+                pass(m, held(m, side), Bye);
+            } else if (const int start = startOf(m); start != 0) {
+                if (!decided_[std::size_t(start)]) return false;
+                side = won_[start];
+                pass(m, held(m, side), held(m, 3 - side));
+            } else {
+                pass(m, held(m, side), held(m, 3 - side));
+            }
+            decided_[std::size_t(m)] = 1;
+            won_[m] = side;
+            return true;
+        }
+
+        void pass(int m, int winner, int loser)
+        {
+            send(f_.WA(m, 1), f_.WA(m, 2), winner);
+            send(f_.LA(m, 1), f_.LA(m, 2), loser);
+        }
+
+        const FormatLayout& f_;
+        const int last_;
+        const std::map<int, int>& starts_;
+        const std::map<std::pair<int, int>, std::vector<int>>& sources_;
+        const std::vector<int>& sessionOf_;
+        std::map<std::pair<int, int>, int> slots_;
+        std::vector<char> decided_;
+        std::map<int, int> won_;  // match -> the side that won it
+    };
 
     void checkForcedByes()
     {

@@ -19,8 +19,9 @@ namespace core {
 // Results of the save routines.
 enum SaveResult : kf::Byte {
     RecordSaved = 0,
-    SaveFailed = 1,     // a message was shown
-    SaveConflict = 2,   // another station changed the record; the buffer holds its version
+    SaveFailed = 1,    // a message was shown
+    SaveConflict = 2,  // another station changed the record; the buffer holds its version
+    SaveRefused = 3,   // the save was refused with a message; nothing stored, the form stays as it is
 };
 
 // Results of the delete routines: 0 done, 1 failed (a message was shown).

@@ -102,10 +102,12 @@ int Advancing::resolveLink(int a, kf::Byte side)
     if (depth_ > MostNested) return tooDeep();
     const records::Weights& w = app_.Weights.rec;
     KeptResults kept(app_);
+    int session = 0;
     if (a <= LastBout(w)) {
         const auto& r = app_.Results.rec;
         if (const int e = files_.readMatch(a); e != kf::Ok) return e;
         if (EmptySession(w, r.SESSION) || r.BYEMATCH != 0) return kf::Ok;
+        session = r.SESSION;
     }
     for (int s : {int(records::Side::Top), int(records::Side::Bottom)}) {
         if (const int e = files_.readSlot(a, s); e != kf::Ok) return e;
@@ -116,7 +118,15 @@ int Advancing::resolveLink(int a, kf::Byte side)
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
     if (const SlotRef to = LoserDestination(w, a); to.match != 0 && !MarkedLeftOut(w, to.match)) {
-        if (const int e = copySlot(a, 3 - side, to); e != kf::Ok) return e;
+        // Its loser lost a first-session bout on the bracket: without first-round advancement he
+        // is out as the loser of a wrestled one is, a bye that keeps his team going down instead.
+        if (session == 1 && app_.Misc.rec.FIRSTADVANCE == 0) {
+            if (const int e = files_.readSlot(a, 3 - side); e != kf::Ok) return e;
+            const std::string team = app_.xRef.rec.TEAM.str();
+            if (const int e = putInSlot(to, ByeMarker, team); e != kf::Ok) return e;
+        } else if (const int e = copySlot(a, 3 - side, to); e != kf::Ok) {
+            return e;
+        }
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
     return leaveQueue(a);

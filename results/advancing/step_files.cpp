@@ -91,6 +91,12 @@ int StepFiles::fail(kf::FileBase& file, kf::Error error)
     return failure_->error.code;
 }
 
+int StepFiles::refuse(std::string caption, std::string text)
+{
+    if (!refusal_) refusal_ = StepRefusal{std::move(caption), std::move(text)};
+    return StepRefused;
+}
+
 void StepFiles::rollBack()
 {
     static_cast<void>(app_.session.rollback());  // it always ends the transaction

@@ -21,6 +21,15 @@ struct StepFailure {
     std::string label;  // of the file that failed
 };
 
+// What a step answers when it refuses to go on though no file failed (StepFiles::refuse): the
+// caller rolls back and shows the refusal instead of a file error.
+inline constexpr int StepRefused = -1;
+
+struct StepRefusal {
+    std::string caption;
+    std::string text;
+};
+
 class StepFiles {
 public:
     explicit StepFiles(core::App& app, WriteProbe probe = {});
@@ -48,7 +57,11 @@ public:
     int fail(kf::FileBase& file);
     int fail(kf::FileBase& file, kf::Error error);
 
+    // Ends the step without a file error: keeps the refusal for the caller and returns StepRefused.
+    int refuse(std::string caption, std::string text);
+
     const std::optional<StepFailure>& failure() const { return failure_; }
+    const std::optional<StepRefusal>& refusal() const { return refusal_; }
     // Rolls the transaction back and keeps the failure for the next standard message, which
     // the caller shows once its buffers are back as they were.
     void rollBack();
@@ -57,6 +70,7 @@ private:
     core::App& app_;
     WriteProbe probe_;
     std::optional<StepFailure> failure_;
+    std::optional<StepRefusal> refusal_;
 };
 
 // Keeps the Results buffer and walking place while a routine reads other matches, and puts

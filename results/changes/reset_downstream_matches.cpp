@@ -37,7 +37,7 @@ private:
         if (const int e = files_.readMatch(n); e != kf::Ok) return e;
         if (EmptySession(w, r.rec.SESSION)) return kf::Ok;
         if (r.rec.BYEMATCH != 0) return byeMatch(n);
-        if (r.rec.WRESTLED == 0) return kf::Ok;
+        if (r.rec.WRESTLED == 0) return ResolvedByLink(w, n) ? linkLeftWaiting(n) : kf::Ok;
         if (const int e = takeBackMatch(); e != kf::Ok) return e;
         return emptyDestinations(n, LinksCarriedBy(w, n));
     }
@@ -71,6 +71,17 @@ private:
         if (const SlotRef to = LoserDestination(w, n); to.match != 0) {
             if (const int e = put(to, ByeMarker, ""); e != kf::Ok) return e;
             if (const int e = giveBack(to.match); e != kf::Ok) return e;
+        }
+        return kf::Ok;
+    }
+
+    // A linked match is never wrestled, yet its chain sent its wrestlers on: once one of them is
+    // taken back it waits again, and so does what it sent.
+    int linkLeftWaiting(int n)
+    {
+        for (int side : {1, 2}) {
+            if (const int e = files_.readSlot(n, side); e != kf::Ok) return e;
+            if (app_.xRef.rec.WRSNUM == SlotNotFilled) return emptyDestinations(n, {});
         }
         return kf::Ok;
     }

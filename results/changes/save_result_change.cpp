@@ -3,6 +3,7 @@
 #include "results/advancing/advancing.h"
 #include "results/advancing/format_copy_rules.h"
 #include "results/changes/reset_downstream_matches.h"
+#include "results/changes/winner_lock.h"
 #include "results/entry/result_transaction.h"
 #include "results/entry/save_match_result.h"
 #include "results/queue/weight_queue.h"
@@ -27,10 +28,27 @@ int reopenWhenQueued(StepFiles& files)
     return files.write(misc);
 }
 
+// A winner that became locked after the form opened (another station decided a bout the change
+// would reach) is refused as the form refuses it: nothing wrestled is taken back.
+int refuseLockedWinner(StepFiles& files)
+{
+    bool locked = false;
+    kf::Short decided = 0;
+    if (const int e = WinnerChangeLocked(files, locked, &decided); e != kf::Ok || !locked) return e;
+    const std::string bout = std::to_string(files.app().Results.rec.BIGMATCH);
+    const std::string why = decided == 0 ? "a bout it fed has been wrestled"
+                                         : "bout " + std::to_string(decided) + ", which it reaches, has been wrestled";
+    return files.refuse("Cannot change winner",
+                        "The winner of bout " + bout + " cannot change: " + why +
+                            ".|How it ended, the score and the deductions can still be changed.");
+}
+
 int storeChange(StepFiles& files, kf::Byte openingWinner)
 {
     core::App& app = files.app();
     auto& r = app.Results;
+    if (r.rec.WINNER != openingWinner)
+        if (const int e = refuseLockedWinner(files); e != kf::Ok) return e;
     if (const int e = AdvanceDecidedMatch(files); e != kf::Ok) return e;
     const int m = r.rec.MCH;
     // Re-advancing carried the other side along every link of the chain: what each link's

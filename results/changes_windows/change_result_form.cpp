@@ -95,6 +95,12 @@ void ChangeResultForm(core::App& app)
     ResultFormSides s;
     kf::Byte openingWinner = 0;
     bool winnerLocked = false;
+    core::UpdateForm* shown = nullptr;
+    // The winner cannot be chosen: a bout it reaches has a result.
+    auto lockWinner = [](ui::Window& w) {
+        w.disable(kWinner);
+        w.setText(kWinner, "Cannot change winner");
+    };
 
     core::UpdateForm form(app, {
         .window = kChangeResultsForm,
@@ -105,7 +111,17 @@ void ChangeResultForm(core::App& app)
         .ok = kOk,
         .cancel = kCancel,
         .serves = {core::ChangeRecord},
-        .save = [&](core::App& a, kf::Byte showRecall) { return SaveResultChange(a, openingWinner, showRecall); },
+        .save =
+            [&](core::App& a, kf::Byte showRecall) {
+                const kf::Byte saved = SaveResultChange(a, openingWinner, showRecall);
+                // Locked since the form opened: the winner goes back, the rest of the change stays.
+                if (saved == core::SaveRefused && shown) {
+                    r.WINNER = openingWinner;
+                    lockWinner(shown->window());
+                    FollowWinner(*shown);
+                }
+                return saved;
+            },
         // The winner the result had as the form took it (again, after another station's change).
         .snapshot = [&](core::App&) { openingWinner = r.WINNER; },
         .showRecall = 1,
@@ -132,12 +148,10 @@ void ChangeResultForm(core::App& app)
             },
         .opened =
             [&](core::UpdateForm& f) {
+                shown = &f;
                 ui::Window& w = f.window();
                 ShowSideRadios(w, s, false);
-                if (winnerLocked) {
-                    w.disable(kWinner);
-                    w.setText(kWinner, "Cannot change winner");
-                }
+                if (winnerLocked) lockWinner(w);
                 ShowWaysAndRecord(f);
             },
         .check = FollowWinnerChosen,

@@ -60,6 +60,10 @@ kf::Byte SaveResultInTransaction(core::App& app, kf::Byte showRecall, const Writ
     r.restorePlace(place);
     r.rec = entered;
     app.Misc.rec = tourney;
+    if (e == StepRefused && files.refusal()) {
+        app.rt.message(files.refusal()->caption, files.refusal()->text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return core::SaveRefused;
+    }
     core::ShowStandardMessageFor(app, 15, files.failure()->label);
     return core::SaveFailed;
 }

@@ -27,7 +27,9 @@ struct ResultSteps {
 //   back after another station's change) or 15 naming the file that failed: nothing is
 //   stored and the Results and Misc buffers are as before the call;
 // - SaveConflict: another station changed the match meanwhile; reported with message 38
-//   (showRecall 1) or 15, nothing stored, and that station's version is in the buffer, watched.
+//   (showRecall 1) or 15, nothing stored, and that station's version is in the buffer, watched;
+// - SaveRefused: a step refused the save (StepFiles::refuse), shown with its own message box;
+//   nothing is stored and the buffers are as after SaveFailed.
 // No message is shown while the transaction is open.
 [[nodiscard]] kf::Byte SaveResultInTransaction(core::App& app, kf::Byte showRecall, const WriteProbe& probe,
                                                const ResultSteps& steps);

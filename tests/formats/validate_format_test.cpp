@@ -158,6 +158,29 @@ const Breakage breakages[] = {
      "Line 1, column 1 opens a place-winners block, but a round robin awards no places."},
     {"round robin with a forced bye", RR6, [](FormatLayout& f) { f.FORCEBYE(3) = 1; },
      "A round robin has no forced byes, but line 3 is one."},
+    {"match linked from two chains", Dbl16, [](FormatLayout& f) { f.AUTO(1) = 3; f.AUTO(2) = 3; },
+     "Match 3 is linked from matches 1 and 2; a linked match follows the result of one chain only."},
+    {"link from a bout never called", "04:WB 3rd",
+     [](FormatLayout& f) {
+         f.SESSIONS = 3;
+         f.STARTSTOP(3, 1) = -5;
+         f.STARTSTOP(3, 2) = 5;
+         f.SSNNAME(3) = "Spare";
+         f.AUTO(5) = 2;
+     },
+     "Match 5 is linked to match 2, but it lies in session 3, which is marked unused: the bout would never be called, "
+     "and its linked match would wait for it for good."},
+    // The 3rd-place bout, fed by bout 1's loser, linked to bout 1: each waits for the other.
+    {"link back into its own feed", "04:WB 3rd", [](FormatLayout& f) { f.AUTO(3) = 1; },
+     "Matches 1, 3 and 4 can never be decided, for they wait in a circle: match 1, linked from match 3, waits for its "
+     "result, and match 3 waits for the loser of match 1."},
+    {"semifinal linked to a quarterfinal feeding it", "08:Single Elim 3rd", [](FormatLayout& f) { f.AUTO(5) = 1; },
+     "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits for "
+     "its result, and match 5 waits for the winner of match 1."},
+    // Quarterfinal 12 linked from bout 19 of the consolation, which waits for 12's loser.
+    {"circle of links and feeds", Dbl16, [](FormatLayout& f) { f.AUTO(19) = 12; },
+     "can never be decided, for they wait in a circle: match 12, linked from match 19, waits for its result, and match "
+     "19 waits for the loser of match 12."},
 };
 
 TEST(ValidateFormat, CatchesEachKindOfFaultOnABrokenCopy)
@@ -198,6 +221,26 @@ TEST(ValidateFormat, AnUnusedSessionThatNothingFeedsPasses)
     EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
     f.STARTSTOP(3, 1) = 5;  // in use, the same bout is a fault
     EXPECT_NE(core::ValidateFormat(f), std::vector<std::string>{});
+}
+
+// Links that feed links, chains of several links, a chain ending in a place bout and links to
+// earlier bouts outside their own feed all play through: every bout can be decided.
+TEST(ValidateFormat, LinkedFormatsWhoseBoutsCanAllBeDecidedPass)
+{
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, int>>>> linked = {
+        {"16:Dbl Elim 8 Places", {{1, 3}, {4, 10}}},
+        {"16:Dbl Elim 8 Places", {{2, 14}, {14, 23}, {17, 25}}},
+        {"16:Dbl Elim 8 Places", {{19, 23}, {23, 25}, {25, 29}}},
+        {"16:Dbl Elim 8 Places", {{13, 9}}},
+        {"08:Dbl Elim 8 Places", {{1, 2}, {2, 3}, {3, 4}}},
+        {"12:Dbl Elim 6 Places", {{1, 2}, {3, 4}}},
+    };
+    for (const auto& [base, links] : linked) {
+        SCOPED_TRACE(base);
+        FormatLayout f = Format(base);
+        for (const auto& [from, to] : links) f.AUTO(from) = kf::Byte(to);
+        EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
+    }
 }
 
 TEST(ValidateFormat, AFormatBrokenEverywhereListsTheFirstFaultsAndCountsTheRest)

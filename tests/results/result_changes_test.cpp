@@ -1,9 +1,11 @@
 // Results > Change Results: the list and the form "Change Results", and the changed result
 // stored whole: How Ended alone, a winner swapped before the next bouts, a locked winner, a
-// winner change along a linked match into a wrestled bout refused, and one saved from an earlier
-// form taking back every result built on it.
+// winner change along a linked match into a wrestled bout refused, from the form and from a form
+// opened before that bout was wrestled alike.
 #include "results/changes_windows/change_result_form.h"
+#include "results/changes/reset_downstream_matches.h"
 #include "results/changes/save_result_change.h"
+#include "results/queue/weight_queue.h"
 #include "result_windows_fixture.h"
 
 using namespace results_test;
@@ -32,7 +34,7 @@ protected:
 
     // Saves a change of m's winner as a form does that was opened before the bouts below the
     // change were wrestled (another station entered them meanwhile): the form let the winner
-    // change, and the save takes back what it finds.
+    // change, and the save finds it locked.
     kf::Byte saveEarlierChange(int m, kf::Byte winner)
     {
         core::FileUse results(app, app.Results);
@@ -136,10 +138,10 @@ TEST_F(ResultChanges, AWinnerWhoWrestledAgainCannotBeChangedButHowItEndedCan)
 
 // A hand-made chain: match 4 is linked to match 1, whose winner went on through 5 and 9 to 11
 // and the place slots. Changing 4's winner would carry 1's other wrestler into 5, which has been
-// wrestled: the form refuses it. Saved from a form opened before 5 was wrestled, the change
-// takes back every result built on the old wrestler, every slot it filled waits again, and no
-// bout is queued with a wrestler whose result was taken back.
-TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedAndAnEarlierFormTakesBackItsResults)
+// wrestled: the form refuses it. Saved from a form opened before 5 was wrestled, the change is
+// refused the same way ("Cannot change winner"), nothing is stored, and every result built on the
+// old wrestler stands.
+TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedFromAnyForm)
 {
     changeFormat("103", [](records::Weights& w) {
         w.AUTO(4) = 1;
@@ -152,6 +154,7 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedAndAnEarl
     for (int m : {1, 2, 5, 9, 11, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
     changeTourney([](records::Misc& m) { m.STATUS = records::TourneyStatus::Finished; });
+    const Snapshot before = snapshot();
 
     ui.window(kChangeResults)
         .inspect([](const ui::WindowModel& w) {
@@ -163,33 +166,55 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedAndAnEarl
     open(4);
     EXPECT_EQ(match("103", 4).WINNER, records::MatchWinner::Top);
 
-    ASSERT_EQ(saveEarlierChange(4, records::MatchWinner::Bottom), core::RecordSaved);
-    EXPECT_EQ(slot("103", 5, 1).WRSNUM, 102);  // carried along the link
-    for (auto [m, side] : std::initializer_list<std::pair<int, int>>{{9, 1}, {11, 1}, {251, 1}, {251, 2}}) {
-        EXPECT_EQ(slot("103", m, side).WRSNUM, SlotNotFilled) << m << "/" << side;
-        EXPECT_EQ(slot("103", m, side).TEAM, "") << m << "/" << side;
-    }
-    for (int m : {5, 9, 11}) {
-        const records::Results r = match("103", m);
-        EXPECT_EQ(r.WRESTLED, 0) << m;
-        EXPECT_EQ(r.CANCHANGE, 0) << m;
-        EXPECT_EQ(r.WINNERCHANGE, 1) << m;
-    }
-    // 5 waits again with its two wrestlers; 9 and 11 wait for theirs.
-    const std::vector<long long> q = queued();
-    EXPECT_NE(std::find(q.begin(), q.end(), 5), q.end());
-    EXPECT_EQ(std::find(q.begin(), q.end(), 9), q.end());
-    EXPECT_EQ(std::find(q.begin(), q.end(), 11), q.end());
+    ui.message("Cannot change winner").answer(ui::Ok);
+    ASSERT_EQ(saveEarlierChange(4, records::MatchWinner::Bottom), core::SaveRefused);
+    EXPECT_EQ(ui.messages().back().box.text,
+              "The winner of bout 4 cannot change: bout 5, which it reaches, has been wrestled.|How it ended, the score and "
+              "the deductions can still be changed.");
+    EXPECT_EQ(app.Results.rec.WINNER, records::MatchWinner::Bottom);  // the change, for the form to put back
+    EXPECT_EQ(snapshot(), before);
     ASSERT_TRUE(reloadTourney());
-    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::EnteringResults);
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    EXPECT_EQ(ui.leftovers(), "");
+}
 
-    // The change list holds the results that stand, not the ones taken back.
-    ui.window("Change Result")
-        .inspect([](const ui::WindowModel& w) {
-            EXPECT_EQ(ListColumn(w, 1, 0), (std::vector<std::string>{"1", "2", "4"}));
+// A form opened before a bout the change reaches was wrestled at another station: its Ok is told
+// the winner cannot change any more, the winner goes back, the option is locked, and what else was
+// changed is saved with the next Ok.
+TEST_F(ResultChanges, AFormWhoseWinnerWasLockedSinceItOpenedKeepsTheOtherChanges)
+{
+    changeFormat("103", [](records::Weights& w) { w.AUTO(4) = 1; });
+    for (int m : {1, 2, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
+    ui.window(kChangeResults)
+        .inspect([this](const ui::WindowModel& w) {
+            EXPECT_TRUE(w.find(kWinner)->enabled);
+            // Another station enters bout 5 meanwhile: 1's winner, carried by 4's chain, wrestled
+            // there. The form's record stays in its buffer.
+            KeptResults kept(app);
+            changeMatch("103", 5, [](records::Results& r) {
+                r.WRESTLED = 1;
+                r.WINNER = records::MatchWinner::Top;
+            });
         })
-        .press("Close");
-    ChangeResultList(app);
+        .choose(WinnerRadio(records::MatchWinner::Bottom))
+        .choose(HowEndedRadio(records::HowEnded::Fall))
+        .press("Ok")
+        .inspect([](const ui::WindowModel& w) {
+            EXPECT_FALSE(w.find(kWinner)->enabled);
+            EXPECT_EQ(w.find(kWinner)->text, "Cannot change winner");
+            EXPECT_EQ(w.find(kWinner)->value.asNumber(), records::MatchWinner::Top);
+        })
+        .press("Ok");
+    ui.message("Cannot change winner").answer(ui::Ok);
+    app.AutoQueue = 0;
+    open(4);
+    EXPECT_EQ(app.ResponseCode, core::RequestCompleted);
+    const records::Results four = match("103", 4);
+    EXPECT_EQ(four.WINNER, records::MatchWinner::Top);
+    EXPECT_EQ(four.HOWENDED, records::HowEnded::Fall);
+    EXPECT_EQ(slot("103", 5, 1).WRSNUM, 101);
+    EXPECT_EQ(match("103", 5).WRESTLED, 1);
+    EXPECT_EQ(ui.messages().back().box.caption, "Cannot change winner");
     EXPECT_EQ(ui.leftovers(), "");
 }
 
@@ -197,7 +222,7 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedAndAnEarl
 TEST_F(ResultChanges, AFailedWriteDuringAChangeStoresNothing)
 {
     changeFormat("103", [](records::Weights& w) { w.AUTO(4) = 1; });
-    for (int m : {1, 2, 5, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
+    for (int m : {1, 2, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
     const Snapshot before = snapshot();
     for (int failAt : {1, 3, 6}) {
         int writes = 0;
@@ -239,17 +264,25 @@ TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
     ASSERT_EQ(match("103", 11).BYEMATCH, 1);
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
 
-    app.AutoQueue = 0;
-    ASSERT_EQ(saveEarlierChange(4, records::MatchWinner::Bottom), core::RecordSaved);
+    // What link 1 of 4's chain had built is taken back, as the reset of a changed winner does.
+    {
+        core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
+        ASSERT_TRUE(findMatch("103", 4));
+        StepFiles files(app);
+        ASSERT_EQ(files.readMatchWeight(), kf::Ok);
+        ASSERT_EQ(ResetDownstreamMatches(files, 1), kf::Ok);
+        ASSERT_EQ(RebuildWeightQueue(files, "103"), kf::Ok);
+    }
+    EXPECT_EQ(match("103", 5).WRESTLED, 0);
     EXPECT_EQ(slot("103", 11, 1).WRSNUM, SlotNotFilled);
     EXPECT_EQ(slot("103", 251, 1).WRSNUM, SlotNotFilled);
     EXPECT_EQ(slot("103", 251, 2).WRSNUM, ByeMarker);
     EXPECT_EQ(match("103", 11).BYEMATCH, 1);
     EXPECT_EQ(match("103", 11).WRESTLED, 1);
 
-    // 5 and 9 wrestled again: the new winner runs through the bye to first place.
-    ASSERT_EQ(decide("103", 5, 1), core::RecordSaved);
+    // 5 and 9 wrestled again: the winner runs through the bye to first place.
+    ASSERT_EQ(decide("103", 5, 2), core::RecordSaved);
     ASSERT_EQ(decide("103", 9, 1), core::RecordSaved);
-    EXPECT_EQ(slot("103", 251, 1).WRSNUM, 102);
+    EXPECT_EQ(slot("103", 251, 1).WRSNUM, slot("103", 9, 1).WRSNUM);
     EXPECT_EQ(ui.leftovers(), "");
 }

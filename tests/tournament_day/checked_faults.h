@@ -9,12 +9,18 @@
 
 namespace day {
 
-inline std::string CheckedFaults(const std::filesystem::path& programFolder)
+inline std::string CheckedFaults(const std::filesystem::path& programFolder, WrestledPairs* pairs = nullptr)
 {
     std::string text;
-    for (const Fault& f : CheckTourney(programFolder, 1))
+    for (const Fault& f : CheckTourney(programFolder, 1, pairs))
         if (f.what.find("not on file") == std::string::npos) text += f.where + ": " + f.what + "\n";
     return text;
+}
+
+// The same, comparing who wrestled each bout with the pairs of the last look, which it keeps.
+inline std::string CheckedFaults(const std::filesystem::path& programFolder, WrestledPairs& pairs)
+{
+    return CheckedFaults(programFolder, &pairs);
 }
 
 }  // namespace day

@@ -178,9 +178,10 @@ TEST_F(LinkedBoutsResolved, AChainOverAByeLeavesTheByeMatchAsTheByeDecidedIt)
 }
 
 // Bout 3 feeds link 10 of the quarterfinal chain. Its winner changed after the chain resolved 10
-// goes on through 10 at once; once a bout 10 fed is wrestled, bout 3's winner is locked as the
-// winner of any bout feeding a decided one is.
-TEST_F(LinkedBoutsResolved, AChangedWinnerIsCarriedThroughTheLinkHeFeedsUntilTheLinkIsBuiltOn)
+// goes on through 10 at once, also after the semifinal took 10's other wrestler; once the bout he
+// went on to is wrestled, bout 3's winner is locked as the winner of any bout feeding a decided
+// one is.
+TEST_F(LinkedBoutsResolved, AChangedWinnerIsCarriedThroughTheLinkHeFeedsUntilHisNextBoutIsWrestled)
 {
     startOn(testing_support::LinkedFormat(catalogue.formats, "16:Dbl Elim 8 Places", "16:Linked Quarters",
                                           kQuarterfinalChain),
@@ -199,6 +200,22 @@ TEST_F(LinkedBoutsResolved, AChangedWinnerIsCarriedThroughTheLinkHeFeedsUntilThe
     const int semifinal = results::WinnerDestination(format, 9).match;
     app.AutoQueue = 1;
     ASSERT_EQ(decide("103", semifinal, records::MatchWinner::Top), core::RecordSaved);
+    // The semifinal took 10's winner (108), whom bout 3 never sent: 3's winner, who goes down as
+    // 10's loser, can still change.
+    changeWinnerOf(3, records::MatchWinner::Bottom);
+    const results::SlotRef down = results::LoserDestination(format, 10);
+    EXPECT_EQ(heldAt(down), 106);
+    EXPECT_EQ(linkFaults(), "");
+
+    // Once the consolation bout 10's loser went down to is wrestled, bout 3's winner is locked.
+    app.AutoQueue = 1;
+    for (int m = 1; m <= results::LastBout(format); ++m) {
+        if (results::WinnerDestination(format, m) == results::SlotRef{down.match, 3 - down.side}) {
+            ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
+        }
+    }
+    ASSERT_EQ(decide("103", down.match, records::MatchWinner::Top), core::RecordSaved);
+    EXPECT_EQ(linkFaults(), "");
     ui.window("Change Results")
         .inspect([](const ui::WindowModel& w) {
             EXPECT_FALSE(w.find(results::kWinner)->enabled);
@@ -206,7 +223,7 @@ TEST_F(LinkedBoutsResolved, AChangedWinnerIsCarriedThroughTheLinkHeFeedsUntilThe
         })
         .press("Cancel");
     openChangeOf(3);
-    EXPECT_EQ(match("103", 3).WINNER, records::MatchWinner::Top);
+    EXPECT_EQ(match("103", 3).WINNER, records::MatchWinner::Bottom);
     EXPECT_EQ(linkFaults(), "");
     EXPECT_EQ(ui.leftovers(), "");
 }

@@ -1,8 +1,8 @@
 // A tournament on a custom format whose first round is one chain of three links (1 to 2, 2 to 3,
 // 3 to 4), loaded through Load Custom: results carried through the chain, the linked bouts kept
 // out of the queue, a winner change at the chain's start before and after a later bout is
-// wrestled, a change taken back, a result taken back below a link, a restart; check_tourney after
-// every step.
+// wrestled (refused after, from any form), a result taken back below a link, a restart;
+// check_tourney after every step.
 #include "checked_faults.h"
 #include "linked_format.h"
 #include "result_windows_fixture.h"
@@ -181,29 +181,28 @@ TEST_F(LinkedChain, AWinnerChangeAtTheChainsStartAfterALaterBoutIsWrestledIsRefu
 }
 
 // A form opened on bout 1 before bout 6 was entered at another station still offers the winner:
-// its save takes back what every link of the chain had built, bout 6 included, so no bout stays
-// decided between wrestlers who are no longer in it.
-TEST_F(LinkedChain, AChangeSavedFromAnEarlierFormTakesBackBelowEveryLink)
+// its save finds bout 6, which the chain reaches, wrestled and refuses the change, so no bout
+// stays decided between wrestlers who are no longer in it and no result is taken back.
+TEST_F(LinkedChain, AChangeSavedFromAnEarlierFormIsRefusedWhenALinkLeadsToAWrestledBout)
 {
     ASSERT_EQ(decide("103", 1, records::MatchWinner::Top), core::RecordSaved);
     ASSERT_EQ(decide("103", 6, records::MatchWinner::Top), core::RecordSaved);
     app.AutoQueue = 0;
+    const Snapshot before = snapshot();
     {
         core::FileUse results(app, app.Results);
         ASSERT_TRUE(findMatch("103", 1));
         app.Results.watch();
         ASSERT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
         app.Results.rec.WINNER = records::MatchWinner::Bottom;
-        ASSERT_EQ(results::SaveResultChange(app, records::MatchWinner::Top, 1), core::RecordSaved);
+        ui.message("Cannot change winner").answer(ui::Ok);
+        ASSERT_EQ(results::SaveResultChange(app, records::MatchWinner::Top, 1), core::SaveRefused);
     }
-    EXPECT_EQ(pairing(6), std::make_pair(kf::Long(106), kf::Long(108)));
-    const records::Results six = match("103", 6);
-    EXPECT_EQ(six.WRESTLED, 0);
-    EXPECT_EQ(six.CANCHANGE, 0);
-    EXPECT_EQ(at(results::WinnerDestination(format, 6)), SlotNotFilled);
-    EXPECT_EQ(at(results::LoserDestination(format, 6)), SlotNotFilled);
-    EXPECT_EQ(queued(), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pairing(6), std::make_pair(kf::Long(105), kf::Long(107)));
+    EXPECT_EQ(match("103", 6).WRESTLED, 1);
     EXPECT_EQ(faults(), "");
+    EXPECT_EQ(ui.leftovers(), "");
 }
 
 // A result taken back below a change gives back what its own links carried too: here bout 5
@@ -235,6 +234,38 @@ TEST_F(LinkedChain, AResultTakenBackGivesBackWhatItsLinksCarried)
     for (int m : {5, 6})
         for (const results::SlotRef to : {results::WinnerDestination(format, m), results::LoserDestination(format, m)})
             EXPECT_EQ(at(to), SlotNotFilled) << m << " to " << to.match << "/" << to.side;
+    EXPECT_EQ(faults(), "");
+}
+
+// The final (14) linked from semifinal 6, which sends it its bottom wrestler: its wrestlers go on
+// to 1st and 2nd place as 6 was won. Taking back semifinal 5, which sent the final its top
+// wrestler, leaves the final waiting for him again, and the places it filled wait too.
+TEST_F(LinkedChain, ALinkLeftWaitingByATakenBackResultGivesBackWhatItSentOn)
+{
+    changeFormat("103", [](records::Weights& w) {
+        w.AUTO(1) = w.AUTO(2) = w.AUTO(3) = 0;
+        w.AUTO(6) = 14;
+    });
+    format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
+    format.AUTO(6) = 14;
+    for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+        ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
+    ASSERT_EQ(results::WinnerDestination(format, 14).match, records::PlaceSlot::FirstSecond);
+    EXPECT_EQ(at(results::WinnerDestination(format, 14)), slot("103", 14, 1).WRSNUM);
+    EXPECT_EQ(faults(), "");
+
+    {
+        core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
+        ASSERT_TRUE(findMatch("103", 1));
+        results::StepFiles files(app);
+        ASSERT_EQ(files.readMatchWeight(), kf::Ok);
+        ASSERT_EQ(results::ResetDownstreamMatches(files, 1), kf::Ok);
+        ASSERT_EQ(results::RebuildWeightQueue(files, "103"), kf::Ok);
+    }
+    EXPECT_EQ(match("103", 5).WRESTLED, 0);
+    EXPECT_EQ(slot("103", 14, 1).WRSNUM, SlotNotFilled);
+    EXPECT_EQ(at(results::WinnerDestination(format, 14)), SlotNotFilled);
+    EXPECT_EQ(at(results::LoserDestination(format, 14)), SlotNotFilled);
     EXPECT_EQ(faults(), "");
 }
 
@@ -279,6 +310,36 @@ TEST_F(LinkedChain, TheCheckFindsAChainThatCarriedTheWrongWrestlerOrAQueuedLinke
     setSlot("103", to.match, to.side, 105);
     changeMatch("103", 4, [](records::Results& r) { r.INQUEUE = 1; });
     EXPECT_EQ(faults(), "103 match 4: is in the queue but not due\n");
+}
+
+// Without first-round advancement the loser of a first-session bout is out, the loser of a
+// linked first-round bout as much as bout 1's: each consolation slot they would have gone to gets
+// a bye that keeps his team, and the consolation plays on with byes to the finished tournament.
+TEST_F(LinkedChain, WithoutFirstRoundAdvancementTheLosersOfTheLinkedFirstRoundBoutsAreOutToo)
+{
+    changeTourney([](records::Misc& m) { m.FIRSTADVANCE = 0; });
+    ASSERT_EQ(decide("103", 1, records::MatchWinner::Top), core::RecordSaved);
+    expectSent({{1, 101, ByeMarker}, {2, 103, ByeMarker}, {3, 105, ByeMarker}, {4, 107, ByeMarker}});
+    for (int m : {2, 3, 4}) {
+        const results::SlotRef down = results::LoserDestination(format, m);
+        EXPECT_EQ(slot("103", down.match, down.side).TEAM, slot("103", m, 2).TEAM) << m;
+    }
+    EXPECT_EQ(faults(), "");
+    Queued q;
+    while (firstQueued(q)) {
+        ASSERT_EQ(decide(q.cls, q.match, replayWinner(q.bout)), core::RecordSaved);
+        ASSERT_EQ(faults(), "") << "after match " << q.match;
+    }
+    ASSERT_TRUE(reloadTourney());
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    // No loser of the first round wrestled again.
+    for (int m = 5; m <= results::LastBout(format); ++m) {
+        const records::Results r = match("103", m);
+        if (r.WRESTLED == 0 || r.BYEMATCH != 0) continue;
+        for (kf::Long lost : {102, 104, 106, 108})
+            EXPECT_TRUE(pairing(m).first != lost && pairing(m).second != lost)
+                << "match " << m << ", wrestler " << lost;
+    }
 }
 
 // Bout 1 completed as a bye at the start carries every link of its chain along, not every second

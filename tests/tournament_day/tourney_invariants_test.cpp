@@ -16,6 +16,7 @@ class Invariants : public ResultsTest {
 public:
     // The cases below break the files through these.
     using ResultsTest::app;
+    using ResultsTest::changeFormat;
     using ResultsTest::changeMatch;
     using ResultsTest::firstQueued;
     using ResultsTest::match;
@@ -178,6 +179,19 @@ const BrokenCase kBroken[] = {
     {"a wrestler on two entry lines",
      [](Invariants& t) { t.setSlot("103", 4, 2, t.slot("103", 4, 1).WRSNUM); },
      "stands on 2 entry lines"},
+    // A bout still to wrestle linked from the bout its winner goes to: each waits for the other.
+    {"a class whose bouts wait for each other",
+     [](Invariants& t) {
+         for (int n = 1; n <= results::LastBout(t.format); ++n) {
+             const int f = results::WinnerDestination(t.format, n).match;
+             if (t.match("103", n).WRESTLED || f > results::LastBout(t.format) || t.match("103", f).WRESTLED) continue;
+             t.changeFormat("103", [&](records::Weights& w) { w.AUTO(f) = kf::Byte(n); });
+             t.changeMatch("103", n, [](records::Results& r) { r.INQUEUE = 0; });
+             return;
+         }
+         ADD_FAILURE() << "no bout left to link";
+     },
+     "is stalled: bouts "},
 };
 
 TEST_P(BrokenBy, IsFound)
@@ -191,6 +205,29 @@ TEST_P(BrokenBy, IsFound)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInvariant, BrokenBy, testing::Range(0, int(std::size(kBroken))));
+
+// Who wrestled a bout is kept from one look to the next: a bout whose result now stands between
+// other wrestlers than it was entered with is found, though the files agree with themselves.
+TEST_F(Invariants, ABoutWhoseWrestlersChangedUnderItsResultIsFound)
+{
+    wrestle(6);
+    day::WrestledPairs pairs;
+    closeFiles();
+    ASSERT_EQ(day::CheckedFaults(app.ProgramFolder, pairs), "");
+    ASSERT_EQ(day::CheckedFaults(app.ProgramFolder, pairs), "");  // nothing changed, nothing found
+    const int m = decidedWithLoserOn();
+    const kf::Long top = slot("103", m, 1).WRSNUM, bottom = slot("103", m, 2).WRSNUM;
+    setSlot("103", m, 2, 999);
+    const std::string found = day::CheckedFaults(app.ProgramFolder, pairs);
+    EXPECT_NE(found.find("103 match " + std::to_string(m) + ": was wrestled by wrestler " + std::to_string(top) +
+                         " and wrestler " + std::to_string(bottom) + ", yet its result now stands between wrestler " +
+                         std::to_string(top) + " and wrestler 999"),
+              std::string::npos)
+        << found;
+    // Without the last look's pairs the files alone do not show it.
+    EXPECT_EQ(found.find("was wrestled by"), found.rfind("was wrestled by"));
+    EXPECT_EQ(day::CheckedFaults(app.ProgramFolder).find("was wrestled by"), std::string::npos);
+}
 
 TEST_F(Invariants, ADamagedFileFailsItsIntegrityCheck)
 {

@@ -7,6 +7,9 @@
 //   --results-by-round TEXT          the Text File of Results by Round, Print All
 //   --score-sheet-rounds PDF PDF     ScoreSheet by Round (Print All) and by Match # of every bout
 //   --bracket-bouts PDF              bracket sheets or score sheets on the bracket (repeatable)
+// With --pairings FILE the pairs of wrestlers of every bout with a result are compared with those
+// FILE holds from the last run (a bout whose result now stands between others is a fault), and
+// FILE is written with this run's.
 // Prints every fault; exits 0 when there is none, 1 when there are, 2 on a wrong command line.
 #include "printed_checks.h"
 #include "team_score_recount.h"
@@ -22,8 +25,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--results-by-round TEXT] "
-                         "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
+    std::fprintf(stderr,
+                 "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--pairings FILE] [--results-by-round TEXT] "
+                 "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
     return 2;
 }
 
@@ -34,6 +38,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> all(argv + 1, argv + argc);
     std::vector<std::string> args;
     bool teamScores = false;
+    std::string pairingsFile;
     // Each printed check, run once the folder and the tournament are known.
     std::vector<std::function<std::vector<day::Fault>(const std::filesystem::path&, short)>> printed;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -44,6 +49,10 @@ int main(int argc, char** argv)
         };
         if (a == "--team-scores") {
             teamScores = true;
+        } else if (a == "--pairings") {
+            const auto file = operand();
+            if (!file) return Usage();
+            pairingsFile = *file;
         } else if (a == "--results-by-round" || a == "--bracket-bouts") {
             const auto file = operand();
             if (!file) return Usage();
@@ -71,8 +80,13 @@ int main(int argc, char** argv)
     std::vector<day::Fault> faults;
     const std::vector<short> numbers =
         args.size() == 2 ? std::vector<short>{short(std::atoi(args[1].c_str()))} : day::TourneysInFolder(folder);
+    day::WrestledPairs pairs;
+    if (!pairingsFile.empty() && !pairs.load(pairingsFile)) {
+        std::fprintf(stderr, "check_tourney: %s cannot be read\n", pairingsFile.c_str());
+        return 2;
+    }
     for (short n : numbers) {
-        std::vector<day::Fault> more = day::CheckTourney(folder, n);
+        std::vector<day::Fault> more = day::CheckTourney(folder, n, pairingsFile.empty() ? nullptr : &pairs);
         if (teamScores) {
             const std::vector<day::Fault> scores = day::CheckTeamScores(folder, n);
             more.insert(more.end(), scores.begin(), scores.end());
@@ -84,6 +98,10 @@ int main(int argc, char** argv)
             }
         for (day::Fault& f : more) f.where = "tournament " + std::to_string(n) + ", " + f.where;
         faults.insert(faults.end(), more.begin(), more.end());
+    }
+    if (!pairingsFile.empty() && !pairs.save(pairingsFile)) {
+        std::fprintf(stderr, "check_tourney: %s cannot be written\n", pairingsFile.c_str());
+        return 2;
     }
     const std::vector<day::Fault> files = day::CheckDataFiles(folder);
     faults.insert(faults.end(), files.begin(), files.end());

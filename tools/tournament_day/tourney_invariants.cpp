@@ -8,15 +8,18 @@
 #include "core/records/wrestler_layout.h"
 #include "core/records/xref_layout.h"
 #include "keyedfile/keyedfile.h"
-#include "results/advancing/format_copy_rules.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 namespace day {
@@ -41,6 +44,95 @@ std::string Holder(long value)
     return "wrestler " + std::to_string(value);
 }
 
+// A slot a bout sends a wrestler to: a bout (or place slot) and a side; bout 0 names none.
+struct SlotName {
+    int match = 0;
+    int side = 0;
+    friend bool operator==(const SlotName&, const SlotName&) = default;
+};
+
+// A weight class's copy of its bracket format as stored, read as the check reads it: written
+// from the format's tables and the rules the tournament plays by, never from the program's own
+// routines, so a fault in those shows here.
+class FormatCopy {
+public:
+    explicit FormatCopy(const records::Weights& w) : w_(w)
+    {
+        const int sessions = w.SESSIONS;
+        if (sessions >= 1 && sessions <= 32 && w.STARTSTOP(sessions, 2) >= 0 && w.STARTSTOP(sessions, 2) <= 255)
+            last_ = w.STARTSTOP(sessions, 2);
+        findChains();
+    }
+
+    // The last bout of the format's last session: above it lie places and a round robin's winner slots.
+    int lastBout() const { return last_; }
+    SlotName winnerTo(int m) const { return m >= 1 && m <= 255 ? SlotName{w_.WA(m, 1), w_.WA(m, 2)} : SlotName{}; }
+    SlotName loserTo(int m) const { return m >= 1 && m <= 255 ? SlotName{w_.LA(m, 1), w_.LA(m, 2)} : SlotName{}; }
+    // WT:SKIP marks bouts 1 to 128 as left out.
+    bool leftOut(int match) const { return match >= 1 && match <= 128 && w_.SKIP(match) != 0; }
+    // A session the format leaves unused has a negative first bout.
+    bool unusedSession(int s) const { return s >= 1 && s <= 32 && w_.STARTSTOP(s, 1) < 0; }
+    // A bout for 5th (7th) place while the tournament skips it.
+    bool skippedPlaceBout(const records::Misc& misc, int m) const
+    {
+        const int to = winnerTo(m).match;
+        return (to == records::PlaceSlot::FifthSixth && misc.SKIP5TH != 0) ||
+               (to == records::PlaceSlot::SeventhEighth && misc.SKIP7TH != 0);
+    }
+
+    // A linked bout: one the chain of a start carries, resolved by that start's result.
+    bool linked(int m) const { return startOf_.count(m) != 0; }
+    int startOf(int m) const
+    {
+        auto it = startOf_.find(m);
+        return it == startOf_.end() ? 0 : it->second;
+    }
+    // The links a start's result carries: every link of its chain, taken by two walks (from the
+    // start, and from its own link), each taking every second link until a link is 0, the walk
+    // passes the last bout, or a link's winner goes to a bout marked left out.
+    const std::vector<int>& carriedBy(int start) const
+    {
+        static const std::vector<int> none;
+        auto it = carried_.find(start);
+        return it == carried_.end() ? none : it->second;
+    }
+
+private:
+    int link(int m) const { return m >= 1 && m <= 255 ? int(w_.AUTO(m)) : 0; }
+
+    std::vector<int> walkFrom(int x) const
+    {
+        std::vector<int> walked;
+        for (int steps = 0; steps < 255; ++steps) {
+            const int a = link(x);
+            if (a == 0 || x > last_ || leftOut(winnerTo(a).match)) break;
+            walked.push_back(a);
+            x = link(a);
+        }
+        return walked;
+    }
+
+    void findChains()
+    {
+        std::set<int> named;
+        for (int m = 1; m <= last_; ++m)
+            if (link(m) != 0 && link(m) != m) named.insert(link(m));
+        for (int s = 1; s <= last_; ++s) {
+            if (link(s) == 0 || link(s) == s || named.count(s)) continue;  // no link, or itself a link
+            std::vector<int> links = walkFrom(s);
+            const std::vector<int> second = walkFrom(link(s));
+            links.insert(links.end(), second.begin(), second.end());
+            for (const int a : links) startOf_.emplace(a, s);
+            carried_[s] = std::move(links);
+        }
+    }
+
+    const records::Weights& w_;
+    int last_ = 0;
+    std::map<int, int> startOf_;               // linked bout -> the start of its chain
+    std::map<int, std::vector<int>> carried_;  // start -> the links its result carries
+};
+
 struct Slot {
     long wrestler = SlotNotFilled;
     std::string team;
@@ -55,6 +147,7 @@ struct Match {
 // One weight class with its matches and slots, keyed by match number and (match, side).
 struct WeightState {
     records::Weights weight;
+    std::optional<FormatCopy> format;  // read once every record is in
     std::map<int, Match> matches;
     std::map<std::pair<int, int>, Slot> slots;
 
@@ -81,9 +174,9 @@ std::map<int, int> LinkResolutions(const WeightState& w)
     std::map<int, int> resolved;
     for (const auto& [m, match] : w.matches) {
         const records::Results& r = match.rec;
-        if (!Decided(r) || r.WINNER < 1 || r.WINNER > 3) continue;
+        if (!Decided(r) || r.WINNER < 1 || r.WINNER > 3 || w.format->linked(m)) continue;
         const int side = r.WINNER == records::MatchWinner::DoubleForfeit ? 1 : r.WINNER;
-        for (const int a : results::LinksCarriedBy(w.weight, m)) {
+        for (const int a : w.format->carriedBy(m)) {
             const auto link = w.matches.find(a);
             if (link != w.matches.end() && link->second.rec.BYEMATCH != 0) continue;
             if (Known(w.slot(a, 1)) && Known(w.slot(a, 2))) resolved.emplace(a, side);
@@ -92,21 +185,36 @@ std::map<int, int> LinkResolutions(const WeightState& w)
     return resolved;
 }
 
+std::string NumberList(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+    return text;
+}
+
 class Checker {
 public:
-    Checker(const records::Misc& misc, std::vector<Fault>& faults) : misc_(misc), faults_(faults) {}
+    Checker(const records::Misc& misc, std::vector<Fault>& faults, WrestledPairs* pairs)
+        : misc_(misc),
+          faults_(faults),
+          pairs_(pairs)
+    {
+    }
 
     void check(const WeightState& w, const std::set<long>& wrestlerRecords)
     {
         cls_ = w.weight.CLASS.str();
         resolved_ = LinkResolutions(w);
-        const int last = results::LastBout(w.weight);
+        const int last = w.format->lastBout();
         checkRecords(w, last);
         checkDestinations(w, last);
         checkSources(w, last);
         checkWrestlers(w, last, wrestlerRecords);
         checkQueue(w, last);
         checkFinished(w, last);
+        checkStalled(w, last);
+        if (pairs_) checkPairings(w, last);
     }
 
 private:
@@ -158,8 +266,7 @@ private:
         return out;
     }
 
-    void expectIn(const WeightState& w, results::SlotRef to, long value, const std::string& team, int from,
-                  const char* what)
+    void expectIn(const WeightState& w, SlotName to, long value, const std::string& team, int from, const char* what)
     {
         if (to.match == 0) return;
         const Slot* s = w.slot(to.match, to.side);
@@ -195,8 +302,8 @@ private:
                           "has a result though it holds " + Holder(top->wrestler) + " and " + Holder(bottom->wrestler));
             }
             const Sends s = sends(w, m, r);
-            expectIn(w, results::WinnerDestination(w.weight, m), s.winner, s.winnerTeam, m, "winner");
-            expectIn(w, results::LoserDestination(w.weight, m), s.loser, s.loserTeam, m, "loser");
+            expectIn(w, w.format->winnerTo(m), s.winner, s.winnerTeam, m, "winner");
+            expectIn(w, w.format->loserTo(m), s.loser, s.loserTeam, m, "loser");
         }
         // A resolved linked match sends on the wrestlers of its own slots, the one on the side
         // taken as its winner to its winner destination.
@@ -204,9 +311,12 @@ private:
             const Slot* won = w.slot(a, side);
             const Slot* lost = w.slot(a, 3 - side);
             if (!won || !lost) continue;
-            expectIn(w, results::WinnerDestination(w.weight, a), won->wrestler, won->team, a, "winner");
-            if (const results::SlotRef to = results::LoserDestination(w.weight, a); !results::MarkedLeftOut(w.weight, to.match))
-                expectIn(w, to, lost->wrestler, lost->team, a, "loser");
+            expectIn(w, w.format->winnerTo(a), won->wrestler, won->team, a, "winner");
+            // Without first-round advancement the loser of a first-session link is out: a bye goes down.
+            const auto link = w.matches.find(a);
+            const bool out = link != w.matches.end() && link->second.rec.SESSION == 1 && misc_.FIRSTADVANCE == 0;
+            if (const SlotName to = w.format->loserTo(a); !w.format->leftOut(to.match))
+                expectIn(w, to, out ? long(ByeMarker) : lost->wrestler, lost->team, a, "loser");
         }
     }
 
@@ -218,8 +328,7 @@ private:
     {
         std::map<std::pair<int, int>, std::vector<int>> feeders;
         for (int m = 1; m <= last; ++m)
-            for (const results::SlotRef to :
-                 {results::WinnerDestination(w.weight, m), results::LoserDestination(w.weight, m)})
+            for (const SlotName to : {w.format->winnerTo(m), w.format->loserTo(m)})
                 if (to.match != 0) feeders[{to.match, to.side}].push_back(m);
         for (const auto& [key, s] : w.slots) {
             auto it = feeders.find(key);
@@ -247,7 +356,7 @@ private:
         const bool roundRobin = records::IsRoundRobinFormat(w.weight.FORMATNAME.str());
         std::set<std::pair<int, int>> fed;
         for (int m = 1; m <= last; ++m)
-            for (const results::SlotRef to : {results::WinnerDestination(w.weight, m), results::LoserDestination(w.weight, m)})
+            for (const SlotName to : {w.format->winnerTo(m), w.format->loserTo(m)})
                 if (to.match != 0) fed.insert({to.match, to.side});
 
         struct Story {
@@ -271,9 +380,9 @@ private:
             const records::Results& r = mt->second.rec;
             if (auto link = resolved_.find(m); link != resolved_.end() && !Decided(r)) {
                 // A link carries its loser on as he is, wherever its loser destination is.
-                const results::SlotRef to = results::LoserDestination(w.weight, m);
-                if (link->second != side && (to.match == 0 || results::MarkedLeftOut(w.weight, to.match)))
-                    ++story.eliminated;
+                const SlotName to = w.format->loserTo(m);
+                const bool out = r.SESSION == 1 && misc_.FIRSTADVANCE == 0;
+                if (link->second != side && (to.match == 0 || w.format->leftOut(to.match) || out)) ++story.eliminated;
                 continue;
             }
             if (!Decided(r)) {
@@ -281,7 +390,7 @@ private:
                 continue;
             }
             const bool lost = r.BYEMATCH == 0 && (r.WINNER == 1 || r.WINNER == 2) && r.WINNER != side;
-            if (lost && (results::LoserDestination(w.weight, m).match == 0 || (r.SESSION == 1 && misc_.FIRSTADVANCE == 0)))
+            if (lost && (w.format->loserTo(m).match == 0 || (r.SESSION == 1 && misc_.FIRSTADVANCE == 0)))
                 ++story.eliminated;
         }
         for (const auto& [who, story] : stories) {
@@ -306,9 +415,8 @@ private:
             const records::Results& r = match.rec;
             const Slot* top = w.slot(m, 1);
             const Slot* bottom = w.slot(m, 2);
-            const bool due = r.WRESTLED == 0 && Known(top) && Known(bottom) &&
-                             !results::KeptOutOfQueue(w.weight, misc_, m) &&
-                             !results::EmptySession(w.weight, r.SESSION);
+            const bool due = r.WRESTLED == 0 && Known(top) && Known(bottom) && !w.format->skippedPlaceBout(misc_, m) &&
+                             !w.format->linked(m) && !w.format->unusedSession(r.SESSION);
             if (due != (r.INQUEUE == 1))
                 fault(cls_ + " match " + std::to_string(m), due ? "is due but not in the queue" : "is in the queue but not due");
         }
@@ -321,22 +429,102 @@ private:
         if (misc_.STATUS != records::TourneyStatus::Finished) return;
         for (const auto& [m, match] : w.matches) {
             const records::Results& r = match.rec;
-            if (m > last || results::EmptySession(w.weight, r.SESSION) || resolved(m, r) ||
-                results::IsSkippedPlaceBout(w.weight, misc_, m))
+            if (m > last || w.format->unusedSession(r.SESSION) || resolved(m, r) ||
+                w.format->skippedPlaceBout(misc_, m))
                 continue;
             fault(cls_ + " match " + std::to_string(m), "is undecided in a finished tournament");
         }
     }
 
+    // A started class with a bout still to decide can go on: what each such bout waits for (the
+    // bouts that send it a wrestler it lacks, and for a linked bout the start of its chain) leads
+    // to bouts that are due. Bouts that wait only on each other stall the class for good.
+    void checkStalled(const WeightState& w, int last)
+    {
+        if (misc_.STATUS < records::TourneyStatus::EnteringResults) return;
+        const FormatCopy& format = *w.format;
+        std::map<std::pair<int, int>, std::vector<int>> feeders;
+        for (int m = 1; m <= last; ++m)
+            for (const SlotName to : {format.winnerTo(m), format.loserTo(m)})
+                if (to.match != 0) feeders[{to.match, to.side}].push_back(m);
+        auto toDecide = [&](int m) {
+            auto it = w.matches.find(m);
+            if (m < 1 || m > last || it == w.matches.end()) return false;
+            const records::Results& r = it->second.rec;
+            return !format.unusedSession(r.SESSION) && !resolved(m, r) && !format.skippedPlaceBout(misc_, m);
+        };
+        std::map<int, std::vector<int>> waits;
+        for (const auto& [m, match] : w.matches) {
+            if (!toDecide(m)) continue;
+            std::vector<int>& on = waits[m];
+            for (int side : {1, 2}) {
+                const Slot* s = w.slot(m, side);
+                if (s && s->wrestler != SlotNotFilled) continue;
+                for (const int from : feeders[{m, side}])
+                    if (toDecide(from)) on.push_back(from);
+            }
+            if (const int start = format.startOf(m); start != 0 && toDecide(start)) on.push_back(start);
+        }
+        // A due bout waits on nothing; a bout goes on once everything it waits for does.
+        std::set<int> goesOn;
+        for (bool more = true; more;) {
+            more = false;
+            for (const auto& [m, on] : waits)
+                if (!goesOn.count(m) &&
+                    std::all_of(on.begin(), on.end(), [&](int x) { return goesOn.count(x) != 0; })) {
+                    goesOn.insert(m);
+                    more = true;
+                }
+        }
+        std::vector<int> stalled;
+        std::string how;
+        for (const auto& [m, on] : waits) {
+            if (goesOn.count(m)) continue;
+            stalled.push_back(m);
+            std::vector<int> pending;
+            for (const int x : on)
+                if (!goesOn.count(x)) pending.push_back(x);
+            how += (how.empty() ? "" : ", ") + std::to_string(m) + " waits for " + NumberList(pending);
+        }
+        if (!stalled.empty())
+            fault(cls_ + " match " + std::to_string(stalled.front()),
+                  "is stalled: bouts " + NumberList(stalled) + " can never be decided (" + how + ")");
+    }
+
+    // A bout's result stands between the wrestlers it was entered with: the pairs of the last look
+    // are kept, and a bout with a result at both looks must hold the same two wrestlers.
+    void checkPairings(const WeightState& w, int last)
+    {
+        for (const auto& [m, match] : w.matches) {
+            if (m > last) continue;
+            const auto key = std::make_tuple(misc_.TOURNEYNUM, cls_, m);
+            const records::Results& r = match.rec;
+            if (r.WRESTLED == 0 || r.BYEMATCH != 0) {
+                pairs_->pairs.erase(key);
+                continue;
+            }
+            const Slot* top = w.slot(m, 1);
+            const Slot* bottom = w.slot(m, 2);
+            const std::pair<long, long> held{top ? top->wrestler : SlotNotFilled,
+                                             bottom ? bottom->wrestler : SlotNotFilled};
+            const auto [it, first] = pairs_->pairs.emplace(key, held);
+            if (!first && it->second != held)
+                fault(cls_ + " match " + std::to_string(m),
+                      "was wrestled by " + Holder(it->second.first) + " and " + Holder(it->second.second) +
+                          ", yet its result now stands between " + Holder(held.first) + " and " + Holder(held.second));
+        }
+    }
+
     const records::Misc& misc_;
     std::vector<Fault>& faults_;
+    WrestledPairs* pairs_;
     std::string cls_;
     std::map<int, int> resolved_;  // linked match -> the side taken as its winner
 };
 
 }  // namespace
 
-std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, short number)
+std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, short number, WrestledPairs* pairs)
 {
     std::vector<Fault> faults;
     const std::filesystem::path data = programFolder / "data";
@@ -408,10 +596,42 @@ std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, shor
         if (!read) return cannot(TourneyFile("xr", number), session.errorCode());
     }
 
-    Checker checker(misc, faults);
-    for (const auto& [cls, w] : weights)
+    Checker checker(misc, faults, pairs);
+    for (auto& [cls, w] : weights) {
+        w.format.emplace(w.weight);
         if (!w.matches.empty() || !w.slots.empty()) checker.check(w, wrestlerRecords);
+    }
     return faults;
+}
+
+bool WrestledPairs::load(const std::filesystem::path& file)
+{
+    pairs.clear();
+    std::ifstream in(file);
+    if (!in) return !std::filesystem::exists(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string number, cls, match, top, bottom;
+        if (!std::getline(fields, number, '\t') || !std::getline(fields, cls, '\t') ||
+            !std::getline(fields, match, '\t') || !std::getline(fields, top, '\t') || !std::getline(fields, bottom))
+            return false;
+        try {
+            pairs[{short(std::stoi(number)), cls, std::stoi(match)}] = {std::stol(top), std::stol(bottom)};
+        } catch (const std::exception&) {  // not a number
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WrestledPairs::save(const std::filesystem::path& file) const
+{
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& [key, held] : pairs)
+        out << std::get<0>(key) << '\t' << std::get<1>(key) << '\t' << std::get<2>(key) << '\t' << held.first << '\t'
+            << held.second << '\n';
+    return bool(out.flush());
 }
 
 std::vector<Fault> CheckDataFiles(const std::filesystem::path& programFolder)

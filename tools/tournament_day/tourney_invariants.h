@@ -1,12 +1,17 @@
 // The invariants of a tournament's data files, read from a program folder through the keyed-file
 // layer and checked from scratch: what the bracket slots hold against the results and each
-// weight class's own copy of its format, eliminations, the bout queue, a finished tournament with
-// no bout left undecided, and the soundness of every SQLite file. A check only reads; it may run
-// on any folder, also one a killed program left behind.
+// weight class's own copy of its format (its links read from the copy by the check's own rules),
+// eliminations, the bout queue, a finished tournament with no bout left undecided, a started class
+// that can still go on, who wrestled each bout (against an earlier look), and the soundness of
+// every SQLite file. A check only reads; it may run on any folder, also one a killed program
+// left behind.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace day {
@@ -16,8 +21,23 @@ struct Fault {
     std::string what;
 };
 
+// Who wrestled each bout with a result, as one look at the files saw it. A check given the pairs
+// of its last look finds a bout whose result now stands between other wrestlers than it was
+// entered with, which the files alone cannot show.
+struct WrestledPairs {
+    // (tournament, weight class, match) -> (top, bottom) as the slots held them
+    std::map<std::tuple<short, std::string, int>, std::pair<long, long>> pairs;
+
+    // A file a former look saved (tab-separated lines); a missing file is an empty history.
+    bool load(const std::filesystem::path& file);
+    bool save(const std::filesystem::path& file) const;
+};
+
 // The faults of tournament `number` in the program folder; empty when every invariant holds.
-std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, short number);
+// With `pairs` the pairings of every bout with a result are compared with the last look's and
+// kept for the next.
+std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, short number,
+                                WrestledPairs* pairs = nullptr);
 
 // SQLite's integrity check of every data file of the program folder (*.TPS, formats.tps).
 std::vector<Fault> CheckDataFiles(const std::filesystem::path& programFolder);

@@ -1,0 +1,435 @@
+// Winner changes on custom linked formats, brought in through Load Custom as a director makes
+// them: a link feeding a link, a chain of three, a chain ending in a place bout. At points of the
+// tournament (after the first round, half-way, after "Tourney Completed") every result is offered
+// a winner change; the change is refused ("Cannot change winner") exactly when it would reach a
+// wrestled bout through feeds, links and byes, however deep, and an allowed change, and its change
+// back, leave check_tourney (with who wrestled each bout kept from look to look) nothing to find.
+// A format with a link back into its own feed is refused when it is loaded.
+#include "checked_faults.h"
+#include "core/formats/validate_format.h"
+#include "linked_format.h"
+#include "result_windows_fixture.h"
+#include "results/changes/save_result_change.h"
+#include "results/queue/start_tourney.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+using namespace results_test;
+
+namespace {
+
+constexpr const char* kDblElim16 = "16:Dbl Elim 8 Places";
+
+class LinkedChanges : public ResultsTest {
+protected:
+    // The format loaded through Load Custom, one class on it with wrestlers 101 to 116 on its
+    // lines, the tournament started.
+    void startOn(const std::string& name, const std::vector<std::pair<int, int>>& links, bool skip7th = false)
+    {
+        const records::FormatLayout linked = testing_support::LinkedFormat(catalogue.formats, kDblElim16, name, links);
+        testing_support::LoadCustomFormat(app, ui, linked);
+        catalogue.formats.push_back(linked);  // where Load Custom put it: the catalogue's last record
+        build({{"103", name}}, records::TourneyStatus::ReadyToEnterResults);
+        std::vector<kf::Long> lines;
+        for (int line = 1; line <= 16; ++line) lines.push_back(100 + line);
+        placeLines("103", lines);
+        changeTourney([&](records::Misc& m) {
+            m.TOURNEYNUM = 1;
+            m.SKIP7TH = skip7th ? 1 : 0;
+        });
+        ui.message("Start Tourney").answer(ui::Ok);
+        ui.window("Progress ...");
+        ASSERT_EQ(results::StartTourney(app), 1);
+        core::FileUse weights(app, app.Weights);
+        app.Weights.rec.CLASS = "103";
+        ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
+        format = app.Weights.rec;
+        last = format.STARTSTOP(format.SESSIONS, 2);
+    }
+
+    // What check_tourney finds, who wrestled each bout compared with its last look.
+    std::string faults()
+    {
+        closeFiles();
+        return day::CheckedFaults(app.ProgramFolder, pairs);
+    }
+
+    kf::Byte enter(int m, kf::Byte winner)
+    {
+        app.AutoQueue = 1;  // as the match selection leaves it
+        return decide("103", m, winner);
+    }
+
+    // The queued bouts of the class, in queue order.
+    std::vector<int> queue()
+    {
+        std::vector<int> q;
+        for (const auto& [position, r] : snapshot().results)
+            if (r.INQUEUE == 1) q.push_back(r.MCH);
+        return q;
+    }
+
+    // Enters queued bouts, top winning, the check after each: `count` of them, or all (0); the
+    // first queued each time, or the last (later bouts before the ones that led to them). After
+    // each, the roads into the chains are offered a winner change.
+    void wrestle(int count, bool latestFirst = false)
+    {
+        const std::vector<int> roads = roadsIntoChains();
+        for (int n = 0; count == 0 || n < count; ++n) {
+            const std::vector<int> q = queue();
+            if (q.empty()) return;
+            const int m = latestFirst ? q.back() : q.front();
+            ASSERT_EQ(enter(m, records::MatchWinner::Top), core::RecordSaved) << m;
+            ASSERT_EQ(faults(), "") << "after match " << m;
+            SCOPED_TRACE("after match " + std::to_string(m));
+            offerEveryChange(roads);
+        }
+    }
+
+    void openChange(int m)
+    {
+        app.AutoQueue = 0;  // as the change list leaves it
+        core::FileUse results(app, app.Results);
+        ASSERT_TRUE(findMatch("103", m));
+        OpenChangeResultForm(app);
+    }
+
+    // Whether "Change Results" on m offers no winner change.
+    bool winnerLocked(int m)
+    {
+        bool enabled = false;
+        ui.window("Change Results")
+            .inspect([&](const ui::WindowModel& w) {
+                enabled = w.find(results::kWinner)->enabled;
+                EXPECT_EQ(w.find(results::kWinner)->text, enabled ? "Winner" : "Cannot change winner");
+            })
+            .press("Cancel");
+        openChange(m);
+        return !enabled;
+    }
+
+    void changeWinner(int m, kf::Byte winner)
+    {
+        ui.window("Change Results").choose(WinnerRadio(winner)).press("Ok");
+        openChange(m);
+        EXPECT_EQ(match("103", m).WINNER, winner) << m;
+    }
+
+    // The oracle, from the format copy as stored and the results: whether a change of m's winner
+    // moves a wrestler into a bout with a result. The slots it reaches are m's destinations and,
+    // when m starts a chain, the destinations of every link of it; from a reached slot a bye match
+    // passes its present wrestler on, and a linked bout whose chain's start is decided and whose
+    // wrestlers are known sends him on to its winner's slot when he stands on the side its start
+    // was won on, else to its loser's.
+    bool reachesWrestled(int m)
+    {
+        std::set<std::pair<int, int>> seen;
+        std::vector<std::pair<int, int>> todo;
+        auto reach = [&](int match, int side) {
+            if (match != 0 && seen.insert({match, side}).second) todo.push_back({match, side});
+        };
+        auto linkingTo = [&](int n) {
+            for (int x = 1; x <= last; ++x)
+                if (format.AUTO(x) == n) return x;
+            return 0;
+        };
+        reach(format.WA(m, 1), format.WA(m, 2));
+        reach(format.LA(m, 1), format.LA(m, 2));
+        if (linkingTo(m) == 0)
+            for (int a = format.AUTO(m); a != 0; a = format.AUTO(a))
+                if (match("103", a).BYEMATCH == 0) {
+                    reach(format.WA(a, 1), format.WA(a, 2));
+                    reach(format.LA(a, 1), format.LA(a, 2));
+                }
+        while (!todo.empty()) {
+            const int n = todo.back().first, side = todo.back().second;
+            todo.pop_back();
+            if (n > last) continue;
+            const records::Results r = match("103", n);
+            if (r.BYEMATCH != 0) {
+                reach(format.WA(n, 1), format.WA(n, 2));
+                continue;
+            }
+            if (r.WRESTLED != 0) return true;
+            int start = n;
+            while (linkingTo(start) != 0) start = linkingTo(start);
+            if (start == n) continue;
+            const records::Results s = match("103", start);
+            const auto known = [&](int s2) {
+                const kf::Long v = slot("103", n, s2).WRSNUM;
+                return v != SlotNotFilled && v != ByeMarker;
+            };
+            if (s.WRESTLED == 0 && s.BYEMATCH == 0) continue;
+            if (!known(1) || !known(2)) continue;
+            const int taken = s.WINNER == records::MatchWinner::DoubleForfeit ? 1 : s.WINNER;
+            if (side == taken)
+                reach(format.WA(n, 1), format.WA(n, 2));
+            else
+                reach(format.LA(n, 1), format.LA(n, 2));
+        }
+        return false;
+    }
+
+    // The roads into a chain: the bouts that start one, and those whose winner or loser enters a
+    // linked bout.
+    std::vector<int> roadsIntoChains()
+    {
+        std::vector<int> roads;
+        std::set<int> linked;
+        for (int x = 1; x <= last; ++x)
+            if (format.AUTO(x) != 0) linked.insert(format.AUTO(x));
+        for (int m = 1; m <= last; ++m)
+            if ((format.AUTO(m) != 0 && !linked.count(m)) || linked.count(format.WA(m, 1)) ||
+                linked.count(format.LA(m, 1)))
+                roads.push_back(m);
+        return roads;
+    }
+
+    // Every result offered a winner change (or those of `only`): refused exactly where the oracle
+    // says, and an allowed change and its change back each checked. Returns the bouts refused and
+    // allowed.
+    std::pair<int, int> offerEveryChange(const std::vector<int>& only = {})
+    {
+        int refused = 0, allowed = 0;
+        for (int m = 1; m <= last; ++m) {
+            if (!only.empty() && std::find(only.begin(), only.end(), m) == only.end()) continue;
+            const records::Results r = match("103", m);
+            if (r.CANCHANGE == 0 || r.WINNER == records::MatchWinner::DoubleForfeit) continue;
+            SCOPED_TRACE("match " + std::to_string(m));
+            const bool locked = winnerLocked(m);
+            EXPECT_EQ(locked, reachesWrestled(m));
+            if (locked) {
+                ++refused;
+                continue;
+            }
+            ++allowed;
+            const kf::Byte was = r.WINNER;
+            changeWinner(m, kf::Byte(3 - was));
+            EXPECT_EQ(faults(), "") << "after the change";
+            changeWinner(m, was);
+            EXPECT_EQ(faults(), "") << "after the change back";
+        }
+        return {refused, allowed};
+    }
+
+    records::Weights format;
+    int last = 0;
+    day::WrestledPairs pairs;
+};
+
+struct LinkedCase {
+    const char* what;
+    const char* name;
+    std::vector<std::pair<int, int>> links;
+};
+
+// "16:Dbl Elim 8 Places": first round 1-8, quarterfinals 9-12, cons round 1 13-16, semifinals
+// 17-18, cons round 2 19-22, cons round 3 23-24, cons semifinals 25-26, 7th 27, 5th 28, 3rd 29,
+// 1st 30.
+const LinkedCase kLinked[] = {
+    {"a link feeding a link", "16:Link Into Link", {{1, 3}, {4, 10}}},
+    {"chains of three and two", "16:Chain Of Three", {{2, 14}, {14, 23}, {17, 25}}},
+    {"a chain ending in a place bout", "16:Chain To Third", {{19, 23}, {23, 25}, {25, 29}}},
+};
+
+}  // namespace
+
+class EveryWinnerChange : public LinkedChanges, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryWinnerChange, IsRefusedExactlyWhenItWouldReachAWrestledBout)
+{
+    const LinkedCase& c = kLinked[GetParam()];
+    saveFiles("empty");
+    const std::vector<records::FormatLayout> delivered = catalogue.formats;
+    for (const bool latestFirst : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (latestFirst ? ", the latest queued bout first" : ", in queue order"));
+        restoreFiles("empty");
+        catalogue.formats = delivered;
+        pairs = {};
+        startOn(c.name, c.links);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(faults(), "");
+
+        wrestle(8, latestFirst);  // about the first round
+        const auto [refusedEarly, allowedEarly] = offerEveryChange();
+        EXPECT_GT(allowedEarly, 0);
+
+        wrestle(8, latestFirst);  // about half-way
+        const auto [refusedMid, allowedMid] = offerEveryChange();
+        EXPECT_GT(refusedMid, 0);
+        EXPECT_GT(allowedMid, 0);
+
+        wrestle(0, latestFirst);  // to the end
+        ASSERT_TRUE(reloadTourney());
+        ASSERT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+        const auto [refusedDone, allowedDone] = offerEveryChange();
+        EXPECT_GT(refusedDone, 0);
+        EXPECT_GT(allowedDone, 0);  // the final and the place bouts whose places alone change
+        ASSERT_TRUE(reloadTourney());
+        EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedFormats, EveryWinnerChange, testing::Range(0, int(std::size(kLinked))));
+
+// Random links on "16:Dbl Elim 8 Places": every format the format check accepts plays through
+// to "Tourney Completed" with every bout decided, whatever wins, and the check finds nothing after
+// any result; every format it refuses names bouts that can never be decided or a fault of its links.
+TEST_F(LinkedChanges, EveryLinkedFormatTheCheckAcceptsPlaysThroughToTheEnd)
+{
+    saveFiles("empty");
+    const std::vector<records::FormatLayout> delivered = catalogue.formats;
+    std::mt19937 random(65);
+    int played = 0, refused = 0;
+    for (int run = 0; played < 8 && run < 200; ++run) {
+        std::vector<std::pair<int, int>> links;
+        const int count = 1 + int(random() % 4);
+        for (int i = 0; i < count; ++i) links.push_back({1 + int(random() % 30), 1 + int(random() % 30)});
+        const records::FormatLayout linked =
+            testing_support::LinkedFormat(catalogue.formats, kDblElim16, "16:Random Links", links);
+        const std::vector<std::string> told = core::ValidateFormat(linked);
+        if (!told.empty()) {
+            ++refused;
+            EXPECT_TRUE(told.front().find("can never be decided") != std::string::npos ||
+                        told.front().find("link") != std::string::npos)
+                << told.front();
+            continue;
+        }
+        std::string shown;
+        for (const auto& [from, to] : links) shown += " " + std::to_string(from) + "->" + std::to_string(to);
+        SCOPED_TRACE("links" + shown);
+        ++played;
+        restoreFiles("empty");
+        catalogue.formats = delivered;
+        pairs = {};
+        startOn("16:Random Links", links);
+        if (HasFatalFailure()) return;
+        for (int n = 0; n < 64; ++n) {
+            const std::vector<int> q = queue();
+            if (q.empty()) break;
+            const int m = q[random() % q.size()];
+            ASSERT_EQ(enter(m, kf::Byte(1 + random() % 2)), core::RecordSaved) << m;
+            ASSERT_EQ(faults(), "") << "after match " << m;
+        }
+        ASSERT_TRUE(reloadTourney());
+        EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    }
+    EXPECT_EQ(played, 8);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// Link 3 of bout 1's chain sends its winner into link 10 of bout 4's chain, whose loser goes down
+// to bout 21. Before 21 is wrestled bout 1's winner can change: both links follow, and 21 waits
+// with the new wrestler. Once 21 is wrestled, whichever side won it, the change is refused from
+// the form and from a form opened before, and nothing of 21's result is touched.
+TEST_F(LinkedChanges, AChangeCarriedThroughALinkIntoALinkIsRefusedOnceTheBoutBelowIsWrestled)
+{
+    startOn("16:Link Into Link", {{1, 3}, {4, 10}});
+    for (const auto& [m, winner] : std::vector<std::pair<int, kf::Byte>>{
+             {1, records::MatchWinner::Top}, {4, records::MatchWinner::Bottom}, {5, 1}, {6, 1}, {15, 1}}) {
+        ASSERT_EQ(enter(m, winner), core::RecordSaved) << m;
+        ASSERT_EQ(faults(), "") << m;
+    }
+    const kf::Long jones = slot("103", 3, 1).WRSNUM, otis = slot("103", 3, 2).WRSNUM;
+    const int below = format.LA(10, 1), side = format.LA(10, 2);
+    ASSERT_EQ(below, 21);
+    EXPECT_EQ(slot("103", below, side).WRSNUM, jones);
+    EXPECT_EQ(match("103", below).INQUEUE, 1);
+
+    EXPECT_FALSE(winnerLocked(1));
+    changeWinner(1, records::MatchWinner::Bottom);
+    EXPECT_EQ(slot("103", below, side).WRSNUM, otis);
+    EXPECT_EQ(faults(), "");
+    changeWinner(1, records::MatchWinner::Top);
+    EXPECT_EQ(slot("103", below, side).WRSNUM, jones);
+    EXPECT_EQ(faults(), "");
+
+    saveFiles("before 21");
+    for (const kf::Byte won : {records::MatchWinner::Bottom, records::MatchWinner::Top}) {
+        SCOPED_TRACE(won == records::MatchWinner::Top ? "21 won by top" : "21 won by bottom");
+        restoreFiles("before 21");
+        ASSERT_EQ(enter(21, won), core::RecordSaved);
+        EXPECT_EQ(faults(), "");
+        const Snapshot decided = snapshot();
+        EXPECT_TRUE(winnerLocked(1));
+        {
+            core::FileUse results(app, app.Results);
+            ASSERT_TRUE(findMatch("103", 1));
+            app.Results.watch();
+            ASSERT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
+            app.Results.rec.WINNER = records::MatchWinner::Bottom;
+            ui.message("Cannot change winner").answer(ui::Ok);
+            EXPECT_EQ(results::SaveResultChange(app, records::MatchWinner::Top, 1), core::SaveRefused);
+        }
+        EXPECT_EQ(ui.messages().back().box.text,
+                  "The winner of bout " + std::to_string(match("103", 1).BIGMATCH) + " cannot change: bout " +
+                      std::to_string(match("103", 21).BIGMATCH) +
+                      ", which it reaches, has been wrestled.|How it ended, the score and the deductions can still be "
+                      "changed.");
+        EXPECT_EQ(snapshot(), decided);
+        EXPECT_EQ(slot("103", below, side).WRSNUM, jones);
+        EXPECT_EQ(faults(), "");
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// After "Tourney Completed" (the 7th-place bout skipped), bout 19's winner went through links 23
+// and 25 into the 3rd-place bout 29: its change is refused and 3rd place keeps its wrestler; the
+// final's winner can still change, and the tournament stays finished.
+TEST_F(LinkedChanges, AfterTheTourneyIsCompletedAChangeIntoAChainIsRefused)
+{
+    // Without the 7th-place bout nothing 23 sends its loser to is wrestled.
+    startOn("16:Chain Of Three", {{2, 14}, {14, 23}, {17, 25}}, true);
+    wrestle(0);
+    ASSERT_TRUE(reloadTourney());
+    ASSERT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    const Snapshot done = snapshot();
+    EXPECT_TRUE(winnerLocked(19));
+    EXPECT_EQ(snapshot(), done);
+
+    EXPECT_FALSE(winnerLocked(30));
+    const kf::Long first = slot("103", records::PlaceSlot::FirstSecond, 1).WRSNUM;
+    changeWinner(30, records::MatchWinner::Bottom);
+    EXPECT_EQ(slot("103", records::PlaceSlot::FirstSecond, 2).WRSNUM, first);
+    EXPECT_EQ(faults(), "");
+    ASSERT_TRUE(reloadTourney());
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A link back into its own feed can never be decided: Load Custom refuses the format, naming
+// the bouts and their circle, and the catalogue stays without it.
+TEST_F(LinkedChanges, LoadCustomRefusesALinkBackIntoItsOwnFeed)
+{
+    struct Case {
+        const char* base;
+        int from, to;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"04:WB 3rd", 3, 1,
+         "Matches 1, 3 and 4 can never be decided, for they wait in a circle: match 1, linked from match 3, waits for "
+         "its "
+         "result, and match 3 waits for the loser of match 1."},
+        {"08:Single Elim 3rd", 5, 1,
+         "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits "
+         "for "
+         "its result, and match 5 waits for the winner of match 1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const records::FormatLayout looped = testing_support::LinkedFormat(
+            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Looped", {{c.from, c.to}});
+        const std::filesystem::path file = app.ProgramFolder / "looped.CUS";
+        ASSERT_EQ(formats::WriteCustomFormat(app.session, looped, file), kf::Ok);
+        ui.fileDialog("Select Custom File").choose(file);
+        ui.message("Error!").answer(ui::Ok);
+        tourney::ImportCustomFormat(app);
+        EXPECT_EQ(ui.messages().back().box.text, "Format " + looped.NAME.str() + " cannot be used:|" + c.told);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
