@@ -22,7 +22,7 @@ result or phase the files do not hold, its start leaves no super-journal behind,
 data must equal the reference's, row for row.
 
 --moved M: besides, M kill points spread over the file steps of one result's commit over
-several files (from the making of its super-journal to the removal of its journals; the program
+several files, and M over the restart's (from the making of its super-journal to the removal of its journals; the program
 loads kill_at_file_step, which kills it right before the chosen step), each killed twice: once
 with its folder then moved elsewhere, once with it copied whole and the old folder started
 first. The program is started at the new place before anything else reads the files, then each
@@ -52,7 +52,8 @@ RESTART_DONE = 'message "145 Reset"'
 # Each phase opens one of these from the frame: its line, two blanks in, starts the phase.
 PHASE_WINDOWS = ('  open "Select Match"', '  open "Change Result"', '  open "Restart Tourney ..."')
 START_ASKED = '  message "Start Tourney"'
-# The moved kills aim at the commit of the day that makes this super-journal (a result's save).
+# The moved kills aim at the commit of the day that makes this super-journal (a result's save),
+# and at the restart's.
 MOVED_COMMIT = 5
 
 
@@ -371,8 +372,11 @@ def main():
                 f"{'recovered, final data identical' if not problems else 'FAILED'}\n")
         for problem in problems:
             text += "    " + problem.replace("\n", "\n    ") + "\n"
-        return not problems, text, (aim.split()[0] if aim.startswith(("result", "change", "moved", "copied"))
-                                    else "restart", where_landed)
+        if aim.startswith(("moved", "copied")):  # "moved at step 7 of 46 of a result's commit"
+            return not problems, text, (aim.split(" of ", 2)[2].split(" ", 1)[1] + f" ({aim.split()[0]})",
+                                        where_landed)
+        return not problems, text, (aim.split()[0] if aim.startswith(("result", "change")) else "restart",
+                                    where_landed)
 
     # The moved folder: one result's commit over several files, killed right before chosen
     # steps; the folder then moved elsewhere, or copied whole and the old one started first.
@@ -381,36 +385,50 @@ def main():
     start = os.path.join(work, "start.txt")
     with open(start, "w") as f:
         f.write('frame\n  menu "File > Exit"\n')
-    steps = 0
+    moved_aims = []  # (the commit's number in the day, the step, the commit's steps, what it is)
     if args.moved:
         counted = os.path.join(work, "moved-counted")
         shutil.copytree(setup, counted)
         log = counted + ".steps"
-        env = dict(os.environ, LD_PRELOAD=shim, KRV_STEP_MARK=mark, KRV_KILL_COMMIT=str(MOVED_COMMIT),
-                   KRV_STEPS_LOG=log)
+        env = dict(os.environ, LD_PRELOAD=shim, KRV_STEP_MARK=mark, KRV_KILL_COMMIT="1", KRV_STEPS_LOG=log)
         if run([day.krv7, whole, "--folder", counted], env=env).returncode != 0 or not os.path.exists(log):
             sys.exit("the counted run of the moved kills failed")
         with open(log) as f:
             counted_steps = [line.rstrip("\n").split("\t") for line in f]
-        # The commit's steps: to the removal of its super-journal and then of its journals.
-        end = next(i for i, (_, what, name) in enumerate(counted_steps) if what == "remove" and "-mj" in name)
-        while end + 1 < len(counted_steps) and counted_steps[end + 1][1] == "remove" and \
-                counted_steps[end + 1][2].endswith("-journal"):
-            end += 1
-        steps = end + 1
+        # Each commit from the making of its super-journal to the removal of its journals after
+        # that of its super-journal.
+        commits = []  # (its super-journal, its steps)
+        for _, what, name in counted_steps:
+            if "-mj" in name and (not commits or commits[-1][0] != name) and what == "write" and \
+                    not any(c[0] == name for c in commits):
+                commits.append((name, []))
+            if commits:
+                commits[-1][1].append((what, name))
+
+        def commit_steps(c):
+            taken = commits[c - 1][1]
+            end = next(i for i, (what, name) in enumerate(taken) if what == "remove" and "-mj" in name)
+            while end + 1 < len(taken) and taken[end + 1][0] == "remove" and taken[end + 1][1].endswith("-journal"):
+                end += 1
+            return end + 1
+
+        # A result's save (Results and xRef) and the restart (its first file the teams').
+        restart = 1 + next(i for i, (name, _) in enumerate(commits) if os.path.basename(name).startswith("tm"))
+        for c, what in ((MOVED_COMMIT, "a result's commit"), (restart, "the restart's commit")):
+            steps = commit_steps(c)
+            for point in sorted({round(1 + i * (steps - 1) / max(args.moved - 1, 1)) for i in range(args.moved)}):
+                moved_aims.append((c, point, steps, what))
         shutil.rmtree(counted)
         os.remove(log)
-    moved_points = sorted({round(1 + i * (steps - 1) / max(args.moved - 1, 1)) for i in range(args.moved)}) \
-        if args.moved else []
 
     def one_moved_kill(k):
-        point, carried = moved_points[k // 2], ("moved", "copied")[k % 2]
+        (commit, point, steps, what), carried = moved_aims[k // 2], ("moved", "copied")[k % 2]
         n = len(aims) + k
         base = os.path.join(work, f"kill{n:03d}")
         laptop, stick = os.path.join(base, "laptop"), os.path.join(base, "stick")
         shutil.rmtree(base, ignore_errors=True)
         shutil.copytree(setup, laptop)
-        env = dict(os.environ, LD_PRELOAD=shim, KRV_STEP_MARK=mark, KRV_KILL_COMMIT=str(MOVED_COMMIT),
+        env = dict(os.environ, LD_PRELOAD=shim, KRV_STEP_MARK=mark, KRV_KILL_COMMIT=str(commit),
                    KRV_KILL_AT_STEP=str(point))
         child = Live(day, whole, laptop, os.path.join(work, f"kill{n:03d}.live"), env=env)
         code = child.finish()
@@ -436,7 +454,7 @@ def main():
                 db.close()
                 if verdict != "ok":
                     problems.append(f"integrity_check of {name}: {verdict}")
-        ok, text, landed = judged(n, stick, child, f"{carried} at step {point} of {steps}",
+        ok, text, landed = judged(n, stick, child, f"{carried} at step {point} of {steps} of {what}",
                                   "its folder " + ("moved" if carried == "moved" else "copied, the old one started first"),
                                   problems)
         if ok:
@@ -448,15 +466,20 @@ def main():
     # Kills run side by side: each is aimed by its own run's transcript.
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         outcomes = list(pool.map(one_kill, range(len(aims))))
-        outcomes += list(pool.map(one_moved_kill, range(2 * len(moved_points))))
+        outcomes += list(pool.map(one_moved_kill, range(2 * len(moved_aims))))
     recovered = 0
     for ok, text, _ in outcomes:
         sys.stdout.write(text)
         recovered += ok
     print(f"{recovered} of {len(outcomes)} kills recovered with identical final data "
           f"({results_killed} during results, {changes_killed} during changes, {restarts_killed} during the restart, "
-          f"{2 * len(moved_points)} at {len(moved_points)} of the {steps} file steps of a result's commit, "
-          f"the folder moved or copied)")
+          f"{2 * len(moved_aims)} at file steps of commits, the folder moved or copied)")
+    moved = {}
+    for _, _, steps, what in moved_aims:
+        moved.setdefault((what, steps), 0)
+        moved[(what, steps)] += 1
+    for (what, steps), n in moved.items():
+        print(f"{what}: {n} of its {steps} file steps killed, each with the folder moved and copied")
     landed = {}
     for _, _, (aim, where) in outcomes:
         landed.setdefault(aim, {}).setdefault(where, 0)
