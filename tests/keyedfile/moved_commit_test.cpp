@@ -9,11 +9,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,60 +281,56 @@ TEST_P(MovedCommitTest, ACommitKilledAtAnyStepIsUndoneWhereverItsFolderWasCarrie
     std::filesystem::create_directories(pristine);
     for (const char* name : commitFiles) makeFile(pristine / name);
 
-    {
-        SCOPED_TRACE(c.what);
-        const std::filesystem::path old = temp / "laptop" / "data", carried = temp / "stick" / "data";
+    const std::filesystem::path old = temp / "laptop" / "data", carried = temp / "stick" / "data";
+    std::filesystem::remove_all(temp / "laptop");
+    std::filesystem::create_directories(old);
+    for (int i = 0; i < c.files; ++i) std::filesystem::copy_file(pristine / commitFiles[i], old / commitFiles[i]);
+    const long steps = commitKilledAt(old, c.files, 0);
+    ASSERT_GT(steps, 10) << "the commit did not go through";
+    int undone = 0, done = 0;
+    for (long k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("killed at step " + std::to_string(k) + " of " + std::to_string(steps));
         std::filesystem::remove_all(temp / "laptop");
+        std::filesystem::remove_all(temp / "stick");
         std::filesystem::create_directories(old);
+        std::filesystem::create_directories(carried.parent_path());
         for (int i = 0; i < c.files; ++i) std::filesystem::copy_file(pristine / commitFiles[i], old / commitFiles[i]);
-        const long steps = commitKilledAt(old, c.files, 0);
-        ASSERT_GT(steps, 10) << "the commit did not go through";
-        int undone = 0, done = 0;
-        for (long k = 1; k <= steps; ++k) {
-            SCOPED_TRACE("killed at step " + std::to_string(k) + " of " + std::to_string(steps));
-            std::filesystem::remove_all(temp / "laptop");
-            std::filesystem::remove_all(temp / "stick");
-            std::filesystem::create_directories(old);
-            std::filesystem::create_directories(carried.parent_path());
-            for (int i = 0; i < c.files; ++i)
-                std::filesystem::copy_file(pristine / commitFiles[i], old / commitFiles[i]);
-            ASSERT_EQ(commitKilledAt(old, c.files, k), -1) << "not killed";
-            kf::Session s;
-            switch (c.carried) {
-            case Carried::Moved:
-                std::filesystem::rename(old.parent_path(), carried.parent_path());
-                kf::RemoveLeftovers(s, carried);
-                break;
-            case Carried::MovedOpenedOnly:
-                // Each file's open undoes the whole commit; only journals that were never made
-                // active are left for the next start's clean-up.
-                std::filesystem::rename(old.parent_path(), carried.parent_path());
-                for (int i = 0; i < c.files; ++i) static_cast<void>(stateOf(carried / commitFiles[i]));
-                kf::RemoveLeftovers(s, carried);
-                break;
-            case Carried::CopiedOldFirst:
-                std::filesystem::copy(old, carried, std::filesystem::copy_options::recursive);
-                kf::RemoveLeftovers(s, old);
-                expectWhole(old, c.files, "the old folder");
-                kf::RemoveLeftovers(s, carried);
-                break;
-            case Carried::CopiedNewFirst: {
-                std::filesystem::copy(old, carried, std::filesystem::copy_options::recursive);
-                const auto left = bytesOf(old);
-                kf::RemoveLeftovers(s, carried);
-                EXPECT_EQ(bytesOf(old) == left, true) << "the old folder was touched";
-                kf::RemoveLeftovers(s, old);
-                expectWhole(old, c.files, "the old folder");
-                break;
-            }
-            }
-            expectWhole(carried, c.files, "the carried folder");
-            (stateOf(carried / commitFiles[0]) == "after" ? done : undone)++;
-            if (HasFailure()) return;
+        ASSERT_EQ(commitKilledAt(old, c.files, k), -1) << "not killed";
+        kf::Session s;
+        switch (c.carried) {
+        case Carried::Moved:
+            std::filesystem::rename(old.parent_path(), carried.parent_path());
+            kf::RemoveLeftovers(s, carried);
+            break;
+        case Carried::MovedOpenedOnly:
+            // Each file's open undoes the whole commit; only journals that were never made
+            // active are left for the next start's clean-up.
+            std::filesystem::rename(old.parent_path(), carried.parent_path());
+            for (int i = 0; i < c.files; ++i) static_cast<void>(stateOf(carried / commitFiles[i]));
+            kf::RemoveLeftovers(s, carried);
+            break;
+        case Carried::CopiedOldFirst:
+            std::filesystem::copy(old, carried, std::filesystem::copy_options::recursive);
+            kf::RemoveLeftovers(s, old);
+            expectWhole(old, c.files, "the old folder");
+            kf::RemoveLeftovers(s, carried);
+            break;
+        case Carried::CopiedNewFirst: {
+            std::filesystem::copy(old, carried, std::filesystem::copy_options::recursive);
+            const auto left = bytesOf(old);
+            kf::RemoveLeftovers(s, carried);
+            EXPECT_TRUE(bytesOf(old) == left) << "the old folder was touched";
+            kf::RemoveLeftovers(s, old);
+            expectWhole(old, c.files, "the old folder");
+            break;
         }
-        // The kills spread over the whole commit: some undone, and the last ones after it went through.
-        EXPECT_GT(undone, 0);
-        EXPECT_GT(done, 0);
-        std::printf("%s: %ld kill points, %d undone, %d done\n", c.what, steps, undone, done);
+        }
+        expectWhole(carried, c.files, "the carried folder");
+        (stateOf(carried / commitFiles[0]) == "after" ? done : undone)++;
+        if (HasFailure()) return;
     }
+    // The kills spread over the whole commit: some undone, and the last ones after it went through.
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(done, 0);
+    std::printf("%s: %ld kill points, %d undone, %d done\n", c.what, steps, undone, done);
 }
