@@ -2,11 +2,9 @@
 
 #include "keyed_file_impl.h"
 #include "sharing_locks.h"
+#include "super_journals.h"
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <regex>
 #include <string>
 
@@ -34,55 +32,6 @@ bool endsWith(const std::string& s, const std::string& tail)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The journals a super-journal lists: their full names, each ended by a NUL.
-std::vector<std::filesystem::path> journalsListed(const std::filesystem::path& super)
-{
-    std::ifstream in(super, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::filesystem::path> listed;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\0', from);
-        if (end == std::string::npos) end = text.size();
-        if (end > from) listed.emplace_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return listed;
-}
-
-// The super-journal a journal names, read as SQLite reads it when it decides whether a
-// super-journal is still needed: the record at the journal's end holds the name, its length and
-// checksum (big-endian) and the journal's 8 magic bytes. Empty when the journal names none.
-std::string superJournalNamedBy(const std::filesystem::path& journal)
-{
-    static const char magic[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-    std::ifstream in(journal, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
-    char tail[16];
-    if (size < 16 || !in.seekg(size - 16).read(tail, 16) || std::memcmp(tail + 8, magic, 8) != 0) return {};
-    auto bigEndian = [&](int at) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(tail[at + i]);
-        return v;
-    };
-    const std::uint32_t length = bigEndian(0), checksum = bigEndian(4);
-    if (length == 0 || length > size - 16) return {};
-    std::string name(length, '\0');
-    if (!in.seekg(size - 16 - std::streamoff(length)).read(name.data(), length)) return {};
-    std::uint32_t sum = 0;
-    for (char c : name) sum += std::uint32_t(c);  // as SQLite sums its chars
-    return sum == checksum ? name.substr(0, name.find('\0')) : std::string();
-}
-
-// A journal that would be rolled back: SQLite passes over one whose first byte is zero (its
-// header is written only when its transaction commits), and its file was never written.
-bool wouldRollBack(const std::filesystem::path& journal)
-{
-    std::ifstream in(journal, std::ios::binary);
-    char first = 0;
-    return in.read(&first, 1) && first != 0;
-}
-
 // A super-journal is needed while a journal it lists, where it was written or, for a folder
 // that was copied elsewhere, beside the super-journal itself, still names it and would be
 // rolled back; or while that journal's file is open in some program, whose commit may be about
@@ -90,14 +39,14 @@ bool wouldRollBack(const std::filesystem::path& journal)
 // that names it no more, or whose header is zeroed, needs it no more.
 bool superJournalNeeded(const std::filesystem::path& super)
 {
-    for (const std::filesystem::path& listed : journalsListed(super))
+    for (const std::filesystem::path& listed : JournalsListed(super))
         for (const std::filesystem::path& journal : {listed, super.parent_path() / listed.filename()}) {
             const std::string name = journal.filename().string();
             if (!Session::exists(journal) || !endsWith(name, journalSuffix)) continue;
             if (SharingClaim::inUse(journal.parent_path() / name.substr(0, name.size() - journalSuffix.size())))
                 return true;
-            if (wouldRollBack(journal) &&
-                std::filesystem::path(superJournalNamedBy(journal)).filename() == super.filename())
+            if (JournalWouldRollBack(journal) &&
+                std::filesystem::path(SuperJournalNamedBy(journal)).filename() == super.filename())
                 return true;
         }
     return false;
@@ -119,13 +68,28 @@ std::vector<std::filesystem::path> RemoveLeftovers(Session& session, const std::
         if (it->is_regular_file(ec)) files.push_back(it->path());
 
     std::vector<std::filesystem::path> gone;
-    // A hot journal is undone first (SQLite leaves a journal alone while its writer still runs).
+    // A hot journal is undone first (SQLite leaves a journal alone while its writer still runs),
+    // one of a commit cut off in a folder moved or copied since with the rest of its commit; one
+    // that cannot be pointed here stays, never to be taken as committed.
     for (const std::filesystem::path& f : files) {
         const std::string name = f.filename().string();
         if (!endsWith(name, journalSuffix)) continue;
         const std::filesystem::path data = f.parent_path() / name.substr(0, name.size() - journalSuffix.size());
-        if (Session::exists(data) && !isTemporaryFile(data.filename().string()))
+        if (Session::exists(data) && !isTemporaryFile(data.filename().string()) &&
+            RollBackMovedCommit(session, data) == Ok)
             (void)rollBackHotJournal(session, data);
+    }
+    // What is left of a journal SQLite would not roll back (its header still zeroed: its
+    // transaction never wrote the file) goes, while its file is held against every other program.
+    for (const std::filesystem::path& f : files) {
+        const std::string name = f.filename().string();
+        if (!endsWith(name, journalSuffix) || !Session::exists(f) || JournalWouldRollBack(f)) continue;
+        const std::filesystem::path data = f.parent_path() / name.substr(0, name.size() - journalSuffix.size());
+        SharingClaim held;
+        Error err;
+        if (Session::exists(data) && held.acquire(data, ReadWrite | DenyAll, std::chrono::milliseconds(0), err) != Ok)
+            continue;
+        if (removed(f)) gone.push_back(f);
     }
     for (const std::filesystem::path& f : files) {
         const std::string name = f.filename().string();

@@ -1,5 +1,6 @@
 #include "keyed_file_impl.h"
 #include "schema.h"
+#include "super_journals.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -244,8 +245,10 @@ int Session::rename(const std::filesystem::path& from, const std::filesystem::pa
     // What a killed writer left in either file is undone first, while each is beside its own
     // journal; a file that cannot be mended so is not moved.
     for (const std::filesystem::path& f : {from, to})
-        if (exists(f) && exists(journalOf(f)))
+        if (exists(f) && exists(journalOf(f))) {
+            if (int e = RollBackMovedCommit(*this, f); e != Ok) return e;
             if (int e = rollBackHotJournal(*this, f); e != Ok) return e;
+        }
     // A journal that is still there belongs with its file, so it moves first; one beside the
     // target belongs to no file that will be there and must never be applied to this one.
     const bool withJournal = exists(journalOf(from));
@@ -311,6 +314,7 @@ int Session::copy(const std::filesystem::path& from, const std::filesystem::path
 {
     if (!exists(from)) return fail(NoFile);
     if (SharingClaim::inUse(to)) return fail(Locked);
+    if (int e = RollBackMovedCommit(*this, from); e != Ok) return e;
     // Through SQLite's backup, so a file another program has open is copied consistently.
     SharingClaim claim;
     Error err;

@@ -169,6 +169,37 @@ TEST_F(MainFrameTest, ARestoreCutOffThatCannotBeFinishedStopsTheStartBeforeAnyFi
     EXPECT_FALSE(ui.wasSeen("Korvath"));
 }
 
+// A New Tourney or Change Formats killed while it showed its summary leaves the spool with its
+// journal; a save killed before its journal was made active leaves that journal (its header
+// zeroed) beside a file it never wrote. The next start removes both.
+TEST_F(MainFrameTest, TheStartRemovesTheSummarySpoolAndJournalsNeverMadeActive)
+{
+    app.ShippedFolder = temp / "nowhere";
+    const std::filesystem::path program = temp / "program", data = program / "data";
+    std::filesystem::create_directories(data);
+    CurrentFolder in(program);
+    app.ProgramFolder = program;
+    SetSharedFileNames(app);
+    ASSERT_EQ(app.ShowBrackets.create(), kf::Ok);
+    ASSERT_EQ(app.BoutCard.create(), kf::Ok);
+    ASSERT_EQ(app.BoutCard.open(), kf::Ok);
+    ASSERT_EQ(app.BoutCard.add(), kf::Ok);
+    app.BoutCard.close();
+    for (const char* journal : {"show.TPS-journal", "boutcard.TPS-journal"})
+        std::ofstream(data / journal, std::ios::binary) << std::string(1536, '\0');
+
+    frame().menu("File > Exit");
+    ui.message("N O T I C E").answer(ui::Ok);
+    EXPECT_EQ(StartProgram(app, shell), 0);
+    EXPECT_EQ(ui.leftovers(), "");
+    for (const char* gone : {"show.TPS", "show.TPS-journal", "boutcard.TPS-journal"})
+        EXPECT_FALSE(std::filesystem::exists(data / gone)) << gone;
+    DataFile<records::BoutCard> card(app.session, records::BoutCardFile);
+    card.setName(data / "boutcard.TPS");
+    ASSERT_EQ(card.open(), kf::Ok);
+    EXPECT_EQ(card.records(), 1);
+}
+
 TEST_F(MainFrameTest, TheBoutCardFileIsMadeAnewOnlyWhenItCannotBeRead)
 {
     enum class Expect { Defaults, Kept };

@@ -24,7 +24,8 @@ protected:
     std::vector<std::string> files() const
     {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder())) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -64,7 +65,9 @@ std::string leftoversJournal(const std::string& super, bool headerWritten)
 // A super-journal lists its journals by their full names, each ended by a NUL. It is needed
 // while one of them, where it was written or beside it in a copied folder, still names it and
 // would be rolled back, or belongs to a file a program has open (whose commit may be about to
-// name it); otherwise it goes at the next start.
+// name it); otherwise it goes at the next start. A journal SQLite would not roll back (empty, or
+// its header still zeroed) goes too, unless a program has its file open; one it would roll back
+// stays.
 TEST_F(LeftoversTest, ASuperJournalGoesOnceNoJournalNamesItAndStaysWhileOneMayStill)
 {
     const std::string elsewhere = "/nowhere/data/", super = "rtl001.TPS-mj1A2B3C9D";
@@ -77,18 +80,20 @@ TEST_F(LeftoversTest, ASuperJournalGoesOnceNoJournalNamesItAndStaysWhileOneMaySt
         std::string journal;  // beside the super-journal, or none
         std::string text;
         bool kept;
+        bool journalKept;
     };
     const Case cases[] = {
-        {"its journals are gone", "", "", false},
+        {"its journals are gone", "", "", false, false},
         {"a journal in a copied folder that still names it", "xr001.TPS-journal",
-         leftoversJournal(elsewhere + super, true), true},
+         leftoversJournal(elsewhere + super, true), true, true},
         {"a journal that names it where it was written, its file gone", "rtl001.TPS-journal",
-         leftoversJournal((folder() / super).string(), true), true},
-        {"a journal whose header is zeroed", "xr001.TPS-journal", leftoversJournal(elsewhere + super, false), false},
+         leftoversJournal((folder() / super).string(), true), true, true},
+        {"a journal whose header is zeroed", "xr001.TPS-journal", leftoversJournal(elsewhere + super, false), false,
+         false},
         {"a journal that names another super-journal", "xr001.TPS-journal",
-         leftoversJournal(elsewhere + "rtl001.TPS-mj0F0E0D9C", true), false},
-        {"an empty journal", "xr001.TPS-journal", "", false},
-        {"a journal of a file a program has open", "wrs001.TPS-journal", std::string(600, '\0'), true},
+         leftoversJournal(elsewhere + "rtl001.TPS-mj0F0E0D9C", true), false, true},
+        {"an empty journal", "xr001.TPS-journal", "", false, false},
+        {"a journal of a file a program has open", "wrs001.TPS-journal", std::string(600, '\0'), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,11 +103,33 @@ TEST_F(LeftoversTest, ASuperJournalGoesOnceNoJournalNamesItAndStaysWhileOneMaySt
         kf::RemoveLeftovers(session, folder());
         EXPECT_EQ(std::filesystem::exists(folder() / super), c.kept);
         if (!c.journal.empty()) {
-            EXPECT_TRUE(std::filesystem::exists(folder() / c.journal));  // journals are never removed
+            EXPECT_EQ(std::filesystem::exists(folder() / c.journal), c.journalKept);
         }
         std::filesystem::remove(folder() / super);
         if (!c.journal.empty()) std::filesystem::remove(folder() / c.journal);
     }
+}
+
+// A save killed before its journal was made active leaves the journal with its header zeroed
+// beside a file it never wrote: it goes at the next start, the file as it was.
+TEST_F(LeftoversTest, AJournalNeverMadeActiveGoesWhenNoProgramHoldsItsFile)
+{
+    for (const char* name : {"tm001.TPS", "wt001.TPS"}) {
+        ItemFileT f(session, ItemFile);
+        f.setName(folder() / name);
+        ASSERT_EQ(f.create(), kf::Ok);
+        write(std::string(name) + "-journal", std::string(1536, '\0'));
+    }
+    ItemFileT held(session, ItemFile);
+    held.setName(folder() / "wt001.TPS");
+    ASSERT_EQ(held.open(), kf::Ok);
+    const auto gone = kf::RemoveLeftovers(session, folder());
+    EXPECT_EQ(gone, std::vector<std::filesystem::path>{folder() / "tm001.TPS-journal"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"tm001.TPS", "wt001.TPS", "wt001.TPS-journal"}));
+    held.close();
+    ItemFileT f(session, ItemFile);
+    f.setName(folder() / "tm001.TPS");
+    EXPECT_EQ(f.open(), kf::Ok);
 }
 
 }  // namespace

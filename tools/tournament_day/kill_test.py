@@ -2,7 +2,7 @@
 """The kill test of the tournament day: the program killed with SIGKILL while it enters results,
 changes them and restarts a weight class; each folder recovered, checked and continued.
 
-    kill_test.py BUILD_DIR WORK_DIR [--kills N] [--jobs J] [--check-each]
+    kill_test.py BUILD_DIR WORK_DIR [--kills N] [--jobs J] [--check-each] [--moved M]
 
 The day's setup (import, entries, seeding) runs once. Then the day's phases (make_day_script.py
 --phases: results, three changes, a restart, the restarted class's results) run:
@@ -19,7 +19,14 @@ After each kill: SQLite's integrity check of every data file and the tournament'
 between; everything acknowledged on screen (a result form closed by OK, a change form closed,
 the restart's closing message) is in the files; then the day is continued from the first
 result or phase the files do not hold, its start leaves no super-journal behind, and the final
-data must equal the reference's, row for row. Exits 0 when every kill recovered.
+data must equal the reference's, row for row.
+
+--moved M: besides, M kill points spread over the file steps of one result's commit over
+several files, and M over the restart's (from the making of its super-journal to the removal of its journals; the program
+loads kill_at_file_step, which kills it right before the chosen step), each killed twice: once
+with its folder then moved elsewhere, once with it copied whole and the old folder started
+first. The program is started at the new place before anything else reads the files, then each
+is judged and continued as above. Exits 0 when every kill recovered.
 """
 import argparse
 import concurrent.futures
@@ -45,6 +52,9 @@ RESTART_DONE = 'message "145 Reset"'
 # Each phase opens one of these from the frame: its line, two blanks in, starts the phase.
 PHASE_WINDOWS = ('  open "Select Match"', '  open "Change Result"', '  open "Restart Tourney ..."')
 START_ASKED = '  message "Start Tourney"'
+# The moved kills aim at the commit of the day that makes this super-journal (a result's save),
+# and at the restart's.
+MOVED_COMMIT = 5
 
 
 def run(cmd, **kw):
@@ -107,13 +117,13 @@ class Day:
 class Live:
     """A run of krv7-script whose live transcript is read as it grows, each line timed."""
 
-    def __init__(self, day, script, folder, live):
+    def __init__(self, day, script, folder, live, env=None):
         self.live = live
         self.lines = []  # (seconds since the start, the line without its newline)
         # What the run says (its failure, if any) goes beside the live transcript.
         with open(live + ".out", "w") as said:
             self.child = subprocess.Popen([day.krv7, script, "--folder", folder, "--live", live],
-                                          stdout=said, stderr=subprocess.STDOUT)
+                                          stdout=said, stderr=subprocess.STDOUT, env=env)
         self.began = time.monotonic()
         self.partial = ""
         self.fd = None
@@ -206,6 +216,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=1, help="kills run side by side")
     ap.add_argument("--check-each", action="store_true",
                     help="check the invariants after every result of the phase-by-phase run (each result a run)")
+    ap.add_argument("--moved", type=int, default=0,
+                    help="kill points over one result's commit, each killed with the folder moved and copied")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
@@ -300,8 +312,16 @@ def main():
         if delay:
             time.sleep(delay)
         child.kill()
+        how = "in its transaction" if delay is None else f"+{delay * 1000:.1f} ms"
+        ok, text, landed = judged(k, folder, child, aim, how, [])
+        if ok:
+            shutil.rmtree(folder)
+            for left in (f"kill{k:03d}.live", f"kill{k:03d}.live.out"):
+                os.remove(os.path.join(work, left))
+        return ok, text, landed
 
-        problems = []
+    def judged(k, folder, child, aim, how, problems):
+        """The folder after a kill: checked, then the day continued from where it stopped."""
         faults = run([check, folder])
         if faults.returncode != 0:
             problems.append("check_tourney: " + faults.stdout.strip())
@@ -348,35 +368,127 @@ def main():
             if not same:
                 problems.append("the final data differ from the uninterrupted run's")
         where = f"phase {p} ({' '.join(day.phases[p])})" if p >= 0 else "before the day"
-        how = "in its transaction" if delay is None else f"+{delay * 1000:.1f} ms"
         text = (f"kill {k + 1:3d} ({aim}, {how}): in {where}, {landed}; "
                 f"{'recovered, final data identical' if not problems else 'FAILED'}\n")
         for problem in problems:
             text += "    " + problem.replace("\n", "\n    ") + "\n"
-        if not problems:
-            shutil.rmtree(folder)
-            for left in (f"kill{k:03d}.live", f"kill{k:03d}.live.out"):
+        if aim.startswith(("moved", "copied")):  # "moved at step 7 of 46 of a result's commit"
+            return not problems, text, (aim.split(" of ", 2)[2].split(" ", 1)[1] + f" ({aim.split()[0]})",
+                                        where_landed)
+        return not problems, text, (aim.split()[0] if aim.startswith(("result", "change")) else "restart",
+                                    where_landed)
+
+    # The moved folder: one result's commit over several files, killed right before chosen
+    # steps; the folder then moved elsewhere, or copied whole and the old one started first.
+    shim = os.path.join(build, "tools", "tournament_day", "libkill_at_file_step.so")
+    mark = os.sep + "data" + os.sep
+    start = os.path.join(work, "start.txt")
+    with open(start, "w") as f:
+        f.write('frame\n  menu "File > Exit"\n')
+    moved_aims = []  # (the commit's number in the day, the step, the commit's steps, what it is)
+    if args.moved:
+        counted = os.path.join(work, "moved-counted")
+        shutil.copytree(setup, counted)
+        log = counted + ".steps"
+        env = dict(os.environ, LD_PRELOAD=shim, KRV_STEP_MARK=mark, KRV_KILL_COMMIT="1", KRV_STEPS_LOG=log)
+        if run([day.krv7, whole, "--folder", counted], env=env).returncode != 0 or not os.path.exists(log):
+            sys.exit("the counted run of the moved kills failed")
+        with open(log) as f:
+            counted_steps = [line.rstrip("\n").split("\t") for line in f]
+        # Each commit from the making of its super-journal to the removal of its journals after
+        # that of its super-journal.
+        commits = []  # (its super-journal, its steps)
+        for _, what, name in counted_steps:
+            if "-mj" in name and (not commits or commits[-1][0] != name) and what == "write" and \
+                    not any(c[0] == name for c in commits):
+                commits.append((name, []))
+            if commits:
+                commits[-1][1].append((what, name))
+
+        def commit_steps(c):
+            taken = commits[c - 1][1]
+            end = next(i for i, (what, name) in enumerate(taken) if what == "remove" and "-mj" in name)
+            while end + 1 < len(taken) and taken[end + 1][0] == "remove" and taken[end + 1][1].endswith("-journal"):
+                end += 1
+            return end + 1
+
+        # A result's save (Results and xRef) and the restart (its first file the teams').
+        restart = 1 + next(i for i, (name, _) in enumerate(commits) if os.path.basename(name).startswith("tm"))
+        for c, what in ((MOVED_COMMIT, "a result's commit"), (restart, "the restart's commit")):
+            steps = commit_steps(c)
+            for point in sorted({round(1 + i * (steps - 1) / max(args.moved - 1, 1)) for i in range(args.moved)}):
+                moved_aims.append((c, point, steps, what))
+        shutil.rmtree(counted)
+        os.remove(log)
+
+    def one_moved_kill(k):
+        (commit, point, steps, what), carried = moved_aims[k // 2], ("moved", "copied")[k % 2]
+        n = len(aims) + k
+        base = os.path.join(work, f"kill{n:03d}")
+        laptop, stick = os.path.join(base, "laptop"), os.path.join(base, "stick")
+        shutil.rmtree(base, ignore_errors=True)
+        shutil.copytree(setup, laptop)
+        env = dict(os.environ, LD_PRELOAD=shim, KRV_STEP_MARK=mark, KRV_KILL_COMMIT=str(commit),
+                   KRV_KILL_AT_STEP=str(point))
+        child = Live(day, whole, laptop, os.path.join(work, f"kill{n:03d}.live"), env=env)
+        code = child.finish()
+        problems = []
+        if code != -signal.SIGKILL:
+            problems.append(f"the run was not killed (exit {code})")
+        if carried == "moved":
+            os.rename(laptop, stick)
+        else:
+            shutil.copytree(laptop, stick, symlinks=True)
+            # The old folder first: its own start removes the super-journal the copy's journals name.
+            r = run([day.krv7, start, "--folder", laptop])
+            faults = run([check, laptop])
+            if r.returncode != 0 or faults.returncode != 0:
+                problems.append("the old folder's start: " + r.stdout[-2000:] + r.stderr[-2000:] + faults.stdout)
+        r = run([day.krv7, start, "--folder", stick])
+        if r.returncode != 0:
+            problems.append("the start at the new place failed:\n" + r.stdout[-2000:] + r.stderr[-2000:])
+        for name in sorted(os.listdir(os.path.join(stick, "data"))):
+            if name.upper().endswith(".TPS"):
+                db = sqlite3.connect(os.path.join(stick, "data", name))
+                verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
+                db.close()
+                if verdict != "ok":
+                    problems.append(f"integrity_check of {name}: {verdict}")
+        ok, text, landed = judged(n, stick, child, f"{carried} at step {point} of {steps} of {what}",
+                                  "its folder " + ("moved" if carried == "moved" else "copied, the old one started first"),
+                                  problems)
+        if ok:
+            shutil.rmtree(base)
+            for left in (f"kill{n:03d}.live", f"kill{n:03d}.live.out"):
                 os.remove(os.path.join(work, left))
-        return not problems, text, (aim.split()[0] if aim.startswith(("result", "change")) else "restart", where_landed)
+        return ok, text, landed
 
     # Kills run side by side: each is aimed by its own run's transcript.
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         outcomes = list(pool.map(one_kill, range(len(aims))))
+        outcomes += list(pool.map(one_moved_kill, range(2 * len(moved_aims))))
     recovered = 0
     for ok, text, _ in outcomes:
         sys.stdout.write(text)
         recovered += ok
-    print(f"{recovered} of {len(aims)} kills recovered with identical final data "
-          f"({results_killed} during results, {changes_killed} during changes, {restarts_killed} during the restart)")
+    print(f"{recovered} of {len(outcomes)} kills recovered with identical final data "
+          f"({results_killed} during results, {changes_killed} during changes, {restarts_killed} during the restart, "
+          f"{2 * len(moved_aims)} at file steps of commits, the folder moved or copied)")
+    moved = {}
+    for _, _, steps, what in moved_aims:
+        moved.setdefault((what, steps), 0)
+        moved[(what, steps)] += 1
+    for (what, steps), n in moved.items():
+        print(f"{what}: {n} of its {steps} file steps killed, each with the folder moved and copied")
     landed = {}
     for _, _, (aim, where) in outcomes:
         landed.setdefault(aim, {}).setdefault(where, 0)
         landed[aim][where] += 1
     for aim, counts in sorted(landed.items()):
         print(f"kills aimed at a {aim}: " + ", ".join(f"{n} {where}" for where, n in sorted(counts.items())))
-    if recovered == len(aims):
+    if recovered == len(outcomes):
         shutil.rmtree(work)
-    return 0 if recovered == len(aims) else 1
+    return 0 if recovered == len(outcomes) else 1
 
 
 if __name__ == "__main__":

@@ -24,6 +24,9 @@ void CleanUpInterruptedActions(core::App& app)
     for (const char* scratch : {SampleWeightsFile, SampleSlotsFile, SampleResultsFile, SampleWrestlersFile,
                                 CopyTourneyWrestlerCopy})
         if (kf::Session::exists(data / scratch)) (void)app.session.remove(data / scratch);
+    // Nor does the spool of the tournament's verification and the lists, that a killed New
+    // Tourney or Change Formats leaves.
+    if (kf::Session::exists(app.ShowBrackets.name())) (void)app.session.remove(app.ShowBrackets.name());
     for (const char* folder : {"web", "export"}) tf::RemoveLeftovers(app.ProgramFolder / folder);
     app.session.ok();
 }

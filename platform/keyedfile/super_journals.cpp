@@ -1,0 +1,213 @@
+#include "super_journals.h"
+
+#include "keyed_file_impl.h"
+#include "sharing_locks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kf {
+namespace {
+
+const char superJournalMagic[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+
+std::uint32_t bigEndianAt(const char* at)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(at[i]);
+    return v;
+}
+
+std::string bigEndianBytes(std::uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// As SQLite sums the name's chars (signed, as its char is here).
+std::uint32_t nameChecksum(const std::string& name)
+{
+    std::uint32_t sum = 0;
+    for (char c : name) sum += std::uint32_t(c);
+    return sum;
+}
+
+// Where the super-journal's record starts in a journal that names one (the lock page's number
+// before the name), with the journal's size; -1 when it names none.
+struct SuperRecord {
+    off_t start = -1;
+    off_t size = 0;
+    std::string name;
+};
+
+SuperRecord superRecordOf(const std::filesystem::path& journal)
+{
+    std::ifstream in(journal, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+    char tail[16];
+    if (size < 16 || !in.seekg(size - 16).read(tail, 16) || std::memcmp(tail + 8, superJournalMagic, 8) != 0) return {};
+    const std::uint32_t length = bigEndianAt(tail), checksum = bigEndianAt(tail + 4);
+    if (length == 0 || length > size - 20) return {};
+    std::string name(length, '\0');
+    if (!in.seekg(size - 16 - std::streamoff(length)).read(name.data(), length)) return {};
+    if (nameChecksum(name) != checksum) return {};
+    return {off_t(size - 20 - std::streamoff(length)), off_t(size), name.substr(0, name.find('\0'))};
+}
+
+int osFailure(Session& session, const std::string& what, int e = errno)
+{
+    return session.failFileSystem(e, "A write to this file was interrupted and could not be rolled back: " + what +
+                                         ": " + std::strerror(e));
+}
+
+// Writes all of `text` at `offset`, retrying short writes.
+bool writeAt(int fd, const std::string& text, off_t offset)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The super-journal's list written anew, naming `journals`: built beside it under a temporary
+// name (which the start's clean-up removes if this is cut off), synced, and moved over it.
+int relist(Session& session, const std::filesystem::path& super, const std::vector<std::filesystem::path>& journals)
+{
+    std::string text;
+    for (const std::filesystem::path& j : journals) text += j.string() + '\0';
+    int osError = 0;
+    const std::filesystem::path temp = uniqueFileBeside(super, "copying", osError);
+    if (temp.empty()) return osFailure(session, super.string(), osError);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+    bool written = fd >= 0 && writeAt(fd, text, 0) && ::fsync(fd) == 0;
+    int e = errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+        e = errno;
+    }
+    if (written && ::rename(temp.c_str(), super.c_str()) != 0) {
+        written = false;
+        e = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return osFailure(session, super.string(), e);
+    }
+    if (!syncFolder(super.parent_path())) return osFailure(session, super.parent_path().string());
+    return Ok;
+}
+
+// The journal's record of its super-journal rewritten in place to name `super`, as SQLite
+// writes it at commit: the same lock-page number, the name, its length and checksum, the magic.
+// Cut off half-way, the record's checksum or magic fails, and SQLite then rolls the journal
+// back on its own: never taken as committed.
+int repoint(Session& session, const std::filesystem::path& journal, const SuperRecord& old, const std::string& super)
+{
+    const int fd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return osFailure(session, journal.string());
+    char lockPage[4];
+    bool done = ::pread(fd, lockPage, 4, old.start) == 4;
+    const std::string record = std::string(lockPage, 4) + super + bigEndianBytes(std::uint32_t(super.size())) +
+                               bigEndianBytes(nameChecksum(super)) + std::string(superJournalMagic, 8);
+    const off_t end = old.start + off_t(record.size());
+    done = done && writeAt(fd, record, old.start) && (end >= old.size || ::ftruncate(fd, end) == 0) && ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    return done ? Ok : osFailure(session, journal.string(), e);
+}
+
+std::filesystem::path dataFileOf(const std::filesystem::path& journal)
+{
+    const std::string name = journal.string();
+    return name.substr(0, name.size() - std::string("-journal").size());
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> JournalsListed(const std::filesystem::path& super)
+{
+    std::ifstream in(super, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::filesystem::path> listed;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\0', from);
+        if (end == std::string::npos) end = text.size();
+        if (end > from) listed.emplace_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return listed;
+}
+
+std::string SuperJournalNamedBy(const std::filesystem::path& journal) { return superRecordOf(journal).name; }
+
+bool JournalWouldRollBack(const std::filesystem::path& journal)
+{
+    std::ifstream in(journal, std::ios::binary);
+    char first = 0;
+    return in.read(&first, 1) && first != 0;
+}
+
+int RollBackMovedCommit(Session& session, const std::filesystem::path& file)
+{
+    const std::filesystem::path journal = journalOf(file);
+    if (!Session::exists(journal) || !JournalWouldRollBack(journal)) return Ok;
+    const std::string recorded = SuperJournalNamedBy(journal);
+    if (recorded.empty()) return Ok;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path().lexically_normal();
+    const std::filesystem::path here = folder / std::filesystem::path(recorded).filename();
+    // Missing here too: the commit went through (its super-journal goes last), so SQLite is right.
+    if (ec || !Session::exists(here) || std::filesystem::equivalent(recorded, here, ec)) return Ok;
+
+    // Every file of the commit is in one folder, as every transaction of the system's is.
+    std::vector<std::filesystem::path> journals;
+    for (const std::filesystem::path& listed : JournalsListed(here)) journals.push_back(folder / listed.filename());
+    if (std::find(journals.begin(), journals.end(), folder / journal.filename()) == journals.end())
+        journals.push_back(folder / journal.filename());
+
+    // The journals of the commit that SQLite would roll back here, and their files held against
+    // every other program while they are mended.
+    struct Part {
+        std::filesystem::path file;
+        SuperRecord record;
+        SharingClaim claim;
+    };
+    std::vector<Part> parts;
+    for (const std::filesystem::path& j : journals) {
+        if (!Session::exists(j) || !Session::exists(dataFileOf(j)) || !JournalWouldRollBack(j)) continue;
+        SuperRecord record = superRecordOf(j);
+        if (record.name.empty() || std::filesystem::path(record.name).filename() != here.filename()) continue;
+        Part& part = parts.emplace_back(Part{dataFileOf(j), std::move(record), {}});
+        Error err;
+        if (part.claim.acquire(part.file, ReadWrite | DenyAll, std::chrono::milliseconds(0), err) != Ok) return Ok;
+    }
+    if (JournalsListed(here) != journals) {
+        if (int e = relist(session, here, journals); e != Ok) return e;
+    }
+    for (Part& part : parts)
+        if (part.record.name != here.string())
+            if (int e = repoint(session, journalOf(part.file), part.record, here.string()); e != Ok) return e;
+    // Rolled back by SQLite, each in turn; the last one's roll-back removes the super-journal.
+    for (Part& part : parts)
+        if (int e = rollBackHotJournal(session, part.file); e != Ok) return e;
+    return Ok;
+}
+
+}  // namespace kf

@@ -1,0 +1,170 @@
+// Loaded into krv7-script by the kill test (LD_PRELOAD), so that a kill lands at an exact file
+// step of a commit over several files instead of after a guessed time. It waits for the
+// KRV_KILL_COMMIT-th super-journal the program makes in a folder whose path holds KRV_STEP_MARK
+// (for example "/data/"), then counts every step that changes a file there: a write, a sync, a
+// truncation, a removal. With KRV_STEPS_LOG each counted step is added to that file as
+// "n<TAB>step<TAB>file"; with KRV_KILL_AT_STEP=N the program kills itself with SIGKILL right
+// before the Nth.
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+long superJournalsMade = 0;
+long stepsCounted = 0;
+bool counting = false;
+
+template <class F>
+F real(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+
+bool inMarkedFolder(const char* path)
+{
+    const char* mark = std::getenv("KRV_STEP_MARK");
+    return path && mark && std::strstr(path, mark) != nullptr;
+}
+
+std::string pathOf(int fd)
+{
+    char link[64], target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    return n > 0 ? std::string(target, std::size_t(n)) : std::string();
+}
+
+void step(const char* what, const std::string& path)
+{
+    if (!counting || !inMarkedFolder(path.c_str())) return;
+    ++stepsCounted;
+    if (const char* at = std::getenv("KRV_KILL_AT_STEP"); at && std::atol(at) == stepsCounted) ::raise(SIGKILL);
+    if (const char* log = std::getenv("KRV_STEPS_LOG")) {
+        static const WriteCall realWrite = real<WriteCall>("write");
+        const int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        char line[4200];
+        const int n = std::snprintf(line, sizeof line, "%ld\t%s\t%s\n", stepsCounted, what, path.c_str());
+        if (n > 0) static_cast<void>(realWrite(fd, line, std::size_t(n) < sizeof line ? std::size_t(n) : sizeof line));
+        ::close(fd);
+    }
+}
+
+// A super-journal is named after the commit's first file: "<file>-mj" and hex digits.
+void opened(const char* path, int flags)
+{
+    if (!(flags & O_CREAT) || !inMarkedFolder(path) || !std::strstr(path, "-mj")) return;
+    const char* which = std::getenv("KRV_KILL_COMMIT");
+    if (which && std::atol(which) == ++superJournalsMade) counting = true;
+}
+
+int openWith(const char* name, const char* path, int flags, mode_t mode)
+{
+    using OpenCall = int (*)(const char*, int, ...);
+    static const OpenCall realOpen = real<OpenCall>(name);
+    const int fd = realOpen(path, flags, mode);
+    if (fd >= 0) opened(path, flags);
+    return fd;
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    return openWith("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    return openWith("open64", path, flags, mode);
+}
+
+ssize_t write(int fd, const void* buffer, size_t n)
+{
+    static const WriteCall realWrite = real<WriteCall>("write");
+    if (counting) step("write", pathOf(fd));
+    return realWrite(fd, buffer, n);
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at)
+{
+    using Call = ssize_t (*)(int, const void*, size_t, off_t);
+    static const Call realCall = real<Call>("pwrite");
+    if (counting) step("write", pathOf(fd));
+    return realCall(fd, buffer, n, at);
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t n, off64_t at)
+{
+    using Call = ssize_t (*)(int, const void*, size_t, off64_t);
+    static const Call realCall = real<Call>("pwrite64");
+    if (counting) step("write", pathOf(fd));
+    return realCall(fd, buffer, n, at);
+}
+
+int fsync(int fd)
+{
+    using Call = int (*)(int);
+    static const Call realCall = real<Call>("fsync");
+    if (counting) step("sync", pathOf(fd));
+    return realCall(fd);
+}
+
+int fdatasync(int fd)
+{
+    using Call = int (*)(int);
+    static const Call realCall = real<Call>("fdatasync");
+    if (counting) step("sync", pathOf(fd));
+    return realCall(fd);
+}
+
+int ftruncate(int fd, off_t size)
+{
+    using Call = int (*)(int, off_t);
+    static const Call realCall = real<Call>("ftruncate");
+    if (counting) step("truncate", pathOf(fd));
+    return realCall(fd, size);
+}
+
+int ftruncate64(int fd, off64_t size)
+{
+    using Call = int (*)(int, off64_t);
+    static const Call realCall = real<Call>("ftruncate64");
+    if (counting) step("truncate", pathOf(fd));
+    return realCall(fd, size);
+}
+
+int unlink(const char* path)
+{
+    using Call = int (*)(const char*);
+    static const Call realCall = real<Call>("unlink");
+    if (counting) step("remove", path);
+    return realCall(path);
+}
+}
