@@ -37,9 +37,10 @@ struct CommitEntry {
 };
 
 struct CommitList {
-    std::string task = "copy";
+    std::string task = "restore";  // a list of an older program names none: it was a restore's or a backup's
     std::vector<CommitEntry> entries;
 };
+
 
 std::string listText(const std::string& task, const std::vector<CommitEntry>& entries)
 {

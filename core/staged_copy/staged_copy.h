@@ -48,7 +48,7 @@ struct InterruptedCommit {
 // cut that must be finished before anything reads the folder.
 enum class CommitState { None, UnderWay, CutOff };
 CommitState CommitStateOf(const std::filesystem::path& folder);
-// The task its commit list names ("restore"), or "copy" when it names none.
+// The task its commit list names ("restore"; an older program's list names none and was a restore's).
 std::string CommitTaskOf(const std::filesystem::path& folder);
 
 // Each copy goes through the keyed-file layer (SQLite's backup, so a file another program has

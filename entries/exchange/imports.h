@@ -17,6 +17,10 @@ kf::Byte AskAppendOrReplace(core::App& app);
 // pre-entry files (or replaces them) in one transaction and tells how many teams and
 // wrestlers were added. Teams already there are left out, each with a notice. With no
 // pre-entry team file they replace without asking.
+// A pair's folder is read only once a move into it cut off there (the roster program's transfer,
+// an export: `writer`) is finished; false after telling why it cannot be.
+bool PairFolderWhole(core::App& app, const std::filesystem::path& folder, const std::string& writer);
+
 void ImportKrvFiles(core::App& app);
 void ImportCsvFiles(core::App& app);
 

@@ -163,7 +163,8 @@ TEST_F(MainFrameTest, ARestoreCutOffThatCannotBeFinishedStopsTheStartBeforeAnyFi
     ASSERT_TRUE(halted.has_value());
     EXPECT_EQ(halted->substr(0, halted->find('|')), "A restore into " + std::filesystem::canonical(data).string() +
                                                         " was interrupted and cannot be finished:");
-    EXPECT_EQ(halted->substr(halted->rfind('|') + 1), std::filesystem::canonical(data / "misc.TPS").string());
+    EXPECT_NE(halted->find("|" + std::filesystem::canonical(data / "misc.TPS").string() + "|"), std::string::npos)
+        << *halted;
     EXPECT_FALSE(std::filesystem::exists(data / "boutcard.TPS"));
     EXPECT_TRUE(std::filesystem::exists(staging / "committing"));
     EXPECT_FALSE(ui.wasSeen("Korvath"));

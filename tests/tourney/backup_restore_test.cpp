@@ -400,13 +400,6 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
              fs::create_directories(backup / "rtl001.TPS" / "in the way");
          },
          backup / "rtl001.TPS"},
-        // A commit that failed and could not put the old files back: no list says what goes where.
-        {"old files set aside without a list",
-         [&] {
-             plantCutOffBackup(newer, 5, 0);
-             fs::remove(backup / ".krv7-staging" / "committing");
-         },
-         backup / ".krv7-staging" / "replaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,6 +420,33 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
 }
 
 // Backup reads the names of the earlier backup only once its cut-off commit is finished: the
+// An older program gave its commit up and was killed putting the old files back: they wait
+// set aside with no list. Each comes back over whatever took its place, so the earlier backup
+// is whole again and restores, never a folder refused for ever.
+TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
+{
+    const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
+    backUp(backup);
+    fs::copy(backup, older);
+    const Bytes oldest = bytesIn(older);
+    changeData();
+    backUp(newer);
+    for (std::size_t movedIn : {0, 2}) {
+        SCOPED_TRACE(movedIn);
+        putBackupBack(older);
+        plantCutOffBackup(newer, 5, movedIn);
+        fs::remove(backup / ".krv7-staging" / "committing");
+        scriptRestore(backup);
+        ui.message("Restored").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string());
+        EXPECT_EQ(bytesIn(backup), oldest);
+        EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
+        EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
+    }
+}
+
 // files of the new backup then replace those of the earlier one under their own spelling.
 TEST_F(BackupRestoreTest, ABackupIntoAFolderWhoseLastBackupWasCutOffFinishesItFirst)
 {
