@@ -1,5 +1,7 @@
 #include "core/staged_copy/folder_lock.h"
 
+#include "keyedfile/keyedfile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -61,13 +63,9 @@ bool FolderLock::heldElsewhere(const std::filesystem::path& folder)
 
 bool SyncFolder(const std::filesystem::path& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int e = errno;
-    ::close(fd);
+    const int e = kf::syncFolder(folder);
     errno = e;
-    return synced;
+    return e == 0;
 }
 
 }  // namespace core

@@ -618,6 +618,7 @@ int FileBase::create()
         // first one finished is put in place, and the others leave it there.
         if (::link(temp.c_str(), name_.c_str()) == 0 || errno == EEXIST) {
             std::filesystem::remove(temp, ec);
+            if (int e = syncFolder(name_.parent_path()); e != 0) return session_.failFileSystem(e, std::strerror(e));
             return session_.ok();
         }
         // A file system without hard links: the rename below.
@@ -634,6 +635,8 @@ int FileBase::create()
         std::filesystem::remove(temp, ec);
         return session_.failFileSystem(e, std::strerror(e));
     }
+    // The file is made only once its name is durable.
+    if (int e = syncFolder(name_.parent_path()); e != 0) return session_.failFileSystem(e, std::strerror(e));
     return session_.ok();
 }
 

@@ -24,10 +24,12 @@ void CleanUpInterruptedActions(core::App& app)
         if (found.found)
             app.rt.message("N O T I C E", FinishedCommitText(found, data), ui::Icon::Exclamation, ui::Ok, ui::Ok);
     }
-    // An export's pair moved into place together is whole before anyone reads it; one that
-    // cannot be finished now is finished by the next export or import there, which tells why.
-    if (core::CopyFailure failure; !core::FinishInterruptedCopy(app.session, app.ProgramFolder / "export", failure))
-        app.session.ok();
+    // An export's pair moved into place together, and a backup into the program's own backup
+    // folder, are whole before anyone reads them; one that cannot be finished now is finished by
+    // the next export, import, backup or restore there, which tells why.
+    for (const char* folder : {"export", "backup"})
+        if (core::CopyFailure failure; !core::FinishInterruptedCopy(app.session, app.ProgramFolder / folder, failure))
+            app.session.ok();
     kf::RemoveLeftovers(app.session, data);
     core::FinishPendingTourneys(app);
     // The scratch files of the format sample and of Change Formats hold nothing to keep; one
