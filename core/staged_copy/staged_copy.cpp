@@ -137,6 +137,12 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
                     failedOn = f;
                     return false;
                 }
+    // Where old files go aside: a list written by hand, or by an older program, may lack it.
+    if (std::error_code ec; !std::filesystem::create_directories(aside, ec) && ec) {
+        session.failFileSystem(ec.value(), ec.message());
+        failedOn = aside;
+        return false;
+    }
     for (const CommitEntry& e : entries) {
         const std::filesystem::path target = folder / e.name;
         auto fail = [&](const std::filesystem::path& f) {

@@ -291,7 +291,8 @@ def lower_dump(folder, sub):
 
 def kill_second_station(build, work, krv7, script, check, start_folder, reopen, reopen_told, kills, jobs):
     """Station A's Restore or Backup killed (or stopped, alive) right after a rename of its commit
-    while station B, started before, is at its frame; then B acts: opens the tournament, backs up
+    while station B, started before, is at its frame (or, "held", has its list of tournaments open,
+    so that A's Restore is refused at misc.TPS and killed while it puts the old files back); then B acts: opens the tournament, backs up
     (into another folder or the same one), or restores. B's script is what a director sees on a
     whole folder, after the notice that B finished A's cut-off restore (the frame finishes it
     before any action) or that another station is at work: B's run must use it to the letter, so
@@ -301,6 +302,14 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
     Returns (kills recovered, kills made, its summary)."""
     restore = script(ACTIONS["restore"]["script"])
     backup = script(ACTIONS["backup"]["script"])
+
+    def told(text):
+        return ['message "N O T I C E" OK'] if text else []
+
+    class Day:  # what kill_test.Live needs of its day
+        def __init__(self, krv7):
+            self.krv7 = krv7
+
     marks = {"restore": os.path.join("data", ".krv7-staging", ""), "backup": os.path.join("backup", ".krv7-staging", "")}
     counts, states = {}, {}
     for a, a_script in (("restore", restore), ("backup", backup)):
@@ -312,17 +321,33 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
         with open(log) as f:
             counts[a] = len(f.read().splitlines())
         states[a] = folder
+    # A Restore refused because station B holds misc.TPS (B's list of tournaments is open): the
+    # renames of its commit until the refusal, then those that put the old files back.
+    refused = script(ACTIONS["restore"]["script"][:-1] + ['message "E R R O R" OK'])
+    holding = ["frame", '  menu "File > Open Tourney"', 'window "Select Tournament"', "  await-file go",
+               "  double-click #1 1", "", "frame", '  menu "File > Open Tourney"', *told(True)]
+    folder = os.path.join(work, "stations-held-counted")
+    shutil.copytree(start_folder, folder)
+    station_b = Live(Day(krv7), script(holding), folder, folder + ".b.live")
+    if not station_b.wait_for('open "Select Tournament"', 1):
+        sys.exit("stations: station B did not open its list of tournaments")
+    if killed_after(build, krv7, refused, folder, marks["restore"], log=folder + ".renames").returncode != 0:
+        sys.exit("stations: the refused restore did not end as refused")
+    open(os.path.join(folder, "go"), "w").close()
+    station_b.kill()
+    with open(folder + ".renames") as f:
+        counts["held"] = len(f.read().splitlines())
     data_states = [(dump(f, "data"), data_files(f)) for f in (start_folder, states["restore"])]
     backup_states = [lower_dump(f, "backup") for f in (start_folder, states["backup"])]
 
-    def told(text):
-        return ['message "N O T I C E" OK'] if text else []
-
     plans = []  # (A's action, how A ends, after which rename, B's action)
-    for a in ("restore", "backup"):
+    for a in ("restore", "backup", "held"):
         n = counts[a]
         count = min(n, max(kills, 2))
         aims = sorted({round(1 + k * (n - 1) / max(count - 1, 1)) for k in range(count)})
+        if a == "held":
+            plans += [("restore", "held", k, "open") for k in aims]
+            continue
         for i, k in enumerate(aims):
             bs = ["open", "backup"] if a == "restore" else ["open", "backup-same", "restore"]
             plans.append((a, "killed", k, bs[i % len(bs)]))
@@ -330,6 +355,8 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
                 plans.append((a, "stopped", k, bs[(i + 1) % len(bs)]))
 
     def b_script(a, how, b):
+        if how == "held":
+            return script(holding)
         lines = ["frame", "  await-file go", "  " + STATION_ACTIONS[b][0], *STATION_ACTIONS[b][1:]]
         if how == "killed" and a == "restore":
             # The frame finishes A's cut-off restore first and says so; B then chooses again.
@@ -352,18 +379,15 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
         shutil.copytree(start_folder, folder)
         problems = []
 
-        class Day:
-            pass
-        day = Day()
-        day.krv7 = krv7
-        station_b = Live(day, b_script(a, how, b), folder, folder + ".b.live")
-        if not station_b.wait_for('open "Korvath [Untitled]"', 1):
+        station_b = Live(Day(krv7), b_script(a, how, b), folder, folder + ".b.live")
+        if not station_b.wait_for('open "Select Tournament"' if how == "held" else 'open "Korvath [Untitled]"', 1):
             station_b.finish()
             return False, f"{name}: station B ended before its frame opened\n", "failed"
         env = dict(os.environ, LD_PRELOAD=os.path.join(build, "tools", "tournament_day", "libkill_after_rename.so"),
                    KRV_RENAME_MARK=marks[a])
-        env["KRV_KILL_AFTER_RENAME" if how == "killed" else "KRV_STOP_AFTER_RENAME"] = str(k)
-        station_a = subprocess.Popen([krv7, restore if a == "restore" else backup, "--folder", folder], env=env,
+        env["KRV_STOP_AFTER_RENAME" if how == "stopped" else "KRV_KILL_AFTER_RENAME"] = str(k)
+        station_a = subprocess.Popen([krv7, {"restore": restore, "backup": backup}[a] if how != "held" else refused,
+                                      "--folder", folder], env=env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if how == "stopped":
             while True:  # stopped is seen through waitid without reaping the child
@@ -425,7 +449,8 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
     recovered = sum(ok for ok, _, _ in outcomes)
     line = (f"stations: {recovered} of {len(plans)} kills recovered ("
             + ", ".join(f"{w}: {g} of {m}" for w, (m, g) in sorted(paths.items()))
-            + f"; commits of {counts['restore']} and {counts['backup']} renames)")
+            + f"; commits of {counts['restore']} and {counts['backup']} renames, the refused one "
+            + f"{counts['held']})")
     return recovered, len(plans), line
 
 
