@@ -14,19 +14,21 @@ void CreateDataFile(App& app, kf::FileBase& file)
     ShowStandardMessageFor(app, 5, file.name().string());
 }
 
+void StopOnCutOffCommit(App& app, const std::filesystem::path& folder)
+{
+    const CommitState state = CommitStateOf(folder);
+    if (state == CommitState::None) return;
+    const std::string task = CommitTaskOf(folder);
+    const std::string what = (task == "restore" ? "A restore into " : "A " + task + " in ") + folder.string();
+    app.rt.halt(state == CommitState::UnderWay
+                    ? what + " is under way on another station.|Start the program again when it has finished."
+                    : what + " was interrupted.|Start the program again: its start finishes it.");
+}
+
 void OpenDataFile(App& app, kf::FileBase& file)
 {
     const std::string name = file.name().string();
-    // Files another station was moving into place when it was cut off are never worked on as
-    // they lie: the action cannot go on, and the next start finishes the move.
-    const std::filesystem::path folder = file.name().parent_path();
-    if (const CommitState state = CommitStateOf(folder); state != CommitState::None) {
-        const std::string task = CommitTaskOf(folder);
-        const std::string what = (task == "restore" ? "A restore into " : "A " + task + " in ") + folder.string();
-        app.rt.halt(state == CommitState::UnderWay
-                        ? what + " is under way on another station.|Start the program again when it has finished."
-                        : what + " was interrupted.|Start the program again: its start finishes it.");
-    }
+    StopOnCutOffCommit(app, file.name().parent_path());
     int e = file.open(kf::Standard);
     if (e == kf::Locked) {
         static_cast<void>(file.send("Recover=10"));  // the open below reports a lock still held

@@ -33,7 +33,8 @@ bool FolderLock::acquire(const std::filesystem::path& folder, Mode mode, bool& b
             }
             return false;
         }
-        struct stat held {}, named {};
+        struct stat held;
+        struct stat named;
         if (::fstat(fd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
             held.st_dev == named.st_dev) {
             fd_ = fd;

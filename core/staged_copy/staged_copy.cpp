@@ -41,7 +41,6 @@ struct CommitList {
     std::vector<CommitEntry> entries;
 };
 
-
 std::string listText(const std::string& task, const std::vector<CommitEntry>& entries)
 {
     std::string text = "task " + task + "\n";
@@ -113,10 +112,14 @@ bool entryMoves(const std::filesystem::path& folder, const CommitEntry& e, std::
 {
     const std::filesystem::path target = folder / e.name, staged = stagingOf(folder) / e.name,
                                 aside = setAsideOf(folder) / e.name;
-    if (e.how == "copy" && kf::Session::exists(staged)) files = {target, staged};
-    else if (e.how == "drop" || e.how == "gone") files = {target};
-    else if (e.how == "back" && kf::Session::exists(aside)) files = {target, aside};
-    else files.clear();
+    if (e.how == "copy" && kf::Session::exists(staged))
+        files = {target, staged};
+    else if (e.how == "drop" || e.how == "gone")
+        files = {target};
+    else if (e.how == "back" && kf::Session::exists(aside))
+        files = {target, aside};
+    else
+        files.clear();
     return !files.empty();
 }
 
@@ -218,8 +221,7 @@ bool finishHeld(kf::Session& session, const std::filesystem::path& folder, CopyF
 }
 
 // Holds the staging folder, made when missing; false with the failure when it cannot be had.
-bool holdStaging(kf::Session& session, const std::filesystem::path& folder, FolderLock& lock, bool make,
-                 bool& busy)
+bool holdStaging(kf::Session& session, const std::filesystem::path& folder, FolderLock& lock, bool make, bool& busy)
 {
     int osError = 0;
     busy = false;

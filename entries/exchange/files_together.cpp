@@ -3,7 +3,8 @@
 namespace entries {
 
 FilesTogether::FilesTogether(core::App& app, const std::filesystem::path& folder, std::string task)
-    : app_(app), staged_(app.session, folder, std::move(task))
+    : app_(app),
+      staged_(app.session, folder, std::move(task))
 {
 }
 
@@ -26,8 +27,8 @@ bool FilesTogether::failed(ExchangeFailure& failure)
     app_.session.fail(f.error);
     failure = KeyedFileFailure(app_, f.file);
     if (!f.keptIn.empty())
-        failure.error += "|Files that could not be put back are kept in " + f.keptIn.string() +
-                         ": the next start puts them back";
+        failure.error +=
+            "|Files that could not be put back are kept in " + f.keptIn.string() + ": the next start puts them back";
     return false;
 }
 

@@ -145,6 +145,7 @@ int attachOthers(Session& session, const std::vector<FileBase*>& files, const st
 int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::milliseconds timeout)
 {
     if (tx_) return fail(TxActive);
+    for (FileBase* f : list) checkBeforeWrite(f->name());
     releaseReads();  // a held read lock of this program's would keep its own commit waiting
     auto t = std::make_unique<Transaction>();
     for (FileBase* f : list) {

@@ -167,11 +167,13 @@ TEST_F(AppTest, ADataFileInAFolderWithACutOffOrRunningCommitIsNotOpened)
         std::string said;
     };
     for (const Case& c : {Case{"cut off", false,
-                               "A restore into " + folder + " was interrupted.|Start the program again: its start "
-                                                            "finishes it."},
+                               "A restore into " + folder +
+                                   " was interrupted.|Start the program again: its start "
+                                   "finishes it."},
                           Case{"under way", true,
-                               "A restore into " + folder + " is under way on another station.|Start the program "
-                                                            "again when it has finished."}}) {
+                               "A restore into " + folder +
+                                   " is under way on another station.|Start the program "
+                                   "again when it has finished."}}) {
         SCOPED_TRACE(c.what);
         core::FolderLock other;
         bool busy = false;

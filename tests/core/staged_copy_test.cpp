@@ -95,8 +95,8 @@ TEST_F(StagedCopyTest, APutBackCutOffIsFinishedFromItsList)
         const char* when;
         bool formatsBack, cardsInstalled, newInstalled;
     };
-    for (const Case& c : {Case{"before anything came back", false, true, true},
-                          Case{"half way", true, false, true}, Case{"at its end", true, false, false}}) {
+    for (const Case& c : {Case{"before anything came back", false, true, true}, Case{"half way", true, false, true},
+                          Case{"at its end", true, false, false}}) {
         SCOPED_TRACE(c.when);
         fs::remove_all(folder());
         write(c.formatsBack ? folder() / "formats.tps" : staging() / "replaced" / "formats.tps", "old formats");

@@ -2,13 +2,13 @@
 // the menus by tournament status, the clock, the title, the items and what the frame does
 // around them.
 #include "app_fixture.h"
-#include "shell/recording_shell.h"
+#include "core/app/open_data_file.h"
 #include "core/app/status_clock.h"
+#include "core/staged_copy/staged_copy.h"
 #include "frame/frame_menu.h"
 #include "frame/main_frame.h"
 #include "frame/start_program.h"
-#include "core/app/open_data_file.h"
-#include "core/staged_copy/staged_copy.h"
+#include "shell/recording_shell.h"
 #include "ui/datetime_picture.h"
 
 #include <fstream>
@@ -698,13 +698,14 @@ TEST_F(MainFrameTest, ARestoreCutOffWhileTheStationRunsIsFinishedBeforeTheNextAc
     EXPECT_EQ(ui.messages()[0].box.text,
               "A restore into " + folder + " is under way on another station.|Try again when it has finished.");
     EXPECT_EQ(ui.messages()[1].box.text.substr(0, ui.messages()[1].box.text.find('|')),
-              "A restore into " + folder + " was interrupted and cannot be finished while another station has its "
-                                           "files open:");
+              "A restore into " + folder +
+                  " was interrupted and cannot be finished while another station has its "
+                  "files open:");
     EXPECT_NE(ui.messages()[1].box.text.find("|Close the program on every station, then start it again"),
               std::string::npos);
-    EXPECT_EQ(ui.messages()[2].box.text,
-              "A restore into " + folder + " was interrupted.|It has now been finished: every file it was putting "
-                                           "in place is there.");
+    EXPECT_EQ(ui.messages()[2].box.text, "A restore into " + folder +
+                                             " was interrupted.|It has now been finished: every file it was putting "
+                                             "in place is there.");
     EXPECT_FALSE(std::filesystem::exists(staging));
     EXPECT_EQ(app.OpenTourneyPointer, 0);
     FileUse misc(app, app.Misc);

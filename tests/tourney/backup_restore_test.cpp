@@ -784,8 +784,8 @@ TEST_F(BackupRestoreTest, WhileAnotherStationHoldsTheFoldersBackupAndRestoreRefu
         ui.message("E R R O R").answer(ui::Ok);
         (c.restore ? RestoreTourney : BackupTourney)(app);
         EXPECT_EQ(ui.leftovers(), "");
-        EXPECT_EQ(lastMessage().box.text,
-                  "Another station is backing up or restoring with " + c.held.string() + ".|Try again when it has finished.");
+        EXPECT_EQ(lastMessage().box.text, "Another station is backing up or restoring with " + c.held.string() +
+                                              ".|Try again when it has finished.");
         EXPECT_EQ(bytesIn(app.dataFolder()), data);
         EXPECT_EQ(bytesIn(backup), backedUp);
         expectNoTourneyOpen();

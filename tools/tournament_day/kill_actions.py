@@ -3,7 +3,8 @@
 copy, Backup, Restore and the web site, each killed with SIGKILL at points spread over it.
 
     kill_actions.py BUILD_DIR WORK_DIR [--kills N] [--jobs J]
-                    [--actions new,copy,backup,restore,web,backup-restore,clear-data,export-krv,export-csv,stations]
+                    [--actions new,copy,backup,restore,web,backup-restore,clear-data,export-krv,export-csv,stations,
+                              stations-result]
 
 The tournament day's setup (import, entries, seeding of tournament 1) runs once; Restore starts
 from a backup of it with a second tournament made after the backup, which the restore must
@@ -30,8 +31,9 @@ commit (kill_after_rename again), then the folder opened again: every data and p
 SQLite's integrity check, check_tourney is clean, the files are the whole before or the whole
 after with nothing left beside them, and the action run again ends as the uninterrupted run.
 
-stations: a second station running beside the one killed (see kill_second_station). Exits 0
-when every kill recovered.
+stations: a second station running beside the one killed (see kill_second_station);
+stations-result: the second station entering a result beside a refused Restore killed inside
+its commit or its put-back (see kill_beside_result). Exits 0 when every kill recovered.
 """
 import argparse
 import concurrent.futures
@@ -454,6 +456,118 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
     return recovered, len(plans), line
 
 
+RESULT_ENTRY = ["frame", '  menu "File > Open Tourney"', 'window "Select Tournament"', "  double-click #1 1", "",
+                "frame", '  menu "Results > Enter Results"', 'window "Select Match"', "  await-file go",
+                "  select #1 1", "  press Select", 'window "Enter Match Results"', "  choose #6",
+                '  choose "Select How Ended" "Decision"', '  type "Score/Time:" "5-2"', "  press Ok",
+                'window "Select Match"', "  press Close"]
+
+
+def kill_beside_result(build, work, krv7, script, check, start_folder, reopen, reopen_told, kills, jobs):
+    """Station B enters a result while station A restores: B has Select Match open (so it holds
+    the tournament's files), A's Restore is refused at the first file B holds and is killed right
+    after a rename of its commit or of its put-back. B then saves its result: saved and told so,
+    the next start keeps it; stopped with the advice to start again, the data are the whole
+    before or the whole restored. Never a result shown as saved and then lost. Returns (kills
+    recovered, kills made, its summary)."""
+
+    class Day:
+        def __init__(self, krv7):
+            self.krv7 = krv7
+
+    mark = os.path.join("data", ".krv7-staging", "")
+    entry = script(RESULT_ENTRY)
+    refused = script(ACTIONS["restore"]["script"][:-1] + ['message "E R R O R" OK'])
+    restore = script(ACTIONS["restore"]["script"])
+    states = {}
+    # B alone, A alone, and the renames of A refused beside B.
+    alone = os.path.join(work, "result-alone")
+    shutil.copytree(start_folder, alone)
+    open(os.path.join(alone, "go"), "w").close()
+    if run([krv7, entry, "--folder", alone]).returncode != 0:
+        sys.exit("stations-result: the result entry alone failed")
+    os.remove(os.path.join(alone, "go"))
+    restored = os.path.join(work, "result-restored")
+    shutil.copytree(start_folder, restored)
+    if run([krv7, restore, "--folder", restored]).returncode != 0:
+        sys.exit("stations-result: the restore alone failed")
+    for name, folder in (("as before", start_folder), ("restored", restored), ("saved", alone)):
+        states[name] = (dump(folder, "data"), data_files(folder))
+    counted = os.path.join(work, "result-counted")
+    shutil.copytree(start_folder, counted)
+    b = Live(Day(krv7), entry, counted, counted + ".live")
+    if not b.wait_for('open "Select Match"', 1):
+        sys.exit("stations-result: station B did not open Select Match")
+    if killed_after(build, krv7, refused, counted, mark, log=counted + ".renames").returncode != 0:
+        sys.exit("stations-result: the restore beside the result entry was not refused")
+    b.kill()
+    with open(counted + ".renames") as f:
+        renames = len(f.read().splitlines())
+    count = min(renames, max(kills, 3))
+    aims = sorted({round(1 + k * (renames - 1) / max(count - 1, 1)) for k in range(count)})
+
+    def one(k):
+        folder = os.path.join(work, f"result-kill{k:03d}")
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(start_folder, folder)
+        problems = []
+        station_b = Live(Day(krv7), entry, folder, folder + ".b.live")
+        if not station_b.wait_for('open "Select Match"', 1):
+            station_b.finish()
+            return False, f"result kill {k}: station B ended before Select Match\n", "failed"
+        a = killed_after(build, krv7, refused, folder, mark, rename=k)
+        if a.returncode != -signal.SIGKILL:
+            problems.append(f"station A was not killed (exit {a.returncode})")
+        open(os.path.join(folder, "go"), "w").close()
+        b_code = station_b.finish()
+        with open(station_b.live) as f:
+            shown = f.read()
+        os.remove(os.path.join(folder, "go"))
+        r = run([krv7, reopen_script_for(folder, reopen, reopen_told), "--folder", folder])
+        if r.returncode != 0:
+            problems.append("the next start failed:\n" + r.stderr[-2000:])
+        problems += ["integrity: " + f for f in integrity_faults(folder)]
+        faults = run([check, folder])
+        if faults.returncode != 0:
+            problems.append("check_tourney: " + faults.stdout.strip())
+        now = (dump(folder, "data"), data_files(folder))
+        landed = next((w for w, st in states.items() if st == now), None)
+        if b_code == 0:
+            told = "B saved its result"
+            if landed != "saved":
+                problems.append(f"station B saved its result, but the data are {landed or 'half-made'}")
+        elif "halt" in shown and "was interrupted" in shown:
+            told = "B was told to start again"
+            if landed not in ("as before", "restored"):
+                problems.append(f"station B was stopped, but the data are {landed or 'half-made'}")
+        else:
+            told = "B failed"
+            problems.append("station B neither saved nor was told what to do:\n" + shown[-2000:])
+        if any(".krv7-staging" in f for f in files_of(folder)):
+            problems.append("left of a commit")
+        text = f"stations-result kill after rename {k} of {renames}: {told}; data {landed}; " + \
+            f"{'recovered' if not problems else 'FAILED'}\n"
+        for p in problems:
+            text += "    " + p.replace("\n", "\n    ") + "\n"
+        if not problems:
+            shutil.rmtree(folder)
+            for f in (folder + ".b.live", folder + ".b.live.out"):
+                if os.path.exists(f):
+                    os.remove(f)
+        return not problems, text, told
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        outcomes = list(pool.map(one, aims))
+    told = {}
+    for ok, text, what in outcomes:
+        sys.stdout.write(text)
+        told[what] = told.get(what, 0) + 1
+    recovered = sum(ok for ok, _, _ in outcomes)
+    line = (f"stations-result: {recovered} of {len(aims)} kills recovered (a refused restore of {renames} renames; "
+            + ", ".join(f"{n} {w}" for w, n in sorted(told.items())) + ")")
+    return recovered, len(aims), line
+
+
 def kill_backups_then_restore(build, work, krv7, script, check, start_folder, kills, jobs):
     """The backup-restore kills (see the top); returns (kills recovered, kills made, its summary)."""
     backup = script(ACTIONS["backup"]["script"])
@@ -547,7 +661,7 @@ def main():
     ap.add_argument("work")
     ap.add_argument("--kills", type=int, default=30, help="kills per action")
     ap.add_argument("--jobs", type=int, default=1)
-    ap.add_argument("--actions", default=",".join([*ACTIONS, "backup-restore", *RENAME_ACTIONS, "stations"]))
+    ap.add_argument("--actions", default=",".join([*ACTIONS, "backup-restore", *RENAME_ACTIONS, "stations", "stations-result"]))
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
@@ -600,6 +714,14 @@ def main():
             web_setup)
     if r.returncode != 0:
         sys.exit("the web site's setup failed:\n" + r.stdout[-3000:])
+    # The result entry's own start: the started tournament of the web site's start, backed up,
+    # then a second tournament, so that a restore shows.
+    result_setup = os.path.join(work, "result-setup")
+    shutil.copytree(web_setup, result_setup)
+    for action in ("backup", "new"):
+        r = krv(script(ACTIONS[action]["script"]), result_setup)
+        if r.returncode != 0:
+            sys.exit(f"the result entry's setup ({action}) failed:\n" + r.stdout[-3000:])
     reopen = script([])
     reopen_told = script(['message "N O T I C E" OK'])
     # The exports' own start: an older pair of each kind in export/, shorter than the new one.
@@ -631,6 +753,13 @@ def main():
             recovered, made, line = kill_at_every_rename(
                 build, work, krv7, script, check, export_setup if action.startswith("export") else setup, action,
                 reopen, reopen_told, args.jobs)
+            print(line)
+            summary.append(line)
+            failures += made - recovered
+            continue
+        if action == "stations-result":
+            recovered, made, line = kill_beside_result(build, work, krv7, script, check, result_setup, reopen,
+                                                       reopen_told, args.kills, args.jobs)
             print(line)
             summary.append(line)
             failures += made - recovered
