@@ -187,3 +187,29 @@ TEST_F(AppTest, ADataFileInAFolderWithACutOffOrRunningCommitIsNotOpened)
         EXPECT_FALSE(kf::Session::exists(app.Misc.name()));
     }
 }
+
+// A file opened before another station's restore was cut off is never written after: a save
+// would be lost to the restore's finish at the next start. The program stops before the write,
+// alone or in a transaction, and the file is as it was.
+TEST_F(AppTest, AWriteAfterAnotherStationsCommitWasCutOffStopsBeforeAnythingChanges)
+{
+    core::FileUse misc(app, app.Misc);
+    app.Misc.clearBuffer();
+    app.Misc.rec.NAME = "Kept";
+    ASSERT_EQ(app.Misc.add(), kf::Ok);
+    const std::filesystem::path staging = app.dataFolder() / ".krv7-staging";
+    std::filesystem::create_directories(staging);
+    std::ofstream(staging / "committing") << "task restore\ncopy misc.TPS\n";
+    const std::string said =
+        "A restore into " + app.dataFolder().string() + " was interrupted.|Start the program again: its start finishes it.";
+    app.Misc.rec.NAME = "Lost";
+    EXPECT_EQ(ui.runUntilHalt([&] { static_cast<void>(app.Misc.add()); }), said);
+    EXPECT_EQ(ui.runUntilHalt([&] { static_cast<void>(app.Misc.put()); }), said);
+    EXPECT_EQ(ui.runUntilHalt([&] { static_cast<void>(app.session.beginTransaction({&app.Misc})); }), said);
+    EXPECT_FALSE(app.session.inTransaction());
+    std::filesystem::remove_all(staging);
+    EXPECT_EQ(app.Misc.records(), 1);
+    ASSERT_EQ(app.Misc.set(), kf::Ok);
+    ASSERT_EQ(app.Misc.next(), kf::Ok);
+    EXPECT_EQ(app.Misc.rec.NAME, "Kept");
+}
