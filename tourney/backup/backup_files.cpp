@@ -213,8 +213,8 @@ std::string FinishedCommitText(const core::InterruptedCommit& found, const std::
     if (found.undone)
         return what + folder.string() + " was interrupted while it put back the files it had replaced.|" +
                "They are all back: the folder holds what it held before.";
-    return what + folder.string() +
-           " was interrupted.|It has now been finished: every file it was putting in place is there.";
+    return what + folder.string() + " was interrupted.|It has now been finished" +
+           (found.task == "restore" ? ": every file it was putting in place is there." : ".");
 }
 
 BackupWindow::BackupWindow(ui::Runtime& rt)
