@@ -387,7 +387,8 @@ bool StagedCopy::commit()
     if (!SyncFolder(folder_)) {
         const int e = errno;
         session_.failFileSystem(e, std::strerror(e));
-        return failed(folder_);  // the list stays: the next start finishes the commit
+        failure_.keptIn = staging_;  // the list stays with the object: the next start finishes the commit
+        return failed(folder_);
     }
     std::error_code ec;
     static_cast<void>(clearStaging(folder_, ec));

@@ -698,9 +698,9 @@ TEST_F(MainFrameTest, ARestoreCutOffWhileTheStationRunsIsFinishedBeforeTheNextAc
     EXPECT_EQ(ui.messages()[0].box.text,
               "A restore into " + folder + " is under way on another station.|Try again when it has finished.");
     EXPECT_EQ(ui.messages()[1].box.text.substr(0, ui.messages()[1].box.text.find('|')),
-              "A restore into " + folder +
-                  " was interrupted and cannot be finished while another station has its "
-                  "files open:");
+              "A restore into " + folder + " was interrupted and cannot be finished now:");
+    EXPECT_NE(ui.messages()[1].box.text.find("Another program has misc.TPS open"), std::string::npos)
+        << ui.messages()[1].box.text;
     EXPECT_NE(ui.messages()[1].box.text.find("|Close the program on every station, then start it again"),
               std::string::npos);
     EXPECT_EQ(ui.messages()[2].box.text, "A restore into " + folder +

@@ -169,8 +169,8 @@ bool FinishInterruptedRestore(core::App& app)
     if (found.task.empty()) found.task = task;
     if (!finished) {
         app.rt.message("E R R O R",
-                       what + data.string() + " was interrupted and cannot be finished while another station " +
-                           "has its files open:|" + CopyFailureText(app, failure) +
+                       what + data.string() + " was interrupted and cannot be finished now:|" +
+                           CopyFailureText(app, failure) +
                            "|Close the program on every station, then start it again: the start finishes it.",
                        ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return false;
