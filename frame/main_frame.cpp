@@ -8,6 +8,7 @@
 #include "frame/menu_states.h"
 #include "frame/program_identity.h"
 #include "frame/start_program.h"
+#include "tourney/backup/backup_files.h"
 
 namespace krv7 {
 
@@ -131,6 +132,12 @@ void openPage(core::App& app, shell::Shell& shell, const FrameMenuEntry& item)
 // Runs a chosen item with what the frame does around it; false when the item closes the frame.
 bool runMenuItem(core::App& app, shell::Shell& shell, ui::Window& frame, const FrameMenuEntry& item)
 {
+    // Every item but these reads the data folder, which must first be whole.
+    if (item.framing != Framing::Exit && item.framing != Framing::PrintSetup && item.framing != Framing::OpenPage &&
+        !tourney::FinishInterruptedRestore(app)) {
+        TitleCheck(app, frame);
+        return true;
+    }
     switch (item.framing) {
     case Framing::Exit: return false;
     case Framing::PrintSetup:

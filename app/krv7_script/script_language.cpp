@@ -7,7 +7,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <span>
+#include <thread>
 
 namespace krv7script {
 namespace {
@@ -278,6 +280,17 @@ const std::array kVerbs = std::to_array<Verb>({
      }},
     {"wait", "wait HUNDREDTHS", 1, 1, [](const Args& a, const Where&) {
          return onWindow([n = a.number(0, 1, 100L * 60 * 60 * 24 * 366)](ui::WindowScript& w) { w.wait(n); });
+     }},
+    // For a test that runs a second station beside this one: the window waits, in real time,
+    // until another program has made the file (the only step that waits on the world).
+    {"await-file", "await-file PATH", 1, 1, [](const Args& a, const Where& at) -> Load {
+         return [at, f = std::filesystem::path(a.text(0))](Loading& l) {
+             l.place.rt.window(l.caption).inspect(
+                 [file = l.place.inFolder(f)](const ui::WindowModel&) {
+                     while (!std::filesystem::exists(file)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 },
+                 at.said());
+         };
      }},
     {"tick-until-closed", "tick-until-closed [LIMIT]", 0, 1, [](const Args& a, const Where&) {
          const int n = a.size() > 0 ? int(a.number(0, 1, manyTimes)) : 10000;

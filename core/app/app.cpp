@@ -1,5 +1,6 @@
 #include "core/app/app.h"
 
+#include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/app/tourney_numbers.h"
 
@@ -17,6 +18,11 @@ std::string threeDigits(short number)
 }
 
 }  // namespace
+
+App::App(ui::Runtime& runtime) : rt(runtime)
+{
+    session.setBeforeWrite([this](const std::filesystem::path& file) { StopOnCutOffCommit(*this, file.parent_path()); });
+}
 
 void InitGlobalData(App& app)
 {

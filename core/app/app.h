@@ -44,7 +44,8 @@ enum RequestCodes : long { InsertRecord = 1, ChangeRecord = 2, DeleteRecord = 3,
 enum ResponseCodes : long { RequestCompleted = 1, RequestCancelled = 2 };
 
 struct App {
-    explicit App(ui::Runtime& runtime) : rt(runtime) {}
+    // Its session's writes stop while another station's move of files into their folder is unfinished.
+    explicit App(ui::Runtime& runtime);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 

@@ -1,6 +1,7 @@
 #include "core/app/open_data_file.h"
 
 #include "core/app/standard_messages.h"
+#include "core/staged_copy/staged_copy.h"
 
 namespace core {
 
@@ -13,9 +14,21 @@ void CreateDataFile(App& app, kf::FileBase& file)
     ShowStandardMessageFor(app, 5, file.name().string());
 }
 
+void StopOnCutOffCommit(App& app, const std::filesystem::path& folder)
+{
+    const CommitState state = CommitStateOf(folder);
+    if (state == CommitState::None) return;
+    const std::string task = CommitTaskOf(folder);
+    const std::string what = (task == "restore" ? "A restore into " : "A " + task + " in ") + folder.string();
+    app.rt.halt(state == CommitState::UnderWay
+                    ? what + " is under way on another station.|Start the program again when it has finished."
+                    : what + " was interrupted.|Start the program again: its start finishes it.");
+}
+
 void OpenDataFile(App& app, kf::FileBase& file)
 {
     const std::string name = file.name().string();
+    StopOnCutOffCommit(app, file.name().parent_path());
     int e = file.open(kf::Standard);
     if (e == kf::Locked) {
         static_cast<void>(file.send("Recover=10"));  // the open below reports a lock still held

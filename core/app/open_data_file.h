@@ -6,6 +6,12 @@
 
 namespace core {
 
+// Stops the program, saying what happened and what to do, when `folder` holds a move of files
+// into place that another station has under way or was cut off in: no action goes on with
+// files as they lie then (the next start finishes the move). Installed in every App's session
+// before its writes, and run by OpenDataFile.
+void StopOnCutOffCommit(App& app, const std::filesystem::path& folder);
+
 // Opens the file for reading and writing with writing denied to others. Returns only when the
 // file is open: a locked file is tried again after "Recover=10", a missing one is created, a
 // damaged key file is rebuilt after asking; every failure it cannot mend ends the program.

@@ -1,6 +1,7 @@
 #include "core/app/tourney_numbers.h"
 
 #include <cstdio>
+#include <cstring>
 #include <regex>
 
 namespace core {
@@ -67,6 +68,11 @@ int InstallPendingFiles(App& app, short number, std::filesystem::path& failedFil
             failedFile = f.final;
             return app.session.errorCode();
         }
+    // The tournament's files are in place only once their names are durable.
+    if (int e = kf::syncFolder(app.dataFolder()); e != 0) {
+        failedFile = app.dataFolder();
+        return app.session.failFileSystem(e, std::strerror(e));
+    }
     return app.session.ok();
 }
 

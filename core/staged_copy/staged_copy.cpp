@@ -1,5 +1,8 @@
 #include "core/staged_copy/staged_copy.h"
 
+#include "keyedfile/sharing_locks.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -18,29 +21,70 @@ std::string lowerName(const std::string& name)
     return s;
 }
 
-// The commit's list, written before the first file moves: "copy NAME" for a file that replaces
-// the folder's, "drop NAME" for an old file that goes. While it is there the commit has begun
-// and must be finished.
+// The commit's list, written before the first file moves: "task WHAT" names the action, "copy
+// NAME" a file that replaces the folder's, "drop NAME" an old file that goes. A commit given up
+// replaces it with its put-back list before it moves anything back: "back NAME" for an old file
+// set aside, "gone NAME" for a new file that had no old one. While a list is there its moves have
+// begun and must be finished.
 const char* const commitList = "committing";
 
 std::filesystem::path stagingOf(const std::filesystem::path& folder) { return folder / ".krv7-staging"; }
 std::filesystem::path setAsideOf(const std::filesystem::path& folder) { return stagingOf(folder) / "replaced"; }
 
-// Once every copy is in place: the old files go before the list, so a kill between the two
-// leaves a list that finishes nothing more, never old files set aside without one.
-bool dropStaging(const std::filesystem::path& folder, std::error_code& ec)
+struct CommitEntry {
+    std::string how;
+    std::string name;
+};
+
+struct CommitList {
+    std::string task = "restore";  // a list of an older program names none: it was a restore's or a backup's
+    std::vector<CommitEntry> entries;
+};
+
+std::string listText(const std::string& task, const std::vector<CommitEntry>& entries)
+{
+    std::string text = "task " + task + "\n";
+    for (const CommitEntry& e : entries) text += e.how + " " + e.name + "\n";
+    return text;
+}
+
+bool readList(const std::filesystem::path& file, CommitList& list)
+{
+    std::ifstream in(file);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 6 || line[4] != ' ') continue;
+        if (line.compare(0, 4, "task") == 0) {
+            list.task = line.substr(5);
+        } else {
+            list.entries.push_back({line.substr(0, 4), line.substr(5)});
+        }
+    }
+    return !in.bad();
+}
+
+// Empties the staging folder and leaves it, with its lock, to its holder: the old files go
+// before the list, so a kill between the two leaves a list that finishes nothing more, never
+// old files set aside without one.
+bool clearStaging(const std::filesystem::path& folder, std::error_code& ec)
 {
     std::filesystem::remove_all(setAsideOf(folder), ec);
-    if (!ec) std::filesystem::remove_all(stagingOf(folder), ec);
+    if (ec) return false;
+    for (std::filesystem::directory_iterator it(stagingOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::filesystem::remove_all(it->path(), ec);
+        if (ec) return false;
+    }
+    if (ec == std::errc::no_such_file_or_directory) ec.clear();
     return !ec;
 }
 
-// Written beside it and renamed, so a list is there whole or not at all.
+// Written beside it, made durable and renamed, so a list is there whole or not at all.
 bool writeDurably(const std::filesystem::path& file, const std::string& text, int& osError)
 {
     std::filesystem::path temp = file;
     temp += ".writing";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         osError = errno;
         return false;
@@ -55,13 +99,85 @@ bool writeDurably(const std::filesystem::path& file, const std::string& text, in
         osError = errno;
         ok = false;
     }
+    if (ok && !SyncFolder(file.parent_path())) {
+        osError = errno;
+        ok = false;
+    }
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 
-}  // namespace
+// What finishing an entry moves: the file it names in the folder, and where it comes from.
+bool entryMoves(const std::filesystem::path& folder, const CommitEntry& e, std::vector<std::filesystem::path>& files)
+{
+    const std::filesystem::path target = folder / e.name, staged = stagingOf(folder) / e.name,
+                                aside = setAsideOf(folder) / e.name;
+    if (e.how == "copy" && kf::Session::exists(staged))
+        files = {target, staged};
+    else if (e.how == "drop" || e.how == "gone")
+        files = {target};
+    else if (e.how == "back" && kf::Session::exists(aside))
+        files = {target, aside};
+    else
+        files.clear();
+    return !files.empty();
+}
 
-bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder, CopyFailure& failure)
+// Carries out a list's entries; each is done or left as a later try finds it. False with the
+// session's error and the file it concerns.
+bool applyEntries(kf::Session& session, const std::filesystem::path& folder, const std::vector<CommitEntry>& entries,
+                  std::filesystem::path& failedOn)
+{
+    const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
+    // Nothing moves while another program has open a file that would move: the folder stays
+    // as it lies, whole to its list, until that program lets go.
+    std::vector<std::filesystem::path> files;
+    for (const CommitEntry& e : entries)
+        if (entryMoves(folder, e, files))
+            for (const std::filesystem::path& f : files)
+                if (kf::Session::exists(f) && kf::SharingClaim::inUse(f)) {
+                    session.failFileSystem(EBUSY, "Another program has " + f.filename().string() + " open");
+                    failedOn = f;
+                    return false;
+                }
+    // Where old files go aside: a list written by hand, or by an older program, may lack it.
+    if (std::error_code ec; !std::filesystem::create_directories(aside, ec) && ec) {
+        session.failFileSystem(ec.value(), ec.message());
+        failedOn = aside;
+        return false;
+    }
+    for (const CommitEntry& e : entries) {
+        const std::filesystem::path target = folder / e.name;
+        auto fail = [&](const std::filesystem::path& f) {
+            failedOn = f;
+            return false;
+        };
+        if (e.how == "copy" || e.how == "drop") {
+            // A copy still waiting has an old file (or none) in its place; a dropped name never
+            // gets a new file, so what is there is old.
+            if (e.how == "copy" && !kf::Session::exists(staging / e.name)) continue;
+            if (kf::Session::exists(target) && session.rename(target, aside / e.name) != kf::Ok) return fail(target);
+            if (e.how == "copy" && session.rename(staging / e.name, target) != kf::Ok) return fail(target);
+        } else if (e.how == "back") {
+            // The old file comes back over the copy that took its place, if one did.
+            if (kf::Session::exists(aside / e.name) && session.rename(aside / e.name, target) != kf::Ok)
+                return fail(target);
+        } else if (e.how == "gone") {
+            if (kf::Session::exists(target) && session.remove(target) != kf::Ok) return fail(target);
+        }
+    }
+    if (!SyncFolder(folder)) {
+        const int e = errno;
+        session.failFileSystem(e, std::strerror(e));
+        failedOn = folder;
+        return false;
+    }
+    return true;
+}
+
+// Finishes what the folder's staging folder holds; its caller holds the staging folder.
+bool finishHeld(kf::Session& session, const std::filesystem::path& folder, CopyFailure& failure,
+                InterruptedCommit* found)
 {
     const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
     auto fail = [&](const std::filesystem::path& file) {
@@ -69,35 +185,99 @@ bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& fo
         return false;
     };
     std::error_code ec;
-    if (!kf::Session::exists(staging / commitList)) {
-        if (std::filesystem::exists(aside, ec) && !std::filesystem::is_empty(aside, ec)) {
-            session.failFileSystem(EEXIST, "An interrupted copy left files in " + aside.string());
-            return fail(aside);
+    CommitList list;
+    if (kf::Session::exists(staging / commitList)) {
+        if (!readList(staging / commitList, list)) {
+            const int e = errno ? errno : EIO;
+            session.failFileSystem(e, std::strerror(e));
+            return fail(staging / commitList);
+        }
+    } else if (std::filesystem::exists(aside, ec) && !std::filesystem::is_empty(aside, ec)) {
+        // Old files set aside without a list: an older program gave its commit up and was
+        // killed putting them back. Each comes back over the copy that may have taken its place.
+        list.task = "restore";
+        for (std::filesystem::directory_iterator it(aside, ec), end; !ec && it != end; it.increment(ec))
+            list.entries.push_back({"back", it->path().filename().string()});
+    } else {
+        if (!clearStaging(folder, ec)) {
+            session.failFileSystem(ec.value(), ec.message());
+            return fail(staging);
         }
         return true;
     }
-    std::ifstream list(staging / commitList);
-    if (!list) {
-        const int e = errno ? errno : EIO;
-        session.failFileSystem(e, std::strerror(e));
-        return fail(staging / commitList);
-    }
-    std::string line;
-    while (std::getline(list, line)) {
-        if (line.size() < 6) continue;
-        const std::string how = line.substr(0, 4), name = line.substr(5);
-        const std::filesystem::path target = folder / name;
-        // A copy still waiting has an old file (or none) in its place; a dropped name never
-        // gets a new file, so what is there is old.
-        if (how == "copy" && !kf::Session::exists(staging / name)) continue;
-        if (kf::Session::exists(target) && session.rename(target, aside / name) != kf::Ok) return fail(target);
-        if (how == "copy" && session.rename(staging / name, target) != kf::Ok) return fail(target);
-    }
-    list.close();
-    if (!dropStaging(folder, ec)) {
+    std::filesystem::path failedOn;
+    if (!applyEntries(session, folder, list.entries, failedOn)) return fail(failedOn);
+    if (!clearStaging(folder, ec)) {
         session.failFileSystem(ec.value(), ec.message());
         return fail(staging);
     }
+    if (found) {
+        found->found = true;
+        found->task = list.task;
+        found->undone = std::any_of(list.entries.begin(), list.entries.end(),
+                                    [](const CommitEntry& e) { return e.how == "back" || e.how == "gone"; });
+    }
+    return true;
+}
+
+// Holds the staging folder, made when missing; false with the failure when it cannot be had.
+bool holdStaging(kf::Session& session, const std::filesystem::path& folder, FolderLock& lock, bool make, bool& busy)
+{
+    int osError = 0;
+    busy = false;
+    for (int tries = 0; tries < 8; ++tries) {
+        std::error_code ec;
+        if (make) std::filesystem::create_directories(stagingOf(folder), ec);
+        if (ec) {
+            session.failFileSystem(ec.value(), ec.message());
+            return false;
+        }
+        if (lock.acquire(stagingOf(folder), FolderLock::Exclusive, busy, osError)) return true;
+        if (busy || (osError != ENOENT && osError != ESTALE)) break;
+        if (!make) return true;  // it went: nothing to hold
+    }
+    if (busy)
+        session.failFileSystem(EBUSY, "Another station is putting files in place in " + folder.string() +
+                                          ": try again when it has finished");
+    else
+        session.failFileSystem(osError, std::strerror(osError));
+    return false;
+}
+
+}  // namespace
+
+CommitState CommitStateOf(const std::filesystem::path& folder)
+{
+    if (!kf::Session::exists(stagingOf(folder) / commitList)) return CommitState::None;
+    return FolderLock::heldElsewhere(stagingOf(folder)) ? CommitState::UnderWay : CommitState::CutOff;
+}
+
+std::string CommitTaskOf(const std::filesystem::path& folder)
+{
+    CommitList list;
+    static_cast<void>(readList(stagingOf(folder) / commitList, list));  // an unreadable list names no task
+    return list.task;
+}
+
+bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& folder, CopyFailure& failure,
+                           InterruptedCommit* found)
+{
+    const std::filesystem::path staging = stagingOf(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists(staging, ec)) return true;
+    FolderLock lock;
+    bool busy = false;
+    if (!holdStaging(session, folder, lock, false, busy)) {
+        // A station still copying, before its commit, has moved nothing: the folder is whole.
+        if (busy && !kf::Session::exists(staging / commitList)) return session.ok() == kf::Ok;
+        failure = {session.error(), folder, {}};
+        return false;
+    }
+    if (!lock.held()) return true;
+    if (!finishHeld(session, folder, failure, found)) return false;
+    // Held and empty: nobody's any more.
+    std::filesystem::remove(staging, ec);
+    lock.release();
     session.ok();
     return true;
 }
@@ -123,17 +303,19 @@ std::filesystem::path FolderNames::find(const std::string& name) const
 
 bool FolderNames::has(const std::string& name) const { return kf::Session::exists(find(name)); }
 
-StagedCopy::StagedCopy(kf::Session& session, std::filesystem::path folder)
+StagedCopy::StagedCopy(kf::Session& session, std::filesystem::path folder, std::string task)
     : session_(session),
       folder_(std::move(folder)),
       staging_(stagingOf(folder_)),
-      setAside_(setAsideOf(folder_))
+      setAside_(setAsideOf(folder_)),
+      task_(std::move(task))
 {
 }
 
 StagedCopy::~StagedCopy()
 {
-    // Old files that could not be put back stay in the staging folder for the user to rescue.
+    // Old files that could not be put back stay in the staging folder, with their list, for the
+    // next start to put back.
     if (!begun_ || !failure_.keptIn.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(staging_, ec);
@@ -141,13 +323,11 @@ StagedCopy::~StagedCopy()
 
 bool StagedCopy::begin()
 {
+    bool busy = false;
+    if (!holdStaging(session_, folder_, held_, true, busy)) return failed(folder_);
     // A commit that was interrupted is finished first: the folder then holds the earlier copy whole.
-    if (!FinishInterruptedCopy(session_, folder_, failure_)) return false;
+    if (!finishHeld(session_, folder_, failure_, nullptr)) return false;
     std::error_code ec;
-    if (std::filesystem::exists(staging_, ec)) {
-        std::filesystem::remove_all(staging_, ec);
-        if (ec) return failedFileSystem(ec, staging_);
-    }
     std::filesystem::create_directories(setAside_, ec);
     if (ec) return failedFileSystem(ec, folder_);
     begun_ = true;
@@ -164,6 +344,8 @@ bool StagedCopy::copy(const std::filesystem::path& from, const std::string& name
     return true;
 }
 
+void StagedCopy::adopt(const std::string& name) { names_.push_back(name); }
+
 void StagedCopy::leaveOut(const std::string& name) { leftOut_.push_back(name); }
 
 bool StagedCopy::commit()
@@ -173,10 +355,10 @@ bool StagedCopy::commit()
     aside.insert(aside.end(), leftOut_.begin(), leftOut_.end());
     const std::size_t n = names_.size();
     std::vector<bool> hadOld(aside.size(), false);
-    std::string list;
-    for (const std::string& name : names_) list += "copy " + name + "\n";
-    for (const std::string& name : leftOut_) list += "drop " + name + "\n";
-    if (int osError = 0; !writeDurably(staging_ / commitList, list, osError)) {
+    std::vector<CommitEntry> entries;
+    for (const std::string& name : names_) entries.push_back({"copy", name});
+    for (const std::string& name : leftOut_) entries.push_back({"drop", name});
+    if (int osError = 0; !writeDurably(staging_ / commitList, listText(task_, entries), osError)) {
         session_.failFileSystem(osError, std::strerror(osError));
         std::error_code ec;
         std::filesystem::remove(staging_ / commitList, ec);
@@ -187,7 +369,7 @@ bool StagedCopy::commit()
         hadOld[i] = kf::Session::exists(target);
         if (hadOld[i] && session_.rename(target, setAside_ / aside[i]) != kf::Ok) {
             failed(target);
-            putBack(0, aside, i, hadOld);
+            giveUp(0, aside, i, hadOld);
             return false;
         }
     }
@@ -195,34 +377,51 @@ bool StagedCopy::commit()
         const std::filesystem::path target = folder_ / names_[i];
         if (session_.rename(staged(names_[i]), target) != kf::Ok) {
             failed(target);
-            putBack(i, aside, aside.size(), hadOld);
+            giveUp(i, aside, aside.size(), hadOld);
             return false;
         }
     }
-    // Every copy is in place: the old files go now, not later, so a crash cannot leave them
-    // looking like an interrupted commit. One that cannot be removed only costs room: the
-    // next copy into the folder removes it again.
+    // Every copy is in place once the folder says so durably: the old files go now, not later,
+    // so a crash cannot leave them looking like an interrupted commit. One that cannot be
+    // removed only costs room: the next copy into the folder removes it again.
+    if (!SyncFolder(folder_)) {
+        const int e = errno;
+        session_.failFileSystem(e, std::strerror(e));
+        failure_.keptIn = staging_;  // the list stays with the object: the next start finishes the commit
+        return failed(folder_);
+    }
     std::error_code ec;
-    static_cast<void>(dropStaging(folder_, ec));
+    static_cast<void>(clearStaging(folder_, ec));
     session_.ok();
     return true;
 }
 
-void StagedCopy::putBack(std::size_t installed, const std::vector<std::string>& aside, std::size_t setAside,
-                         const std::vector<bool>& hadOld)
+void StagedCopy::giveUp(std::size_t installed, const std::vector<std::string>& aside, std::size_t setAside,
+                        const std::vector<bool>& hadOld)
 {
-    // The commit is given up: nothing may finish it later.
-    std::error_code ec;
-    std::filesystem::remove(staging_ / commitList, ec);
-    for (std::size_t i = 0; i < installed; ++i) {
-        const std::filesystem::path target = folder_ / names_[i];
-        // An old file renamed back replaces the copy anyway; one that was new must go.
-        if (session_.rename(target, staged(names_[i])) != kf::Ok && !hadOld[i] && session_.remove(target) != kf::Ok)
-            failure_.keptIn = staging_;
-    }
+    // The put-back list replaces the commit's before anything moves back, so a kill on the way
+    // leaves a list the next start finishes: the commit can no longer be finished forwards.
+    std::vector<CommitEntry> entries;
     for (std::size_t i = 0; i < setAside; ++i)
-        if (hadOld[i] && session_.rename(setAside_ / aside[i], folder_ / aside[i]) != kf::Ok)
-            failure_.keptIn = staging_;
+        if (hadOld[i]) entries.push_back({"back", aside[i]});
+    for (std::size_t i = 0; i < installed; ++i)
+        if (!hadOld[i]) entries.push_back({"gone", names_[i]});
+    const kf::Error error = session_.error();
+    int osError = 0;
+    if (!writeDurably(staging_ / commitList, listText(task_, entries), osError)) {
+        // The commit's own list is still there and would finish the commit: that is whole too.
+        failure_.keptIn = staging_;
+        session_.fail(error);
+        return;
+    }
+    std::filesystem::path failedOn;
+    std::error_code ec;
+    if (applyEntries(session_, folder_, entries, failedOn) && clearStaging(folder_, ec)) {
+        session_.fail(error);
+        return;
+    }
+    failure_.keptIn = staging_;
+    session_.fail(error);
 }
 
 bool StagedCopy::failed(const std::filesystem::path& file)

@@ -133,27 +133,24 @@ bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailu
 
 bool WritePairFiles(core::App& app, const ExchangePair& pair, const ExchangeRecords& records, ExchangeFailure& failure)
 {
-    TemporaryFiles temporary;
-    const std::filesystem::path team = temporary.beside(app, pair.team, failure);
-    const std::filesystem::path wrestler = team.empty() ? team : temporary.beside(app, pair.wrestler, failure);
-    if (wrestler.empty()) return false;
+    FilesTogether together(app, pair.team.parent_path(), "export");
+    if (!together.begin(failure)) return false;
     // A failure is the target's, whatever name it was being written under.
-    if (!writeAll(app, records::PairTeamFile, team, records.teams, failure)) return named(failure, pair.team);
-    if (!writeAll(app, records::PairWrestlerFile, wrestler, records.wrestlers, failure))
+    if (!writeAll(app, records::PairTeamFile, together.replacement(pair.team), records.teams, failure))
+        return named(failure, pair.team);
+    if (!writeAll(app, records::PairWrestlerFile, together.replacement(pair.wrestler), records.wrestlers, failure))
         return named(failure, pair.wrestler);
-    return MoveFilesTogether(app, {{pair.team, team}, {pair.wrestler, wrestler}}, failure);
+    return together.commit(failure);
 }
 
 bool WriteCsvFiles(core::App& app, const ExchangePair& pair, const std::vector<std::string>& teamLines,
                    const std::vector<std::string>& wrestlerLines, ExchangeFailure& failure)
 {
-    TemporaryFiles temporary;
-    const std::filesystem::path team = temporary.beside(app, pair.team, failure);
-    const std::filesystem::path wrestler = team.empty() ? team : temporary.beside(app, pair.wrestler, failure);
-    if (wrestler.empty()) return false;
-    if (!writeLines(team, teamLines, failure)) return named(failure, pair.team);
-    if (!writeLines(wrestler, wrestlerLines, failure)) return named(failure, pair.wrestler);
-    return MoveFilesTogether(app, {{pair.team, team}, {pair.wrestler, wrestler}}, failure);
+    FilesTogether together(app, pair.team.parent_path(), "export");
+    if (!together.begin(failure)) return false;
+    if (!writeLines(together.replacement(pair.team), teamLines, failure)) return named(failure, pair.team);
+    if (!writeLines(together.replacement(pair.wrestler), wrestlerLines, failure)) return named(failure, pair.wrestler);
+    return together.commit(failure);
 }
 
 }  // namespace entries

@@ -1,40 +1,39 @@
-// Putting several finished files in place at once, or taking several away, all or nothing:
-// an export's pair never mixes an old file with a new one, and clearing the pre-entry files
-// never leaves one of them behind.
+// Putting several finished files in place in one folder at once, or taking several away, all or
+// nothing: an export's pair never mixes an old file with a new one, and clearing the pre-entry
+// files never leaves one of them behind. The files wait in the folder's staging folder and move
+// through the staged copy's commit list, so a kill at any step is finished (or undone) by the
+// next start, export or import there, and what the move left goes with it.
 #pragma once
 
+#include "core/staged_copy/staged_copy.h"
 #include "entries/exchange/exchange_failure.h"
 
 #include <filesystem>
-#include <vector>
+#include <string>
 
 namespace entries {
 
-struct FileMove {
-    std::filesystem::path target;
-    std::filesystem::path replacement;  // a finished file beside the target; empty: the target goes
-};
-
-// Sets every existing target aside, moves the replacements in and only then drops what was set
-// aside. When a step fails (a file another program holds, a target that is a folder) every
-// file is put back as it was and the failure names the file. A missing target without a
-// replacement is nothing to do.
-bool MoveFilesTogether(core::App& app, const std::vector<FileMove>& moves, ExchangeFailure& failure);
-
-// Files being written, removed unless kept: what a failed export leaves behind.
-class TemporaryFiles {
+class FilesTogether {
 public:
-    TemporaryFiles() = default;
-    ~TemporaryFiles();
-    TemporaryFiles(const TemporaryFiles&) = delete;
-    TemporaryFiles& operator=(const TemporaryFiles&) = delete;
+    // `task` names the move in what a start tells after finishing it ("export", "Clear Data").
+    FilesTogether(core::App& app, const std::filesystem::path& folder, std::string task);
 
-    // A new empty file beside `target` under a name no other program uses; empty after a
-    // failure, which then names the target.
-    std::filesystem::path beside(core::App& app, const std::filesystem::path& target, ExchangeFailure& failure);
+    // Holds the folder's staging folder, once a move cut off there is finished.
+    bool begin(ExchangeFailure& failure);
+    // Where the file that is to replace `target` (a file of the folder) is written.
+    std::filesystem::path replacement(const std::filesystem::path& target);
+    // `target` goes at the commit, if it is there.
+    void remove(const std::filesystem::path& target);
+    // Sets every existing target aside, moves the replacements in and only then drops what was
+    // set aside. When a step fails (a file another program holds, a target that is a folder)
+    // every file is put back as it was and the failure names the file.
+    bool commit(ExchangeFailure& failure);
 
 private:
-    std::vector<std::filesystem::path> files_;
+    bool failed(ExchangeFailure& failure);
+
+    core::App& app_;
+    core::StagedCopy staged_;
 };
 
 }  // namespace entries

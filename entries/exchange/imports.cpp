@@ -127,6 +127,18 @@ kf::Byte AskAppendOrReplace(core::App& app)
     }
 }
 
+bool PairFolderWhole(core::App& app, const std::filesystem::path& folder, const std::string& writer)
+{
+    if (core::CopyFailure cut; !core::FinishInterruptedCopy(app.session, folder, cut)) {
+        const ExchangeFailure failure = KeyedFileFailure(app, cut.file);
+        ShowExchangeNotice(app, "A" + std::string(writer == "export" ? "n " : " ") + writer + " into " +
+                                    folder.string() + " was interrupted and cannot be finished:|" + failure.error +
+                                    "|" + failure.file.string());
+        return false;
+    }
+    return true;
+}
+
 void ImportKrvFiles(core::App& app)
 {
     const kf::Byte option = AppendOrReplaceChoice(app);
@@ -139,16 +151,7 @@ void ImportKrvFiles(core::App& app)
         ShowExchangeNotice(app, "Invalid File Name");
         return;
     }
-    // The roster program's transfer moves a pair into place with a staged commit: one it was
-    // killed inside is finished before the pair is looked for, since until then neither pair
-    // may be there whole.
-    if (core::CopyFailure cut; !core::FinishInterruptedCopy(app.session, chosen.parent_path(), cut)) {
-        const ExchangeFailure failure = KeyedFileFailure(app, cut.file);
-        ShowExchangeNotice(app, "A transfer into " + chosen.parent_path().string() +
-                                    " was interrupted and cannot be finished:|" + failure.error + "|" +
-                                    failure.file.string());
-        return;
-    }
+    if (!PairFolderWhole(app, chosen.parent_path(), "transfer")) return;
     const ExchangePair pair = FoundWithoutCase(*names);
     app.KrvTeamFileName = pair.team;
     app.KrvWrestlerFileName = pair.wrestler;
@@ -175,6 +178,7 @@ void ImportCsvFiles(core::App& app)
         ShowExchangeNotice(app, "Invalid File Name");
         return;
     }
+    if (!PairFolderWhole(app, chosen.parent_path(), "export")) return;
     const ExchangePair pair = FoundWithoutCase(*names);
     if (!kf::Session::exists(pair.team)) {
         ShowExchangeNotice(app, "Team file: " + pair.team.string() + " does not exist");
@@ -197,8 +201,10 @@ void ClearImportData(core::App& app)
     app.Imp_Wrs.close();
     app.Imp_Wrs.useCount = 0;
     ExchangeFailure failure;
-    if (!MoveFilesTogether(app, {{app.Imp_Team.name(), {}}, {app.Imp_Wrs.name(), {}}}, failure))
-        ShowExchangeFailure(app, failure);
+    FilesTogether together(app, app.Imp_Team.name().parent_path(), "Clear Data");
+    together.remove(app.Imp_Team.name());
+    together.remove(app.Imp_Wrs.name());
+    if (!together.begin(failure) || !together.commit(failure)) ShowExchangeFailure(app, failure);
 }
 
 }  // namespace entries

@@ -18,6 +18,10 @@ kf::Byte AskAppendOrReplace(core::App& app);
 // wrestlers were added, and what was cut to fit its field. Teams already there are left out,
 // each with a notice. A pair that holds neither a team nor a wrestler is refused. With no
 // pre-entry team file they replace without asking.
+// A pair's folder is read only once a move into it cut off there (the roster program's transfer,
+// an export: `writer`) is finished; false after telling why it cannot be.
+bool PairFolderWhole(core::App& app, const std::filesystem::path& folder, const std::string& writer);
+
 void ImportKrvFiles(core::App& app);
 void ImportCsvFiles(core::App& app);
 

@@ -621,6 +621,7 @@ int FileBase::create()
         // first one finished is put in place, and the others leave it there.
         if (::link(temp.c_str(), name_.c_str()) == 0 || errno == EEXIST) {
             std::filesystem::remove(temp, ec);
+            if (int e = syncFolder(name_.parent_path()); e != 0) return session_.failFileSystem(e, std::strerror(e));
             return session_.ok();
         }
         // A file system without hard links: the rename below.
@@ -637,6 +638,8 @@ int FileBase::create()
         std::filesystem::remove(temp, ec);
         return session_.failFileSystem(e, std::strerror(e));
     }
+    // The file is made only once its name is durable.
+    if (int e = syncFolder(name_.parent_path()); e != 0) return session_.failFileSystem(e, std::strerror(e));
     return session_.ok();
 }
 
@@ -978,6 +981,7 @@ int FileBase::add()
     Impl& im = *impl_;
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
+    if (!im.streaming && !(session_.tx_ && session_.inTransactionWith(this))) session_.checkBeforeWrite(name_);
     im.resetLive();
     session_.releaseReads();
     // A stream and a transaction hold the file's write lock throughout, so they keep the next
@@ -1132,6 +1136,7 @@ int FileBase::put()
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     if (current_ == 0) return session_.fail(NoRecord);
+    if (!im.streaming && !(session_.tx_ && session_.inTransactionWith(this))) session_.checkBeforeWrite(name_);
     session_.releaseReads();
     const bool check = im.watched;
     const std::size_t n = layout_.columns.size();
@@ -1223,6 +1228,7 @@ int FileBase::putEvery(const KeyDecl& key, std::size_t shared, std::initializer_
                 Error{NotFound, "The field " + std::string(field) + " does not belong to " + decl_.label, 0, {}, {}});
         }
     }
+    if (!im.streaming && !(session_.tx_ && session_.inTransactionWith(this))) session_.checkBeforeWrite(name_);
     im.resetLive();
     session_.releaseReads();
     // Whole or not at all, though a piece that fails keeps what it rewrote before: inside a
@@ -1288,6 +1294,7 @@ int FileBase::erase()
     if (!im.own) return session_.fail(NotOpen);
     if (im.readOnly) return session_.fail(AccessDenied);
     if (current_ == 0) return session_.fail(NoRecord);
+    if (!im.streaming && !(session_.tx_ && session_.inTransactionWith(this))) session_.checkBeforeWrite(name_);
     im.resetLive();
     session_.releaseReads();
     Prepared p = prepared(im, SlotErase, [&] { return "DELETE FROM " + im.table + " WHERE _pos = ?1"; });
@@ -1367,6 +1374,7 @@ int FileBase::stream()
     if (!im.own) return session_.fail(NotOpen);
     if (im.streaming) return session_.ok();
     if (im.db != im.own || (session_.tx_ && session_.inTransactionWith(this))) return session_.fail(TxActive);
+    session_.checkBeforeWrite(name_);
     im.resetLive();
     session_.releaseReads();
     // BEGIN IMMEDIATE would lock every file attached to the connection too.

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ std::string codeText(int code);
 
 // A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
 // for building a file that is then moved into place. Empty, with the OS error, on failure.
+// Makes the renames and removals inside `folder` durable (fsync of the folder): after it a power
+// cut cannot bring back a name the folder no longer holds. 0, or the OS error.
+[[nodiscard]] int syncFolder(const std::filesystem::path& folder);
+
 [[nodiscard]] std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
 
 struct Error {
@@ -95,6 +100,19 @@ public:
     // in it remembers again what it did when the transaction began: its current record, that
     // record's revision for a watched put, and its walking place. So a save or delete can be
     // tried again as it was. Record buffers keep what the program put there.
+    // What may stop a write before it starts: run before this program writes a file outside a
+    // transaction or a stream, and for every file of a transaction or a stream as it begins.
+    // The program installs one that stops it while another station's move of files into that
+    // file's folder is unfinished; it may throw, and nothing has changed then.
+    void setBeforeWrite(std::function<void(const std::filesystem::path& file)> check)
+    {
+        beforeWrite_ = std::move(check);
+    }
+    void checkBeforeWrite(const std::filesystem::path& file) const
+    {
+        if (beforeWrite_) beforeWrite_(file);
+    }
+
     [[nodiscard]] int beginTransaction(const std::vector<FileBase*>& files,
                          std::chrono::milliseconds timeout = std::chrono::seconds(2));
     [[nodiscard]] int commit();
@@ -127,6 +145,7 @@ public:
     int failFileSystem(int osError, std::string message);
 
 private:
+    std::function<void(const std::filesystem::path&)> beforeWrite_;
     friend class FileBase;
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kf {
@@ -145,6 +146,7 @@ int attachOthers(Session& session, const std::vector<FileBase*>& files, const st
 int Session::beginTransaction(const std::vector<FileBase*>& list, std::chrono::milliseconds timeout)
 {
     if (tx_) return fail(TxActive);
+    for (FileBase* f : list) checkBeforeWrite(f->name());
     releaseReads();  // a held read lock of this program's would keep its own commit waiting
     auto t = std::make_unique<Transaction>();
     for (FileBase* f : list) {
@@ -344,7 +346,18 @@ int Session::copy(const std::filesystem::path& from, const std::filesystem::path
         std::filesystem::remove(temp, ec);
         return failFileSystem(e, std::strerror(e));
     }
+    // The copy is done only once its name is durable.
+    if (int e = syncFolder(to.parent_path()); e != 0) return failFileSystem(e, std::strerror(e));
     return ok();
+}
+
+int syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int e = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return e;
 }
 
 }  // namespace kf

@@ -12,6 +12,17 @@
 namespace tf {
 namespace {
 
+// fsync of the folder that holds `file`: 0, or the OS error.
+int syncFolderOf(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int e = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return e;
+}
+
 // What add() puts on disk for one record, without its line end.
 std::string lineForWriting(std::string_view line)
 {
@@ -199,6 +210,8 @@ int TextFile::close()
     if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) e = lastOsError();
     if (e == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0) e = lastOsError();
     else if (e == 0) temp_.clear();
+    // The file is written only once its name is durable too.
+    if (e == 0) e = syncFolderOf(name_);
     if (std::fclose(file_) != 0 && e == 0) e = lastOsError();
     file_ = nullptr;
     if (e != 0) {

@@ -53,7 +53,7 @@ void TransferFiles(RosterState& s)
                          ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return;
     }
-    core::StagedCopy staged(s.app.session, folder);
+    core::StagedCopy staged(s.app.session, folder, "transfer");
     // An earlier transfer cut off inside its commit is finished first: the names are read from
     // the pair it left whole.
     bool copied = staged.begin();

@@ -1,6 +1,7 @@
 // Opening data files: every outcome of OpenDataFile, and files shared by use counters.
 #include "app_fixture.h"
 #include "core/app/open_data_file.h"
+#include "core/staged_copy/staged_copy.h"
 
 #include <algorithm>
 #include <deque>
@@ -150,4 +151,65 @@ TEST_F(AppTest, TournamentNumbersNameFilesAndTheFirstGapIsFree)
     ui.message("N O T I C E").answer(ui::Ok);
     EXPECT_EQ(core::NextFreeTourneyNumber(app), 0);
     EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A data file is never opened in a folder that another station was putting files in place in:
+// the action stops saying what happened and what to do, never "could not be opened".
+TEST_F(AppTest, ADataFileInAFolderWithACutOffOrRunningCommitIsNotOpened)
+{
+    const std::filesystem::path staging = app.dataFolder() / ".krv7-staging";
+    std::filesystem::create_directories(staging);
+    std::ofstream(staging / "committing") << "task restore\ncopy misc.TPS\n";
+    const std::string folder = app.dataFolder().string();
+    struct Case {
+        const char* what;
+        bool held;
+        std::string said;
+    };
+    for (const Case& c : {Case{"cut off", false,
+                               "A restore into " + folder +
+                                   " was interrupted.|Start the program again: its start "
+                                   "finishes it."},
+                          Case{"under way", true,
+                               "A restore into " + folder +
+                                   " is under way on another station.|Start the program "
+                                   "again when it has finished."}}) {
+        SCOPED_TRACE(c.what);
+        core::FolderLock other;
+        bool busy = false;
+        int osError = 0;
+        if (c.held) {
+            ASSERT_TRUE(other.acquire(staging, core::FolderLock::Exclusive, busy, osError));
+        }
+        auto halted = ui.runUntilHalt([&] { core::FileUse misc(app, app.Misc); });
+        EXPECT_EQ(halted, c.said);
+        EXPECT_FALSE(app.Misc.isOpen());
+        EXPECT_FALSE(kf::Session::exists(app.Misc.name()));
+    }
+}
+
+// A file opened before another station's restore was cut off is never written after: a save
+// would be lost to the restore's finish at the next start. The program stops before the write,
+// alone or in a transaction, and the file is as it was.
+TEST_F(AppTest, AWriteAfterAnotherStationsCommitWasCutOffStopsBeforeAnythingChanges)
+{
+    core::FileUse misc(app, app.Misc);
+    app.Misc.clearBuffer();
+    app.Misc.rec.NAME = "Kept";
+    ASSERT_EQ(app.Misc.add(), kf::Ok);
+    const std::filesystem::path staging = app.dataFolder() / ".krv7-staging";
+    std::filesystem::create_directories(staging);
+    std::ofstream(staging / "committing") << "task restore\ncopy misc.TPS\n";
+    const std::string said =
+        "A restore into " + app.dataFolder().string() + " was interrupted.|Start the program again: its start finishes it.";
+    app.Misc.rec.NAME = "Lost";
+    EXPECT_EQ(ui.runUntilHalt([&] { static_cast<void>(app.Misc.add()); }), said);
+    EXPECT_EQ(ui.runUntilHalt([&] { static_cast<void>(app.Misc.put()); }), said);
+    EXPECT_EQ(ui.runUntilHalt([&] { static_cast<void>(app.session.beginTransaction({&app.Misc})); }), said);
+    EXPECT_FALSE(app.session.inTransaction());
+    std::filesystem::remove_all(staging);
+    EXPECT_EQ(app.Misc.records(), 1);
+    ASSERT_EQ(app.Misc.set(), kf::Ok);
+    ASSERT_EQ(app.Misc.next(), kf::Ok);
+    EXPECT_EQ(app.Misc.rec.NAME, "Kept");
 }

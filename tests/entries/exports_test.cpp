@@ -158,19 +158,26 @@ TEST_F(ExportsTest, AnExportThatCannotBeCompletedLeavesTheEarlierPairAsItWas)
     EXPECT_EQ(pairRecords<records::TeamLayout>(records::PairTeamFile, exportFolder() / "club.xtm").size(), 2u);
 }
 
-TEST_F(ExportsTest, ANewFileThatCannotBeTakenBackAfterAFailedMoveIsTold)
+// A move that fails part-way takes back what it had moved: the new file where nothing stood
+// goes, the old file set aside comes back, and nothing of the move stays in the folder.
+TEST_F(ExportsTest, AMoveThatFailsPartWayLeavesTheFolderAsItWas)
 {
-    // The first file is new where nothing stood; its finished file has the longest name a
-    // folder takes, so no journal's name beside it can be, and moving it back fails. The
-    // second move fails: its finished file is not there.
-    const std::filesystem::path first = exportFolder() / "first.xTm", second = exportFolder() / "second.xWr";
-    const std::filesystem::path finished = exportFolder() / std::string(250, 'n');
-    std::ofstream(finished) << "new";
+    const std::filesystem::path first = exportFolder() / "first.xTm", second = exportFolder() / "second.xWr",
+                                third = exportFolder() / "third.xWr";
+    std::ofstream(third) << "old third";
+    std::filesystem::create_directories(second / "in the way");
     entries::ExchangeFailure failure;
-    EXPECT_FALSE(entries::MoveFilesTogether(app, {{first, finished}, {second, exportFolder() / "missing"}}, failure));
+    {
+        entries::FilesTogether together(app, exportFolder(), "export");
+        ASSERT_TRUE(together.begin(failure));
+        std::ofstream(together.replacement(first)) << "new first";
+        std::ofstream(together.replacement(third)) << "new third";
+        std::ofstream(together.replacement(second)) << "new second";
+        EXPECT_FALSE(together.commit(failure));
+    }
     EXPECT_EQ(failure.file, second);
-    EXPECT_THAT(failure.error, ::testing::EndsWith("|The new first.xTm could not be taken back"));
-    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(namesIn(exportFolder()), "second.xWr third.xWr");
+    EXPECT_EQ(bytesOf(third), "old third");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // the menus by tournament status, the clock, the title, the items and what the frame does
 // around them.
 #include "app_fixture.h"
-#include "shell/recording_shell.h"
+#include "core/app/open_data_file.h"
 #include "core/app/status_clock.h"
+#include "core/staged_copy/staged_copy.h"
 #include "frame/frame_menu.h"
 #include "frame/main_frame.h"
 #include "frame/start_program.h"
+#include "shell/recording_shell.h"
 #include "ui/datetime_picture.h"
 
 #include <fstream>
@@ -163,7 +165,8 @@ TEST_F(MainFrameTest, ARestoreCutOffThatCannotBeFinishedStopsTheStartBeforeAnyFi
     ASSERT_TRUE(halted.has_value());
     EXPECT_EQ(halted->substr(0, halted->find('|')), "A restore into " + std::filesystem::canonical(data).string() +
                                                         " was interrupted and cannot be finished:");
-    EXPECT_EQ(halted->substr(halted->rfind('|') + 1), std::filesystem::canonical(data / "misc.TPS").string());
+    EXPECT_NE(halted->find("|" + std::filesystem::canonical(data / "misc.TPS").string() + "|"), std::string::npos)
+        << *halted;
     EXPECT_FALSE(std::filesystem::exists(data / "boutcard.TPS"));
     EXPECT_TRUE(std::filesystem::exists(staging / "committing"));
     EXPECT_FALSE(ui.wasSeen("Korvath"));
@@ -668,4 +671,103 @@ TEST_F(MainFrameTest, ATournamentRecordThatCannotBeReadIsReportedAndItsFormNotOp
     EXPECT_FALSE(ui.wasSeen("Team Scoring"));
     EXPECT_NE(ui.messages().back().box.text.find("Misc"), std::string::npos);
     EXPECT_FALSE(app.Misc.isOpen());
+}
+
+// Another station's restore was cut off while this one runs: the next action finds its list
+// first. While another station has the files open, or while the restore is still under way,
+// nothing runs and the director is told what to do; once nobody holds them this station closes
+// its own files and tournament, finishes the restore, says so, and the director chooses again.
+TEST_F(MainFrameTest, ARestoreCutOffWhileTheStationRunsIsFinishedBeforeTheNextActionOrRefused)
+{
+    const std::filesystem::path data = app.dataFolder(), staging = data / ".krv7-staging";
+    {
+        FileUse misc(app, app.Misc);
+        app.Misc.clearBuffer();
+        app.Misc.rec.NAME = "Restored Open";
+        app.Misc.rec.TOURNEYNUM = 1;
+        ASSERT_EQ(app.Misc.add(), kf::Ok);
+    }
+    std::filesystem::create_directories(staging / "replaced");
+    std::filesystem::rename(data / "misc.TPS", staging / "misc.TPS");
+    std::ofstream(data / "misc.TPS") << "the old tournaments";
+    std::ofstream(staging / "committing") << "task restore\ncopy misc.TPS\n";
+    app.OpenTourneyPointer = 2;
+    app.Misc.rec.NAME = "Old Open";
+    app.Misc.rec.STATUS = records::TourneyStatus::OpenNotFullySetup;
+
+    kf::KeyedFile<records::Misc> other(app.session, records::MiscFile);
+    core::FolderLock restoring;
+    bool busy = false;
+    int osError = 0;
+    ASSERT_TRUE(restoring.acquire(staging, core::FolderLock::Exclusive, busy, osError));
+    const std::string folder = data.string();
+    ui::WindowScript& f = frame();
+    f.menu("File > Open Tourney")
+        .inspect([&](const ui::WindowModel&) {
+            restoring.release();
+            // Another program holds the copy waiting to go into place.
+            other.setName(staging / "misc.TPS");
+            ASSERT_EQ(other.open(kf::ReadOnly | kf::DenyNone), kf::Ok);
+        })
+        .menu("File > Open Tourney")
+        .inspect([&](const ui::WindowModel& w) {
+            other.close();
+            // The refusal closed the tournament: its files may be anyone's by now.
+            EXPECT_EQ(w.caption, "Korvath [Untitled]");
+        })
+        .menu("File > Open Tourney")
+        .inspect([&](const ui::WindowModel& w) { EXPECT_EQ(w.caption, "Korvath [Untitled]"); })
+        .menu("File > Exit");
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.message("E R R O R").answer(ui::Ok);
+    ui.message("N O T I C E").answer(ui::Ok);
+    MainFrame(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+
+    EXPECT_FALSE(ui.wasSeen("Select Tournament"));
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[0].box.text,
+              "A restore into " + folder + " is under way on another station.|Try again when it has finished.");
+    EXPECT_EQ(ui.messages()[1].box.text.substr(0, ui.messages()[1].box.text.find('|')),
+              "A restore into " + folder + " was interrupted and cannot be finished now:");
+    EXPECT_NE(ui.messages()[1].box.text.find("Another program has misc.TPS open"), std::string::npos)
+        << ui.messages()[1].box.text;
+    EXPECT_NE(ui.messages()[1].box.text.find("|Close the program on every station, then start it again"),
+              std::string::npos);
+    EXPECT_EQ(ui.messages()[2].box.text, "A restore into " + folder +
+                                             " was interrupted.|It has now been finished: every file it was putting "
+                                             "in place is there.");
+    EXPECT_FALSE(std::filesystem::exists(staging));
+    EXPECT_EQ(app.OpenTourneyPointer, 0);
+    FileUse misc(app, app.Misc);
+    ASSERT_EQ(app.Misc.set(), kf::Ok);
+    ASSERT_EQ(app.Misc.next(), kf::Ok);
+    EXPECT_EQ(app.Misc.rec.NAME, "Restored Open");
+}
+
+// The start that finishes a restore cut off in the data folder tells the director so.
+TEST_F(MainFrameTest, TheStartThatFinishesACutOffRestoreSaysSo)
+{
+    app.ShippedFolder = temp / "nowhere";
+    const std::filesystem::path program = temp / "program", data = program / "data", staging = data / ".krv7-staging";
+    std::filesystem::create_directories(staging / "replaced");
+    std::ofstream(data / "notes.TPS") << "old notes";
+    std::ofstream(staging / "replaced" / "photos.TPS") << "old photos, set aside";
+    std::ofstream(staging / "notes.TPS") << "restored notes";
+    std::ofstream(staging / "committing") << "task restore\ncopy notes.TPS\ndrop photos.TPS\n";
+    CurrentFolder in(program);
+    ui.message("N O T I C E").answer(ui::Ok);
+    ui.message("N O T I C E").answer(ui::Ok);  // no catalogue to install
+    frame().menu("File > Exit");
+    StartProgram(app, shell);
+    EXPECT_EQ(ui.leftovers(), "");
+    ASSERT_GE(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].box.text, "A restore into " + std::filesystem::canonical(data).string() +
+                                             " was interrupted.|It has now been finished: every file it was putting "
+                                             "in place is there.");
+    std::ifstream notes(data / "notes.TPS");
+    std::string line;
+    std::getline(notes, line);
+    EXPECT_EQ(line, "restored notes");
+    EXPECT_FALSE(std::filesystem::exists(staging));
 }

@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 
 #include "core/app/open_data_file.h"
+#include "core/staged_copy/folder_lock.h"
 #include "tourney/backup/backup_tourney.h"
 #include "tourney/backup/restore_tourney.h"
 #include "ui/progress_window.h"
@@ -400,13 +401,6 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
              fs::create_directories(backup / "rtl001.TPS" / "in the way");
          },
          backup / "rtl001.TPS"},
-        // A commit that failed and could not put the old files back: no list says what goes where.
-        {"old files set aside without a list",
-         [&] {
-             plantCutOffBackup(newer, 5, 0);
-             fs::remove(backup / ".krv7-staging" / "committing");
-         },
-         backup / ".krv7-staging" / "replaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,6 +421,33 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
 }
 
 // Backup reads the names of the earlier backup only once its cut-off commit is finished: the
+// An older program gave its commit up and was killed putting the old files back: they wait
+// set aside with no list. Each comes back over whatever took its place, so the earlier backup
+// is whole again and restores, never a folder refused for ever.
+TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
+{
+    const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
+    backUp(backup);
+    fs::copy(backup, older);
+    const Bytes oldest = bytesIn(older);
+    changeData();
+    backUp(newer);
+    for (std::size_t movedIn : {0, 2}) {
+        SCOPED_TRACE(movedIn);
+        putBackupBack(older);
+        plantCutOffBackup(newer, 5, movedIn);
+        fs::remove(backup / ".krv7-staging" / "committing");
+        scriptRestore(backup);
+        ui.message("Restored").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string());
+        EXPECT_EQ(bytesIn(backup), oldest);
+        EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
+        EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
+    }
+}
+
 // files of the new backup then replace those of the earlier one under their own spelling.
 TEST_F(BackupRestoreTest, ABackupIntoAFolderWhoseLastBackupWasCutOffFinishesItFirst)
 {
@@ -727,4 +748,46 @@ TEST_F(BackupRestoreTest, ARestoreWhileAnotherProgramHasTheDataOpenIsRefusedWhol
     EXPECT_NE(lastMessage().box.text.find("File Is Locked (32)"), std::string::npos) << lastMessage().box.text;
     EXPECT_EQ(bytesIn(app.dataFolder()), data);
     expectNoTourneyOpen();
+}
+
+// Backup and Restore hold their folders for the whole run: while another station backs up into
+// or restores from the backup folder (or restores into the data folder), neither reads nor
+// writes anything, and the director is told why.
+TEST_F(BackupRestoreTest, WhileAnotherStationHoldsTheFoldersBackupAndRestoreRefuseAndChangeNothing)
+{
+    backUp(backup);
+    changeData();
+    const Bytes data = bytesIn(app.dataFolder()), backedUp = bytesIn(backup);
+    struct Case {
+        const char* what;
+        fs::path held;
+        FolderLock::Mode mode;
+        bool restore;
+    };
+    const fs::path dataFolder = app.dataFolder();
+    for (const Case& c : {Case{"a backup into the folder, then Backup", backup, FolderLock::Exclusive, false},
+                          Case{"a backup into the folder, then Restore", backup, FolderLock::Exclusive, true},
+                          Case{"a restore from the folder, then Backup", backup, FolderLock::Shared, false},
+                          Case{"a restore into the data, then Backup", dataFolder, FolderLock::Exclusive, false},
+                          Case{"a backup elsewhere, then Restore", dataFolder, FolderLock::Shared, true}}) {
+        SCOPED_TRACE(c.what);
+        FolderLock other;
+        bool busy = false;
+        int osError = 0;
+        ASSERT_TRUE(other.acquire(c.held, c.mode, busy, osError));
+        if (c.restore) {
+            scriptRestore(backup);
+        } else {
+            ui.folderDialog("Select Backup Location").choose(backup);
+            ui.window("Backing up files ...");
+        }
+        ui.message("E R R O R").answer(ui::Ok);
+        (c.restore ? RestoreTourney : BackupTourney)(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, "Another station is backing up or restoring with " + c.held.string() +
+                                              ".|Try again when it has finished.");
+        EXPECT_EQ(bytesIn(app.dataFolder()), data);
+        EXPECT_EQ(bytesIn(backup), backedUp);
+        expectNoTourneyOpen();
+    }
 }

@@ -3,7 +3,8 @@
 copy, Backup, Restore and the web site, each killed with SIGKILL at points spread over it.
 
     kill_actions.py BUILD_DIR WORK_DIR [--kills N] [--jobs J]
-                    [--actions new,copy,backup,restore,web,backup-restore]
+                    [--actions new,copy,backup,restore,web,backup-restore,clear-data,export-krv,export-csv,stations,
+                              stations-result]
 
 The tournament day's setup (import, entries, seeding of tournament 1) runs once; Restore starts
 from a backup of it with a second tournament made after the backup, which the restore must
@@ -22,12 +23,23 @@ would after a crash during a backup. The kills land right after chosen renames o
 (at least ten, spread from its first rename to its last): the program loads kill_after_rename,
 which kills it there. After each, Restore must bring back the complete new backup or the
 complete old one, or refuse and change nothing; the data folder then holds every file of what
-it got, and check_tourney finds nothing wrong. Exits 0 when every kill recovered.
+it got, and check_tourney finds nothing wrong.
+
+clear-data, export-krv, export-csv: Clear Data (File > Import) and the export pair of either
+kind, killed right after their commit list is written and right after every rename of their
+commit (kill_after_rename again), then the folder opened again: every data and pair file passes
+SQLite's integrity check, check_tourney is clean, the files are the whole before or the whole
+after with nothing left beside them, and the action run again ends as the uninterrupted run.
+
+stations: a second station running beside the one killed (see kill_second_station);
+stations-result: the second station entering a result beside a refused Restore killed inside
+its commit or its put-back (see kill_beside_result). Exits 0 when every kill recovered.
 """
 import argparse
 import concurrent.futures
 import math
 import os
+import re
 import shutil
 import signal
 import sqlite3
@@ -124,6 +136,438 @@ def data_files(folder):
     return {name for name in files_of(folder) if name.startswith("data" + os.sep)}
 
 
+STAGING_LIST = os.path.join("data", ".krv7-staging", "committing")
+EXPORT_PAIRS = ("club.xTm", "club.xWr", "club-tm.CSV", "club-wr.CSV")
+
+# The actions that move files together, killed at every rename of their commit: the script, the
+# folder they move files in, and the subfolder whose files they change.
+RENAME_ACTIONS = {
+    "clear-data": dict(script=['menu "File > Import > Clear Data"', 'message "Clear Import" OK'], folder="data"),
+    "export-krv": dict(script=OPEN_FIRST + ['  menu "File > Export > All Wrestlers > KRV Files"',
+                                            'file "Save Export File" export/club', 'message "N O T I C E" OK'],
+                       folder="export"),
+    "export-csv": dict(script=OPEN_FIRST + ['  menu "File > Export > All Wrestlers > Comma Delimited"',
+                                            'file "Save Export File" export/club', 'message "N O T I C E" OK'],
+                       folder="export"),
+}
+
+
+def pair_dump(folder):
+    """The rows of the keyed pair files and the bytes of the comma-delimited ones in export/."""
+    out = {}
+    top = os.path.join(folder, "export")
+    if not os.path.isdir(top):
+        return out
+    for name in sorted(os.listdir(top)):
+        path = os.path.join(top, name)
+        if not os.path.isfile(path):
+            continue
+        if name.endswith((".xTm", ".xWr")):
+            db = sqlite3.connect(path)
+            for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"):
+                out[(name, table)] = db.execute(f'SELECT * FROM "{table}" ORDER BY rowid').fetchall()
+            db.close()
+        else:
+            with open(path, "rb") as f:
+                out[name] = f.read()
+    return out
+
+
+def integrity_faults(folder):
+    """Every keyed file under data/ and export/ whose integrity check is not ok."""
+    faults = []
+    for sub in ("data", "export"):
+        top = os.path.join(folder, sub)
+        for root, _, files in os.walk(top):
+            for f in files:
+                if f.upper().endswith((".TPS", ".XTM", ".XWR")):
+                    db = sqlite3.connect(os.path.join(root, f))
+                    said = db.execute("PRAGMA integrity_check").fetchall()
+                    db.close()
+                    if said != [("ok",)]:
+                        faults.append(f"{os.path.relpath(os.path.join(root, f), folder)}: {said}")
+    return faults
+
+
+def reopen_script_for(folder, reopen, reopen_told):
+    """A start that finishes a cut-off commit in the data folder tells the director so."""
+    return reopen_told if os.path.exists(os.path.join(folder, STAGING_LIST)) else reopen
+
+
+def killed_after(build, krv7, script, folder, mark, rename=None, log=None):
+    env = dict(os.environ, LD_PRELOAD=os.path.join(build, "tools", "tournament_day", "libkill_after_rename.so"),
+               KRV_RENAME_MARK=mark)
+    if rename:
+        env["KRV_KILL_AFTER_RENAME"] = str(rename)
+    if log:
+        env["KRV_RENAMES_LOG"] = log
+    return run([krv7, script, "--folder", folder], env=env)
+
+
+def kill_at_every_rename(build, work, krv7, script, check, start_folder, action, reopen, reopen_told, jobs):
+    """The clear-data and export kills (see the top); returns (kills recovered, kills made, its summary)."""
+    a = RENAME_ACTIONS[action]
+    action_script = script(a["script"])
+    moves = os.path.join(a["folder"], ".krv7-staging", "")
+    listed = os.path.join(a["folder"], ".krv7-staging", "committing.writing")
+    # What a start alone leaves, and what the uninterrupted action leaves.
+    before_ref = os.path.join(work, f"{action}-before")
+    shutil.copytree(start_folder, before_ref)
+    if run([krv7, reopen, "--folder", before_ref]).returncode != 0:
+        sys.exit(f"{action}: opening the start folder failed")
+    after_ref = os.path.join(work, f"{action}-after")
+    shutil.copytree(start_folder, after_ref)
+    log = after_ref + ".renames"
+    r = killed_after(build, krv7, action_script, after_ref, moves, log=log)
+    if r.returncode != 0 or not os.path.exists(log):
+        sys.exit(f"{action}: the uninterrupted run failed:\n" + r.stderr[-3000:])
+    with open(log) as f:
+        renames = len(f.read().splitlines())
+    states = {"before": (dump(before_ref, "data"), pair_dump(before_ref), files_of(before_ref)),
+              "after": (dump(after_ref, "data"), pair_dump(after_ref), files_of(after_ref))}
+    if states["before"] == states["after"]:
+        sys.exit(f"{action}: the action changes nothing to tell before from after")
+    aims = [("list", listed, 1)] + [(f"rename {k}", moves, k) for k in range(1, renames + 1)]
+
+    def one_kill(aim):
+        what, mark, after = aim
+        folder = os.path.join(work, f"{action}-kill-{what.replace(' ', '')}")
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(start_folder, folder)
+        problems = []
+        r = killed_after(build, krv7, action_script, folder, mark, rename=after)
+        if r.returncode != -signal.SIGKILL:
+            problems.append(f"the action was not killed (exit {r.returncode}):\n" + r.stderr[-2000:])
+        r = run([krv7, reopen_script_for(folder, reopen, reopen_told), "--folder", folder])
+        if r.returncode != 0:
+            problems.append("opening the folder again failed:\n" + r.stderr[-2000:])
+        problems += ["integrity: " + f for f in integrity_faults(folder)]
+        faults = run([check, folder])
+        if faults.returncode != 0:
+            problems.append("check_tourney: " + faults.stdout.strip())
+        now = (dump(folder, "data"), pair_dump(folder), files_of(folder))
+        landed = next((w for w, st in states.items() if st == now), None)
+        if landed is None:
+            problems.append("the files are neither the whole before nor the whole after; beside the after's: "
+                            + str(sorted(now[2] ^ states["after"][2])))
+        again = run([krv7, action_script, "--folder", folder])
+        if again.returncode != 0:
+            problems.append("the action run again failed:\n" + again.stderr[-3000:])
+        elif (dump(folder, "data"), pair_dump(folder), files_of(folder)) != states["after"]:
+            problems.append("after the action ran again the files differ from the uninterrupted run's")
+        text = (f"{action} kill after {what} of {renames} renames: {landed or 'half-made'}; "
+                f"{'recovered' if not problems else 'FAILED'}\n")
+        for p in problems:
+            text += "    " + p.replace("\n", "\n    ") + "\n"
+        if not problems:
+            shutil.rmtree(folder)
+        return not problems, text, landed or "half-made"
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        outcomes = list(pool.map(one_kill, aims))
+    landed = {}
+    for ok, text, where in outcomes:
+        sys.stdout.write(text)
+        landed[where] = landed.get(where, 0) + 1
+    recovered = sum(ok for ok, _, _ in outcomes)
+    line = (f"{action}: {recovered} of {len(aims)} kills recovered (the list and {renames} renames; "
+            + ", ".join(f"{n} {w}" for w, n in sorted(landed.items())) + ")")
+    return recovered, len(aims), line
+
+
+# The second station's actions at the frame, as they run on a whole folder.
+STATION_ACTIONS = {
+    "open": OPEN_FIRST[:-1],
+    "backup": ['menu "File > Backup/Restore > Backup"', 'folder "Select Backup Location" backup-b',
+               'window "Backing up files ..."', 'message "Backed Up" OK'],
+    "backup-same": ['menu "File > Backup/Restore > Backup"', 'folder "Select Backup Location" backup',
+                    'window "Backing up files ..."', 'message "Backed Up" OK'],
+    "restore": ACTIONS["restore"]["script"],
+}
+
+
+def lower_dump(folder, sub):
+    """A folder's data files by their names in lower case (a backup spells them its own way)."""
+    return {(os.path.basename(name).lower(), table): rows for (name, table), rows in dump(folder, sub).items()}
+
+
+def kill_second_station(build, work, krv7, script, check, start_folder, reopen, reopen_told, kills, jobs):
+    """Station A's Restore or Backup killed (or stopped, alive) right after a rename of its commit
+    while station B, started before, is at its frame (or, "held", has its list of tournaments open,
+    so that A's Restore is refused at misc.TPS and killed while it puts the old files back); then B acts: opens the tournament, backs up
+    (into another folder or the same one), or restores. B's script is what a director sees on a
+    whole folder, after the notice that B finished A's cut-off restore (the frame finishes it
+    before any action) or that another station is at work: B's run must use it to the letter, so
+    B never shows a success on a half-moved folder, never offers to delete a tournament and never
+    stops on a file it cannot open. Then a start, and: integrity, check_tourney, the data the
+    whole before or the whole restored, each backup folder whole and nothing left of a commit.
+    Returns (kills recovered, kills made, its summary)."""
+    restore = script(ACTIONS["restore"]["script"])
+    backup = script(ACTIONS["backup"]["script"])
+
+    def told(text):
+        return ['message "N O T I C E" OK'] if text else []
+
+    class Day:  # what kill_test.Live needs of its day
+        def __init__(self, krv7):
+            self.krv7 = krv7
+
+    marks = {"restore": os.path.join("data", ".krv7-staging", ""), "backup": os.path.join("backup", ".krv7-staging", "")}
+    counts, states = {}, {}
+    for a, a_script in (("restore", restore), ("backup", backup)):
+        folder = os.path.join(work, f"stations-{a}-counted")
+        shutil.copytree(start_folder, folder)
+        log = folder + ".renames"
+        if killed_after(build, krv7, a_script, folder, marks[a], log=log).returncode != 0:
+            sys.exit(f"stations: the uninterrupted {a} failed")
+        with open(log) as f:
+            counts[a] = len(f.read().splitlines())
+        states[a] = folder
+    # A Restore refused because station B holds misc.TPS (B's list of tournaments is open): the
+    # renames of its commit until the refusal, then those that put the old files back.
+    refused = script(ACTIONS["restore"]["script"][:-1] + ['message "E R R O R" OK'])
+    holding = ["frame", '  menu "File > Open Tourney"', 'window "Select Tournament"', "  await-file go",
+               "  double-click #1 1", "", "frame", '  menu "File > Open Tourney"', *told(True)]
+    folder = os.path.join(work, "stations-held-counted")
+    shutil.copytree(start_folder, folder)
+    station_b = Live(Day(krv7), script(holding), folder, folder + ".b.live")
+    if not station_b.wait_for('open "Select Tournament"', 1):
+        sys.exit("stations: station B did not open its list of tournaments")
+    if killed_after(build, krv7, refused, folder, marks["restore"], log=folder + ".renames").returncode != 0:
+        sys.exit("stations: the refused restore did not end as refused")
+    open(os.path.join(folder, "go"), "w").close()
+    station_b.kill()
+    with open(folder + ".renames") as f:
+        counts["held"] = len(f.read().splitlines())
+    data_states = [(dump(f, "data"), data_files(f)) for f in (start_folder, states["restore"])]
+    backup_states = [lower_dump(f, "backup") for f in (start_folder, states["backup"])]
+
+    plans = []  # (A's action, how A ends, after which rename, B's action)
+    for a in ("restore", "backup", "held"):
+        n = counts[a]
+        count = min(n, max(kills, 2))
+        aims = sorted({round(1 + k * (n - 1) / max(count - 1, 1)) for k in range(count)})
+        if a == "held":
+            plans += [("restore", "held", k, "open") for k in aims]
+            continue
+        for i, k in enumerate(aims):
+            bs = ["open", "backup"] if a == "restore" else ["open", "backup-same", "restore"]
+            plans.append((a, "killed", k, bs[i % len(bs)]))
+            if i % 2 == 0:
+                plans.append((a, "stopped", k, bs[(i + 1) % len(bs)]))
+
+    def b_script(a, how, b):
+        if how == "held":
+            return script(holding)
+        lines = ["frame", "  await-file go", "  " + STATION_ACTIONS[b][0], *STATION_ACTIONS[b][1:]]
+        if how == "killed" and a == "restore":
+            # The frame finishes A's cut-off restore first and says so; B then chooses again.
+            lines = ["frame", "  await-file go", "  " + STATION_ACTIONS[b][0], *told(True), "", "frame",
+                     '  expect caption "Korvath [Untitled]"', "  " + STATION_ACTIONS[b][0], *STATION_ACTIONS[b][1:]]
+        elif how == "stopped":
+            if a == "restore":
+                lines = ["frame", "  await-file go", "  " + STATION_ACTIONS[b][0], *told(True)]
+            elif b != "open":
+                # A holds the backup folder: B's backup or restore with it waits for nothing and says why.
+                first = STATION_ACTIONS[b][:4] if b == "restore" else STATION_ACTIONS[b][:3]
+                lines = ["frame", "  await-file go", "  " + first[0], *first[1:], 'message "E R R O R" OK']
+        return script(lines)
+
+    def one(plan):
+        a, how, k, b = plan
+        name = f"stations-{a}-{how}{k:03d}-{b}"
+        folder = os.path.join(work, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(start_folder, folder)
+        problems = []
+
+        station_b = Live(Day(krv7), b_script(a, how, b), folder, folder + ".b.live")
+        if not station_b.wait_for('open "Select Tournament"' if how == "held" else 'open "Korvath [Untitled]"', 1):
+            station_b.finish()
+            return False, f"{name}: station B ended before its frame opened\n", "failed"
+        env = dict(os.environ, LD_PRELOAD=os.path.join(build, "tools", "tournament_day", "libkill_after_rename.so"),
+                   KRV_RENAME_MARK=marks[a])
+        env["KRV_STOP_AFTER_RENAME" if how == "stopped" else "KRV_KILL_AFTER_RENAME"] = str(k)
+        station_a = subprocess.Popen([krv7, {"restore": restore, "backup": backup}[a] if how != "held" else refused,
+                                      "--folder", folder], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if how == "stopped":
+            while True:  # stopped is seen through waitid without reaping the child
+                info = os.waitid(os.P_PID, station_a.pid, os.WSTOPPED | os.WEXITED | os.WNOWAIT)
+                if info.si_code in (os.CLD_STOPPED, os.CLD_EXITED, os.CLD_KILLED):
+                    break
+            if info.si_code != os.CLD_STOPPED:
+                problems.append(f"station A was not stopped ({info.si_code})")
+        else:
+            station_a.wait()
+            if station_a.returncode != -signal.SIGKILL:
+                problems.append(f"station A was not killed (exit {station_a.returncode})")
+        open(os.path.join(folder, "go"), "w").close()
+        if station_b.finish() != 0:
+            with open(station_b.live + ".out") as said:
+                problems.append("station B did not see what a whole folder shows:\n" + said.read()[-3000:])
+        if how == "stopped":
+            station_a.kill()  # the power goes while A is still inside its commit
+            station_a.wait()
+        os.remove(os.path.join(folder, "go"))
+        r = run([krv7, reopen_script_for(folder, reopen, reopen_told), "--folder", folder])
+        if r.returncode != 0:
+            problems.append("the next start failed:\n" + r.stderr[-2000:])
+        problems += ["integrity: " + f for f in integrity_faults(folder)]
+        faults = run([check, folder])
+        if faults.returncode != 0:
+            problems.append("check_tourney: " + faults.stdout.strip())
+        data = (dump(folder, "data"), data_files(folder))
+        if data not in data_states:
+            problems.append("the data are neither the whole before nor the whole restored")
+        if lower_dump(folder, "backup") not in backup_states:
+            problems.append("the backup folder holds neither backup whole")
+        if os.path.isdir(os.path.join(folder, "backup-b")):
+            made, now = lower_dump(folder, "backup-b"), lower_dump(folder, "data")
+            backed = {n for n, _ in now if re.fullmatch(r"(formats|impteam|impwrs|boutcard|misc|(wt|tm|xr|rtl|wrs)\d{3})\.tps", n)}
+            if {n for n, _ in made} != backed or any(now.get(key) != rows for key, rows in made.items()):
+                problems.append("station B's backup is not the data it backed up")
+        left = [f for f in files_of(folder) if ".krv7-staging" in f]
+        if left:
+            problems.append("left of a commit: " + str(sorted(left)))
+        landed = "restored" if data == data_states[1] else "as before"
+        text = f"{name}: data {landed}; {'recovered' if not problems else 'FAILED'}\n"
+        for p in problems:
+            text += "    " + p.replace("\n", "\n    ") + "\n"
+        if not problems:
+            shutil.rmtree(folder)
+            for f in (folder + ".b.live", folder + ".b.live.out"):
+                if os.path.exists(f):
+                    os.remove(f)
+        return not problems, text, f"{a} {how}"
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        outcomes = list(pool.map(one, plans))
+    paths = {}
+    for ok, text, path in outcomes:
+        sys.stdout.write(text)
+        made, good = paths.get(path, (0, 0))
+        paths[path] = (made + 1, good + ok)
+    recovered = sum(ok for ok, _, _ in outcomes)
+    line = (f"stations: {recovered} of {len(plans)} kills recovered ("
+            + ", ".join(f"{w}: {g} of {m}" for w, (m, g) in sorted(paths.items()))
+            + f"; commits of {counts['restore']} and {counts['backup']} renames, the refused one "
+            + f"{counts['held']})")
+    return recovered, len(plans), line
+
+
+RESULT_ENTRY = ["frame", '  menu "File > Open Tourney"', 'window "Select Tournament"', "  double-click #1 1", "",
+                "frame", '  menu "Results > Enter Results"', 'window "Select Match"', "  await-file go",
+                "  select #1 1", "  press Select", 'window "Enter Match Results"', "  choose #6",
+                '  choose "Select How Ended" "Decision"', '  type "Score/Time:" "5-2"', "  press Ok",
+                'window "Select Match"', "  press Close"]
+
+
+def kill_beside_result(build, work, krv7, script, check, start_folder, reopen, reopen_told, kills, jobs):
+    """Station B enters a result while station A restores: B has Select Match open (so it holds
+    the tournament's files), A's Restore is refused at the first file B holds and is killed right
+    after a rename of its commit or of its put-back. B then saves its result: saved and told so,
+    the next start keeps it; stopped with the advice to start again, the data are the whole
+    before or the whole restored. Never a result shown as saved and then lost. Returns (kills
+    recovered, kills made, its summary)."""
+
+    class Day:
+        def __init__(self, krv7):
+            self.krv7 = krv7
+
+    mark = os.path.join("data", ".krv7-staging", "")
+    entry = script(RESULT_ENTRY)
+    refused = script(ACTIONS["restore"]["script"][:-1] + ['message "E R R O R" OK'])
+    restore = script(ACTIONS["restore"]["script"])
+    states = {}
+    # B alone, A alone, and the renames of A refused beside B.
+    alone = os.path.join(work, "result-alone")
+    shutil.copytree(start_folder, alone)
+    open(os.path.join(alone, "go"), "w").close()
+    if run([krv7, entry, "--folder", alone]).returncode != 0:
+        sys.exit("stations-result: the result entry alone failed")
+    os.remove(os.path.join(alone, "go"))
+    restored = os.path.join(work, "result-restored")
+    shutil.copytree(start_folder, restored)
+    if run([krv7, restore, "--folder", restored]).returncode != 0:
+        sys.exit("stations-result: the restore alone failed")
+    for name, folder in (("as before", start_folder), ("restored", restored), ("saved", alone)):
+        states[name] = (dump(folder, "data"), data_files(folder))
+    counted = os.path.join(work, "result-counted")
+    shutil.copytree(start_folder, counted)
+    b = Live(Day(krv7), entry, counted, counted + ".live")
+    if not b.wait_for('open "Select Match"', 1):
+        sys.exit("stations-result: station B did not open Select Match")
+    if killed_after(build, krv7, refused, counted, mark, log=counted + ".renames").returncode != 0:
+        sys.exit("stations-result: the restore beside the result entry was not refused")
+    b.kill()
+    with open(counted + ".renames") as f:
+        renames = len(f.read().splitlines())
+    count = min(renames, max(kills, 3))
+    aims = sorted({round(1 + k * (renames - 1) / max(count - 1, 1)) for k in range(count)})
+
+    def one(k):
+        folder = os.path.join(work, f"result-kill{k:03d}")
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(start_folder, folder)
+        problems = []
+        station_b = Live(Day(krv7), entry, folder, folder + ".b.live")
+        if not station_b.wait_for('open "Select Match"', 1):
+            station_b.finish()
+            return False, f"result kill {k}: station B ended before Select Match\n", "failed"
+        a = killed_after(build, krv7, refused, folder, mark, rename=k)
+        if a.returncode != -signal.SIGKILL:
+            problems.append(f"station A was not killed (exit {a.returncode})")
+        open(os.path.join(folder, "go"), "w").close()
+        b_code = station_b.finish()
+        with open(station_b.live) as f:
+            shown = f.read()
+        os.remove(os.path.join(folder, "go"))
+        r = run([krv7, reopen_script_for(folder, reopen, reopen_told), "--folder", folder])
+        if r.returncode != 0:
+            problems.append("the next start failed:\n" + r.stderr[-2000:])
+        problems += ["integrity: " + f for f in integrity_faults(folder)]
+        faults = run([check, folder])
+        if faults.returncode != 0:
+            problems.append("check_tourney: " + faults.stdout.strip())
+        now = (dump(folder, "data"), data_files(folder))
+        landed = next((w for w, st in states.items() if st == now), None)
+        if b_code == 0:
+            told = "B saved its result"
+            if landed != "saved":
+                problems.append(f"station B saved its result, but the data are {landed or 'half-made'}")
+        elif "halt" in shown and "was interrupted" in shown:
+            told = "B was told to start again"
+            if landed not in ("as before", "restored"):
+                problems.append(f"station B was stopped, but the data are {landed or 'half-made'}")
+        else:
+            told = "B failed"
+            problems.append("station B neither saved nor was told what to do:\n" + shown[-2000:])
+        if any(".krv7-staging" in f for f in files_of(folder)):
+            problems.append("left of a commit")
+        text = f"stations-result kill after rename {k} of {renames}: {told}; data {landed}; " + \
+            f"{'recovered' if not problems else 'FAILED'}\n"
+        for p in problems:
+            text += "    " + p.replace("\n", "\n    ") + "\n"
+        if not problems:
+            shutil.rmtree(folder)
+            for f in (folder + ".b.live", folder + ".b.live.out"):
+                if os.path.exists(f):
+                    os.remove(f)
+        return not problems, text, told
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        outcomes = list(pool.map(one, aims))
+    told = {}
+    for ok, text, what in outcomes:
+        sys.stdout.write(text)
+        told[what] = told.get(what, 0) + 1
+    recovered = sum(ok for ok, _, _ in outcomes)
+    line = (f"stations-result: {recovered} of {len(aims)} kills recovered (a refused restore of {renames} renames; "
+            + ", ".join(f"{n} {w}" for w, n in sorted(told.items())) + ")")
+    return recovered, len(aims), line
+
+
 def kill_backups_then_restore(build, work, krv7, script, check, start_folder, kills, jobs):
     """The backup-restore kills (see the top); returns (kills recovered, kills made, its summary)."""
     backup = script(ACTIONS["backup"]["script"])
@@ -217,7 +661,7 @@ def main():
     ap.add_argument("work")
     ap.add_argument("--kills", type=int, default=30, help="kills per action")
     ap.add_argument("--jobs", type=int, default=1)
-    ap.add_argument("--actions", default=",".join([*ACTIONS, "backup-restore"]))
+    ap.add_argument("--actions", default=",".join([*ACTIONS, "backup-restore", *RENAME_ACTIONS, "stations", "stations-result"]))
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.abspath(args.work)
@@ -270,11 +714,63 @@ def main():
             web_setup)
     if r.returncode != 0:
         sys.exit("the web site's setup failed:\n" + r.stdout[-3000:])
+    # The result entry's own start: the started tournament of the web site's start, backed up,
+    # then a second tournament, so that a restore shows.
+    result_setup = os.path.join(work, "result-setup")
+    shutil.copytree(web_setup, result_setup)
+    for action in ("backup", "new"):
+        r = krv(script(ACTIONS[action]["script"]), result_setup)
+        if r.returncode != 0:
+            sys.exit(f"the result entry's setup ({action}) failed:\n" + r.stdout[-3000:])
     reopen = script([])
+    reopen_told = script(['message "N O T I C E" OK'])
+    # The exports' own start: an older pair of each kind in export/, shorter than the new one.
+    export_setup = os.path.join(work, "export-setup")
+    shutil.copytree(setup, export_setup)
+    for action in ("export-krv", "export-csv"):
+        r = krv(script(RENAME_ACTIONS[action]["script"]), export_setup)
+        if r.returncode != 0:
+            sys.exit(f"the exports' setup ({action}) failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
+    for name in EXPORT_PAIRS:
+        path = os.path.join(export_setup, "export", name)
+        if name.endswith("CSV"):
+            with open(path) as f:
+                kept = f.readlines()[:2]
+            with open(path, "w") as f:
+                f.writelines(kept)
+        else:
+            db = sqlite3.connect(path)
+            for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE '\\_%' "
+                                       "ESCAPE '\\'").fetchall():
+                db.execute(f'DELETE FROM "{table}" WHERE rowid > (SELECT min(rowid) + 1 FROM "{table}")')
+            db.commit()
+            db.close()
 
     failures = 0
     summary = []
     for action in args.actions.split(","):
+        if action in RENAME_ACTIONS:
+            recovered, made, line = kill_at_every_rename(
+                build, work, krv7, script, check, export_setup if action.startswith("export") else setup, action,
+                reopen, reopen_told, args.jobs)
+            print(line)
+            summary.append(line)
+            failures += made - recovered
+            continue
+        if action == "stations-result":
+            recovered, made, line = kill_beside_result(build, work, krv7, script, check, result_setup, reopen,
+                                                       reopen_told, args.kills, args.jobs)
+            print(line)
+            summary.append(line)
+            failures += made - recovered
+            continue
+        if action == "stations":
+            recovered, made, line = kill_second_station(build, work, krv7, script, check, restore_setup, reopen,
+                                                        reopen_told, args.kills, args.jobs)
+            print(line)
+            summary.append(line)
+            failures += made - recovered
+            continue
         if action == "backup-restore":
             recovered, made, line = kill_backups_then_restore(build, work, krv7, script, check,
                                                               restore_setup, args.kills, args.jobs)
@@ -323,7 +819,7 @@ def main():
                 time.sleep(delay)
             child.kill()
             problems = []
-            r = krv(reopen, folder)
+            r = krv(reopen_script_for(folder, reopen, reopen_told), folder)
             if r.returncode != 0:
                 problems.append("opening the folder again failed:\n" + r.stdout[-2000:])
             faults = run([check, folder])

@@ -3,7 +3,9 @@
 // renames that move a file across the border of a folder: one of its two paths holds
 // KRV_RENAME_MARK (for example "backup/.krv7-staging/") and the other does not. With
 // KRV_RENAMES_LOG each counted rename is added to that file as "from<TAB>to"; with
-// KRV_KILL_AFTER_RENAME=N the program kills itself with SIGKILL right after the Nth.
+// KRV_KILL_AFTER_RENAME=N the program kills itself with SIGKILL right after the Nth; with
+// KRV_STOP_AFTER_RENAME=N it stops itself there (SIGSTOP), alive and holding what it holds, for
+// a second station to meet it mid-commit.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,5 +44,7 @@ extern "C" int rename(const char* from, const char* to)
     logRename(from, to);
     if (const char* after = std::getenv("KRV_KILL_AFTER_RENAME"); after && std::atol(after) == renamesCounted)
         ::raise(SIGKILL);
+    if (const char* after = std::getenv("KRV_STOP_AFTER_RENAME"); after && std::atol(after) == renamesCounted)
+        ::raise(SIGSTOP);
     return result;
 }

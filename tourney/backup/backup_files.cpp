@@ -146,6 +146,77 @@ bool FinishInterruptedBackup(core::App& app, const std::filesystem::path& folder
     return false;
 }
 
+bool FinishInterruptedRestore(core::App& app)
+{
+    const std::filesystem::path data = app.dataFolder();
+    const core::CommitState state = core::CommitStateOf(data);
+    if (state == core::CommitState::None) return true;
+    const std::string task = core::CommitTaskOf(data);
+    const std::string what = task == "restore" ? "A restore into " : "A " + task + " in ";
+    app.rt.beep();
+    if (state == core::CommitState::UnderWay) {
+        app.rt.message("N O T I C E",
+                       what + data.string() + " is under way on another station.|Try again when it has finished.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
+    }
+    const bool wasOpen = app.OpenTourneyPointer != 0;
+    CloseBackedUpFiles(app);
+    core::InterruptedCommit found;
+    core::CopyFailure failure;
+    const bool finished = core::FinishInterruptedCopy(app.session, data, failure, &found);
+    EndWithNoTourneyOpen(app);
+    if (found.task.empty()) found.task = task;
+    if (!finished) {
+        app.rt.message("E R R O R",
+                       what + data.string() + " was interrupted and cannot be finished now:|" +
+                           CopyFailureText(app, failure) +
+                           "|Close the program on every station, then start it again: the start finishes it.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
+    }
+    std::string text = FinishedCommitText(found, data);
+    if (wasOpen) text += "|The tournament was closed: open it again.";
+    app.rt.message("N O T I C E", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    return false;
+}
+
+bool HoldBackupFolders(core::App& app, const std::filesystem::path& backupFolder, bool restoring,
+                       core::FolderLock& data, core::FolderLock& backup)
+{
+    // The reader shares its folder with other readers; the writer has its own alone. A folder
+    // that cannot be opened is left to the steps that read or write it, which tell why.
+    auto hold = [&](core::FolderLock& lock, const std::filesystem::path& folder, bool writing) {
+        bool busy = false;
+        int osError = 0;
+        if (lock.acquire(folder, writing ? core::FolderLock::Exclusive : core::FolderLock::Shared, busy, osError) ||
+            !busy)
+            return true;
+        app.rt.beep();
+        app.rt.message("E R R O R",
+                       "Another station is backing up or restoring with " + folder.string() +
+                           ".|Try again when it has finished.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return false;
+    };
+    std::error_code ec;
+    if (!restoring) std::filesystem::create_directories(backupFolder, ec);  // a failure is the backup's to tell
+    if (!hold(data, app.dataFolder(), restoring)) return false;
+    // One folder for both (a backup into the data folder itself) is held once.
+    if (std::filesystem::equivalent(backupFolder, app.dataFolder(), ec)) return true;
+    return hold(backup, backupFolder, !restoring);
+}
+
+std::string FinishedCommitText(const core::InterruptedCommit& found, const std::filesystem::path& folder)
+{
+    const std::string what = found.task == "restore" ? "A restore into " : "A " + found.task + " in ";
+    if (found.undone)
+        return what + folder.string() + " was interrupted while it put back the files it had replaced.|" +
+               "They are all back: the folder holds what it held before.";
+    return what + folder.string() + " was interrupted.|It has now been finished" +
+           (found.task == "restore" ? ": every file it was putting in place is there." : ".");
+}
+
 BackupWindow::BackupWindow(ui::Runtime& rt)
     : window_(rt, "Backing up files ...", "",
               ui::ProgressWindow::Options{.cancel = false, .bar = false, .textWidth = 30})

@@ -69,6 +69,23 @@ std::string UnfinishedCopyText(core::App& app, const std::string& copy, const st
 // nothing else is read from the folder or written anywhere.
 bool FinishInterruptedBackup(core::App& app, const std::filesystem::path& folder);
 
+// Run before anything reads the data folder while the program runs (the frame, before each
+// action; Backup, before it copies). A commit another station was cut off in (a restore killed
+// while it moved its files) is finished when no program has its files open: this station's are
+// closed first, and with them its tournament, whose files may have changed. Otherwise nothing is
+// read: the user is told that the restore was interrupted and what to do. True only when there
+// was nothing to finish; after finishing it the user is told, and chooses again.
+bool FinishInterruptedRestore(core::App& app);
+
+// Holds the data folder and the backup folder for the whole of a backup (which reads the data
+// and writes the backup) or a restore (the other way round), so another station's backup or
+// restore never reads a folder half written. False after telling that another station is at it.
+bool HoldBackupFolders(core::App& app, const std::filesystem::path& backupFolder, bool restoring,
+                       core::FolderLock& data, core::FolderLock& backup);
+
+// What a start or an action tells after finishing a commit that was cut off in `folder`.
+std::string FinishedCommitText(const core::InterruptedCommit& found, const std::filesystem::path& folder);
+
 // "Backing up files ...", naming the file being copied.
 class BackupWindow {
 public:

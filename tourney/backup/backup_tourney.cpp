@@ -13,12 +13,13 @@ namespace {
 bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
                 std::vector<std::string>& missing)
 {
-    // The names are read from the earlier backup whole, never from one whose commit was cut off.
-    if (!FinishInterruptedBackup(app, folder)) return false;
+    // The data are read whole, never half restored; the names are read from the earlier backup
+    // whole, never from one whose commit was cut off.
+    if (!FinishInterruptedRestore(app) || !FinishInterruptedBackup(app, folder)) return false;
     // An earlier backup may have been written with other letter cases: its files are replaced
     // under their own names, so the folder never holds two spellings of one file.
     const core::FolderNames names(folder);
-    core::StagedCopy staged(app.session, folder);
+    core::StagedCopy staged(app.session, folder, "backup");
     if (!staged.begin()) {
         ShowCopyFailure(app, staged.failure());
         return false;
@@ -77,7 +78,8 @@ void BackupTourney(core::App& app)
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
         core::SetSharedFileNames(app);
-        backedUp = copyBackup(app, folder, window, missing);
+        core::FolderLock data, backup;
+        backedUp = HoldBackupFolders(app, folder, false, data, backup) && copyBackup(app, folder, window, missing);
         EndWithNoTourneyOpen(app);
     }
     if (!backedUp) return;

@@ -88,7 +88,7 @@ bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWind
     std::vector<RestoreCopy> copies;
     if (!listCopies(app, backup, copies, missing)) return false;
     // Staged inside the data folder: the data files are replaced together or not at all.
-    core::StagedCopy staged(app.session, app.dataFolder());
+    core::StagedCopy staged(app.session, app.dataFolder(), "restore");
     bool done = staged.begin();
     for (const std::string& name : filesLeftOut(app, copies)) staged.leaveOut(name);
     for (std::size_t i = 0; done && i < copies.size(); ++i) {
@@ -116,7 +116,8 @@ void RestoreTourney(core::App& app)
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
         core::SetSharedFileNames(app);
-        restored = restoreFrom(app, folder, window, missing);
+        core::FolderLock data, backup;
+        restored = HoldBackupFolders(app, folder, true, data, backup) && restoreFrom(app, folder, window, missing);
     }
     EndWithNoTourneyOpen(app);
     if (restored)

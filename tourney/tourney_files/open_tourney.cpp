@@ -2,6 +2,7 @@
 
 #include "core/browse/browse_list.h"
 #include "core/saves/record_saves.h"
+#include "tourney/backup/backup_files.h"
 #include "tourney/tourney_files/delete_tourney.h"
 
 #include <string>
@@ -116,6 +117,9 @@ void OpenTourney(core::App& app)
         if (e.accepted(kSelect)) {
             if (!list.makeCurrent()) continue;
             if (const std::vector<std::string> missing = missingFiles(app); !missing.empty()) {
+                // Files a cut-off restore is still to put in place are not lost: the tournament
+                // is never offered for deletion then.
+                if (!FinishInterruptedRestore(app)) break;
                 if (deleteAsked(app, missing)) list.press(kDelete);
                 continue;
             }
