@@ -204,6 +204,31 @@ def killed_after(build, krv7, script, folder, mark, rename=None, log=None):
     return run([krv7, script, "--folder", folder], env=env)
 
 
+def kill_told(head, problems, folder, leftovers=()):
+    """One kill's line with its problems; a kill that recovered leaves nothing of itself behind."""
+    text = f"{head}; {'recovered' if not problems else 'FAILED'}\n"
+    for p in problems:
+        text += "    " + p.replace("\n", "\n    ") + "\n"
+    if not problems:
+        shutil.rmtree(folder)
+        for f in leftovers:
+            if os.path.exists(f):
+                os.remove(f)
+    return not problems, text
+
+
+def run_kills(one, aims, jobs):
+    """Runs the kills side by side and prints their lines in order: the outcomes, how many
+    recovered and how many of each kind (the third value each kill returns)."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        outcomes = list(pool.map(one, aims))
+    kinds = {}
+    for _, text, kind in outcomes:
+        sys.stdout.write(text)
+        kinds[kind] = kinds.get(kind, 0) + 1
+    return outcomes, sum(ok for ok, _, _ in outcomes), kinds
+
+
 def kill_at_every_rename(build, work, krv7, script, check, start_folder, action, reopen, reopen_told, jobs):
     """The clear-data and export kills (see the top); returns (kills recovered, kills made, its summary)."""
     a = RENAME_ACTIONS[action]
@@ -255,21 +280,11 @@ def kill_at_every_rename(build, work, krv7, script, check, start_folder, action,
             problems.append("the action run again failed:\n" + again.stderr[-3000:])
         elif (dump(folder, "data"), pair_dump(folder), files_of(folder)) != states["after"]:
             problems.append("after the action ran again the files differ from the uninterrupted run's")
-        text = (f"{action} kill after {what} of {renames} renames: {landed or 'half-made'}; "
-                f"{'recovered' if not problems else 'FAILED'}\n")
-        for p in problems:
-            text += "    " + p.replace("\n", "\n    ") + "\n"
-        if not problems:
-            shutil.rmtree(folder)
-        return not problems, text, landed or "half-made"
+        ok, text = kill_told(f"{action} kill after {what} of {renames} renames: {landed or 'half-made'}",
+                             problems, folder)
+        return ok, text, landed or "half-made"
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        outcomes = list(pool.map(one_kill, aims))
-    landed = {}
-    for ok, text, where in outcomes:
-        sys.stdout.write(text)
-        landed[where] = landed.get(where, 0) + 1
-    recovered = sum(ok for ok, _, _ in outcomes)
+    _, recovered, landed = run_kills(one_kill, aims, jobs)
     line = (f"{action}: {recovered} of {len(aims)} kills recovered (the list and {renames} renames; "
             + ", ".join(f"{n} {w}" for w, n in sorted(landed.items())) + ")")
     return recovered, len(aims), line
@@ -431,24 +446,14 @@ def kill_second_station(build, work, krv7, script, check, start_folder, reopen, 
         if left:
             problems.append("left of a commit: " + str(sorted(left)))
         landed = "restored" if data == data_states[1] else "as before"
-        text = f"{name}: data {landed}; {'recovered' if not problems else 'FAILED'}\n"
-        for p in problems:
-            text += "    " + p.replace("\n", "\n    ") + "\n"
-        if not problems:
-            shutil.rmtree(folder)
-            for f in (folder + ".b.live", folder + ".b.live.out"):
-                if os.path.exists(f):
-                    os.remove(f)
-        return not problems, text, f"{a} {how}"
+        ok, text = kill_told(f"{name}: data {landed}", problems, folder, (folder + ".b.live", folder + ".b.live.out"))
+        return ok, text, f"{a} {how}"
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        outcomes = list(pool.map(one, plans))
+    outcomes, recovered, _ = run_kills(one, plans, jobs)
     paths = {}
-    for ok, text, path in outcomes:
-        sys.stdout.write(text)
+    for ok, _, path in outcomes:
         made, good = paths.get(path, (0, 0))
         paths[path] = (made + 1, good + ok)
-    recovered = sum(ok for ok, _, _ in outcomes)
     line = (f"stations: {recovered} of {len(plans)} kills recovered ("
             + ", ".join(f"{w}: {g} of {m}" for w, (m, g) in sorted(paths.items()))
             + f"; commits of {counts['restore']} and {counts['backup']} renames, the refused one "
@@ -545,24 +550,11 @@ def kill_beside_result(build, work, krv7, script, check, start_folder, reopen, r
             problems.append("station B neither saved nor was told what to do:\n" + shown[-2000:])
         if any(".krv7-staging" in f for f in files_of(folder)):
             problems.append("left of a commit")
-        text = f"stations-result kill after rename {k} of {renames}: {told}; data {landed}; " + \
-            f"{'recovered' if not problems else 'FAILED'}\n"
-        for p in problems:
-            text += "    " + p.replace("\n", "\n    ") + "\n"
-        if not problems:
-            shutil.rmtree(folder)
-            for f in (folder + ".b.live", folder + ".b.live.out"):
-                if os.path.exists(f):
-                    os.remove(f)
-        return not problems, text, told
+        ok, text = kill_told(f"stations-result kill after rename {k} of {renames}: {told}; data {landed}", problems,
+                             folder, (folder + ".b.live", folder + ".b.live.out"))
+        return ok, text, told
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        outcomes = list(pool.map(one, aims))
-    told = {}
-    for ok, text, what in outcomes:
-        sys.stdout.write(text)
-        told[what] = told.get(what, 0) + 1
-    recovered = sum(ok for ok, _, _ in outcomes)
+    _, recovered, told = run_kills(one, aims, jobs)
     line = (f"stations-result: {recovered} of {len(aims)} kills recovered (a refused restore of {renames} renames; "
             + ", ".join(f"{n} {w}" for w, n in sorted(told.items())) + ")")
     return recovered, len(aims), line
@@ -635,21 +627,11 @@ def kill_backups_then_restore(build, work, krv7, script, check, start_folder, ki
         faults = run([check, folder])
         if faults.returncode != 0:
             problems.append("check_tourney: " + faults.stdout.strip())
-        text = (f"backup-restore kill after rename {after:3d} of {renames}: {landed or 'nothing'}; "
-                f"{'recovered' if not problems else 'FAILED'}\n")
-        for p in problems:
-            text += "    " + p.replace("\n", "\n    ") + "\n"
-        if not problems:
-            shutil.rmtree(folder)
-        return not problems, text, landed or "failed"
+        ok, text = kill_told(f"backup-restore kill after rename {after:3d} of {renames}: {landed or 'nothing'}",
+                             problems, folder)
+        return ok, text, landed or "failed"
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        outcomes = list(pool.map(one_kill, aims))
-    landed = {}
-    for ok, text, where in outcomes:
-        sys.stdout.write(text)
-        landed[where] = landed.get(where, 0) + 1
-    recovered = sum(ok for ok, _, _ in outcomes)
+    _, recovered, landed = run_kills(one_kill, aims, jobs)
     line = (f"backup-restore: {recovered} of {len(aims)} kills recovered (a commit of {renames} renames; "
             + ", ".join(f"{n} {w}" for w, n in sorted(landed.items())) + ")")
     return recovered, len(aims), line
@@ -853,25 +835,11 @@ def main():
                     problems.append("files differ from the uninterrupted run's: " +
                                     str(sorted(files_of(folder) ^ files_after)))
             how = "at the hand-over" if delay is None else f"+{delay * 1000:.1f} ms"
-            text = (f"{action} kill {k + 1:3d} ({how}): data {landed}; "
-                    f"{'recovered' if not problems else 'FAILED'}\n")
-            for p in problems:
-                text += "    " + p.replace("\n", "\n    ") + "\n"
-            if not problems:
-                shutil.rmtree(folder)
-                for left in (folder + ".live", folder + ".live.out"):
-                    if os.path.exists(left):
-                        os.remove(left)
-            return not problems, text, landed
+            ok, text = kill_told(f"{action} kill {k + 1:3d} ({how}): data {landed}", problems, folder,
+                                 (folder + ".live", folder + ".live.out"))
+            return ok, text, landed
 
-        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            outcomes = list(pool.map(one_kill, range(len(aims))))
-        recovered = 0
-        landed = {}
-        for ok, text, where in outcomes:
-            sys.stdout.write(text)
-            recovered += ok
-            landed[where] = landed.get(where, 0) + 1
+        _, recovered, landed = run_kills(one_kill, range(len(aims)), args.jobs)
         line = (f"{action}: {recovered} of {len(aims)} kills recovered (uninterrupted {took * 1000:.0f} ms; "
                 + ", ".join(f"{n} {w}" for w, n in sorted(landed.items())) + ")")
         print(line)
