@@ -24,21 +24,6 @@ protected:
         preEnterWrestler("Ann", "OLD", "103");
     }
 
-    // One import answered with Replace; the texts of the messages it showed.
-    std::vector<std::string> import(void (*procedure)(core::App&), const char* title, const std::filesystem::path& chosen)
-    {
-        const std::size_t before = ui.messages().size();
-        ui.window("Select Option").choose("Replace Existing Data").press("Ok");
-        ui.fileDialog(title).choose(chosen);
-        ui.window("Importing Data ...");
-        ui.message("N O T I C E").answer(ui::Ok);
-        procedure(app);
-        EXPECT_EQ(ui.leftovers(), "");
-        std::vector<std::string> texts;
-        for (std::size_t i = before; i < ui.messages().size(); ++i) texts.push_back(ui.messages()[i].box.text);
-        return texts;
-    }
-
     // "name|abbreviation" of every pre-entry team and "weight|name|team|year|comment|scorer" of
     // every pre-entry wrestler, in record order, as another program reads the files.
     std::string stored()
