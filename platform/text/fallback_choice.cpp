@@ -16,8 +16,7 @@ bool isLetter(char32_t c)
     case U_UPPERCASE_LETTER:
     case U_LOWERCASE_LETTER:
     case U_TITLECASE_LETTER:
-    case U_OTHER_LETTER:
-        return u_getIntPropertyValue(UChar32(c), UCHAR_DECOMPOSITION_TYPE) != U_DT_COMPAT;
+    case U_OTHER_LETTER: return u_getIntPropertyValue(UChar32(c), UCHAR_DECOMPOSITION_TYPE) != U_DT_COMPAT;
     default: return false;
     }
 }
@@ -85,9 +84,6 @@ FallbackScore scoreFallbacks(std::string_view bytes)
     return {score(bytes, fromWindows1252(bytes)), score(bytes, fromMacRoman(bytes))};
 }
 
-const char* fallbackName(Fallback fallback)
-{
-    return fallback == Fallback::MacRoman ? "Mac OS Roman" : "Windows-1252";
-}
+const char* fallbackName(Fallback fallback) { return fallback == Fallback::MacRoman ? "Mac OS Roman" : "Windows-1252"; }
 
 }  // namespace text

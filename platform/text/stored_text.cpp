@@ -20,7 +20,8 @@ constexpr std::array<char32_t, 5> blankLooking = {0x115F, 0x1160, 0x2800, 0x3164
 // that shows, it is part of that character. ZWJ and ZWNJ join to the next: at an end, nothing.
 bool extendsThePrevious(char32_t c)
 {
-    return u_hasBinaryProperty(UChar32(c), UCHAR_GRAPHEME_EXTEND) && !u_hasBinaryProperty(UChar32(c), UCHAR_JOIN_CONTROL);
+    return u_hasBinaryProperty(UChar32(c), UCHAR_GRAPHEME_EXTEND) &&
+           !u_hasBinaryProperty(UChar32(c), UCHAR_JOIN_CONTROL);
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ struct FallbackEvidence {
     }
 };
 
-
 class TextFile {
 public:
     std::string line;  // ASC:LINE: what add() writes and next() reads
@@ -136,8 +135,8 @@ private:
     std::FILE* file_ = nullptr;
     Mode mode_ = Mode::Closed;
     bool firstLine_ = false;      // reading: the byte-order mark may come next
-    FallbackEvidence evidence_;                  // reading: see fallbackEvidence()
-    std::optional<text::Fallback> fallback_;     // reading: lines that are not UTF-8
+    FallbackEvidence evidence_;   // reading: see fallbackEvidence()
+    std::optional<text::Fallback> fallback_;  // reading: lines that are not UTF-8
     Error failure_;               // writing: the first failure, reported again by close
     Error error_;
 };

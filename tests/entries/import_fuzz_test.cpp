@@ -79,15 +79,15 @@ const Hostile hostiles[] = {
     {"'abc'", textOfLength<3>},
     {"printf('%.600c', 'x')", onlyMemoKeeps},
     {"''", emptyText},
-    {"char(160)", emptyText},               // a no-break space alone
-    {"char(8203, 65279)", emptyText},       // a zero-width space and a byte-order mark
-    {"char(173)", emptyText},               // a soft hyphen alone
-    {"char(12644, 10240)", emptyText},      // a Hangul filler and a Braille blank
-    {"' x' || char(12288)", textOfLength<3>},  // blanks to go around a text
+    {"char(160)", emptyText},                     // a no-break space alone
+    {"char(8203, 65279)", emptyText},             // a zero-width space and a byte-order mark
+    {"char(173)", emptyText},                     // a soft hyphen alone
+    {"char(12644, 10240)", emptyText},            // a Hangul filler and a Braille blank
+    {"' x' || char(12288)", textOfLength<3>},     // blanks to go around a text
     {"'A' || char(8238) || 'B'", alwaysRefused},  // a right-to-left override
     {"char(8207) || 'x'", alwaysRefused},         // a right-to-left mark
-    {"'eastside'", textOfLength<8>},         // upper-cased where the comma-delimited pair gives it
-    {"'EASTSIDE9'", textOfLength<9>},        // one character more than an abbreviation holds
+    {"'eastside'", textOfLength<8>},              // upper-cased where the comma-delimited pair gives it
+    {"'EASTSIDE9'", textOfLength<9>},             // one character more than an abbreviation holds
     {"2", whole<2>},
     {"'A' || char(0) || 'B'", alwaysRefused},
     {"char(27) || 'x'", alwaysRefused},

@@ -17,7 +17,8 @@ std::optional<std::string> encoded(std::string_view utf8, text::Fallback fallbac
     std::map<char32_t, char> byteOf;
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, char(b));
-        const std::string one = fallback == text::Fallback::MacRoman ? text::fromMacRoman(byte) : text::fromWindows1252(byte);
+        const std::string one =
+            fallback == text::Fallback::MacRoman ? text::fromMacRoman(byte) : text::fromWindows1252(byte);
         std::size_t at = 0;
         byteOf.emplace(text::next(one, at), char(b));
     }

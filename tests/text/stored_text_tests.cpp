@@ -39,15 +39,15 @@ TEST(StoredText, TrimmingTakesWhatShowsNothingFromBothEndsAndEveryByteOrderMark)
         {"Al  Smith", "Al  Smith"},
         {"", ""},
         {"\xC3\xA9", "\xC3\xA9"},
-        {"\xC2\xAD", ""},                                   // a soft hyphen alone
-        {"\xE3\x85\xA4", ""},                               // a Hangul filler alone
-        {"\xE2\xA0\x80", ""},                               // a Braille blank alone
+        {"\xC2\xAD", ""},                                      // a soft hyphen alone
+        {"\xE3\x85\xA4", ""},                                  // a Hangul filler alone
+        {"\xE2\xA0\x80", ""},                                  // a Braille blank alone
         {"\xE1\x85\x9F\xE1\x85\xA0\xEF\xBE\xA0\xCD\x8F", ""},  // the other fillers, a grapheme joiner
-        {"\xC2\xAD" "CEN\xE2\xA0\x80", "CEN"},
-        {"\xE2\x9D\xA4\xEF\xB8\x8F", "\xE2\x9D\xA4\xEF\xB8\x8F"},  // a heart drawn as an emoji keeps its selector
-        {"\xEF\xB8\x8F" "A", "A"},                         // a selector before anything selects nothing
-        {"A \xEF\xB8\x8F", "A"},                           // nor after a blank
-        {"A\xE2\x80\x8D", "A"},                            // a joiner at the end joins nothing
+        {"\xC2\xAD" "CEN\xE2\xA0\x80", "CEN"},                  // around a text
+        {"\xE2\x9D\xA4\xEF\xB8\x8F", "\xE2\x9D\xA4\xEF\xB8\x8F"},  // an emoji heart keeps its selector
+        {"\xEF\xB8\x8F" "A", "A"},                            // a selector before anything selects nothing
+        {"A \xEF\xB8\x8F", "A"},                              // nor after a blank
+        {"A\xE2\x80\x8D", "A"},                               // a joiner at the end joins nothing
     };
     for (const auto& c : cases) EXPECT_EQ(text::trimInvisible(c.in), c.out) << c.in;
 }

@@ -47,6 +47,17 @@ protected:
         EXPECT_EQ(asc.close(), tf::Ok);
         return lines;
     }
+    // The first line of the file, its lines that are not UTF-8 read in the encoding the reader chose.
+    static std::string firstLineAs(const fs::path& file, text::Fallback fallback)
+    {
+        tf::TextFile asc;
+        asc.setName(file);
+        EXPECT_EQ(asc.open(), tf::Ok) << file;
+        asc.setFallback(fallback);
+        EXPECT_EQ(asc.next(), tf::Ok);
+        EXPECT_FALSE(asc.lineUndecided);
+        return asc.line;
+    }
     static int writeLines(const fs::path& file, const std::vector<std::string>& lines)
     {
         tf::TextFile asc;
@@ -114,24 +125,25 @@ TEST_F(TextFileTest, ReadingAcceptsLineEndsAndByteOrderMark)
 TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8LineByLine)
 {
     writeBytes(temp / "old.csv",
-               "Andr\xE9,\x93" "Ace\x94,\x80" "5\r\n"  // a Windows-1252 line
-               "Zo\xC3\xAB\r\n"                         // a UTF-8 line in the same file
-               "\x9A" "a\x9Atka");                      // s caron
+               "Andr\xE9,\x93"
+               "Ace\x94,\x80"
+               "5\r\n"           // a Windows-1252 line
+               "Zo\xC3\xAB\r\n"  // a UTF-8 line in the same file
+               "\x9A"
+               "a\x9Atka");  // s caron
     EXPECT_EQ(readLines(temp / "old.csv"), (std::vector<std::string>{
-                                               "Andr\xC3\xA9,\xE2\x80\x9C" "Ace\xE2\x80\x9D,\xE2\x82\xAC" "5",
+                                               "Andr\xC3\xA9,\xE2\x80\x9C"
+                                               "Ace\xE2\x80\x9D,\xE2\x82\xAC"
+                                               "5",
                                                "Zo\xC3\xAB",
-                                               "\xC5\xA1" "a\xC5\xA1tka",
+                                               "\xC5\xA1"
+                                               "a\xC5\xA1tka",
                                            }));
 
     // A byte Windows-1252 leaves undefined reads as its C1 control, when the reader says the
     // file is Windows-1252 (the byte itself says Mac OS Roman).
     writeBytes(temp / "old.csv", "\x9A\x81");
-    tf::TextFile asc;
-    asc.setName(temp / "old.csv");
-    ASSERT_EQ(asc.open(), tf::Ok);
-    asc.setFallback(text::Fallback::Windows1252);
-    ASSERT_EQ(asc.next(), tf::Ok);
-    EXPECT_EQ(asc.line, "\xC5\xA1\xC2\x81");
+    EXPECT_EQ(firstLineAs(temp / "old.csv", text::Fallback::Windows1252), "\xC5\xA1\xC2\x81");
 }
 
 // Mac OS Roman or Windows-1252, told from the bytes: the line ends tell nothing, since a Mac
@@ -139,8 +151,10 @@ TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8LineByLine)
 TEST_F(TextFileTest, MacOsRomanAndWindows1252AreToldFromTheBytesWhateverTheLineEnds)
 {
     const std::string macRoman = "Jos\x8E N\x9C\x96" "ez,Caf\x8E Central";  // "José Núñez,Café Central"
-    const std::string windows = "Jos\xE9 N\xFA\xF1" "ez,Caf\xE9 Central";
-    const std::string read = "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez,Caf\xC3\xA9 Central";
+    const std::string windows = "Jos\xE9 N\xFA\xF1"
+                                "ez,Caf\xE9 Central";
+    const std::string read = "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
+                             "ez,Caf\xC3\xA9 Central";
     const struct {
         const char* what;
         std::string bytes;
@@ -164,13 +178,9 @@ TEST_F(TextFileTest, MacOsRomanAndWindows1252AreToldFromTheBytesWhateverTheLineE
 
     // Every byte of Mac OS Roman's upper half reads as Apple maps it once the reader says so.
     writeBytes(temp / "in.csv", "\x80\x87\xA5\xA7\xC7\xCA\xD2\xD5\xDB\xDE\xE5\xF0\xF5\xFF\r");
-    tf::TextFile asc;
-    asc.setName(temp / "in.csv");
-    ASSERT_EQ(asc.open(), tf::Ok);
-    asc.setFallback(text::Fallback::MacRoman);
-    ASSERT_EQ(asc.next(), tf::Ok);
-    EXPECT_EQ(asc.line, "\xC3\x84\xC3\xA1\xE2\x80\xA2\xC3\x9F\xC2\xAB\xC2\xA0\xE2\x80\x9C\xE2\x80\x99\xE2\x82\xAC"
-                        "\xEF\xAC\x81\xC3\x82\xEF\xA3\xBF\xC4\xB1\xCB\x87");
+    EXPECT_EQ(firstLineAs(temp / "in.csv", text::Fallback::MacRoman),
+              "\xC3\x84\xC3\xA1\xE2\x80\xA2\xC3\x9F\xC2\xAB\xC2\xA0\xE2\x80\x9C\xE2\x80\x99\xE2\x82\xAC"
+              "\xEF\xAC\x81\xC3\x82\xEF\xA3\xBF\xC4\xB1\xCB\x87");
 }
 
 // Where the bytes cannot tell, or one line reads better the other way, the file has no verdict:
@@ -184,7 +194,10 @@ TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
     } cases[] = {
         // í in Mac OS Roman is ’ in Windows-1252: "Martínez" or "Mart’nez".
         {"either reading", "CEN\nMart\x92nez\n", 2, 0, 0},
-        {"lines that disagree", "Jos\x8E N\x9C\x96" "ez\r\nCaf\xE9\r\n", 1, 2, 1},
+        {"lines that disagree",
+         "Jos\x8E N\x9C\x96"
+         "ez\r\nCaf\xE9\r\n",
+         1, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,13 +220,8 @@ TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
         EXPECT_EQ(undecided, (std::vector<bool>{c.firstLine == 1, true}));
     }
     // The reader's choice reads them.
-    tf::TextFile asc;
-    asc.setName(temp / "in.csv");
-    ASSERT_EQ(asc.open(), tf::Ok);
-    asc.setFallback(text::Fallback::MacRoman);
-    ASSERT_EQ(asc.next(), tf::Ok);
-    EXPECT_FALSE(asc.lineUndecided);
-    EXPECT_EQ(asc.line, "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez");
+    EXPECT_EQ(firstLineAs(temp / "in.csv", text::Fallback::MacRoman), "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
+                                                                      "ez");
 }
 
 TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
@@ -251,8 +259,8 @@ TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
 TEST_F(TextFileTest, EachLineSaysWhetherItWasCutAndWhetherALineEndClosedIt)
 {
     const std::string eAcute = "\xC3\xA9";
-    writeBytes(temp / "mixed.csv", std::string(255, 'a') + "\n" + repeat(eAcute, 256) + "\r\n" + "Caf" + std::string(297, '\xE9') +
-                                       "\nshort\nlast");
+    writeBytes(temp / "mixed.csv", std::string(255, 'a') + "\n" + repeat(eAcute, 256) + "\r\n" + "Caf" +
+                                       std::string(297, '\xE9') + "\nshort\nlast");
     tf::TextFile asc;
     asc.setName(temp / "mixed.csv");
     ASSERT_EQ(asc.open(), tf::Ok);
