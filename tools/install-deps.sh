@@ -3,9 +3,10 @@
 # missing: xdg-utils brings xdg-open, which opens the OnLine pages in the desktop's browser;
 # poppler-utils brings pdftotext, with which the tests read printed PDF files back; tidy checks
 # every HTML page the tests write, and chromium (for the tests only) shows the bracket pages as a
-# browser draws them. A caller names what else it needs (the sanitized run: clang and its runtimes).
+# browser draws them; libicu-dev gives the text layer Unicode's character properties. A caller
+# names what else it needs (the sanitized run: clang and its runtimes).
 set -euo pipefail
-packages=(cmake g++ ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
+packages=(cmake g++ ninja-build pkg-config qt6-base-dev libicu-dev libsqlite3-dev libgtest-dev
           fonts-liberation fonts-dejavu-core xdg-utils poppler-utils tidy chromium sqlite3 "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -86,7 +86,12 @@ Found textLines(const std::filesystem::path& file, std::vector<std::string>& lin
     tf::TextFile in;
     in.setName(file);
     if (in.open() != tf::Ok) return file.string() + " cannot be read: " + in.error().text;
-    while (in.next() == tf::Ok) lines.push_back(withoutTrailingBlanks(in.line));
+    for (long number = 1; in.next() == tf::Ok; ++number) {
+        if (in.lineUndecided)
+            return file.string() + " line " + std::to_string(number) +
+                   " is not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman";
+        lines.push_back(withoutTrailingBlanks(in.line));
+    }
     if (in.error().code != tf::NoRecord) return file.string() + " cannot be read to its end: " + in.error().text;
     in.close();
     return std::nullopt;

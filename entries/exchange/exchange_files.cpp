@@ -4,6 +4,9 @@
 #include "entries/exchange/files_together.h"
 #include "entries/exchange/imported_values.h"
 #include "keyedfile/damaged_field.h"
+#include "text/fallback_choice.h"
+
+#include <optional>
 
 namespace entries {
 namespace {
@@ -44,16 +47,10 @@ bool readAll(core::App& app, const kf::FileDecl& decl, const std::filesystem::pa
 }
 
 template <class R>
-bool readLines(const std::filesystem::path& file, std::vector<R>& out, std::vector<std::string>& cut,
-               ExchangeFailure& failure,
+bool readLines(tf::TextFile& source, std::vector<R>& out, std::vector<std::string>& cut, ExchangeFailure& failure,
                CsvRead (*read)(std::string_view, R&, std::string&, bool, std::vector<std::string>*))
 {
-    tf::TextFile source;
-    source.setName(file);
-    if (source.open() != tf::Ok) {
-        failure = TextFileFailure(source.error(), file);
-        return false;
-    }
+    const std::filesystem::path& file = source.name();
     int e;
     for (long number = 1; (e = source.next()) == tf::Ok; ++number) {
         R record{};
@@ -74,6 +71,47 @@ bool readLines(const std::filesystem::path& file, std::vector<R>& out, std::vect
     if (e == tf::NoRecord) return true;
     failure = TextFileFailure(source.error(), file);
     return false;
+}
+
+bool opened(tf::TextFile& source, const std::filesystem::path& file, ExchangeFailure& failure)
+{
+    source.setName(file);
+    if (source.open() == tf::Ok) return true;
+    failure = TextFileFailure(source.error(), file);
+    return false;
+}
+
+// One encoding for the lines of both files that are not UTF-8, the one their bytes together
+// favour: the two files of a pair come from one program. Where the bytes cannot tell, or a
+// line reads better in the other encoding, nothing is guessed: the line is refused.
+bool oneFallback(tf::TextFile& team, tf::TextFile& wrestler, ExchangeFailure& failure)
+{
+    text::FallbackScore score = team.fallbackEvidence().score;
+    score += wrestler.fallbackEvidence().score;
+    const std::optional<text::Fallback> chosen = score.favoured();
+    for (tf::TextFile* f : {&team, &wrestler}) {
+        const tf::FallbackEvidence& evidence = f->fallbackEvidence();
+        if (evidence.firstLine == 0) continue;
+        if (!chosen) {
+            failure = {"Line " + std::to_string(evidence.firstLine) +
+                           ": not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman; save the files "
+                           "as UTF-8 (CSV UTF-8)",
+                       f->name()};
+            return false;
+        }
+        const text::Fallback other =
+            *chosen == text::Fallback::MacRoman ? text::Fallback::Windows1252 : text::Fallback::MacRoman;
+        if (const long line = evidence.firstAgainst(*chosen); line != 0) {
+            failure = {"Line " + std::to_string(line) + ": not UTF-8, and its bytes read as " +
+                           text::fallbackName(other) + " where the rest of the pair reads as " +
+                           text::fallbackName(*chosen) + "; save the files as UTF-8 (CSV UTF-8)",
+                       f->name()};
+            return false;
+        }
+    }
+    team.setFallback(chosen);
+    wrestler.setFallback(chosen);
+    return true;
 }
 
 // Creates the file anew and adds the records in one stream.
@@ -127,8 +165,10 @@ bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& re
 
 bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
 {
-    return readLines(pair.team, read.teams, read.cut, failure, ReadCsvTeamLine) &&
-           readLines(pair.wrestler, read.wrestlers, read.cut, failure, ReadCsvWrestlerLine);
+    tf::TextFile team, wrestler;
+    return opened(team, pair.team, failure) && opened(wrestler, pair.wrestler, failure) &&
+           oneFallback(team, wrestler, failure) && readLines(team, read.teams, read.cut, failure, ReadCsvTeamLine) &&
+           readLines(wrestler, read.wrestlers, read.cut, failure, ReadCsvWrestlerLine);
 }
 
 bool WritePairFiles(core::App& app, const ExchangePair& pair, const ExchangeRecords& records, ExchangeFailure& failure)

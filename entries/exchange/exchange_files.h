@@ -27,7 +27,8 @@ bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& re
 
 // Every line of both files of a comma-delimited pair that carries a record, with what was cut
 // to fit. A line that cannot be read stops the reading: the failure names its file, its number
-// and the fault.
+// and the fault. Lines that are not UTF-8 are read in the one encoding the pair's bytes favour;
+// where they cannot tell, the first such line is refused.
 bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
 
 // Writes the pair's team file (records with their comments) and wrestler file, replacing an

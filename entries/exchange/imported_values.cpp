@@ -77,7 +77,8 @@ std::string outside(const char* name, T value, long low, long high)
 std::string ImportedTextFault(std::string_view text, bool memo)
 {
     if (!text::isUtf8(text)) return "bytes that are not UTF-8 text";
-    if (const auto c = text::firstControl(text, memo ? U"\n\r\t" : U""))
+    // A memo's lines may be broken by a line or paragraph separator as by CR and LF.
+    if (const auto c = text::firstControl(text, memo ? U"\n\r\t\u2028\u2029" : U""))
         return "a control character (" + text::codePointName(c->c) + ") at character " + std::to_string(c->number);
     return {};
 }

@@ -16,14 +16,14 @@
 namespace entries {
 
 // What is wrong with a text an import would store, or blank: bytes that are not UTF-8, or a
-// control character (C0, DEL, C1 or a bidirectional control: the bytes Windows-1252 leaves
-// undefined read as C1) other than the line breaks and tabs a memo may hold.
+// control character (C0, DEL, C1, a line or paragraph separator or a bidirectional control:
+// the bytes Windows-1252 leaves undefined read as C1) other than the line breaks and tabs a
+// memo may hold.
 std::string ImportedTextFault(std::string_view text, bool memo = false);
 
 // Makes a team or wrestler of a team/wrestler pair what the import stores (every text without
 // a byte-order mark and, but for the comment memo, without what shows nothing at its ends; the
-// team's abbreviation and the wrestler's team upper-cased, as the comma-delimited import gives
-// them), then tells the first field that cannot be imported, as "NAME is empty: ..." or
+// abbreviations keep their case, as the team form gives them), then tells the first field that cannot be imported, as "NAME is empty: ..." or
 // "COMMENT holds ..."; blank when every field can. A team name may be blank: krv7's team form
 // keeps one; its abbreviation may not.
 std::string PrepareImportedTeam(records::TeamLayout& team);

@@ -9,16 +9,20 @@
 
 namespace text {
 
-// C0, DEL and C1 controls and the bidirectional controls (marks, embeddings, overrides and
+// C0, DEL and C1 controls, the line and paragraph separators (which lay out as a line break and
+// split a list's row) and the bidirectional controls (marks, embeddings, overrides and
 // isolates), which reorder what prints around them without showing themselves.
 bool isControl(char32_t c);
 
-// Characters that show nothing: the blank, the no-break and every other space, the zero-width
-// ones and the byte-order mark.
+// Characters that show nothing, by Unicode's properties: white space (the blank, the no-break
+// and every other space), the default-ignorable code points (zero-width spaces and joiners, the
+// soft hyphen, the byte-order mark, variation selectors, the Hangul fillers), and the few that
+// draw as a blank cell without either property (the Braille blank).
 bool isInvisible(char32_t c);
 
 // s without the invisible characters at either end and without any byte-order mark inside it
-// (left where files were joined): a text of nothing else is empty.
+// (left where files were joined): a text of nothing else is empty. A variation selector or tag
+// after a character that shows stays with it (a flag's tags, an emoji's presentation).
 std::string trimInvisible(std::string_view s);
 
 // s without any byte-order mark: what a memo, whose blanks and line breaks count, loses.

@@ -39,22 +39,51 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // errno after a call that failed; never 0, so a failure is never taken for success.
 int lastOsError() { return errno ? errno : EIO; }
 
-// What the file's lines that are not UTF-8 are written in, told by its line ends: a file whose
-// lines all end in CR alone comes from a Mac (a spreadsheet's "CSV (Macintosh)" is Mac OS
-// Roman), any other from Windows. Read to the end once, then from the start again.
-int fallbackOf(std::FILE* file, text::Fallback& fallback)
+// The bytes of the next line, without its line end (CR, LF and CRLF all end a line: a
+// spreadsheet saving "CSV (Macintosh)" ends its lines with CR alone): 0, or -1 at the end of the
+// file, or the OS error.
+int readLineBytes(std::FILE* file, std::string& bytes, bool& ended)
 {
-    bool cr = false, lf = false;
-    char buffer[65536];
+    bytes.clear();
+    ended = false;
     errno = 0;
-    for (std::size_t n; !lf && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        const std::string_view chunk(buffer, n);
-        lf = chunk.find('\n') != std::string_view::npos;
-        cr = cr || chunk.find('\r') != std::string_view::npos;
+    for (int c; (c = std::getc(file)) != EOF;) {
+        if (c == '\r') {
+            if (const int after = std::getc(file); after != '\n' && after != EOF) std::ungetc(after, file);
+            ended = true;
+            return 0;
+        }
+        if (c == '\n') {
+            ended = true;
+            return 0;
+        }
+        bytes += static_cast<char>(c);
     }
     if (std::ferror(file)) return lastOsError();
+    return bytes.empty() ? -1 : 0;
+}
+
+// Every line of the file that is not UTF-8 scored both ways; then the file is read from its
+// start again. 0, or the OS error.
+int gatherEvidence(std::FILE* file, FallbackEvidence& evidence)
+{
+    evidence = FallbackEvidence{};
+    std::string bytes;
+    bool ended;
+    int e;
+    for (long number = 1; (e = readLineBytes(file, bytes, ended)) == 0; ++number) {
+        if (number == 1 && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
+        if (text::isUtf8(bytes)) continue;
+        const text::FallbackScore score = text::scoreFallbacks(bytes);
+        evidence.score += score;
+        if (evidence.firstLine == 0) evidence.firstLine = number;
+        if (const auto favoured = score.favoured()) {
+            long& first = *favoured == text::Fallback::MacRoman ? evidence.firstMacRoman : evidence.firstWindows1252;
+            if (first == 0) first = number;
+        }
+    }
+    if (e > 0) return e;
     if (std::fseek(file, 0, SEEK_SET) != 0) return lastOsError();
-    fallback = cr && !lf ? text::Fallback::MacRoman : text::Fallback::Windows1252;
     return 0;
 }
 
@@ -127,10 +156,11 @@ int TextFile::open()
         std::fclose(file);
         return failOs(EISDIR);
     }
-    if (const int e = fallbackOf(file, fallback_); e != 0) {
+    if (const int e = gatherEvidence(file, evidence_); e != 0) {
         std::fclose(file);
         return failOs(e);
     }
+    fallback_ = evidence_.verdict();
     file_ = file;
     mode_ = Mode::Reading;
     firstLine_ = true;
@@ -159,29 +189,13 @@ int TextFile::next()
 {
     if (mode_ != Mode::Reading) return fail(NotOpen);
     std::string bytes;
-    bool ended = false;  // by a line end
-    errno = 0;
-    // CR, LF and CRLF all end a line: a spreadsheet saving "CSV (Macintosh)" ends its lines
-    // with CR alone.
-    for (int c; (c = std::getc(file_)) != EOF;) {
-        if (c == '\r') {
-            if (const int after = std::getc(file_); after != '\n' && after != EOF) std::ungetc(after, file_);
-            ended = true;
-            break;
-        }
-        if (c == '\n') {
-            ended = true;
-            break;
-        }
-        bytes += static_cast<char>(c);
-    }
-    if (!ended) {
-        if (std::ferror(file_)) return failOs(lastOsError());
-        if (bytes.empty()) return fail(NoRecord);
-    }
+    bool ended;  // by a line end
+    if (const int e = readLineBytes(file_, bytes, ended); e != 0) return e < 0 ? fail(NoRecord) : failOs(e);
     if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
     firstLine_ = false;
-    const std::string decoded = text::toUtf8(bytes, fallback_);
+    const bool utf8 = text::isUtf8(bytes);
+    lineUndecided = !utf8 && !fallback_;
+    const std::string decoded = utf8 ? bytes : lineUndecided ? std::string() : text::toUtf8(bytes, *fallback_);
     line.assign(text::prefix(decoded, MaxLineChars));
     lineCut = line.size() < decoded.size();
     lineEnded = ended;

@@ -23,17 +23,21 @@
 //
 // Reading: LF, CRLF or CR alone, a missing final newline and a leading UTF-8 byte-order mark are all
 // accepted. Each line that is not valid UTF-8 is converted, so a mixed file still reads right
-// line by line: from Mac OS Roman when the file's lines all end in CR alone (what a Mac
-// spreadsheet saves as "CSV (Macintosh)"), else from Windows-1252 (files written by the older
-// Windows programs). The file's line ends are looked at once, when it is opened.
+// line by line, from Windows-1252 (the older Windows programs) or Mac OS Roman (a Mac
+// spreadsheet's "CSV (Macintosh)"): open() reads the file once and scores those lines both ways
+// (text::scoreFallbacks), and reads them in the encoding the file's bytes favour. Where the
+// bytes cannot tell, next() reads no such line (lineUndecided says so) unless the reader
+// chooses with setFallback, as the reader of several files that share one answer does.
 // A line longer than 255 characters is cut to 255; the rest of it is skipped (lineCut says so).
 #pragma once
 
+#include "text/fallback_choice.h"
 #include "text/utf8.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +63,25 @@ struct Error {
 
 inline constexpr std::size_t MaxLineChars = 255;
 
+// What a file's lines that are not UTF-8 say of their encoding. Lines count from 1; 0 is none.
+struct FallbackEvidence {
+    text::FallbackScore score;  // summed over those lines
+    long firstLine = 0;         // the first of them
+    long firstWindows1252 = 0;  // the first that reads better as Windows-1252
+    long firstMacRoman = 0;     // the first that reads better as Mac OS Roman
+
+    // The first line that reads better in the encoding other than `chosen`.
+    long firstAgainst(text::Fallback chosen) const
+    {
+        return chosen == text::Fallback::MacRoman ? firstWindows1252 : firstMacRoman;
+    }
+    // The encoding the bytes favour, when no line reads better in the other one.
+    std::optional<text::Fallback> verdict() const
+    {
+        const std::optional<text::Fallback> favoured = score.favoured();
+        return favoured && firstAgainst(*favoured) == 0 ? favoured : std::nullopt;
+    }
+};
 
 class TextFile {
 public:
@@ -68,6 +91,8 @@ public:
     // file may have none), so a reader can tell a cut or cut-off line from a whole one.
     bool lineCut = false;
     bool lineEnded = false;
+    // The line is not UTF-8 and no encoding was chosen for it: `line` is empty.
+    bool lineUndecided = false;
 
     TextFile() = default;
     ~TextFile();
@@ -89,6 +114,11 @@ public:
     // writing it returns the first failure of the file, so checking close alone is enough.
     int close();
 
+    // Reading: what open() found in the lines that are not UTF-8, and the encoding next()
+    // reads them in (open() sets the evidence's verdict; none leaves them undecided).
+    const FallbackEvidence& fallbackEvidence() const { return evidence_; }
+    void setFallback(std::optional<text::Fallback> fallback) { fallback_ = fallback; }
+
     bool isOpen() const { return mode_ != Mode::Closed; }
     const Error& error() const { return error_; }
 
@@ -105,7 +135,8 @@ private:
     std::FILE* file_ = nullptr;
     Mode mode_ = Mode::Closed;
     bool firstLine_ = false;      // reading: the byte-order mark may come next
-    text::Fallback fallback_ = text::Fallback::Windows1252;  // reading: lines that are not UTF-8
+    FallbackEvidence evidence_;   // reading: see fallbackEvidence()
+    std::optional<text::Fallback> fallback_;  // reading: lines that are not UTF-8
     Error failure_;               // writing: the first failure, reported again by close
     Error error_;
 };

@@ -156,7 +156,10 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
     } refused[] = {
         {"Central,CEN\n", "103,Al,CEN,Sr,c, 5, 1\n112,Bo,MH,Jr,c,3", "Line 2: the file ends inside this line, after 6 of its 7 columns"},
         {"Central,CEN\n", "103,Al,CEN,Sr," + std::string(250, 'x') + ",20, 4\n", "Line 1: longer than 255 characters"},
-        {"Central,CEN\n", "103,Al\x81,CEN,Sr,c,1,2\n", "Line 1: column 2 holds a control character (U+0081) at character 3"},
+        // A byte Windows-1252 leaves undefined reads as a control, and Mac OS Roman's "AlÅ" is no name.
+        {"Central,CEN\n", "103,Al\x81,CEN,Sr,c,1,2\n",
+         "Line 1: not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman; save the files as UTF-8 (CSV "
+         "UTF-8)"},
         {std::string("Cen\0tral,CEN\n", 13), "", "Line 1: column 1 holds a control character (U+0000) at character 4"},
         {"Central,CEN\nWest", "", "Line 2: the file ends inside this line, after 1 of its 2 columns"},
         {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 1: column 2 is empty: a team needs an abbreviation"},

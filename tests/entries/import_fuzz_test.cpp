@@ -8,7 +8,8 @@
 // byte for byte as they were, a file that holds a value no record may keep is never met with
 // the success notice, and a success adds exactly what its notice counts, all of it readable and
 // as the import stores text: no control, no byte-order mark, nothing that shows nothing at the
-// ends of a text, abbreviations upper-cased, numbers the forms would take.
+// ends of a text, the comma-delimited pair's abbreviations upper-cased, numbers the forms would
+// take.
 //
 // A short run is part of the suite; tools/fuzz.sh runs these long (KRV_FUZZ_RUNS).
 #include "exchange_fixture.h"
@@ -78,19 +79,22 @@ const Hostile hostiles[] = {
     {"'abc'", textOfLength<3>},
     {"printf('%.600c', 'x')", onlyMemoKeeps},
     {"''", emptyText},
-    {"char(160)", emptyText},               // a no-break space alone
-    {"char(8203, 65279)", emptyText},       // a zero-width space and a byte-order mark
-    {"' x' || char(12288)", textOfLength<3>},  // blanks to go around a text
+    {"char(160)", emptyText},                     // a no-break space alone
+    {"char(8203, 65279)", emptyText},             // a zero-width space and a byte-order mark
+    {"char(173)", emptyText},                     // a soft hyphen alone
+    {"char(12644, 10240)", emptyText},            // a Hangul filler and a Braille blank
+    {"' x' || char(12288)", textOfLength<3>},     // blanks to go around a text
     {"'A' || char(8238) || 'B'", alwaysRefused},  // a right-to-left override
     {"char(8207) || 'x'", alwaysRefused},         // a right-to-left mark
-    {"'eastside'", textOfLength<8>},         // upper-cased where it is an abbreviation
-    {"'EASTSIDE9'", textOfLength<9>},        // one character more than an abbreviation holds
+    {"'eastside'", textOfLength<8>},              // upper-cased where the comma-delimited pair gives it
+    {"'EASTSIDE9'", textOfLength<9>},             // one character more than an abbreviation holds
     {"2", whole<2>},
     {"'A' || char(0) || 'B'", alwaysRefused},
     {"char(27) || 'x'", alwaysRefused},
     {"'x' || char(133)", alwaysRefused},  // U+0085, a C1 control
     {"char(9) || 'x'", memoKeeps},
     {"'a' || char(10) || 'b'", memoKeeps},
+    {"'a' || char(8232) || 'b'", memoKeeps},  // a line separator
     {"CAST(x'C328' AS TEXT)", alwaysRefused},
     {"CAST(x'61FF62' AS TEXT)", alwaysRefused},
     {"x'00'", alwaysRefused},
@@ -302,13 +306,14 @@ protected:
         static bool control(char32_t c)
         {
             return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x61C || c == 0x200E || c == 0x200F ||
-                   (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+                   (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
         }
+        static bool lineBreak(char32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
         static bool showsNothing(char32_t c)
         {
             static const std::u32string none = U" \u00A0\u1680\u180E\u2000\u2001\u2002\u2003\u2004\u2005\u2006"
                                                U"\u2007\u2008\u2009\u200A\u200B\u200C\u200D\u202F\u205F\u2060"
-                                               U"\u3000\uFEFF";
+                                               U"\u3000\uFEFF\u00AD\u034F\u115F\u1160\u2800\u3164\uFFA0";
             return none.find(c) != std::u32string::npos;
         }
         void check(const char* name, std::string_view s, bool memo)
@@ -317,7 +322,7 @@ protected:
             for (std::size_t at = 0; at < s.size();) chars += text::next(s, at);
             for (char32_t c : chars) {
                 if (c == 0xFEFF) fail(name, "a byte-order mark");
-                if (control(c) && !(memo && (c == '\n' || c == '\r' || c == '\t'))) fail(name, "a control character");
+                if (control(c) && !(memo && (lineBreak(c) || c == '\t'))) fail(name, "a control character");
             }
             if (!memo && !chars.empty() && (showsNothing(chars.front()) || showsNothing(chars.back())))
                 fail(name, "what shows nothing at an end");
@@ -328,32 +333,33 @@ protected:
         }
     };
 
-    // What no imported record may hold, or blank.
-    static std::string storedFault(records::TeamLayout t)
+    // What no imported record may hold, or blank. Only the comma-delimited import upper-cases
+    // an abbreviation; a team/wrestler pair keeps the case its team form gave it.
+    static std::string storedFault(records::TeamLayout t, bool upperCased)
     {
         StoredTexts texts;
         t.fields(texts);
         if (!texts.fault.empty()) return texts.fault;
         if (t.ABBRV.blank()) return "a team without an abbreviation";
         for (char c : t.ABBRV.view())
-            if (c >= 'a' && c <= 'z') return "an abbreviation in lower case";
+            if (upperCased && c >= 'a' && c <= 'z') return "an abbreviation in lower case";
         if (t.ENROLLMENT < 0) return "an enrollment below 0";
         return {};
     }
-    static std::string storedFault(records::WrestlerLayout w)
+    static std::string storedFault(records::WrestlerLayout w, bool upperCased)
     {
         StoredTexts texts;
         w.fields(texts);
         if (!texts.fault.empty()) return texts.fault;
         if (w.NAME.blank()) return "a wrestler without a name";
         for (char c : w.TEAM.view())
-            if (c >= 'a' && c <= 'z') return "a team in lower case";
+            if (upperCased && c >= 'a' && c <= 'z') return "a team in lower case";
         if (w.SCORER > 1) return "a team scorer flag above 1";
         return {};
     }
 
     template <class R>
-    static std::string unreadable(core::DataFile<R>& file, long& count, bool weightNeeded)
+    static std::string unreadable(core::DataFile<R>& file, long& count, bool commaDelimited)
     {
         count = 0;
         if (file.open(kf::ReadOnly | kf::DenyNone) != kf::Ok || file.set() != kf::Ok) return "cannot be read";
@@ -363,10 +369,11 @@ protected:
             ++count;
             if (!fault.empty()) continue;
             if constexpr (std::is_base_of_v<records::WrestlerLayout, R>) {
-                fault = storedFault(records::WrestlerLayout(file.rec));
-                if (fault.empty() && weightNeeded && file.rec.WEIGHT.blank()) fault = "a wrestler without a weight class";
+                fault = storedFault(records::WrestlerLayout(file.rec), commaDelimited);
+                if (fault.empty() && commaDelimited && file.rec.WEIGHT.blank())
+                    fault = "a wrestler without a weight class";
             } else {
-                fault = storedFault(file.rec);
+                fault = storedFault(file.rec, commaDelimited);
             }
         }
         if (e != kf::NoRecord) fault = "a read gave " + std::to_string(e);
@@ -461,7 +468,7 @@ protected:
             }
             ++figures.accepted;
             long teams = 0, wrestlers = 0;
-            const std::string teamFault = unreadable(st.app.Imp_Team, teams, false);
+            const std::string teamFault = unreadable(st.app.Imp_Team, teams, source == Source::Comma);
             const std::string wrestlerFault = unreadable(st.app.Imp_Wrs, wrestlers, source == Source::Comma);
             if ((refusable && *refusable) || !teamFault.empty() || !wrestlerFault.empty()) {
                 ++figures.successOnRefused;

@@ -139,7 +139,7 @@ TEST_F(ImportRefusals, ACommaPairThatCannotBeReadAsMeantIsRefusedNamingLineAndCo
          "Line 1: column 1 holds a control character (U+0000) at character 1", "club-wr.csv"},
         {teams, wrestlers + "112,Bo,W", "Line 2: the file ends inside this line, after 3 of its 7 columns",
          "club-wr.csv"},
-        {teams, garbage, "holds a control character", "club-wr.csv"},
+        {teams, garbage, "not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman", "club-wr.csv"},
         {"Central,CEN\nBlank Abbrev High,\n", wrestlers, "Line 2: column 2 is empty: a team needs an abbreviation",
          "club-tm.csv"},
     };

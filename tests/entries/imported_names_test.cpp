@@ -1,4 +1,4 @@
-// Names as the imports store them: read in the encoding the file was written in, without the
+// Names as the imports store them: read in the encoding the pair was written in, without the
 // blanks and invisible characters around them, a comma file's abbreviations upper-cased, none cut; or
 // refused, naming file, line (or record) and field, with both pre-entry files as they were.
 #include "exchange_fixture.h"
@@ -79,6 +79,28 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
          {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
         {"Windows-1252", "Caf\xE9 Central,cc\r\n", "103,Jos\xE9 N\xFA\xF1" "ez,cc,Sr,,1,2\r\n",
          {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
+        // The encoding is told from the bytes of the pair, whatever the line ends: a Mac file with a
+        // row an editor added, a coach's single team with no line end at all.
+        {"Mac OS Roman with a row ending in LF", "Caf\x8E Central,cc\r",
+         "103,Jos\x8E N\x9C\x96" "ez,cc,Sr,,1,2\r104,Zo\x91 \x82" "elik,cc,Jr,,3,4\n",
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n104|Zo\xC3\xAB \xC3\x87" "elik|CC|Jr||1\n",
+          added(2, 1, wr, tm)}},
+        {"Mac OS Roman, one team and no line end", "Caf\x8E Central,cc", "103,Jos\x8E N\x9C\x96" "ez,cc,Sr,,1,2\r",
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
+        {"Mac OS Roman with CRLF", "Caf\x8E Central,cc\r\n", "103,Jos\x8E N\x9C\x96" "ez,cc,Sr,,1,2\r\n",
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
+        {"Windows-1252 with CR alone", "Caf\xE9 Central,cc\r", "103,Jos\xE9 N\xFA\xF1" "ez,cc,Sr,,1,2\r",
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|CC|Sr||1\n", both}},
+        // A team file that cannot tell takes the answer of its wrestler file.
+        {"a team file that cannot tell", "Mart\x92nez Club,mc", "103,Jos\x8E N\x9C\x96" "ez,mc,Sr,,1,2\r",
+         {"Mart\xC3\xAD" "nez Club|MC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|MC|Sr||1\n", both}},
+        // Where the bytes cannot tell, or the files disagree, nothing is guessed.
+        {"bytes that read as well both ways", "Central,CEN\nMart\x92nez Club,MC\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 2: not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman; save the files as "
+              "UTF-8 (CSV UTF-8)|" + folder + "club-tm.csv"}},
+        {"files in two encodings", "Caf\xE9 Central,cc\r\n", "103,Jos\x8E N\x9C\x96" "ez,cc,Sr,,1,2\r",
+         {"", "Line 1: not UTF-8, and its bytes read as Windows-1252 where the rest of the pair reads as Mac OS "
+              "Roman; save the files as UTF-8 (CSV UTF-8)|" + folder + "club-tm.csv"}},
         {"byte-order marks", "\xEF\xBB\xBF" "Central,CEN\n\xEF\xBB\xBF" "West,W\xEF\xBB\xBF" "ES\n",
          "\xEF\xBB\xBF" "112,Bo,WES,Jr,c,1,2\n",
          {"Central|CEN\nWest|WES\n112|Bo|WES|Jr|c|1\n", added(1, 2, wr, tm)}},
@@ -100,6 +122,14 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
          {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
         {"a weight class of a byte-order mark", "Central,CEN\n", "\xEF\xBB\xBF,Al,CEN,Sr,,1,2\n",
          {"", "Line 1: column 1 is empty: a wrestler needs a weight class|" + folder + "club-wr.csv"}},
+        {"a name of a soft hyphen", "Central,CEN\n", "103,\xC2\xAD,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
+        {"a name of a Braille blank", "Central,CEN\n", "103,\xE2\xA0\x80,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
+        {"an abbreviation of a Hangul filler", "Central,\xE3\x85\xA4\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a team needs an abbreviation|" + folder + "club-tm.csv"}},
+        {"a team name of a soft hyphen, which is none", "\xC2\xAD,CEN\n", "103,Al,CEN,Sr,,1,2\n",
+         {"|CEN\n103|Al|CEN|Sr||1\n", both}},
         // Control characters, bidirectional ones too, in every column read.
         {"a right-to-left override", "Central,CEN\n", "103,Al \xE2\x80\xAE" "htimS,CEN,Sr,,1,2\n",
          {"", "Line 1: column 2 holds a control character (U+202E) at character 4|" + folder + "club-wr.csv"}},
@@ -109,6 +139,10 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
          {"", "Line 1: column 5 holds a control character (U+2066) at character 1|" + folder + "club-wr.csv"}},
         {"a bell", "Cen\atral,CEN\n", "103,Al,CEN,Sr,,1,2\n",
          {"", "Line 1: column 1 holds a control character (U+0007) at character 4|" + folder + "club-tm.csv"}},
+        {"a line separator", "Central,CEN\n", "103,Al\xE2\x80\xA8Smith,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 holds a control character (U+2028) at character 3|" + folder + "club-wr.csv"}},
+        {"a paragraph separator", "Cen\xE2\x80\xA9tral,CEN\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 1 holds a control character (U+2029) at character 4|" + folder + "club-tm.csv"}},
         // An abbreviation longer than its field would merge two teams once cut: refused.
         {"two abbreviations the same in 8 characters", "Eastside,EASTSIDE1\nEastside Two,EASTSIDE2\n",
          "103,Al,EASTSIDE1,Sr,,1,2\n",
@@ -175,6 +209,23 @@ TEST_F(ImportedNames, TeamWrestlerPairsStoreNamesAsWrittenOrAreRefused)
          {"", "Record 1: ABBRV is empty: a team needs an abbreviation|" + pair.team.string()}},
         {"a name of a zero-width space", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "\xE2\x80\x8B"; },
          {"", "Record 1: NAME is empty: a wrestler needs a name|" + pair.wrestler.string()}},
+        {"a name of a soft hyphen", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "\xC2\xAD"; },
+         {"", "Record 1: NAME is empty: a wrestler needs a name|" + pair.wrestler.string()}},
+        {"a name of a Braille blank", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "\xE2\xA0\x80"; },
+         {"", "Record 1: NAME is empty: a wrestler needs a name|" + pair.wrestler.string()}},
+        {"an abbreviation of a Hangul filler", [](records::TeamLayout& t, records::WrestlerLayout&) { t.ABBRV = "\xE3\x85\xA4"; },
+         {"", "Record 1: ABBRV is empty: a team needs an abbreviation|" + pair.team.string()}},
+        {"a team name of a Hangul filler, which is none",
+         [](records::TeamLayout& t, records::WrestlerLayout&) { t.NAME = "\xE3\x85\xA4\xC2\xAD"; },
+         {"|CEN\n103|Al|CEN|Sr|c|1\n", both}},
+        {"a line separator in a name", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "Al\xE2\x80\xA8" "Bo"; },
+         {"", "Record 1: NAME holds a control character (U+2028) at character 3|" + pair.wrestler.string()}},
+        {"a paragraph separator in a team name",
+         [](records::TeamLayout& t, records::WrestlerLayout&) { t.NAME = "Cen\xE2\x80\xA9tral"; },
+         {"", "Record 1: NAME holds a control character (U+2029) at character 4|" + pair.team.string()}},
+        {"a line separator in the comment memo, which breaks its lines",
+         [](records::TeamLayout& t, records::WrestlerLayout&) { t.COMMENT = "Line one.\xE2\x80\xA8Two."; },
+         {"Central|CEN\n103|Al|CEN|Sr|c|1\n", both}},
         {"a right-to-left override", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "A\xE2\x80\xAEl"; },
          {"", "Record 1: NAME holds a control character (U+202E) at character 2|" + pair.wrestler.string()}},
         {"a right-to-left mark in a coach's name",

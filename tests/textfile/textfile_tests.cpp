@@ -47,6 +47,17 @@ protected:
         EXPECT_EQ(asc.close(), tf::Ok);
         return lines;
     }
+    // The first line of the file, its lines that are not UTF-8 read in the encoding the reader chose.
+    static std::string firstLineAs(const fs::path& file, text::Fallback fallback)
+    {
+        tf::TextFile asc;
+        asc.setName(file);
+        EXPECT_EQ(asc.open(), tf::Ok) << file;
+        asc.setFallback(fallback);
+        EXPECT_EQ(asc.next(), tf::Ok);
+        EXPECT_FALSE(asc.lineUndecided);
+        return asc.line;
+    }
     static int writeLines(const fs::path& file, const std::vector<std::string>& lines)
     {
         tf::TextFile asc;
@@ -114,23 +125,36 @@ TEST_F(TextFileTest, ReadingAcceptsLineEndsAndByteOrderMark)
 TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8LineByLine)
 {
     writeBytes(temp / "old.csv",
-               "Andr\xE9,\x93" "Ace\x94,\x80" "5\r\n"  // a Windows-1252 line
-               "Zo\xC3\xAB\r\n"                         // a UTF-8 line in the same file
-               "\x9A\x81");                             // s caron and an undefined byte
+               "Andr\xE9,\x93"
+               "Ace\x94,\x80"
+               "5\r\n"           // a Windows-1252 line
+               "Zo\xC3\xAB\r\n"  // a UTF-8 line in the same file
+               "\x9A"
+               "a\x9Atka");  // s caron
     EXPECT_EQ(readLines(temp / "old.csv"), (std::vector<std::string>{
-                                               "Andr\xC3\xA9,\xE2\x80\x9C" "Ace\xE2\x80\x9D,\xE2\x82\xAC" "5",
+                                               "Andr\xC3\xA9,\xE2\x80\x9C"
+                                               "Ace\xE2\x80\x9D,\xE2\x82\xAC"
+                                               "5",
                                                "Zo\xC3\xAB",
-                                               "\xC5\xA1\xC2\x81",
+                                               "\xC5\xA1"
+                                               "a\xC5\xA1tka",
                                            }));
+
+    // A byte Windows-1252 leaves undefined reads as its C1 control, when the reader says the
+    // file is Windows-1252 (the byte itself says Mac OS Roman).
+    writeBytes(temp / "old.csv", "\x9A\x81");
+    EXPECT_EQ(firstLineAs(temp / "old.csv", text::Fallback::Windows1252), "\xC5\xA1\xC2\x81");
 }
 
-// A Mac spreadsheet's "CSV (Macintosh)" ends its lines with CR alone and writes Mac OS Roman: the
-// file's line ends, all of them, tell its lines that are not UTF-8 from Windows-1252 ones.
-TEST_F(TextFileTest, AFileWhoseLinesEndInCrAloneIsReadAsMacOsRoman)
+// Mac OS Roman or Windows-1252, told from the bytes: the line ends tell nothing, since a Mac
+// file gains an LF line the moment an editor adds a row, and a single line has none at all.
+TEST_F(TextFileTest, MacOsRomanAndWindows1252AreToldFromTheBytesWhateverTheLineEnds)
 {
     const std::string macRoman = "Jos\x8E N\x9C\x96" "ez,Caf\x8E Central";  // "José Núñez,Café Central"
-    const std::string read = "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez,Caf\xC3\xA9 Central";
-    const std::string asWindows = "Jos\xC5\xBD N\xC5\x93\xE2\x80\x93" "ez,Caf\xC5\xBD Central";  // "JosŽ Nœ–ez,..."
+    const std::string windows = "Jos\xE9 N\xFA\xF1"
+                                "ez,Caf\xE9 Central";
+    const std::string read = "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
+                             "ez,Caf\xC3\xA9 Central";
     const struct {
         const char* what;
         std::string bytes;
@@ -140,18 +164,64 @@ TEST_F(TextFileTest, AFileWhoseLinesEndInCrAloneIsReadAsMacOsRoman)
         {"CR alone, no final line end", "a\r" + macRoman, {"a", read}},
         {"CR alone with a UTF-8 line", "Zo\xC3\xAB\r" + macRoman + "\r", {"Zo\xC3\xAB", read}},
         {"CR alone after a byte-order mark", "\xEF\xBB\xBF" + macRoman + "\r", {read}},
-        {"every Mac OS Roman byte's kind", "\x80\x87\xA5\xA7\xC7\xCA\xD2\xD5\xDB\xDE\xE5\xF0\xF5\xFF\r",
-         {"\xC3\x84\xC3\xA1\xE2\x80\xA2\xC3\x9F\xC2\xAB\xC2\xA0\xE2\x80\x9C\xE2\x80\x99\xE2\x82\xAC\xEF\xAC\x81"
-          "\xC3\x82\xEF\xA3\xBF\xC4\xB1\xCB\x87"}},
-        {"CRLF", macRoman + "\r\n", {asWindows}},
-        {"LF", macRoman + "\n", {asWindows}},
-        {"CR and one LF", macRoman + "\r" + macRoman + "\n", {asWindows, asWindows}},
-        {"no line end at all", macRoman, {asWindows}},
+        {"CRLF", macRoman + "\r\n", {read}},
+        {"LF", macRoman + "\n", {read}},
+        {"CR and one LF", macRoman + "\r" + macRoman + "\n", {read, read}},
+        {"no line end at all", macRoman, {read}},
+        {"Windows-1252 with CR alone", windows + "\r" + windows + "\r", {read, read}},
+        {"Windows-1252 with no line end", windows, {read}},
     };
     for (const auto& c : cases) {
         writeBytes(temp / "in.csv", c.bytes);
         EXPECT_EQ(readLines(temp / "in.csv"), c.lines) << c.what;
     }
+
+    // Every byte of Mac OS Roman's upper half reads as Apple maps it once the reader says so.
+    writeBytes(temp / "in.csv", "\x80\x87\xA5\xA7\xC7\xCA\xD2\xD5\xDB\xDE\xE5\xF0\xF5\xFF\r");
+    EXPECT_EQ(firstLineAs(temp / "in.csv", text::Fallback::MacRoman),
+              "\xC3\x84\xC3\xA1\xE2\x80\xA2\xC3\x9F\xC2\xAB\xC2\xA0\xE2\x80\x9C\xE2\x80\x99\xE2\x82\xAC"
+              "\xEF\xAC\x81\xC3\x82\xEF\xA3\xBF\xC4\xB1\xCB\x87");
+}
+
+// Where the bytes cannot tell, or one line reads better the other way, the file has no verdict:
+// its lines that are not UTF-8 are not read (lineUndecided) until the reader chooses.
+TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        long firstLine, firstWindows1252, firstMacRoman;
+    } cases[] = {
+        // í in Mac OS Roman is ’ in Windows-1252: "Martínez" or "Mart’nez".
+        {"either reading", "CEN\nMart\x92nez\n", 2, 0, 0},
+        {"lines that disagree",
+         "Jos\x8E N\x9C\x96"
+         "ez\r\nCaf\xE9\r\n",
+         1, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(temp / "in.csv", c.bytes);
+        tf::TextFile asc;
+        asc.setName(temp / "in.csv");
+        ASSERT_EQ(asc.open(), tf::Ok);
+        const tf::FallbackEvidence& evidence = asc.fallbackEvidence();
+        EXPECT_EQ(evidence.firstLine, c.firstLine);
+        EXPECT_EQ(evidence.firstWindows1252, c.firstWindows1252);
+        EXPECT_EQ(evidence.firstMacRoman, c.firstMacRoman);
+        EXPECT_FALSE(evidence.verdict());
+        std::vector<bool> undecided;
+        while (asc.next() == tf::Ok) {
+            undecided.push_back(asc.lineUndecided);
+            if (asc.lineUndecided) {
+                EXPECT_EQ(asc.line, "");
+            }
+        }
+        EXPECT_EQ(undecided, (std::vector<bool>{c.firstLine == 1, true}));
+    }
+    // The reader's choice reads them.
+    EXPECT_EQ(firstLineAs(temp / "in.csv", text::Fallback::MacRoman), "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
+                                                                      "ez");
 }
 
 TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
@@ -179,17 +249,18 @@ TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
     }
 
     // Reading cuts as well, after decoding, and goes on with the next line.
-    writeBytes(temp / "long.csv", repeat(eAcute, 300) + "\n" + std::string(300, '\xE9') + "\r\nend");
+    // (A Windows-1252 line: "Caf" tells é from Mac OS Roman's È.)
+    writeBytes(temp / "long.csv", repeat(eAcute, 300) + "\n" + "Caf" + std::string(297, '\xE9') + "\r\nend");
     EXPECT_EQ(readLines(temp / "long.csv"),
-              (std::vector<std::string>{repeat(eAcute, 255), repeat(eAcute, 255), "end"}));
+              (std::vector<std::string>{repeat(eAcute, 255), "Caf" + repeat(eAcute, 252), "end"}));
 }
 
 // A reader that must not take a cut or cut-off line for a whole one is told of each.
 TEST_F(TextFileTest, EachLineSaysWhetherItWasCutAndWhetherALineEndClosedIt)
 {
     const std::string eAcute = "\xC3\xA9";
-    writeBytes(temp / "mixed.csv", std::string(255, 'a') + "\n" + repeat(eAcute, 256) + "\r\n" + std::string(300, '\xE9') +
-                                       "\nshort\nlast");
+    writeBytes(temp / "mixed.csv", std::string(255, 'a') + "\n" + repeat(eAcute, 256) + "\r\n" + "Caf" +
+                                       std::string(297, '\xE9') + "\nshort\nlast");
     tf::TextFile asc;
     asc.setName(temp / "mixed.csv");
     ASSERT_EQ(asc.open(), tf::Ok);

@@ -99,27 +99,32 @@ void mutate(records::FormatLayout& f, std::mt19937& random)
         static const std::string names[] = {"00:Zero", "99:Huge", "4:Short", "xx:Letters", ":", "04", "255:Big",
                                             "64:Round Robin", "04:Round", "08:Tab\tin it", std::string("08:A\0B", 6),
                                             "08:Line\nBreak", "08:\xE2\x80\xAE" "desrever", "\xC2\xA0",
-                                            "\xE2\x80\x8B\xEF\xBB\xBF", " 08:Padded\xE3\x80\x80"};
+                                            "\xE2\x80\x8B\xEF\xBB\xBF", " 08:Padded\xE3\x80\x80", "04:\xC2\xAD",
+                                            "04:\xE3\x85\xA4\xE2\xA0\x80", "08:Pool\xE2\x80\xA8"};
         f.NAME = names[fuzzing::Below(random, int(std::size(names)))];
         break;
     }
     }
 }
 
-// Whether a name can be stored: no control character (C0, DEL, C1, the bidirectional
-// controls) and something that shows besides the blanks, no-break and zero-width spaces and
-// byte-order marks.
+// Whether a name can be stored: no control character (C0, DEL, C1, the line and paragraph
+// separators, the bidirectional controls) and something that shows, besides its size prefix
+// ("04:"), the blanks, no-break and zero-width spaces, soft hyphens, Hangul fillers, Braille
+// blanks and byte-order marks.
 bool namedAsStored(const std::string& name)
 {
-    static const std::u32string controls = U"\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
-    static const std::u32string invisible = U" \u00A0\u200B\u3000\uFEFF";
-    bool shows = false;
+    static const std::u32string controls =
+        U"\u061C\u200E\u200F\u2028\u2029\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
+    static const std::u32string invisible = U" \u00A0\u00AD\u200B\u2800\u3000\u3164\uFEFF";
+    std::u32string shown;
     for (std::size_t at = 0; at < name.size();) {
         const char32_t c = text::next(name, at);
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || controls.find(c) != std::u32string::npos) return false;
-        shows = shows || invisible.find(c) == std::u32string::npos;
+        if (invisible.find(c) == std::u32string::npos) shown += c;
     }
-    return shows;
+    const bool sizeAlone = shown.size() == 3 && shown[0] >= '0' && shown[0] <= '9' && shown[1] >= '0' &&
+                           shown[1] <= '9' && shown[2] == ':';
+    return !shown.empty() && !sizeAlone;
 }
 
 class FormatFuzz : public InTempFolder {

@@ -165,6 +165,7 @@ TEST_F(ImportCustomFormatTest, HostileNamesAreRefusedOrStoredWithoutWhatShowsNot
         std::string name;
         std::string refusal;  // before the file's name; empty: added under `stored`
         std::string stored;
+        bool fourLines = false;  // a format of 4 lines, which a name of "04:" fits
     };
     const Case cases[] = {
         {"a line break", "08:Line\nBreak", "The custom format's name holds a control character (U+000A) at character 8", ""},
@@ -176,6 +177,14 @@ TEST_F(ImportCustomFormatTest, HostileNamesAreRefusedOrStoredWithoutWhatShowsNot
                                                                  "(U+202E) at character 4", ""},
         {"a no-break space alone", "\xC2\xA0", "The custom format has no name", ""},
         {"a zero-width space alone", "\xE2\x80\x8B", "The custom format has no name", ""},
+        {"a soft hyphen after the size", "04:\xC2\xAD", "The custom format has no name", "", true},
+        {"a no-break space after the size", "04:\xC2\xA0", "The custom format has no name", "", true},
+        {"a Hangul filler and a Braille blank after the size", "04:\xE3\x85\xA4\xE2\xA0\x80",
+         "The custom format has no name", "", true},
+        {"a line separator", "08:Line\xE2\x80\xA8" "Break",
+         "The custom format's name holds a control character (U+2028) at character 8", ""},
+        {"a paragraph separator", "08:Pool\xE2\x80\xA9",
+         "The custom format's name holds a control character (U+2029) at character 8", ""},
         {"blanks before", "  08:Padded", "", "08:Padded"},
         {"a byte-order mark and a no-break space", "\xEF\xBB\xBF" "08:Marked\xC2\xA0", "", "08:Marked"},
         {"a no-break space inside", "08:St.\xC2\xA0Mary", "", "08:St.\xC2\xA0Mary"},
@@ -184,7 +193,7 @@ TEST_F(ImportCustomFormatTest, HostileNamesAreRefusedOrStoredWithoutWhatShowsNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = catalogueBytes();
-        const fs::path file = writeCustom(custom(c.name), "hostile.CUS");
+        const fs::path file = writeCustom(custom(c.name, c.fourLines), "hostile.CUS");
         if (!c.refusal.empty()) {
             import(file, "Error!");
             EXPECT_EQ(lastBox().text, c.refusal + "|" + file.string());

@@ -6,6 +6,7 @@
 #include "text/stored_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,17 @@ std::string errorAndFile(core::App& app, const std::filesystem::path& file)
     return core::TakeErrorText(app) + "|" + file.string();
 }
 
+// The size prefix ("04:") every format's name begins with; what follows it is the name proper.
+bool isSizePrefix(std::string_view s)
+{
+    return s.size() == 3 && std::isdigit(static_cast<unsigned char>(s[0])) &&
+           std::isdigit(static_cast<unsigned char>(s[1])) && s[2] == ':';
+}
+
 // The name is copied into every weight class built on the format and printed on its lists and
 // brackets: a control character in it is refused, as the imports refuse one in every text,
-// and it is stored without what shows nothing at its ends; a name of nothing else is none.
+// and it is stored without what shows nothing at its ends; a name of nothing else, or of its
+// size prefix and nothing else that shows, is none.
 bool formatNamed(core::App& app, kf::Str<30>& name)
 {
     const std::filesystem::path& file = app.CustomFormatFileName;
@@ -37,7 +46,7 @@ bool formatNamed(core::App& app, kf::Str<30>& name)
         return false;
     }
     name = text::trimInvisible(name.view());
-    if (!name.blank()) return true;
+    if (!name.blank() && !isSizePrefix(name.view())) return true;
     refuseFormat(app, "The custom format has no name|" + file.string());
     return false;
 }
