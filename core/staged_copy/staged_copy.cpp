@@ -226,10 +226,8 @@ bool holdStaging(kf::Session& session, const std::filesystem::path& folder, Fold
     int osError = 0;
     busy = false;
     for (int tries = 0; tries < 8; ++tries) {
-        std::error_code ec;
-        if (make) std::filesystem::create_directories(stagingOf(folder), ec);
-        if (ec) {
-            session.failFileSystem(ec.value(), ec.message());
+        if (int e = make ? kf::makeFolders(stagingOf(folder)) : 0; e != 0) {
+            session.failFileSystem(e, std::strerror(e));
             return false;
         }
         if (lock.acquire(stagingOf(folder), FolderLock::Exclusive, busy, osError)) return true;
