@@ -279,27 +279,16 @@ def apply(rec, events, kept):
                     names.pop(old, None)
                 if e["obj"] is not None:
                     names[new] = e["obj"]
-    files = {}
-    for name, obj in names.items():
-        parent = folder_of(name)
-        ok = True
-        while parent != ".":
-            if parent not in dirs:
-                ok = False
-                break
-            parent = folder_of(parent)
-        if ok:
-            files[name] = contents.get(obj, b"")
-    live_dirs = set()
-    for d in dirs:
-        parent, ok = d, True
-        while parent != ".":
-            if parent not in dirs:
-                ok = False
-                break
-            parent = folder_of(parent)
-        if ok:
-            live_dirs.add(d)
+    def reachable(path):
+        """A name stays only while every folder above it stays."""
+        while path != ".":
+            if path not in dirs:
+                return False
+            path = folder_of(path)
+        return True
+
+    files = {name: contents.get(obj, b"") for name, obj in names.items() if reachable(folder_of(name))}
+    live_dirs = {d for d in dirs if reachable(d)}
     return files, live_dirs
 
 
@@ -476,20 +465,19 @@ class PowerCutTest:
         self.plain = self.script([])
         self.told = self.script(['message "N O T I C E" OK'])
 
-    def script(self, lines):
+    def written(self, text):
         self.count += 1
         path = os.path.join(self.work, f"script{self.count:03d}.txt")
         with open(path, "w", encoding="utf-8") as f:
-            f.write(script_text(lines))
+            f.write(text)
         return path
 
+    def script(self, lines):
+        return self.written(script_text(lines))
+
     def day_script(self, options):
-        self.count += 1
-        path = os.path.join(self.work, f"script{self.count:03d}.txt")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(run([sys.executable, os.path.join(HERE, "make_day_script.py"), self.entries, *options],
-                        check=True).stdout)
-        return path
+        return self.written(run([sys.executable, os.path.join(HERE, "make_day_script.py"), self.entries, *options],
+                                check=True).stdout)
 
     def krv(self, script, folder, what):
         r = run([self.krv7, script, "--folder", folder])
@@ -535,7 +523,7 @@ def main():
     ap.add_argument("build")
     ap.add_argument("work")
     ap.add_argument("--actions", default=",".join(POWER_CUT_ACTIONS))
-    ap.add_argument("--sample", type=int, default=24, help="states judged per action")
+    ap.add_argument("--sample", type=int, default=40, help="states judged per action")
     ap.add_argument("--full", action="store_true", help="every state, every pending step lost and kept alone")
     ap.add_argument("--jobs", type=int, default=1, help="actions judged side by side")
     ap.add_argument("--rules", default=",".join(RULES), help="the rename rules: " + ", ".join(RULES))
