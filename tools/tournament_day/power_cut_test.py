@@ -100,6 +100,7 @@ class Recording:
         self.inodes = dict(inodes)
         self.fresh = 0
         self.digests = {}
+        self.by_rule = {}
         self.base = []  # events common to every rule, with ("rename", ...) kept whole
         for c in calls:
             self.add(c)
@@ -170,6 +171,11 @@ class Recording:
                 obj = self.new_object(c["ino"])
             ev(dict(kind="rename", old=self.rel(c["path"]) if self.inside(c["path"]) else None,
                     new=self.rel(c["path2"]), obj=obj))
+
+    def events_by(self, rule):
+        if rule not in self.by_rule:
+            self.by_rule[rule] = self.events(rule)
+        return self.by_rule[rule]
 
     def events(self, rule):
         """The events under a rename rule, each with what makes it durable ("covers")."""
@@ -293,11 +299,11 @@ def apply(rec, events, kept):
 
 
 def crash_states(rec, full, rules=RULES):
-    """Every state to judge: (key, description, files, folders, strict), strict when the action
-    had been told done before the cut."""
+    """Every state to judge: (key, description, rule, the events kept, strict), strict when the
+    action had been told done before the cut. The folder itself is built again when judged."""
     states = {}
     for rule in rules:
-        events = rec_events = rec.events(rule)
+        events = rec_events = rec.events_by(rule)
         ack = next((i for i, e in enumerate(events) if e["kind"] == "mark" and e.get("acked")), None)
         points = sorted({i for i, e in enumerate(events) if e["kind"] == "sync"} | {len(events)} |
                         ({ack + 1} if ack is not None else set()))
@@ -305,7 +311,8 @@ def crash_states(rec, full, rules=RULES):
             strict = ack is not None and k > ack
             steps = [i for i in range(k) if rec_events[i]["kind"] not in ("sync", "mark")]
             durable = [i for i in steps if rec_events[i]["durable_at"] is not None and rec_events[i]["durable_at"] < k]
-            pending = [i for i in steps if i not in set(durable)]
+            made_durable = set(durable)
+            pending = [i for i in steps if i not in made_durable]
             choices = [("all kept", pending), ("unsynced lost", [])]
             named = [i for i in pending if rec_events[i]["kind"] in NAME_EVENTS]
             writes = [i for i in pending if rec_events[i]["kind"] not in NAME_EVENTS]
@@ -326,7 +333,7 @@ def crash_states(rec, full, rules=RULES):
                 key = h.hexdigest()
                 desc = f"{rule} renames, cut before event {k} of {len(events)}{' (told done)' if strict else ''}: {what}"
                 if key not in states or (strict and not states[key][4]):
-                    states[key] = (key, desc, files, dirs, strict)
+                    states[key] = (key, desc, rule, kept, strict)
     return list(states.values())
 
 
@@ -422,8 +429,8 @@ class Action:
             sys.exit(f"{name}: the action changed nothing")
 
     def judge(self, state):
-        _, desc, files, dirs, strict = state
-        write_state(self.folder, files, dirs)
+        _, desc, rule, kept, strict = state
+        write_state(self.folder, *apply(self.rec, self.rec.events_by(rule), kept))
         faults = []
         r = self.t.reopen(self.folder)
         if r.returncode != 0:
