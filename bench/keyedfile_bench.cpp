@@ -156,7 +156,7 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
     Times t{};
     sqlite3* db = nullptr;
     check(sqlite3_open(file.c_str(), &db), db, "open");
-    check(sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr), db, "setup");
+    check(sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr), db, "setup");
     sqlite3_stmt *ins = nullptr, *get = nullptr, *walk = nullptr, *put = nullptr;
     std::string insert = std::string("INSERT INTO Team (") + rawColumns +
                          ") VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)";
@@ -243,8 +243,8 @@ Times runRaw(const std::filesystem::path& file, int n, int puts)
         sqlite3* o = nullptr;
         check(sqlite3_open_v2(file.c_str(), &o, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), o, "open");
         sqlite3_busy_timeout(o, 2000);
-        check(sqlite3_exec(o, "PRAGMA synchronous = FULL; SELECT signature FROM _layout", nullptr, nullptr, nullptr), o,
-              "first read");
+        check(sqlite3_exec(o, "PRAGMA synchronous = EXTRA; SELECT signature FROM _layout", nullptr, nullptr, nullptr),
+              o, "first read");
         sqlite3_close(o);
     }
     t[OpenClose] = secondsSince(start);

@@ -1,5 +1,5 @@
 // The floor of a result: the rows it wrote, written by hand with the same values in one
-// durable transaction (rollback journal, synchronous FULL, one COMMIT) into a twin of the
+// durable transaction (rollback journal, synchronous EXTRA, one COMMIT) into a twin of the
 // tournament's Results, xRef and Misc files that follows every result.
 #pragma once
 
@@ -41,7 +41,7 @@ public:
                 exec(db_, "ATTACH DATABASE '" + copy.string() + "' AS " + schema);
                 exec(live_, "ATTACH DATABASE '" + file->name().string() + "' AS " + schema);
             }
-            exec(db_, std::string("PRAGMA ") + schema + ".synchronous = FULL");
+            exec(db_, std::string("PRAGMA ") + schema + ".synchronous = EXTRA");
             exec(db_, std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
             Table& t = tables_[file->label()];
             t.name = std::string(schema) + "." + file->label();

@@ -4,7 +4,7 @@
 //
 // (1) 200 results on the data disk, each followed by its floor: a hand-written SQLite
 //     transaction updating the same rows with the same values (rollback journal, synchronous
-//     FULL, one COMMIT) in a twin of the files that follows every result. Medians of both,
+//     EXTRA, one COMMIT) in a twin of the files that follows every result. Medians of both,
 //     interleaved, and their ratio.
 // (2) A tournament of 14 weight classes on "64:Dbl Elim 8 Places", about 50 wrestlers each
 //     (fixed seed), started and wrestled out result by result: on a memory file system, where a
@@ -74,7 +74,7 @@ public:
         exec("ATTACH DATABASE '" + app.wrestlers.name().string() + "' AS wrs");
         exec("ATTACH DATABASE '" + app.Results.name().string() + "' AS rtl");
         for (const char* schema : {"main", "xr", "wrs", "rtl"}) {
-            exec(std::string("PRAGMA ") + schema + ".synchronous = FULL");
+            exec(std::string("PRAGMA ") + schema + ".synchronous = EXTRA");
             exec(std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
         }
         teams_ = prepare("SELECT _pos, ABBRV FROM main.Team ORDER BY _pos");
@@ -233,7 +233,7 @@ double ResetFloor(const core::App& app)
     exec("ATTACH DATABASE '" + app.Misc.name().string() + "' AS mis");
     exec("ATTACH DATABASE '" + app.Team.name().string() + "' AS tm");
     for (const char* schema : {"main", "xr", "mis", "tm"}) {
-        exec(std::string("PRAGMA ") + schema + ".synchronous = FULL");
+        exec(std::string("PRAGMA ") + schema + ".synchronous = EXTRA");
         exec(std::string("PRAGMA ") + schema + ".journal_mode = DELETE");
     }
     std::string scoring;

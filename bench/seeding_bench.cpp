@@ -43,13 +43,14 @@ double timed(const std::function<bool()>& work, const char* what = "")
 }
 
 // The floor: one row inserted and committed durably, as the data files are written
-// (rollback journal, full synchronous writes).
+// (rollback journal, synchronous EXTRA: the folder synced after the journal goes).
 class OneRowCommit {
 public:
     explicit OneRowCommit(const std::filesystem::path& file)
     {
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
-            sqlite3_exec(db_, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; CREATE TABLE t (a INTEGER, b TEXT)",
+            sqlite3_exec(db_,
+                         "PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA; CREATE TABLE t (a INTEGER, b TEXT)",
                          nullptr, nullptr, nullptr) != SQLITE_OK)
             std::exit(1);
     }

@@ -11,7 +11,7 @@
 // (1) One result entry on the data disk: every result of the day (but the last, which closes
 //     the list) followed by its floor, a hand-written SQLite transaction writing the rows the
 //     result wrote (found by their revisions) with the same values into a twin of the files
-//     (rollback journal, synchronous FULL, one COMMIT). Medians of both and their ratio.
+//     (rollback journal, synchronous EXTRA, one COMMIT). Medians of both and their ratio.
 // (2) Every result of the day entered so: on the data disk (the run of (1)) beside its floor
 //     (results x the median floor); on a memory file system, where a sync costs nothing, the
 //     absolute time over a few rounds, each beside the same results through SaveMatchResult

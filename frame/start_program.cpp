@@ -3,6 +3,7 @@
 #include "core/app/standard_messages.h"
 #include "core/formats/install_catalogue.h"
 #include "frame/main_frame.h"
+#include "keyedfile/keyedfile.h"
 #include "tourney/leftovers/interrupted_actions.h"
 
 #include <system_error>
@@ -73,8 +74,7 @@ void RunMainProgram(core::App& app, shell::Shell& shell)
 
 void CheckBoutCardFile(core::App& app)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(app.dataFolder(), ec);  // a folder that cannot be made fails the create below
+    static_cast<void>(kf::makeFolders(app.dataFolder()));  // a folder that cannot be made fails the create below
     switch (app.BoutCard.open(kf::Standard)) {
     case kf::Ok:
         if (app.BoutCard.getAt(BoutCardRecordPosition) != kf::Ok) makeBoutCardFile(app);

@@ -7,8 +7,8 @@ namespace core {
 
 void CreateDataFile(App& app, kf::FileBase& file)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(file.name().parent_path(), ec);
+    // A folder that cannot be made fails the create, which says so.
+    static_cast<void>(kf::makeFolders(file.name().parent_path()));
     if (file.create() != kf::Ok) ShowStandardMessageFor(app, 4, file.name().string());
     if (file.open(kf::Standard) == kf::Ok) return;
     ShowStandardMessageFor(app, 5, file.name().string());

@@ -2,6 +2,7 @@
 
 #include "core/records/format_layout.h"
 
+#include <cstring>
 #include <system_error>
 
 namespace core {
@@ -28,9 +29,7 @@ CatalogueInstall InstallFormatCatalogue(kf::Session& session, const std::filesys
     const std::filesystem::path catalogue = dataFolder / CatalogueFileName;
     if (kf::Session::exists(catalogue) && !holdsNoFormat(session, catalogue)) return {session.ok(), false};
     if (!kf::Session::exists(delivered)) return {session.fail(kf::NoFile), false};
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder, ec);
-    if (ec) return {session.failFileSystem(ec.value(), ec.message()), false};
+    if (int e = kf::makeFolders(dataFolder); e != 0) return {session.failFileSystem(e, std::strerror(e)), false};
     if (int e = session.copy(delivered, catalogue); e != kf::Ok) return {e, false};
     return {kf::Ok, true};
 }

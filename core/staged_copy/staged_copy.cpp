@@ -71,6 +71,12 @@ bool clearStaging(const std::filesystem::path& folder, std::error_code& ec)
 {
     std::filesystem::remove_all(setAsideOf(folder), ec);
     if (ec) return false;
+    // The old files are gone for good before the list goes: old files still set aside beside no
+    // list would read as a put-back that was cut off.
+    if (std::filesystem::exists(stagingOf(folder), ec) && !SyncFolder(stagingOf(folder))) {
+        ec.assign(errno, std::generic_category());
+        return false;
+    }
     for (std::filesystem::directory_iterator it(stagingOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
         std::filesystem::remove_all(it->path(), ec);
         if (ec) return false;
@@ -226,10 +232,8 @@ bool holdStaging(kf::Session& session, const std::filesystem::path& folder, Fold
     int osError = 0;
     busy = false;
     for (int tries = 0; tries < 8; ++tries) {
-        std::error_code ec;
-        if (make) std::filesystem::create_directories(stagingOf(folder), ec);
-        if (ec) {
-            session.failFileSystem(ec.value(), ec.message());
+        if (int e = make ? kf::makeFolders(stagingOf(folder)) : 0; e != 0) {
+            session.failFileSystem(e, std::strerror(e));
             return false;
         }
         if (lock.acquire(stagingOf(folder), FolderLock::Exclusive, busy, osError)) return true;
@@ -383,8 +387,10 @@ bool StagedCopy::commit()
     }
     // Every copy is in place once the folder says so durably: the old files go now, not later,
     // so a crash cannot leave them looking like an interrupted commit. One that cannot be
-    // removed only costs room: the next copy into the folder removes it again.
-    if (!SyncFolder(folder_)) {
+    // removed only costs room: the next copy into the folder removes it again. The folder the
+    // old files went into is synced too: some file systems keep a move only by a sync of its
+    // target folder, and an old file left out of the copy would otherwise come back.
+    if (!SyncFolder(setAside_) || !SyncFolder(folder_)) {
         const int e = errno;
         session_.failFileSystem(e, std::strerror(e));
         failure_.keptIn = staging_;  // the list stays with the object: the next start finishes the commit

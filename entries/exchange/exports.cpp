@@ -2,13 +2,15 @@
 
 #include "core/output/output_file_dialogs.h"
 #include "entries/exchange/export_writing.h"
+#include "keyedfile/keyedfile.h"
 
 namespace entries {
 
 std::filesystem::path ChooseExportFile(core::App& app, const std::string& filter)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(app.ProgramFolder / "export", ec);
+    // Made durably when missing, so the dialog opens where exports belong and a pair told created
+    // there keeps its folder through a power cut; if it cannot be made the dialog starts elsewhere.
+    static_cast<void>(kf::makeFolders(app.ProgramFolder / "export"));
     constexpr int saveDialog = 1, keepFolder = 2;
     return core::FileDialogInSubfolder(app, "export", filter, "Save Export File", saveDialog | keepFolder);
 }

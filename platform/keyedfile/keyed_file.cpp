@@ -160,6 +160,12 @@ std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, cons
     return name;
 }
 
+int makeDurable(sqlite3* db, const std::string& schemaName)
+{
+    return sqlite3_exec(db, ("PRAGMA " + schema::quote(schemaName) + ".synchronous = EXTRA").c_str(), nullptr, nullptr,
+                        nullptr);
+}
+
 int rollBackHotJournal(Session& session, const std::filesystem::path& file)
 {
     sqlite3* db = nullptr;
@@ -517,7 +523,7 @@ int FileBase::open(int mode)
         sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
         // The pragma reads the file first: one that is damaged, or that a killed writer left,
         // fails it as it fails the check, which says what is wrong.
-        const int synced = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        const int synced = makeDurable(db);
         unsynced = synced == SQLITE_OK ? Ok : sqliteFailure(session_, db, synced);
         check = checkSchema(db, im, decl_, layout_, true, true);
         // A read-only open cannot undo what a killed writer left; a brief read-write one can.
@@ -601,7 +607,8 @@ int FileBase::create()
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; BEGIN", nullptr, nullptr, nullptr);
+        rc = makeDurable(db);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = execAll(db, schema::createStatements(decl_, layout_));
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
@@ -1427,6 +1434,7 @@ int FileBase::buildKeys()
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, int(std::max(im.lockWait, defaultBusyWait).count()));
         SchemaCheck check = checkSchema(db, im, decl_, layout_, false);
+        if (check.code == Ok && check.sqliteCode == SQLITE_OK) check.sqliteCode = makeDurable(db);
         if (check.code != Ok || check.sqliteCode != SQLITE_OK) {
             int code = check.code != Ok ? session_.fail(Error{check.code, check.text, 0, {}, {}})
                                         : sqliteFailure(session_, db, check.sqliteCode);

@@ -137,5 +137,11 @@ int writeNextPosition(FileBase::Impl& im, Session& session, long long position);
 int rollBackHotJournal(Session& session, const std::filesystem::path& file);
 std::filesystem::path journalOf(const std::filesystem::path& file);
 
+// Makes every commit of the schema durable before it returns: SQLite commits a rollback journal
+// by removing it, and only "EXTRA" syncs the folder after that removal, so a power cut cannot
+// bring the journal back and roll an acknowledged save back at the next open. Every connection
+// that writes sets it, for its own file and for each file it attaches (an attached file starts
+// at SQLite's default). The SQLite result.
+int makeDurable(sqlite3* db, const std::string& schemaName = "main");
 
 }  // namespace kf

@@ -51,12 +51,16 @@ enum Code : int {
 };
 std::string codeText(int code);
 
-// A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
-// for building a file that is then moved into place. Empty, with the OS error, on failure.
 // Makes the renames and removals inside `folder` durable (fsync of the folder): after it a power
 // cut cannot bring back a name the folder no longer holds. 0, or the OS error.
 [[nodiscard]] int syncFolder(const std::filesystem::path& folder);
 
+// Makes `folder` and every missing folder above it, each made durable (its parent synced) before
+// the next: a file then saved in it cannot lose its folder to a power cut. 0, or the OS error.
+[[nodiscard]] int makeFolders(const std::filesystem::path& folder);
+
+// A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
+// for building a file that is then moved into place. Empty, with the OS error, on failure.
 [[nodiscard]] std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError);
 
 struct Error {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kf {
@@ -129,14 +130,17 @@ int attachOthers(Session& session, const std::vector<FileBase*>& files, const st
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
         sqlite3_finalize(s);
+        if (rc == SQLITE_OK) {
+            im.host = &lead;
+            im.hostSchema = name;
+            lead.guests.push_back(&im);
+            rc = makeDurable(lead.own, name);
+        }
         if (rc != SQLITE_OK) {
             const int code = sqliteFailure(session, lead.own, rc);
             lead.dropGuests();
             return code;
         }
-        im.host = &lead;
-        im.hostSchema = name;
-        lead.guests.push_back(&im);
     }
     return Ok;
 }
@@ -290,6 +294,7 @@ Backup backUpInto(Session& session, const std::filesystem::path& from, const std
         sqlite3_busy_timeout(src, 2000);
         rc = sqlite3_open_v2(into.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         failedOn = dst;
+        if (rc == SQLITE_OK) rc = makeDurable(dst);
     }
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(dst, 1);
@@ -349,6 +354,21 @@ int Session::copy(const std::filesystem::path& from, const std::filesystem::path
     // The copy is done only once its name is durable.
     if (int e = syncFolder(to.parent_path()); e != 0) return failFileSystem(e, std::strerror(e));
     return ok();
+}
+
+int makeFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0777) == 0) {
+            if (int e = syncFolder(made.parent_path()); e != 0) return e;
+        } else if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? 0 : ENOTDIR;
 }
 
 int syncFolder(const std::filesystem::path& folder)

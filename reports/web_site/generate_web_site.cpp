@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -60,12 +61,9 @@ private:
 bool makeWebFolder(core::App& app)
 {
     const std::filesystem::path folder = app.ProgramFolder / "web";
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (!failed && std::filesystem::is_directory(folder, failed)) return true;
-    if (!failed) failed = std::make_error_code(std::errc::not_a_directory);
-    core::ShowFileWriteError(app, folder,
-                             tf::Error{tf::FileSystem, tf::codeText(tf::FileSystem), failed.value(), failed.message()});
+    const int e = kf::makeFolders(folder);
+    if (e == 0) return true;
+    core::ShowFileWriteError(app, folder, tf::Error{tf::FileSystem, tf::codeText(tf::FileSystem), e, std::strerror(e)});
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace tourney {
 
@@ -73,8 +74,7 @@ std::filesystem::path ChooseBackupFolder(core::App& app, const std::string& titl
     // Made when missing, so the dialog opens where backups belong; if it cannot be made the
     // dialog starts elsewhere and the user picks the folder all the same.
     const std::filesystem::path start = app.ProgramFolder / "backup";
-    std::error_code ec;
-    std::filesystem::create_directories(start, ec);
+    static_cast<void>(kf::makeFolders(start));
     return app.rt.chooseFolder(ui::FolderDialog{title, start}).value_or(std::filesystem::path());
 }
 
@@ -199,10 +199,16 @@ bool HoldBackupFolders(core::App& app, const std::filesystem::path& backupFolder
                        ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return false;
     };
-    std::error_code ec;
-    if (!restoring) std::filesystem::create_directories(backupFolder, ec);  // a failure is the backup's to tell
+    // The backup's folder is durable before anything is copied into it, so "Backed Up" never
+    // stands for files whose folder a power cut can take.
+    if (int e = restoring ? 0 : kf::makeFolders(backupFolder); e != 0) {
+        ShowCopyFailure(
+            app, {kf::Error{kf::FileSystem, kf::codeText(kf::FileSystem), e, std::strerror(e), {}}, backupFolder, {}});
+        return false;
+    }
     if (!hold(data, app.dataFolder(), restoring)) return false;
     // One folder for both (a backup into the data folder itself) is held once.
+    std::error_code ec;
     if (std::filesystem::equivalent(backupFolder, app.dataFolder(), ec)) return true;
     return hold(backup, backupFolder, !restoring);
 }
