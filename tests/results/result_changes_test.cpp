@@ -248,9 +248,10 @@ TEST_F(ResultChanges, WithoutResultsTheListSaysSoAndOpensNothing)
     EXPECT_FALSE(ui.wasSeen("Change Result"));
 }
 
-// Below a taken-back result a bye match stays completed and passes on what its present side
-// now holds: the slot it had filled waits again, and the next winner passes through it again.
-TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
+// The walk that gives back what a changed link had sent on never takes back a wrestled result:
+// meeting one (here bout 5, below link 1 of 4's chain, a bye match further on) it refuses the
+// change, "Cannot change winner" naming the bout, and has written nothing.
+TEST_F(ResultChanges, TheWalkBelowAChangedLinkRefusesToTakeBackAWrestledResult)
 {
     changeFormat("103", [](records::Weights& w) {
         w.AUTO(4) = 1;
@@ -263,26 +264,19 @@ TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
     for (int m : {1, 2, 5, 9, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
     ASSERT_EQ(match("103", 11).BYEMATCH, 1);
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
-
-    // What link 1 of 4's chain had built is taken back, as the reset of a changed winner does.
+    const Snapshot before = snapshot();
     {
         core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
         ASSERT_TRUE(findMatch("103", 4));
         StepFiles files(app);
         ASSERT_EQ(files.readMatchWeight(), kf::Ok);
-        ASSERT_EQ(ResetDownstreamMatches(files, 1), kf::Ok);
-        ASSERT_EQ(RebuildWeightQueue(files, "103"), kf::Ok);
+        ASSERT_EQ(ResetDownstreamMatches(files, 1), StepRefused);
+        ASSERT_TRUE(files.refusal());
+        EXPECT_EQ(files.refusal()->caption, "Cannot change winner");
+        EXPECT_EQ(files.refusal()->text.substr(0, files.refusal()->text.find('|')),
+                  "The winner of bout " + std::to_string(match("103", 4).BIGMATCH) + " cannot change: bout " +
+                      std::to_string(match("103", 5).BIGMATCH) + ", which it reaches, has been wrestled.");
     }
-    EXPECT_EQ(match("103", 5).WRESTLED, 0);
-    EXPECT_EQ(slot("103", 11, 1).WRSNUM, SlotNotFilled);
-    EXPECT_EQ(slot("103", 251, 1).WRSNUM, SlotNotFilled);
-    EXPECT_EQ(slot("103", 251, 2).WRSNUM, ByeMarker);
-    EXPECT_EQ(match("103", 11).BYEMATCH, 1);
-    EXPECT_EQ(match("103", 11).WRESTLED, 1);
-
-    // 5 and 9 wrestled again: the winner runs through the bye to first place.
-    ASSERT_EQ(decide("103", 5, 2), core::RecordSaved);
-    ASSERT_EQ(decide("103", 9, 1), core::RecordSaved);
-    EXPECT_EQ(slot("103", 251, 1).WRSNUM, slot("103", 9, 1).WRSNUM);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ui.leftovers(), "");
 }
