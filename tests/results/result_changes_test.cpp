@@ -138,7 +138,8 @@ TEST_F(ResultChanges, AWinnerWhoWrestledAgainCannotBeChangedButHowItEndedCan)
 
 // A hand-made chain: match 4 is linked to match 1, whose winner went on through 5 and 9 to 11
 // and the place slots. Changing 4's winner would carry 1's other wrestler into 5, which has been
-// wrestled: the form refuses it. Saved from a form opened before 5 was wrestled, the change is
+// wrestled: the form refuses it (a double forfeit, which the chain follows as the top's win, stays
+// open). Saved from a form opened before 5 was wrestled, the change is
 // refused the same way ("Cannot change winner"), nothing is stored, and every result built on the
 // old wrestler stands.
 TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedFromAnyForm)
@@ -158,8 +159,9 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedFromAnyFo
 
     ui.window(kChangeResults)
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_FALSE(w.find(kWinner)->enabled);
-            EXPECT_EQ(w.find(kWinner)->text, "Cannot change winner");
+            EXPECT_TRUE(w.find(kWinner)->enabled);
+            EXPECT_FALSE(w.find(kBottomRadio)->enabled);
+            EXPECT_TRUE(w.find(kDoubleForfeitRadio)->enabled);
         })
         .press("Cancel");
     app.AutoQueue = 0;

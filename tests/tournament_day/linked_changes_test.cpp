@@ -488,38 +488,6 @@ TEST_F(LinkedChanges, AfterTheTourneyIsCompletedAChangeIntoAChainIsRefused)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// A tournament may leave its 5th- and 7th-place bouts unwrestled: a chain that starts at one
-// would then never be carried along and its class would stall. Load Custom refuses such a format,
-// naming the bout and its place, and the catalogue stays without it.
-TEST_F(LinkedChanges, LoadCustomRefusesAChainThatStartsAtABoutATourneyMaySkip)
-{
-    struct Case {
-        const char* base;
-        int from, to;
-        const char* told;
-    };
-    const Case cases[] = {
-        {"08:Dbl Elim 8 Places", 11, 9,
-         "Match 11 is linked to match 9, but it decides 7th place, which a tournament may leave unwrestled, and its "
-         "linked match would then wait for it for good."},
-        {"08:Dbl Elim 6 Places", 11, 13,
-         "Match 11 is linked to match 13, but it decides 5th place, which a tournament may leave unwrestled, and its "
-         "linked match would then wait for it for good."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.base);
-        const records::FormatLayout linked = testing_support::LinkedFormat(
-            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Skipped Start", {{c.from, c.to}});
-        const std::filesystem::path file = app.ProgramFolder / "skipped.CUS";
-        ASSERT_EQ(formats::WriteCustomFormat(app.session, linked, file), kf::Ok);
-        ui.fileDialog("Select Custom File").choose(file);
-        ui.message("Error!").answer(ui::Ok);
-        tourney::ImportCustomFormat(app);
-        EXPECT_EQ(ui.messages().back().box.text, "Format " + linked.NAME.str() + " cannot be used:|" + c.told);
-    }
-    EXPECT_EQ(ui.leftovers(), "");
-}
-
 // 12:Dbl Elim 6 Places with links 20->14->4->18 and 15->27, first-round losers out, 9 wrestlers:
 // forced-bye bout 4 leaves a bye in cons bout 14, which its other wrestler will complete whoever
 // wins 20, so the class is not stalled, right after the start nor later, and it plays to the end.
@@ -625,8 +593,10 @@ TEST_F(LinkedChanges, AChangeToADoubleForfeitThatMovesNoLinkIsAllowed)
 }
 
 // A link back into its own feed can never be decided: Load Custom refuses the format, naming
-// the bouts and their circle, and the catalogue stays without it.
-TEST_F(LinkedChanges, LoadCustomRefusesALinkBackIntoItsOwnFeed)
+// the bouts and their circle, and the catalogue stays without it. So it does a chain that starts
+// at a 5th- or 7th-place bout, which a tournament may leave unwrestled ("Eliminate 5th Place
+// Match?"): its class would stall, naming the bout and its place.
+TEST_F(LinkedChanges, LoadCustomRefusesLinksThatWouldWaitForGood)
 {
     struct Case {
         const char* base;
@@ -642,11 +612,18 @@ TEST_F(LinkedChanges, LoadCustomRefusesALinkBackIntoItsOwnFeed)
          "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits "
          "for "
          "its result, and match 5 waits for the winner of match 1."},
+        {"08:Dbl Elim 8 Places", 11, 9,
+         "Match 11 is linked to match 9, but it decides 7th place, which a tournament may leave unwrestled, and its "
+         "linked match would then wait for it for good."},
+        {"08:Dbl Elim 6 Places", 11, 13,
+         "Match 11 is linked to match 13, but it decides 5th place, which a tournament may leave unwrestled, and its "
+         "linked match would then wait for it for good."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
         const records::FormatLayout looped = testing_support::LinkedFormat(
-            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Looped", {{c.from, c.to}});
+            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Refused " + std::to_string(c.from),
+            {{c.from, c.to}});
         const std::filesystem::path file = app.ProgramFolder / "looped.CUS";
         ASSERT_EQ(formats::WriteCustomFormat(app.session, looped, file), kf::Ok);
         ui.fileDialog("Select Custom File").choose(file);
