@@ -2,8 +2,9 @@
 // layer and checked from scratch: what the bracket slots hold against the results and each
 // weight class's own copy of its format (its links read from the copy by the check's own rules),
 // eliminations, the bout queue, a finished tournament with no bout left undecided, a started class
-// that can still go on, who wrestled each bout (against an earlier look), and the soundness of
-// every SQLite file. A check only reads; it may run on any folder, also one a killed program
+// that can still go on, a status "ready to enter results" only beside a class with nothing
+// entered, who wrestled each bout and that its result stays (against earlier looks), and the
+// soundness of every SQLite file. A check only reads; it may run on any folder, also one a killed program
 // left behind.
 #pragma once
 
