@@ -370,6 +370,17 @@ private:
             if (f_.AUTO(m) != 0 && unusedMatch(m))
                 fault(Text("Match ", m, " is linked to match ", int(f_.AUTO(m)), ", but it lies in ",
                            UnusedSessionOf(m), ", and its linked match would wait for it for good."));
+        // A tournament may leave its 5th- and 7th-place bouts unwrestled ("Eliminate 5th Place
+        // Match?"): a chain started there would never be carried along.
+        for (int m = 1; m <= lastMatch_; ++m) {
+            const int a = f_.AUTO(m), to = f_.WA(m, 1);
+            if (a == 0 || a == m || linkedFrom.contains(m)) continue;
+            if (to != records::PlaceSlot::FifthSixth && to != records::PlaceSlot::SeventhEighth) continue;
+            fault(Text("Match ", m, " is linked to match ", a, ", but it decides ",
+                       to == records::PlaceSlot::FifthSixth ? "5th" : "7th",
+                       " place, which a tournament may leave unwrestled, and its linked match would then wait for it "
+                       "for good."));
+        }
         std::set<int> reported;
         for (int m = 1; m <= lastMatch_; ++m) {
             const int a = f_.AUTO(m);

@@ -1,6 +1,7 @@
 #include "results/changes/reset_downstream_matches.h"
 
 #include "results/advancing/format_copy_rules.h"
+#include "results/changes/winner_lock.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ constexpr int kMostNestedResets = 2000;
 
 class TakeBack {
 public:
-    explicit TakeBack(StepFiles& files) : files_(files), app_(files.app()) {}
+    TakeBack(StepFiles& files, kf::Short changedBout) : files_(files), app_(files.app()), changedBout_(changedBout) {}
 
     // Match n's slots were rewritten: what its result placed is given back.
     int giveBack(int n)
@@ -38,8 +39,8 @@ private:
         if (EmptySession(w, r.rec.SESSION)) return kf::Ok;
         if (r.rec.BYEMATCH != 0) return byeMatch(n);
         if (r.rec.WRESTLED == 0) return ResolvedByLink(w, n) ? linkLeftWaiting(n) : kf::Ok;
-        if (const int e = takeBackMatch(); e != kf::Ok) return e;
-        return emptyDestinations(n, LinksCarriedBy(w, n));
+        // A wrestled result is never taken back: a change that would reach one is refused whole.
+        return RefuseWinnerChange(files_, changedBout_, r.rec.BIGMATCH);
     }
 
     // A bye match passes on what its present side now holds, as its completion did.
@@ -139,6 +140,7 @@ private:
 
     StepFiles& files_;
     core::App& app_;
+    kf::Short changedBout_;
     int depth_ = 0;
 };
 
@@ -148,7 +150,7 @@ int ResetDownstreamMatches(StepFiles& files, int k)
 {
     KeptResults kept(files.app());
     const records::Weights& w = files.app().Weights.rec;
-    TakeBack walk(files);
+    TakeBack walk(files, kept.record().BIGMATCH);
     if (const int e = walk.giveBack(WinnerDestination(w, k).match); e != kf::Ok) return e;
     return walk.giveBack(LoserDestination(w, k).match);
 }

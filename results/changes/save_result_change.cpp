@@ -30,17 +30,13 @@ int reopenWhenQueued(StepFiles& files)
 
 // A winner that became locked after the form opened (another station decided a bout the change
 // would reach) is refused as the form refuses it: nothing wrestled is taken back.
-int refuseLockedWinner(StepFiles& files)
+int refuseLockedWinner(StepFiles& files, kf::Byte openingWinner)
 {
     bool locked = false;
     kf::Short decided = 0;
-    if (const int e = WinnerChangeLocked(files, locked, &decided); e != kf::Ok || !locked) return e;
-    const std::string bout = std::to_string(files.app().Results.rec.BIGMATCH);
-    const std::string why = decided == 0 ? "a bout it fed has been wrestled"
-                                         : "bout " + std::to_string(decided) + ", which it reaches, has been wrestled";
-    return files.refuse("Cannot change winner",
-                        "The winner of bout " + bout + " cannot change: " + why +
-                            ".|How it ended, the score and the deductions can still be changed.");
+    const kf::Byte now = files.app().Results.rec.WINNER;
+    if (const int e = WinnerChangeLocked(files, openingWinner, now, locked, &decided); e != kf::Ok || !locked) return e;
+    return RefuseWinnerChange(files, files.app().Results.rec.BIGMATCH, decided);
 }
 
 int storeChange(StepFiles& files, kf::Byte openingWinner)
@@ -48,14 +44,18 @@ int storeChange(StepFiles& files, kf::Byte openingWinner)
     core::App& app = files.app();
     auto& r = app.Results;
     if (r.rec.WINNER != openingWinner)
-        if (const int e = refuseLockedWinner(files); e != kf::Ok) return e;
-    if (const int e = AdvanceDecidedMatch(files); e != kf::Ok) return e;
+        if (const int e = refuseLockedWinner(files, openingWinner); e != kf::Ok) return e;
     const int m = r.rec.MCH;
-    // Re-advancing carried the other side along every link of the chain: what each link's
-    // destinations held before is taken back, not only the first link's.
-    if (const std::vector<int> links = LinksCarriedBy(app.Weights.rec, m); !links.empty() && r.rec.WINNER != openingWinner) {
+    // The links the change moves, read before re-advancing completes any of them as a bye.
+    std::vector<int> moved;
+    if (const int e = LinksMovedByChange(files, m, openingWinner, r.rec.WINNER, moved); e != kf::Ok) return e;
+    if (const int e = AdvanceDecidedMatch(files); e != kf::Ok) return e;
+    // Re-advancing carried the other side along every link the change moves: what each of those
+    // links' destinations held before is given back, not only the first link's. A link completed
+    // as a bye passes on the same wrestler as before, so nothing behind it moves.
+    if (!moved.empty()) {
         const kf::FileBase::Position at = r.position();
-        for (const int a : links)
+        for (const int a : moved)
             if (const int e = ResetDownstreamMatches(files, a); e != kf::Ok) return e;
         if (r.getAt(at) != kf::Ok) return files.fail(r);
         if (const int e = RebuildWeightQueue(files, r.rec.WTCLASS.view()); e != kf::Ok) return e;

@@ -3,6 +3,7 @@
 #include "results/advancing/format_copy_rules.h"
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ class ChangeReach {
 public:
     explicit ChangeReach(StepFiles& files) : files_(files), app_(files.app()) {}
 
-    int from(const records::Results& changed, bool& locked, kf::Short& decidedBout)
+    int from(const records::Results& changed, kf::Byte was, kf::Byte now, bool& locked, kf::Short& decidedBout)
     {
         const records::Weights& w = app_.Weights.rec;
         const int m = changed.MCH;
@@ -26,10 +27,10 @@ public:
         if (!loserOut(changed.SESSION)) reach(LoserDestination(w, m));
         // The links the result carries follow the side that won it: each sends its other
         // wrestler on.
-        for (const int a : LinksCarriedBy(w, m)) {
-            if (a > LastBout(w)) continue;
+        std::vector<int> moved;
+        if (const int e = LinksMovedByChange(files_, m, was, now, moved); e != kf::Ok) return e;
+        for (const int a : moved) {
             if (const int e = files_.readMatch(a); e != kf::Ok) return e;
-            if (app_.Results.rec.BYEMATCH != 0) continue;  // a bye decided it, and still does
             sendOnFromLink(a, app_.Results.rec.SESSION, 0);
         }
         while (!pending_.empty()) {
@@ -115,7 +116,39 @@ private:
 
 }  // namespace
 
-int WinnerChangeLocked(StepFiles& files, bool& locked, kf::Short* decidedBout)
+int RefuseWinnerChange(StepFiles& files, kf::Short changedBout, kf::Short decidedBout)
+{
+    const std::string why = decidedBout == 0
+                                ? "a bout it fed has been wrestled"
+                                : "bout " + std::to_string(decidedBout) + ", which it reaches, has been wrestled";
+    return files.refuse("Cannot change winner",
+                        "The winner of bout " + std::to_string(changedBout) + " cannot change: " + why +
+                            ".|How it ended, the score and the deductions can still be changed.");
+}
+
+int ChainSide(kf::Byte winner)
+{
+    if (winner == records::MatchWinner::DoubleForfeit) return records::Side::Top;
+    return winner == records::MatchWinner::Top || winner == records::MatchWinner::Bottom ? int(winner) : 0;
+}
+
+int LinksMovedByChange(StepFiles& files, int m, kf::Byte was, kf::Byte now, std::vector<int>& moved)
+{
+    moved.clear();
+    if (ChainSide(was) == ChainSide(now)) return kf::Ok;
+    core::App& app = files.app();
+    const records::Weights& w = app.Weights.rec;
+    KeptResults kept(app);
+    for (const int a : LinksCarriedBy(w, m)) {
+        if (a > LastBout(w)) continue;  // a place: no bout there
+        if (const int e = files.readMatch(a); e != kf::Ok) return e;
+        if (app.Results.rec.BYEMATCH != 0) continue;  // a bye decided it, and still does
+        moved.push_back(a);
+    }
+    return kf::Ok;
+}
+
+int WinnerChangeLocked(StepFiles& files, kf::Byte was, kf::Byte now, bool& locked, kf::Short* decidedBout)
 {
     core::App& app = files.app();
     kf::Short bout = 0;
@@ -124,7 +157,7 @@ int WinnerChangeLocked(StepFiles& files, bool& locked, kf::Short* decidedBout)
     if (locked) return kf::Ok;
     KeptResults kept(app);
     if (const int e = files.readMatchWeight(); e != kf::Ok) return e;
-    const int e = ChangeReach(files).from(kept.record(), locked, bout);
+    const int e = ChangeReach(files).from(kept.record(), was, now, locked, bout);
     if (decidedBout) *decidedBout = bout;
     return e;
 }

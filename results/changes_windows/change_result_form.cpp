@@ -94,7 +94,8 @@ void ChangeResultForm(core::App& app)
     records::Results& r = app.Results.rec;
     ResultFormSides s;
     kf::Byte openingWinner = 0;
-    bool winnerLocked = false;
+    // Per winner (1 top, 2 bottom, 3 double forfeit): a change to it would reach a wrestled bout.
+    std::array<bool, 4> lockedTo{};
     core::UpdateForm* shown = nullptr;
     // The winner cannot be chosen: a bout it reaches has a result.
     auto lockWinner = [](ui::Window& w) {
@@ -134,7 +135,10 @@ void ChangeResultForm(core::App& app)
                 auto& results = f.app.Results;
                 const kf::FileBase::Position at = results.position();
                 StepFiles files(f.app);
-                int e = WinnerChangeLocked(files, winnerLocked);
+                int e = kf::Ok;
+                for (kf::Byte to = records::MatchWinner::Top; to <= records::MatchWinner::DoubleForfeit && e == kf::Ok;
+                     ++to)
+                    if (to != r.WINNER) e = WinnerChangeLocked(files, r.WINNER, to, lockedTo[to]);
                 if (e == kf::Ok) {
                     results.watch();
                     e = results.getAt(at) == kf::Ok ? kf::Ok : files.fail(results);
@@ -151,7 +155,18 @@ void ChangeResultForm(core::App& app)
                 shown = &f;
                 ui::Window& w = f.window();
                 ShowSideRadios(w, s, false);
-                if (winnerLocked) lockWinner(w);
+                // A winner the change may not go to cannot be chosen; with none left, the winner
+                // cannot change at all.
+                const std::array<ui::Id, 4> radio{0, kTopRadio, kBottomRadio, kDoubleForfeitRadio};
+                bool any = false;
+                for (int to = 1; to <= 3; ++to) {
+                    if (to == r.WINNER) continue;
+                    if (lockedTo[to])
+                        w.disable(radio[to]);
+                    else
+                        any = any || !s.sides[to == 3 ? 0 : to].forfeit;
+                }
+                if (!any) lockWinner(w);
                 ShowWaysAndRecord(f);
             },
         .check = FollowWinnerChosen,

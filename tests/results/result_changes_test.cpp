@@ -138,7 +138,8 @@ TEST_F(ResultChanges, AWinnerWhoWrestledAgainCannotBeChangedButHowItEndedCan)
 
 // A hand-made chain: match 4 is linked to match 1, whose winner went on through 5 and 9 to 11
 // and the place slots. Changing 4's winner would carry 1's other wrestler into 5, which has been
-// wrestled: the form refuses it. Saved from a form opened before 5 was wrestled, the change is
+// wrestled: the form refuses it (a double forfeit, which the chain follows as the top's win, stays
+// open). Saved from a form opened before 5 was wrestled, the change is
 // refused the same way ("Cannot change winner"), nothing is stored, and every result built on the
 // old wrestler stands.
 TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedFromAnyForm)
@@ -158,8 +159,9 @@ TEST_F(ResultChanges, AWinnerChangeAlongALinkIntoAWrestledBoutIsRefusedFromAnyFo
 
     ui.window(kChangeResults)
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_FALSE(w.find(kWinner)->enabled);
-            EXPECT_EQ(w.find(kWinner)->text, "Cannot change winner");
+            EXPECT_TRUE(w.find(kWinner)->enabled);
+            EXPECT_FALSE(w.find(kBottomRadio)->enabled);
+            EXPECT_TRUE(w.find(kDoubleForfeitRadio)->enabled);
         })
         .press("Cancel");
     app.AutoQueue = 0;
@@ -248,9 +250,10 @@ TEST_F(ResultChanges, WithoutResultsTheListSaysSoAndOpensNothing)
     EXPECT_FALSE(ui.wasSeen("Change Result"));
 }
 
-// Below a taken-back result a bye match stays completed and passes on what its present side
-// now holds: the slot it had filled waits again, and the next winner passes through it again.
-TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
+// The walk that gives back what a changed link had sent on never takes back a wrestled result:
+// meeting one (here bout 5, below link 1 of 4's chain, a bye match further on) it refuses the
+// change, "Cannot change winner" naming the bout, and has written nothing.
+TEST_F(ResultChanges, TheWalkBelowAChangedLinkRefusesToTakeBackAWrestledResult)
 {
     changeFormat("103", [](records::Weights& w) {
         w.AUTO(4) = 1;
@@ -263,26 +266,19 @@ TEST_F(ResultChanges, AByeMatchBelowATakenBackResultPassesOnTheEmptiedSlot)
     for (int m : {1, 2, 5, 9, 4}) ASSERT_EQ(decide("103", m, 1), core::RecordSaved) << m;
     ASSERT_EQ(match("103", 11).BYEMATCH, 1);
     ASSERT_EQ(slot("103", 251, 1).WRSNUM, 101);
-
-    // What link 1 of 4's chain had built is taken back, as the reset of a changed winner does.
+    const Snapshot before = snapshot();
     {
         core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
         ASSERT_TRUE(findMatch("103", 4));
         StepFiles files(app);
         ASSERT_EQ(files.readMatchWeight(), kf::Ok);
-        ASSERT_EQ(ResetDownstreamMatches(files, 1), kf::Ok);
-        ASSERT_EQ(RebuildWeightQueue(files, "103"), kf::Ok);
+        ASSERT_EQ(ResetDownstreamMatches(files, 1), StepRefused);
+        ASSERT_TRUE(files.refusal());
+        EXPECT_EQ(files.refusal()->caption, "Cannot change winner");
+        EXPECT_EQ(files.refusal()->text.substr(0, files.refusal()->text.find('|')),
+                  "The winner of bout " + std::to_string(match("103", 4).BIGMATCH) + " cannot change: bout " +
+                      std::to_string(match("103", 5).BIGMATCH) + ", which it reaches, has been wrestled.");
     }
-    EXPECT_EQ(match("103", 5).WRESTLED, 0);
-    EXPECT_EQ(slot("103", 11, 1).WRSNUM, SlotNotFilled);
-    EXPECT_EQ(slot("103", 251, 1).WRSNUM, SlotNotFilled);
-    EXPECT_EQ(slot("103", 251, 2).WRSNUM, ByeMarker);
-    EXPECT_EQ(match("103", 11).BYEMATCH, 1);
-    EXPECT_EQ(match("103", 11).WRESTLED, 1);
-
-    // 5 and 9 wrestled again: the winner runs through the bye to first place.
-    ASSERT_EQ(decide("103", 5, 2), core::RecordSaved);
-    ASSERT_EQ(decide("103", 9, 1), core::RecordSaved);
-    EXPECT_EQ(slot("103", 251, 1).WRSNUM, slot("103", 9, 1).WRSNUM);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ui.leftovers(), "");
 }

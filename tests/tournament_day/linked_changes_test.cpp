@@ -13,6 +13,7 @@
 #include "results/queue/start_tourney.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -24,20 +25,23 @@ constexpr const char* kDblElim16 = "16:Dbl Elim 8 Places";
 
 class LinkedChanges : public ResultsTest {
 protected:
-    // The format loaded through Load Custom, one class on it with wrestlers 101 to 116 on its
-    // lines, the tournament started.
-    void startOn(const std::string& name, const std::vector<std::pair<int, int>>& links, bool skip7th = false)
+    // The format (a catalogue format with links) loaded through Load Custom, one class on it with
+    // wrestlers 101 to 116 on its lines (or `lines`: 0 a bye), the tournament started.
+    void startOn(const std::string& name, const std::vector<std::pair<int, int>>& links, bool skip7th = false,
+                 const char* base = kDblElim16, std::vector<kf::Long> lines = {})
     {
-        const records::FormatLayout linked = testing_support::LinkedFormat(catalogue.formats, kDblElim16, name, links);
+        const records::FormatLayout linked = testing_support::LinkedFormat(catalogue.formats, base, name, links);
         testing_support::LoadCustomFormat(app, ui, linked);
         catalogue.formats.push_back(linked);  // where Load Custom put it: the catalogue's last record
         build({{"103", name}}, records::TourneyStatus::ReadyToEnterResults);
-        std::vector<kf::Long> lines;
-        for (int line = 1; line <= 16; ++line) lines.push_back(100 + line);
+        if (lines.empty())
+            for (int line = 1; line <= 16; ++line) lines.push_back(100 + line);
         placeLines("103", lines);
         changeTourney([&](records::Misc& m) {
             m.TOURNEYNUM = 1;
-            m.SKIP7TH = skip7th ? 1 : 0;
+            m.SKIP7TH = skip7th || skip5th ? 1 : 0;
+            m.SKIP5TH = skip5th ? 1 : 0;
+            m.FIRSTADVANCE = firstAdvance ? 1 : 0;
         });
         ui.message("Start Tourney").answer(ui::Ok);
         ui.window("Progress ...");
@@ -96,14 +100,17 @@ protected:
         OpenChangeResultForm(app);
     }
 
-    // Whether "Change Results" on m offers no winner change.
+    // Whether "Change Results" on m offers no win of the other side.
     bool winnerLocked(int m)
     {
         bool enabled = false;
+        const ui::Id other =
+            match("103", m).WINNER == records::MatchWinner::Top ? results::kBottomRadio : results::kTopRadio;
         ui.window("Change Results")
             .inspect([&](const ui::WindowModel& w) {
-                enabled = w.find(results::kWinner)->enabled;
-                EXPECT_EQ(w.find(results::kWinner)->text, enabled ? "Winner" : "Cannot change winner");
+                enabled = w.find(results::kWinner)->enabled && w.find(other)->enabled;
+                EXPECT_EQ(w.find(results::kWinner)->text,
+                          w.find(results::kWinner)->enabled ? "Winner" : "Cannot change winner");
             })
             .press("Cancel");
         openChange(m);
@@ -172,6 +179,19 @@ protected:
         return false;
     }
 
+    // An allowed change of m reaches no wrestled bout, so it takes back no result: every other
+    // bout wrestled before stands as it was, with its winner.
+    void expectResultsKept(const Snapshot& before, int m)
+    {
+        std::map<int, records::Results> now;
+        for (const auto& [position, r] : snapshot().results) now[r.MCH] = r;
+        for (const auto& [position, r] : before.results) {
+            if (r.MCH == m || r.WRESTLED == 0 || r.BYEMATCH != 0) continue;
+            EXPECT_EQ(now[r.MCH].WRESTLED, 1) << "the change of " << m << " took back the result of " << r.MCH;
+            EXPECT_EQ(now[r.MCH].WINNER, r.WINNER) << "the change of " << m << " changed the winner of " << r.MCH;
+        }
+    }
+
     // The roads into a chain: the bouts that start one, and those whose winner or loser enters a
     // linked bout.
     std::vector<int> roadsIntoChains()
@@ -206,16 +226,21 @@ protected:
             }
             ++allowed;
             const kf::Byte was = r.WINNER;
+            const Snapshot before = snapshot();
             changeWinner(m, kf::Byte(3 - was));
             EXPECT_EQ(faults(), "") << "after the change";
+            expectResultsKept(before, m);
             changeWinner(m, was);
             EXPECT_EQ(faults(), "") << "after the change back";
+            expectResultsKept(before, m);
         }
         return {refused, allowed};
     }
 
     records::Weights format;
     int last = 0;
+    bool skip5th = false;      // "Eliminate 5th Place Match?" (and so the 7th)
+    bool firstAdvance = true;  // "Advance 1st Round Losers"
     day::WrestledPairs pairs;
 };
 
@@ -322,6 +347,68 @@ TEST_F(LinkedChanges, EveryLinkedFormatTheCheckAcceptsPlaysThroughToTheEnd)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// The lines of a 16-line bracket with wrestlers 101 on, and byes on the lines named.
+std::vector<kf::Long> LinesWithByes(std::initializer_list<int> byes)
+{
+    std::vector<kf::Long> lines;
+    for (int line = 1; line <= 16; ++line)
+        lines.push_back(std::find(byes.begin(), byes.end(), line) != byes.end() ? kf::Long(ByeMarker) : 100 + line);
+    return lines;
+}
+
+struct ByeLinkCase {
+    const char* what;
+    const char* base;
+    const char* name;
+    std::vector<std::pair<int, int>> links;
+    std::vector<kf::Long> lines;
+};
+
+// A link completed as a bye passes on the same wrestler whoever wins its chain's start: a change
+// of the start moves nothing behind it, and takes back no result there. After every result each
+// changeable bout is offered a winner change; an allowed one, and its change back, leave every
+// other wrestled bout as it was and the check nothing to find, and the class plays to the end.
+TEST_F(LinkedChanges, AChangeTakesBackNoResultBehindALinkCompletedAsABye)
+{
+    const ByeLinkCase cases[] = {
+        // 14 wrestlers: bout 3 is a bye, so cons bout 14 completes as one and sends its wrestler to 20.
+        {"link 10->14, 14 a bye", kDblElim16, "16:Bye Link", {{10, 14}}, LinesWithByes({6, 11})},
+        // Bout 4 holds the forced bye, and so does cons bout 14 below it.
+        {"links 20->14->4 through forced byes",
+         "12:Dbl Elim 6 Places",
+         "12:Bye Chain",
+         {{20, 14}, {14, 4}},
+         LinesWithByes({2, 7, 10, 15})},
+        // The 3rd-place bout starts a chain through the final to cons bout 14, a bye below forced-bye bout 4.
+        {"links 27->28->14, 14 a bye",
+         "12:Dbl Elim 4 Places",
+         "12:Chain To Bye",
+         {{27, 28}, {28, 14}},
+         LinesWithByes({2, 7, 10, 15})},
+    };
+    saveFiles("empty");
+    const std::vector<records::FormatLayout> delivered = catalogue.formats;
+    for (const ByeLinkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreFiles("empty");
+        catalogue.formats = delivered;
+        pairs = {};
+        startOn(c.name, c.links, false, c.base, c.lines);
+        if (HasFatalFailure()) return;
+        for (int n = 0; n < 40; ++n) {
+            const std::vector<int> q = queue();
+            if (q.empty()) break;
+            ASSERT_EQ(enter(q.front(), records::MatchWinner::Top), core::RecordSaved) << q.front();
+            ASSERT_EQ(faults(), "") << "after match " << q.front();
+            SCOPED_TRACE("after match " + std::to_string(q.front()));
+            offerEveryChange();
+        }
+        ASSERT_TRUE(reloadTourney());
+        EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 // Link 3 of bout 1's chain sends its winner into link 10 of bout 4's chain, whose loser goes down
 // to bout 21. Before 21 is wrestled bout 1's winner can change: both links follow, and 21 waits
 // with the new wrestler. Once 21 is wrestled, whichever side won it, the change is refused from
@@ -401,9 +488,115 @@ TEST_F(LinkedChanges, AfterTheTourneyIsCompletedAChangeIntoAChainIsRefused)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// 12:Dbl Elim 6 Places with links 20->14->4->18 and 15->27, first-round losers out, 9 wrestlers:
+// forced-bye bout 4 leaves a bye in cons bout 14, which its other wrestler will complete whoever
+// wins 20, so the class is not stalled, right after the start nor later, and it plays to the end.
+TEST_F(LinkedChanges, ALinkedBoutHoldingAByeWaitsForNoStart)
+{
+    firstAdvance = false;
+    startOn("12:Bye In Chain", {{20, 14}, {14, 4}, {4, 18}, {15, 27}}, false, "12:Dbl Elim 6 Places",
+            LinesWithByes({2, 4, 7, 10, 12, 14, 15}));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(slot("103", 14, 1).WRSNUM == ByeMarker || slot("103", 14, 2).WRSNUM == ByeMarker, true);
+    EXPECT_EQ(match("103", 14).BYEMATCH, 0);
+    EXPECT_EQ(faults(), "") << "right after the start";
+    for (int n = 0; n < 40; ++n) {
+        const std::vector<int> q = queue();
+        if (q.empty()) break;
+        ASSERT_EQ(enter(q.front(), records::MatchWinner::Top), core::RecordSaved) << q.front();
+        ASSERT_EQ(faults(), "") << "after match " << q.front();
+    }
+    ASSERT_TRUE(reloadTourney());
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A class whose copy of its format starts a chain at a place bout the tournament skips (a copy
+// Load Custom would now refuse, planted in the files): once that bout holds its two wrestlers its
+// links wait for good, and the check says the class is stalled; the same class wrestling its
+// 7th-place bout goes on to the end and the check finds nothing.
+TEST_F(LinkedChanges, AChainStartedAtASkippedPlaceBoutIsFoundStalled)
+{
+    saveFiles("empty");
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "7th place skipped" : "7th place wrestled");
+        restoreFiles("empty");
+        pairs = {};
+        build({{"103", "08:Dbl Elim 8 Places"}}, records::TourneyStatus::ReadyToEnterResults);
+        placeLines("103", {101, 102, 103, 104, 105, 106, 107, 108});
+        changeFormat("103", [](records::Weights& w) { w.AUTO(11) = 9; });
+        changeTourney([&](records::Misc& m) {
+            m.TOURNEYNUM = 1;
+            m.SKIP7TH = skip ? 1 : 0;
+        });
+        ui.message("Start Tourney").answer(ui::Ok);
+        ui.window("Progress ...");
+        ASSERT_EQ(results::StartTourney(app), 1);
+        std::string found;
+        for (int n = 0; n < 20; ++n) {
+            const std::vector<int> q = queue();
+            if (q.empty()) break;
+            ASSERT_EQ(enter(q.front(), records::MatchWinner::Top), core::RecordSaved) << q.front();
+            found = faults();
+            if (!found.empty()) break;
+        }
+        if (skip) {
+            EXPECT_NE(found.find("103 match 9: is stalled: bouts 9, 11"), std::string::npos) << found;
+            EXPECT_NE(found.find("11 is a place bout the tournament skips"), std::string::npos) << found;
+        } else {
+            EXPECT_EQ(found, "");
+            ASSERT_TRUE(reloadTourney());
+            EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+        }
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A double forfeit counts as a win of the top side for the chain: bout 1, won by the top and
+// starting a chain to bout 3, whose winner has wrestled again in quarterfinal 10, can no longer go
+// to the bottom, but can become a double forfeit, which sends forfeits into 9 and 13 (without
+// results) and moves no link; and back to the top's win. Nothing wrestled is taken back.
+TEST_F(LinkedChanges, AChangeToADoubleForfeitThatMovesNoLinkIsAllowed)
+{
+    startOn("16:One Link", {{1, 3}});
+    for (const int m : {1, 4, 10}) {
+        ASSERT_EQ(enter(m, records::MatchWinner::Top), core::RecordSaved) << m;
+        ASSERT_EQ(faults(), "") << m;
+    }
+    ASSERT_EQ(match("103", 9).WRESTLED, 0);
+    ASSERT_EQ(match("103", 13).WRESTLED, 0);
+    const Snapshot before = snapshot();
+    const auto radios = [&](bool top, bool bottom, bool forfeit) {
+        ui.window("Change Results")
+            .inspect([&](const ui::WindowModel& w) {
+                EXPECT_TRUE(w.find(results::kWinner)->enabled);
+                EXPECT_EQ(w.find(results::kWinner)->text, "Winner");
+                EXPECT_EQ(w.find(results::kTopRadio)->enabled, top);
+                EXPECT_EQ(w.find(results::kBottomRadio)->enabled, bottom);
+                EXPECT_EQ(w.find(results::kDoubleForfeitRadio)->enabled, forfeit);
+            })
+            .press("Cancel");
+        openChange(1);
+    };
+    radios(true, false, true);
+    changeWinner(1, records::MatchWinner::DoubleForfeit);
+    for (const results::SlotRef to :
+         {results::SlotRef{format.WA(1, 1), format.WA(1, 2)}, {format.LA(1, 1), format.LA(1, 2)}})
+        EXPECT_EQ(slot("103", to.match, to.side).WRSNUM, SlotForfeit) << to.match;
+    expectResultsKept(before, 1);
+    EXPECT_EQ(faults(), "");
+    radios(true, false, true);
+    changeWinner(1, records::MatchWinner::Top);
+    expectResultsKept(before, 1);
+    EXPECT_EQ(faults(), "");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 // A link back into its own feed can never be decided: Load Custom refuses the format, naming
-// the bouts and their circle, and the catalogue stays without it.
-TEST_F(LinkedChanges, LoadCustomRefusesALinkBackIntoItsOwnFeed)
+// the bouts and their circle, and the catalogue stays without it. So it does a chain that starts
+// at a 5th- or 7th-place bout, which a tournament may leave unwrestled ("Eliminate 5th Place
+// Match?"): its class would stall, naming the bout and its place.
+TEST_F(LinkedChanges, LoadCustomRefusesLinksThatWouldWaitForGood)
 {
     struct Case {
         const char* base;
@@ -419,11 +612,18 @@ TEST_F(LinkedChanges, LoadCustomRefusesALinkBackIntoItsOwnFeed)
          "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits "
          "for "
          "its result, and match 5 waits for the winner of match 1."},
+        {"08:Dbl Elim 8 Places", 11, 9,
+         "Match 11 is linked to match 9, but it decides 7th place, which a tournament may leave unwrestled, and its "
+         "linked match would then wait for it for good."},
+        {"08:Dbl Elim 6 Places", 11, 13,
+         "Match 11 is linked to match 13, but it decides 5th place, which a tournament may leave unwrestled, and its "
+         "linked match would then wait for it for good."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
         const records::FormatLayout looped = testing_support::LinkedFormat(
-            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Looped", {{c.from, c.to}});
+            catalogue.formats, c.base, std::string(c.base).substr(0, 3) + "Refused " + std::to_string(c.from),
+            {{c.from, c.to}});
         const std::filesystem::path file = app.ProgramFolder / "looped.CUS";
         ASSERT_EQ(formats::WriteCustomFormat(app.session, looped, file), kf::Ok);
         ui.fileDialog("Select Custom File").choose(file);

@@ -153,8 +153,9 @@ TEST_F(LinkedChain, AWinnerChangeAtTheChainsStartBeforeALaterBoutIsWrestledCarri
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// Bout 6 was wrestled between wrestlers the chain carried from bouts 3 and 4: bout 1's winner is
-// locked, though bout 1 itself fed no decided bout. How it ended can still change.
+// Bout 6 was wrestled between wrestlers the chain carried from bouts 3 and 4: bout 1's winner
+// cannot go to the bottom, though bout 1 itself fed no decided bout; a double forfeit, which the
+// chain follows as the top's win, still can. How it ended can still change.
 TEST_F(LinkedChain, AWinnerChangeAtTheChainsStartAfterALaterBoutIsWrestledIsRefused)
 {
     ASSERT_EQ(decide("103", 1, records::MatchWinner::Top), core::RecordSaved);
@@ -164,8 +165,11 @@ TEST_F(LinkedChain, AWinnerChangeAtTheChainsStartAfterALaterBoutIsWrestledIsRefu
 
     ui.window(kForm)
         .inspect([](const ui::WindowModel& w) {
-            EXPECT_FALSE(w.find(results::kWinner)->enabled);
-            EXPECT_EQ(w.find(results::kWinner)->text, "Cannot change winner");
+            EXPECT_TRUE(w.find(results::kWinner)->enabled);
+            EXPECT_EQ(w.find(results::kWinner)->text, "Winner");
+            EXPECT_TRUE(w.find(results::kTopRadio)->enabled);
+            EXPECT_FALSE(w.find(results::kBottomRadio)->enabled);
+            EXPECT_TRUE(w.find(results::kDoubleForfeitRadio)->enabled);
             EXPECT_TRUE(w.find(results::kHowEnded)->enabled);
         })
         .choose(HowEndedRadio(records::HowEnded::Fall))
@@ -205,68 +209,46 @@ TEST_F(LinkedChain, AChangeSavedFromAnEarlierFormIsRefusedWhenALinkLeadsToAWrest
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// A result taken back below a change gives back what its own links carried too: here bout 5
-// starts a chain to bout 6, and taking bout 5 back leaves bout 6 unresolved, its destinations
-// waiting again.
-TEST_F(LinkedChain, AResultTakenBackGivesBackWhatItsLinksCarried)
+// Giving back what link 1 sent on never takes back a wrestled result below it: the walk meets
+// bout 5 (which starts a chain of its own to bout 6, or sent the final 14, linked from semifinal
+// 6, its top wrestler) and refuses, writing nothing; the check finds nothing.
+TEST_F(LinkedChain, GivingBackWhatALinkSentOnTakesBackNoWrestledResult)
 {
-    changeFormat("103", [](records::Weights& w) {
-        w.AUTO(1) = w.AUTO(2) = w.AUTO(3) = 0;
-        w.AUTO(5) = 6;
-    });
-    format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
-    format.AUTO(5) = 6;
-    for (int m : {1, 2, 3, 4, 5}) ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
-    EXPECT_EQ(match("103", 6).INQUEUE, 0);
-    EXPECT_EQ(at(results::WinnerDestination(format, 6)), 105);
-    EXPECT_EQ(at(results::LoserDestination(format, 6)), 107);
-    EXPECT_EQ(faults(), "");
-
-    {
-        core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
-        ASSERT_TRUE(findMatch("103", 1));
-        results::StepFiles files(app);
-        ASSERT_EQ(files.readMatchWeight(), kf::Ok);
-        ASSERT_EQ(results::ResetDownstreamMatches(files, 1), kf::Ok);
-        ASSERT_EQ(results::RebuildWeightQueue(files, "103"), kf::Ok);
+    struct Case {
+        const char* what;
+        int start, link;
+        std::vector<int> decided;
+    };
+    const Case cases[] = {
+        {"bout 5 starts a chain to 6", 5, 6, {1, 2, 3, 4, 5}},
+        {"the final linked from semifinal 6", 6, 14, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    saveFiles("first round");
+    const records::Weights delivered = format;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreFiles("first round");
+        format = delivered;
+        changeFormat("103", [&](records::Weights& w) {
+            w.AUTO(1) = w.AUTO(2) = w.AUTO(3) = 0;
+            w.AUTO(c.start) = kf::Byte(c.link);
+        });
+        format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
+        format.AUTO(c.start) = kf::Byte(c.link);
+        for (int m : c.decided) ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
+        EXPECT_EQ(faults(), "");
+        const Snapshot before = snapshot();
+        {
+            core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
+            ASSERT_TRUE(findMatch("103", 1));
+            results::StepFiles files(app);
+            ASSERT_EQ(files.readMatchWeight(), kf::Ok);
+            EXPECT_EQ(results::ResetDownstreamMatches(files, 1), results::StepRefused);
+        }
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(match("103", 5).WRESTLED, 1);
+        EXPECT_EQ(faults(), "");
     }
-    EXPECT_EQ(match("103", 5).WRESTLED, 0);
-    for (int m : {5, 6})
-        for (const results::SlotRef to : {results::WinnerDestination(format, m), results::LoserDestination(format, m)})
-            EXPECT_EQ(at(to), SlotNotFilled) << m << " to " << to.match << "/" << to.side;
-    EXPECT_EQ(faults(), "");
-}
-
-// The final (14) linked from semifinal 6, which sends it its bottom wrestler: its wrestlers go on
-// to 1st and 2nd place as 6 was won. Taking back semifinal 5, which sent the final its top
-// wrestler, leaves the final waiting for him again, and the places it filled wait too.
-TEST_F(LinkedChain, ALinkLeftWaitingByATakenBackResultGivesBackWhatItSentOn)
-{
-    changeFormat("103", [](records::Weights& w) {
-        w.AUTO(1) = w.AUTO(2) = w.AUTO(3) = 0;
-        w.AUTO(6) = 14;
-    });
-    format.AUTO(1) = format.AUTO(2) = format.AUTO(3) = 0;
-    format.AUTO(6) = 14;
-    for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9})
-        ASSERT_EQ(decide("103", m, records::MatchWinner::Top), core::RecordSaved) << m;
-    ASSERT_EQ(results::WinnerDestination(format, 14).match, records::PlaceSlot::FirstSecond);
-    EXPECT_EQ(at(results::WinnerDestination(format, 14)), slot("103", 14, 1).WRSNUM);
-    EXPECT_EQ(faults(), "");
-
-    {
-        core::FileUse results(app, app.Results), slots(app, app.xRef), weights(app, app.Weights);
-        ASSERT_TRUE(findMatch("103", 1));
-        results::StepFiles files(app);
-        ASSERT_EQ(files.readMatchWeight(), kf::Ok);
-        ASSERT_EQ(results::ResetDownstreamMatches(files, 1), kf::Ok);
-        ASSERT_EQ(results::RebuildWeightQueue(files, "103"), kf::Ok);
-    }
-    EXPECT_EQ(match("103", 5).WRESTLED, 0);
-    EXPECT_EQ(slot("103", 14, 1).WRSNUM, SlotNotFilled);
-    EXPECT_EQ(at(results::WinnerDestination(format, 14)), SlotNotFilled);
-    EXPECT_EQ(at(results::LoserDestination(format, 14)), SlotNotFilled);
-    EXPECT_EQ(faults(), "");
 }
 
 // A restart empties what the chain carried and keeps the first round; started again, only bout 1

@@ -1,8 +1,9 @@
 // The invariant checker on a small tournament wrestled result by result, then broken by hand in
 // each way it must catch.
+#include "checked_faults.h"
 #include "results/advancing/format_copy_rules.h"
 #include "results/queue/start_tourney.h"
-#include "checked_faults.h"
+#include "results/restart/reset_weights.h"
 #include "results_fixture.h"
 
 #include <fstream>
@@ -18,6 +19,7 @@ public:
     using ResultsTest::app;
     using ResultsTest::changeFormat;
     using ResultsTest::changeMatch;
+    using ResultsTest::changeTourney;
     using ResultsTest::firstQueued;
     using ResultsTest::match;
     using ResultsTest::setSlot;
@@ -176,8 +178,7 @@ const BrokenCase kBroken[] = {
          ADD_FAILURE() << "no wrestler is out";
      },
      "advances after his elimination"},
-    {"a wrestler on two entry lines",
-     [](Invariants& t) { t.setSlot("103", 4, 2, t.slot("103", 4, 1).WRSNUM); },
+    {"a wrestler on two entry lines", [](Invariants& t) { t.setSlot("103", 4, 2, t.slot("103", 4, 1).WRSNUM); },
      "stands on 2 entry lines"},
     // A bout still to wrestle linked from the bout its winner goes to: each waits for the other.
     {"a class whose bouts wait for each other",
@@ -192,6 +193,11 @@ const BrokenCase kBroken[] = {
          ADD_FAILURE() << "no bout left to link";
      },
      "is stalled: bouts "},
+    {"a status that says ready while every class holds results",
+     [](Invariants& t) {
+         t.changeTourney([](records::Misc& m) { m.STATUS = records::TourneyStatus::ReadyToEnterResults; });
+     },
+     "status: says \"ready to enter results\", yet every weight class has results or bouts in the queue"},
 };
 
 TEST_P(BrokenBy, IsFound)
@@ -227,6 +233,90 @@ TEST_F(Invariants, ABoutWhoseWrestlersChangedUnderItsResultIsFound)
     // Without the last look's pairs the files alone do not show it.
     EXPECT_EQ(found.find("was wrestled by"), found.rfind("was wrestled by"));
     EXPECT_EQ(day::CheckedFaults(app.ProgramFolder).find("was wrestled by"), std::string::npos);
+}
+
+// A result taken back as the files agree with themselves (the bout unwrestled and queued again,
+// what it sent on emptied) shows only against an earlier look: it is found, naming the bout and
+// who wrestled it, unless the caller says it restarted the class or changed the bout meanwhile.
+TEST_F(Invariants, AResultGoneSinceTheLastLookIsFoundUnlessTheCallerTookItBack)
+{
+    wrestle(6);
+    // A decided bout whose winner and loser went to bouts not yet decided.
+    int m = 0;
+    for (int n = 1; n <= results::LastBout(format) && m == 0; ++n) {
+        const records::Results r = match("103", n);
+        if (!r.WRESTLED || r.BYEMATCH || r.WINNER > 2) continue;
+        bool open = true;
+        for (const results::SlotRef to : {results::WinnerDestination(format, n), results::LoserDestination(format, n)})
+            if (to.match != 0 && (to.match > results::LastBout(format) || match("103", to.match).WRESTLED ||
+                                  match("103", to.match).BYEMATCH))
+                open = false;
+        if (open) m = n;
+    }
+    ASSERT_NE(m, 0);
+    const kf::Long top = slot("103", m, 1).WRSNUM, bottom = slot("103", m, 2).WRSNUM;
+    closeFiles();
+    const auto takeBack = [&] {
+        for (const results::SlotRef to : {results::WinnerDestination(format, m), results::LoserDestination(format, m)})
+            if (to.match != 0) {
+                setSlot("103", to.match, to.side, SlotNotFilled, "");
+                changeMatch("103", to.match, [](records::Results& r) { r.INQUEUE = 0; });
+            }
+        changeMatch("103", m, [](records::Results& r) {
+            r.WRESTLED = 0;
+            r.WINNER = 0;
+            r.CANCHANGE = 0;
+            r.INQUEUE = 1;
+        });
+        closeFiles();
+    };
+    const std::string gone = "103 match " + std::to_string(m) + ": was wrestled by wrestler " + std::to_string(top) +
+                             " and wrestler " + std::to_string(bottom) + ", yet its result is gone\n";
+    struct Case {
+        const char* what;
+        std::function<void(day::WrestledPairs&)> told;
+        bool found;
+    };
+    const Case cases[] = {
+        {"taken back unsaid", [](day::WrestledPairs&) {}, true},
+        {"its class restarted", [](day::WrestledPairs& p) { p.restarted = {"103"}; }, false},
+        {"the bout changed",
+         [&](day::WrestledPairs& p) {
+             p.changed = {{"103", m}};
+         },
+         false},
+    };
+    saveFiles("wrestled");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreFiles("wrestled");
+        day::WrestledPairs pairs;
+        ASSERT_EQ(day::CheckedFaults(app.ProgramFolder, pairs), "");
+        takeBack();
+        EXPECT_EQ(day::CheckedFaults(app.ProgramFolder), "");  // the files agree with themselves
+        c.told(pairs);
+        EXPECT_EQ(day::CheckedFaults(app.ProgramFolder, pairs), c.found ? gone : "");
+        EXPECT_TRUE(pairs.restarted.empty() && pairs.changed.empty());                 // told for one look only
+        EXPECT_EQ(day::CheckedFaults(app.ProgramFolder, pairs), c.found ? gone : "");  // and still gone
+    }
+}
+
+// A restart of one weight class puts the whole tournament back to "Ready to enter results" while
+// the other keeps its results: sound, as is a tournament just seeded.
+TEST_F(Invariants, AReadyStatusBesideARestartedClassIsSound)
+{
+    wrestle(10);
+    ASSERT_EQ(faults(), "");
+    {
+        core::FileUse weights(app, app.Weights);
+        app.Weights.rec.CLASS = "112";
+        ASSERT_EQ(app.Weights.get(records::WT_WEIGHTKEY), kf::Ok);
+        std::vector<results::ZeroedAdjustment> zeroed;
+        ASSERT_TRUE(results::ResetTourneyFiles(app, {.allWeights = false}, zeroed));
+    }
+    ASSERT_TRUE(reloadTourney());
+    ASSERT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::ReadyToEnterResults);
+    EXPECT_EQ(faults(), "");
 }
 
 TEST_F(Invariants, ADamagedFileFailsItsIntegrityCheck)

@@ -8,8 +8,10 @@
 //   --score-sheet-rounds PDF PDF     ScoreSheet by Round (Print All) and by Match # of every bout
 //   --bracket-bouts PDF              bracket sheets or score sheets on the bracket (repeatable)
 // With --pairings FILE the pairs of wrestlers of every bout with a result are compared with those
-// FILE holds from the last run (a bout whose result now stands between others is a fault), and
-// FILE is written with this run's.
+// FILE holds from the former runs (a bout whose result now stands between others, or is gone, is
+// a fault), and FILE is written with this run's; --restarted CLASS and --changed CLASS:MATCH
+// (repeatable) name the weight classes restarted and the results changed since the last run,
+// whose pairs are forgotten first.
 // Prints every fault; exits 0 when there is none, 1 when there are, 2 on a wrong command line.
 #include "printed_checks.h"
 #include "team_score_recount.h"
@@ -19,15 +21,16 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--pairings FILE] [--results-by-round TEXT] "
-                 "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
+    std::fprintf(stderr, "usage: check_tourney FOLDER [NUMBER] [--team-scores] [--pairings FILE [--restarted CLASS]... "
+                         "[--changed CLASS:MATCH]...] [--results-by-round TEXT] "
+                         "[--score-sheet-rounds PDF PDF] [--bracket-bouts PDF]...\n");
     return 2;
 }
 
@@ -39,6 +42,8 @@ int main(int argc, char** argv)
     std::vector<std::string> args;
     bool teamScores = false;
     std::string pairingsFile;
+    std::set<std::string> restarted;
+    std::set<std::pair<std::string, int>> changed;
     // Each printed check, run once the folder and the tournament are known.
     std::vector<std::function<std::vector<day::Fault>(const std::filesystem::path&, short)>> printed;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -53,6 +58,18 @@ int main(int argc, char** argv)
             const auto file = operand();
             if (!file) return Usage();
             pairingsFile = *file;
+        } else if (a == "--restarted") {
+            const auto cls = operand();
+            if (!cls) return Usage();
+            restarted.insert(*cls);
+        } else if (a == "--changed") {
+            const auto bout = operand();
+            const std::size_t colon = bout ? bout->rfind(':') : std::string::npos;
+            if (colon == std::string::npos || colon == 0) return Usage();
+            const std::string match = bout->substr(colon + 1);
+            if (match.empty() || match.size() > 3 || match.find_first_not_of("0123456789") != std::string::npos)
+                return Usage();
+            changed.insert({bout->substr(0, colon), std::stoi(match)});
         } else if (a == "--results-by-round" || a == "--bracket-bouts") {
             const auto file = operand();
             if (!file) return Usage();
@@ -73,7 +90,8 @@ int main(int argc, char** argv)
             args.push_back(a);
         }
     }
-    if (args.empty() || args.size() > 2) return Usage();
+    if (args.empty() || args.size() > 2 || (pairingsFile.empty() && (!restarted.empty() || !changed.empty())))
+        return Usage();
     const std::filesystem::path folder = args[0];
     // The tournaments first: their files are opened through the program's own file layer, which
     // rolls back what a killed writer left, before SQLite's integrity check reads every file.
@@ -86,6 +104,8 @@ int main(int argc, char** argv)
         return 2;
     }
     for (short n : numbers) {
+        pairs.restarted = restarted;
+        pairs.changed = changed;
         std::vector<day::Fault> more = day::CheckTourney(folder, n, pairingsFile.empty() ? nullptr : &pairs);
         if (teamScores) {
             const std::vector<day::Fault> scores = day::CheckTeamScores(folder, n);

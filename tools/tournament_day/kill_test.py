@@ -9,7 +9,8 @@ The day's setup (import, entries, seeding) runs once. Then the day's phases (mak
 - once uninterrupted, the reference, its live transcript timed line by line;
 - once phase by phase, each from the state the one before left, to know the data between
   phases (and its end must be the reference's), the invariants checked after each phase, or
-  with --check-each after every result;
+  with --check-each after every result, with who wrestled each bout kept from check to check
+  (check_tourney --pairings, naming the class the restart erased);
 - N times killed: a tenth of the kills while a result is changed, a tenth while the weight
   class is restarted, the rest spread over the results. A kill is aimed by the live transcript
   (krv7-script --live): after the chosen form or message shows, a delay drawn from the step's
@@ -48,7 +49,8 @@ RESULT_DONE = 'close "Enter Match Results"'
 CHANGE_FORM = 'open "Change Results"'
 CHANGE_DONE = 'close "Change Results"'
 RESTART_ASKED = 'message "Reset Tourney"'
-RESTART_DONE = 'message "145 Reset"'
+RESTARTED = "145"  # the weight class the day restarts (make_day_script.py)
+RESTART_DONE = f'message "{RESTARTED} Reset"'
 # Each phase opens one of these from the frame: its line, two blanks in, starts the phase.
 PHASE_WINDOWS = ('  open "Select Match"', '  open "Change Result"', '  open "Restart Tourney ..."')
 START_ASKED = '  message "Start Tourney"'
@@ -256,6 +258,9 @@ def main():
     chain = os.path.join(work, "chain")
     shutil.copytree(setup, chain)
     checks = 0
+    # Who wrestled each bout, kept from check to check: a result gone or moved shows, but for
+    # those of the class the restart phase erased on purpose.
+    pairs = os.path.join(work, "chain.pairs")
     for i, ph in enumerate(day.phases):
         # 0: the whole phase in one run; otherwise that one result.
         steps = [0]
@@ -269,7 +274,8 @@ def main():
             r = run([day.krv7, day.script(*options), "--folder", chain])
             if r.returncode != 0:
                 sys.exit(f"phase {i} ({' '.join(ph)}) run alone failed:\n" + r.stdout[-3000:] + r.stderr[-2000:])
-            faults = run([check, chain])
+            told = ["--restarted", RESTARTED] if ph[0] == "restart" else []
+            faults = run([check, chain, "--pairings", pairs, *told])
             checks += 1
             if faults.returncode != 0:
                 sys.exit(f"after phase {i} ({' '.join(ph)}){f', result {n}' if n else ''}:\n" + faults.stdout)

@@ -438,7 +438,10 @@ private:
 
     // A started class with a bout still to decide can go on: what each such bout waits for (the
     // bouts that send it a wrestler it lacks, and for a linked bout the start of its chain) leads
-    // to bouts that are due. Bouts that wait only on each other stall the class for good.
+    // to bouts that are due. A linked bout that holds a bye, or will (a first-session loser who
+    // is out), waits for no start: its other wrestler completes it as every bye does. A place bout the tournament skips is never wrestled: one
+    // that starts a chain is decided only by a bye, so once it holds two wrestlers its links
+    // wait for good. Bouts that wait only on each other, or on such a start, stall the class.
     void checkStalled(const WeightState& w, int last)
     {
         if (misc_.STATUS < records::TourneyStatus::EnteringResults) return;
@@ -451,26 +454,44 @@ private:
             auto it = w.matches.find(m);
             if (m < 1 || m > last || it == w.matches.end()) return false;
             const records::Results& r = it->second.rec;
-            return !format.unusedSession(r.SESSION) && !resolved(m, r) && !format.skippedPlaceBout(misc_, m);
+            if (format.unusedSession(r.SESSION) || resolved(m, r)) return false;
+            // A skipped place bout needs no result, unless its chain waits for one.
+            return !format.skippedPlaceBout(misc_, m) || !format.carriedBy(m).empty();
+        };
+        auto holds = [&](int m, long value) {
+            for (int side : {1, 2})
+                if (const Slot* s = w.slot(m, side); s && s->wrestler == value) return true;
+            return false;
+        };
+        // Without first-round advancement a first-session bout sends a bye down, whoever wins.
+        auto sendsByeTo = [&](int from, int m, int side) {
+            auto it = w.matches.find(from);
+            return it != w.matches.end() && it->second.rec.SESSION == 1 && misc_.FIRSTADVANCE == 0 &&
+                   format.loserTo(from) == SlotName{m, side};
         };
         std::map<int, std::vector<int>> waits;
+        std::set<int> never;  // skipped starts with both wrestlers: no bye will ever decide them
         for (const auto& [m, match] : w.matches) {
             if (!toDecide(m)) continue;
             std::vector<int>& on = waits[m];
+            if (format.skippedPlaceBout(misc_, m) && !holds(m, SlotNotFilled) && !holds(m, ByeMarker)) never.insert(m);
+            bool bye = holds(m, ByeMarker);  // held, or on its way
             for (int side : {1, 2}) {
                 const Slot* s = w.slot(m, side);
                 if (s && s->wrestler != SlotNotFilled) continue;
-                for (const int from : feeders[{m, side}])
+                for (const int from : feeders[{m, side}]) {
                     if (toDecide(from)) on.push_back(from);
+                    bye = bye || sendsByeTo(from, m, side);
+                }
             }
-            if (const int start = format.startOf(m); start != 0 && toDecide(start)) on.push_back(start);
+            if (const int start = format.startOf(m); start != 0 && toDecide(start) && !bye) on.push_back(start);
         }
         // A due bout waits on nothing; a bout goes on once everything it waits for does.
         std::set<int> goesOn;
         for (bool more = true; more;) {
             more = false;
             for (const auto& [m, on] : waits)
-                if (!goesOn.count(m) &&
+                if (!goesOn.count(m) && !never.count(m) &&
                     std::all_of(on.begin(), on.end(), [&](int x) { return goesOn.count(x) != 0; })) {
                     goesOn.insert(m);
                     more = true;
@@ -481,6 +502,10 @@ private:
         for (const auto& [m, on] : waits) {
             if (goesOn.count(m)) continue;
             stalled.push_back(m);
+            if (never.count(m)) {
+                how += (how.empty() ? "" : ", ") + std::to_string(m) + " is a place bout the tournament skips";
+                continue;
+            }
             std::vector<int> pending;
             for (const int x : on)
                 if (!goesOn.count(x)) pending.push_back(x);
@@ -491,16 +516,28 @@ private:
                   "is stalled: bouts " + NumberList(stalled) + " can never be decided (" + how + ")");
     }
 
-    // A bout's result stands between the wrestlers it was entered with: the pairs of the last look
-    // are kept, and a bout with a result at both looks must hold the same two wrestlers.
+    // A bout's result stands between the wrestlers it was entered with, and stays: the pairs of
+    // every look are kept, a bout with a result at an earlier look must hold the same two
+    // wrestlers and its result still, unless the caller restarted its class or changed the bout
+    // in between (those are forgotten first).
     void checkPairings(const WeightState& w, int last)
     {
+        const short tourney = misc_.TOURNEYNUM;
+        for (auto it = pairs_->pairs.begin(); it != pairs_->pairs.end();) {
+            const auto& [number, cls, m] = it->first;
+            const bool forget = number == tourney && cls == cls_ &&
+                                (pairs_->restarted.count(cls) != 0 || pairs_->changed.count({cls, m}) != 0);
+            it = forget ? pairs_->pairs.erase(it) : std::next(it);
+        }
         for (const auto& [m, match] : w.matches) {
             if (m > last) continue;
-            const auto key = std::make_tuple(misc_.TOURNEYNUM, cls_, m);
+            const auto key = std::make_tuple(tourney, cls_, m);
             const records::Results& r = match.rec;
             if (r.WRESTLED == 0 || r.BYEMATCH != 0) {
-                pairs_->pairs.erase(key);
+                if (auto seen = pairs_->pairs.find(key); seen != pairs_->pairs.end())
+                    fault(cls_ + " match " + std::to_string(m), "was wrestled by " + Holder(seen->second.first) +
+                                                                    " and " + Holder(seen->second.second) +
+                                                                    ", yet its result is gone");
                 continue;
             }
             const Slot* top = w.slot(m, 1);
@@ -521,6 +558,30 @@ private:
     std::string cls_;
     std::map<int, int> resolved_;  // linked match -> the side taken as its winner
 };
+
+// A tournament "ready to enter results" (or not yet seeded) has a class with nothing entered:
+// before the start none has a result or a queued bout, and a restart, of one class or of all,
+// leaves the classes it restarted so. A finished one has nothing left to wrestle in any class
+// (checkFinished tells each bout).
+void CheckStatusAgainstClasses(const records::Misc& misc, const std::map<std::string, WeightState>& weights,
+                               std::vector<Fault>& faults)
+{
+    if (misc.STATUS > records::TourneyStatus::ReadyToEnterResults) return;
+    int classes = 0, entered = 0;
+    for (const auto& [cls, w] : weights) {
+        if (w.matches.empty()) continue;
+        ++classes;
+        if (std::any_of(w.matches.begin(), w.matches.end(),
+                        [](const auto& m) { return Decided(m.second.rec) || m.second.rec.INQUEUE != 0; }))
+            ++entered;
+    }
+    if (classes > 0 && entered == classes)
+        faults.push_back({"status", "says " +
+                                        std::string(misc.STATUS == records::TourneyStatus::ReadyToEnterResults
+                                                        ? "\"ready to enter results\""
+                                                        : "the tournament is not yet set up") +
+                                        ", yet every weight class has results or bouts in the queue"});
+}
 
 }  // namespace
 
@@ -600,6 +661,11 @@ std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, shor
     for (auto& [cls, w] : weights) {
         w.format.emplace(w.weight);
         if (!w.matches.empty() || !w.slots.empty()) checker.check(w, wrestlerRecords);
+    }
+    CheckStatusAgainstClasses(misc, weights, faults);
+    if (pairs) {
+        pairs->restarted.clear();
+        pairs->changed.clear();
     }
     return faults;
 }

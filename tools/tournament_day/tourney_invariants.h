@@ -2,13 +2,15 @@
 // layer and checked from scratch: what the bracket slots hold against the results and each
 // weight class's own copy of its format (its links read from the copy by the check's own rules),
 // eliminations, the bout queue, a finished tournament with no bout left undecided, a started class
-// that can still go on, who wrestled each bout (against an earlier look), and the soundness of
-// every SQLite file. A check only reads; it may run on any folder, also one a killed program
+// that can still go on, a status "ready to enter results" only beside a class with nothing
+// entered, who wrestled each bout and that its result stays (against earlier looks), and the
+// soundness of every SQLite file. A check only reads; it may run on any folder, also one a killed program
 // left behind.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,12 +23,17 @@ struct Fault {
     std::string what;
 };
 
-// Who wrestled each bout with a result, as one look at the files saw it. A check given the pairs
-// of its last look finds a bout whose result now stands between other wrestlers than it was
-// entered with, which the files alone cannot show.
+// Who wrestled each bout with a result, as the looks at the files saw it. A check given the pairs
+// of its former looks finds a bout whose result now stands between other wrestlers than it was
+// entered with, or whose result is gone, which the files alone cannot show.
 struct WrestledPairs {
     // (tournament, weight class, match) -> (top, bottom) as the slots held them
     std::map<std::tuple<short, std::string, int>, std::pair<long, long>> pairs;
+    // What the caller did since the last look, whose results it took back or moved on purpose:
+    // the weight classes it restarted and the (class, match) whose results it changed. Their pairs
+    // are forgotten at the next look, which then clears both.
+    std::set<std::string> restarted;
+    std::set<std::pair<std::string, int>> changed;
 
     // A file a former look saved (tab-separated lines); a missing file is an empty history.
     bool load(const std::filesystem::path& file);
