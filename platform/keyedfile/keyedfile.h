@@ -135,6 +135,9 @@ public:
     [[nodiscard]] int remove(const std::filesystem::path& file);
     [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to);
     [[nodiscard]] int copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // After a copy() that failed: whether writing the copy failed (a full or failing target
+    // disk, a folder that cannot be written) rather than reading its source.
+    bool copyFailedOnTarget() const { return copyFailedOnTarget_; }
     [[nodiscard]] static bool exists(const std::filesystem::path& file);
 
     // Used by the files to report: each makes its error the current one and returns its code,
@@ -155,6 +158,7 @@ private:
     void endTransaction(bool rolledBack);
     void joinReading(FileBase& file);  // at each read of a file
     Error error_;
+    bool copyFailedOnTarget_ = false;
     std::unique_ptr<Transaction> tx_;
     int readingDepth_ = 0;
     std::vector<FileBase*> readers_;  // the files whose own connections hold a read transaction
