@@ -197,7 +197,7 @@ TEST_F(ExportsTest, AnExportWhosePairIsInPlaceIsNeverToldNotCreated)
         entries::ExportAllKrv(app);
     }
     EXPECT_EQ(ui.leftovers(), "");
-    const std::string& text = messageTexts().back();
+    const std::string text = messageTexts().back();
     EXPECT_EQ(text.rfind("Export Files Created|", 0), 0u) << text;
     EXPECT_NE(text.find("Every file is in place, but the folder could not be synced"), std::string::npos) << text;
     const entries::ExchangePair pair = entries::PairNamesToWrite(exportFolder() / "club");

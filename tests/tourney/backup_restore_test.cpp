@@ -372,31 +372,6 @@ TEST_F(BackupRestoreTest, ABackupCutOffInsideItsCommitIsFinishedAndRestoredWhole
     }
 }
 
-// A backup cut while it moved wt001.TPS in, the move's two halves reaching the disk apart: the
-// file is neither staged nor in place. The earlier backup comes back whole and restores, with
-// wt001.TPS; nothing takes the lost copy as moved in and deletes the old one.
-TEST_F(BackupRestoreTest, ABackupCutOffWithACopyLostBetweenItsNamesIsUndoneAndTheOlderRestored)
-{
-    const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
-    backUp(backup);
-    fs::copy(backup, older);
-    const Bytes oldest = bytesIn(older);
-    changeData();
-    backUp(newer);
-    putBackupBack(older);
-    plantCutOffBackup(newer, 99, 8);  // in name order wt001.TPS is the tenth: still staged
-    fs::remove(backup / ".krv7-staging" / "wt001.TPS");
-    scriptRestore(backup);
-    ui.message("Restored").answer(ui::Ok);
-    RestoreTourney(app);
-    EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string());
-    EXPECT_EQ(bytesIn(backup), oldest);
-    EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
-    EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
-    for (const std::string& name : tourneyFiles) EXPECT_TRUE(filesIn(app.dataFolder()).contains(name)) << name;
-}
-
 // A cut-off commit that cannot be finished is never read as it lies: Restore says which
 // folder and what is wrong, and the data folder stays as it was.
 TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIsRestored)
@@ -442,10 +417,12 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
 }
 
 // Backup reads the names of the earlier backup only once its cut-off commit is finished: the
-// An older program gave its commit up and was killed putting the old files back: they wait
-// set aside with no list. Each comes back over whatever took its place, so the earlier backup
-// is whole again and restores, never a folder refused for ever.
-TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
+// The earlier backup comes back whole and restores, never a folder refused for ever nor one
+// missing a file: an older program gave its commit up and was killed putting the old files back
+// (they wait set aside with no list, and each comes back over whatever took its place); or a
+// backup was cut while it moved wt001.TPS in, the move's two halves reaching the disk apart, so
+// the file is neither staged nor in place (never taken as moved in, the old one deleted).
+TEST_F(BackupRestoreTest, AnUnfinishableBackupCommitIsPutBackAndTheEarlierBackupRestored)
 {
     const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
     backUp(backup);
@@ -453,11 +430,18 @@ TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
     const Bytes oldest = bytesIn(older);
     changeData();
     backUp(newer);
-    for (std::size_t movedIn : {0, 2}) {
-        SCOPED_TRACE(movedIn);
+    struct Case {
+        const char* what;
+        std::size_t setAside, movedIn;
+        const char* removed;  // from the staging folder
+    };
+    for (const Case& c : {Case{"set aside without a list", 5, 0, "committing"},
+                          Case{"two moved in, without a list", 5, 2, "committing"},
+                          Case{"wt001.TPS lost between its names", 99, 8, "wt001.TPS"}}) {
+        SCOPED_TRACE(c.what);
         putBackupBack(older);
-        plantCutOffBackup(newer, 5, movedIn);
-        fs::remove(backup / ".krv7-staging" / "committing");
+        plantCutOffBackup(newer, c.setAside, c.movedIn);  // in name order wt001.TPS is the tenth
+        fs::remove(backup / ".krv7-staging" / c.removed);
         scriptRestore(backup);
         ui.message("Restored").answer(ui::Ok);
         RestoreTourney(app);
@@ -466,6 +450,7 @@ TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
         EXPECT_EQ(bytesIn(backup), oldest);
         EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
         EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
+        for (const std::string& name : tourneyFiles) EXPECT_TRUE(filesIn(app.dataFolder()).contains(name)) << name;
     }
 }
 
