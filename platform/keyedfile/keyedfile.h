@@ -108,6 +108,13 @@ public:
     {
         beforeWrite_ = std::move(check);
     }
+    // What is run when a commit is in its files but the sync of their folder after its commit
+    // point failed (a failing disk): the commit stands, and commit() answers Ok, so nobody saves
+    // again; the program tells the director that the save may not survive a power cut.
+    void setAfterUnsyncedCommit(std::function<void(const Error& error, const std::filesystem::path& folder)> tell)
+    {
+        afterUnsyncedCommit_ = std::move(tell);
+    }
     void checkBeforeWrite(const std::filesystem::path& file) const
     {
         if (beforeWrite_) beforeWrite_(file);
@@ -149,6 +156,7 @@ public:
 
 private:
     std::function<void(const std::filesystem::path&)> beforeWrite_;
+    std::function<void(const Error&, const std::filesystem::path&)> afterUnsyncedCommit_;
     friend class FileBase;
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;

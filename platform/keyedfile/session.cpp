@@ -194,6 +194,20 @@ int Session::commit()
     for (FileBase* f : tx_->files)
         if (code == Ok && f->impl_->nextPosition != 0) code = writeNextPosition(*f->impl_, *this, f->impl_->nextPosition);
     int rc = code == Ok ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
+    if (code == Ok && rc == SQLITE_IOERR_DIR_FSYNC) {
+        // Past the commit point: the super-journal (or the journal) is gone, so the files hold
+        // the transaction and SQLite's roll-back finds nothing to undo; only the folder's sync
+        // after it failed. The commit stands and is told as such, never as a failed save that
+        // the director would make again.
+        static_cast<void>(sqliteFailure(*this, db, rc));  // kept as the error told below
+        const Error unsynced = error_;
+        const std::filesystem::path folder = tx_->files.front()->name().parent_path();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);  // ends what SQLite may hold: nothing is undone
+        endTransaction(false);
+        ok();
+        if (afterUnsyncedCommit_) afterUnsyncedCommit_(unsynced, folder);
+        return ok();
+    }
     if (code != Ok || rc != SQLITE_OK) {
         // Nothing half-written: what could not be committed is rolled back and reported.
         if (code == Ok) code = sqliteFailure(*this, db, rc);
