@@ -22,6 +22,13 @@ std::string threeDigits(short number)
 App::App(ui::Runtime& runtime) : rt(runtime)
 {
     session.setBeforeWrite([this](const std::filesystem::path& file) { StopOnCutOffCommit(*this, file.parent_path()); });
+    session.setAfterUnsyncedCommit([this](const kf::Error& error, const std::filesystem::path& folder) {
+        keptError = KeptError{error.code, error.text, error.fileCode, error.fileText};
+        rt.message("N O T I C E",
+                   "The save is stored in " + folder.string() + ", but the folder could not be synced:|" +
+                       TakeErrorText(*this) + "|A power cut now could undo it: check the disk, and back the data up.",
+                   ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    });
 }
 
 void InitGlobalData(App& app)

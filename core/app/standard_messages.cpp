@@ -141,6 +141,12 @@ void ShowRetrievalError(App& app, const std::string& fileLabel)
 
 long ShowStandardMessage(App& app, long number, const std::string& t2, const std::string& t1)
 {
+    return ShowStandardMessageWith(app, number, t1, t2, {});
+}
+
+long ShowStandardMessageWith(App& app, long number, const std::string& t1, const std::string& t2,
+                             const std::string& detail)
+{
     const StandardMessage* m = nullptr;
     for (const StandardMessage& row : catalogue)
         if (row.number == number) m = &row;
@@ -149,6 +155,7 @@ long ShowStandardMessage(App& app, long number, const std::string& t2, const std
     if (!m) return 0;
     std::string t1c(kf::clip(t1)), t2c(kf::clip(t2));
     std::string text = number == 15 && (code == 0 || code == kf::Changed) ? changedByAnotherStation : fill(m->text, e, t1c, t2c);
+    if (!detail.empty()) text += "|" + detail;
     // No file stays locked for other stations while the director reads the message.
     app.session.releaseReads();
     ui::Button pressed = app.rt.message(ui::MessageBox{m->caption, text, m->icon, m->buttons, m->defaultButton});

@@ -14,6 +14,9 @@ namespace core {
 long ShowStandardMessage(App& app, long number, const std::string& t2, const std::string& t1);
 long ShowStandardMessageFor(App& app, long number, const std::string& t1);
 long ShowStandardMessagePlain(App& app, long number);
+// The same with a line of detail below the message's text: what was done and what is kept.
+long ShowStandardMessageWith(App& app, long number, const std::string& t1, const std::string& t2,
+                             const std::string& detail);
 
 // Keeps the keyed-file layer's current error for the next message, then rolls back an open
 // transaction. Call it right after a failed file operation.

@@ -22,10 +22,11 @@ std::string lowerName(const std::string& name)
 }
 
 // The commit's list, written before the first file moves: "task WHAT" names the action, "copy
-// NAME" a file that replaces the folder's, "drop NAME" an old file that goes. A commit given up
-// replaces it with its put-back list before it moves anything back: "back NAME" for an old file
-// set aside, "gone NAME" for a new file that had no old one. While a list is there its moves have
-// begun and must be finished.
+// NAME" a file that replaces the folder's, "fill NAME" a file that the folder did not have, "drop
+// NAME" an old file that goes. A commit given up replaces it with its put-back list before it
+// moves anything back: "back NAME" for an old file set aside, "gone NAME" for a new file that had
+// no old one. While a list is there its moves have begun and must be finished. (A list of an
+// older program names every copy "copy", whether or not the folder had the file.)
 const char* const commitList = "committing";
 
 std::filesystem::path stagingOf(const std::filesystem::path& folder) { return folder / ".krv7-staging"; }
@@ -118,7 +119,7 @@ bool entryMoves(const std::filesystem::path& folder, const CommitEntry& e, std::
 {
     const std::filesystem::path target = folder / e.name, staged = stagingOf(folder) / e.name,
                                 aside = setAsideOf(folder) / e.name;
-    if (e.how == "copy" && kf::Session::exists(staged))
+    if ((e.how == "copy" || e.how == "fill") && kf::Session::exists(staged))
         files = {target, staged};
     else if (e.how == "drop" || e.how == "gone")
         files = {target};
@@ -158,12 +159,14 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
             failedOn = f;
             return false;
         };
-        if (e.how == "copy" || e.how == "drop") {
+        if (e.how == "copy" || e.how == "fill" || e.how == "drop") {
             // A copy still waiting has an old file (or none) in its place; a dropped name never
-            // gets a new file, so what is there is old.
-            if (e.how == "copy" && !kf::Session::exists(staging / e.name)) continue;
+            // gets a new file, so what is there is old. A copy no longer staged is in place:
+            // forwardOrBack() has made sure of it.
+            const bool copy = e.how != "drop";
+            if (copy && !kf::Session::exists(staging / e.name)) continue;
             if (kf::Session::exists(target) && session.rename(target, aside / e.name) != kf::Ok) return fail(target);
-            if (e.how == "copy" && session.rename(staging / e.name, target) != kf::Ok) return fail(target);
+            if (copy && session.rename(staging / e.name, target) != kf::Ok) return fail(target);
         } else if (e.how == "back") {
             // The old file comes back over the copy that took its place, if one did.
             if (kf::Session::exists(aside / e.name) && session.rename(aside / e.name, target) != kf::Ok)
@@ -179,6 +182,79 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
         return false;
     }
     return true;
+}
+
+std::string namesText(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+// A move whose two halves reached the disk apart (as on FAT) can leave a file under neither
+// name. A forward list whose copy is neither staged nor in place cannot be finished: its old
+// files come back instead, through a put-back list, when every one of them is still there (set
+// aside, or not yet moved). What is lost past that is named and the folder is left as it lies,
+// replaced/ and all, so no only copy goes with it. False with the session's error.
+bool forwardOrBack(kf::Session& session, const std::filesystem::path& folder, CommitList& list,
+                   std::vector<std::string>& lost, std::filesystem::path& failedOn)
+{
+    const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
+    auto there = [](const std::filesystem::path& f) { return kf::Session::exists(f); };
+    std::vector<std::string> gone, oldGone;
+    bool forward = false;
+    for (const CommitEntry& e : list.entries) {
+        const bool staged = there(staging / e.name), inPlace = there(folder / e.name), setAside = there(aside / e.name);
+        if (e.how == "copy" || e.how == "fill") {
+            forward = true;
+            if (!staged && !inPlace) gone.push_back(e.name);
+            // The old file is here to come back unless its move aside lost it: neither set aside
+            // nor still in place (what is in place once the copy has left staging is the copy).
+            if (e.how == "copy" && !setAside && (!staged || !inPlace)) oldGone.push_back(e.name);
+        } else if (e.how == "drop") {
+            forward = true;
+            if (!setAside && !inPlace) oldGone.push_back(e.name);
+        } else if (e.how == "back" && !setAside && !inPlace) {
+            oldGone.push_back(e.name);
+        }
+    }
+    if (!forward) {
+        if (oldGone.empty()) return true;
+        session.failFileSystem(ENOENT, "These files it was putting back are missing: " + namesText(oldGone));
+        failedOn = folder / oldGone.front();
+        return false;
+    }
+    if (gone.empty()) return true;
+    if (!oldGone.empty()) {
+        session.failFileSystem(ENOENT, "These files it was putting in place are missing: " + namesText(gone) +
+                                           "; and these files it replaced: " + namesText(oldGone));
+        failedOn = folder / gone.front();
+        return false;
+    }
+    std::vector<CommitEntry> back;
+    for (const CommitEntry& e : list.entries) back.push_back({e.how == "fill" ? "gone" : "back", e.name});
+    if (int osError = 0; !writeDurably(staging / commitList, listText(list.task, back), osError)) {
+        session.failFileSystem(osError, std::strerror(osError));
+        failedOn = staging / commitList;
+        return false;
+    }
+    list.entries = std::move(back);
+    lost = std::move(gone);
+    return true;
+}
+
+// Whether every file the list leaves in the folder is there; else the session's error names them.
+bool everyFileInPlace(kf::Session& session, const std::filesystem::path& folder,
+                      const std::vector<CommitEntry>& entries, std::filesystem::path& failedOn)
+{
+    std::vector<std::string> missing;
+    for (const CommitEntry& e : entries)
+        if ((e.how == "copy" || e.how == "fill" || e.how == "back") && !kf::Session::exists(folder / e.name))
+            missing.push_back(e.name);
+    if (missing.empty()) return true;
+    session.failFileSystem(ENOENT, "These files are not in place: " + namesText(missing));
+    failedOn = folder / missing.front();
+    return false;
 }
 
 // Finishes what the folder's staging folder holds; its caller holds the staging folder.
@@ -212,7 +288,10 @@ bool finishHeld(kf::Session& session, const std::filesystem::path& folder, CopyF
         return true;
     }
     std::filesystem::path failedOn;
+    std::vector<std::string> lost;
+    if (!forwardOrBack(session, folder, list, lost, failedOn)) return fail(failedOn);
     if (!applyEntries(session, folder, list.entries, failedOn)) return fail(failedOn);
+    if (!everyFileInPlace(session, folder, list.entries, failedOn)) return fail(failedOn);
     if (!clearStaging(folder, ec)) {
         session.failFileSystem(ec.value(), ec.message());
         return fail(staging);
@@ -222,6 +301,7 @@ bool finishHeld(kf::Session& session, const std::filesystem::path& folder, CopyF
         found->task = list.task;
         found->undone = std::any_of(list.entries.begin(), list.entries.end(),
                                     [](const CommitEntry& e) { return e.how == "back" || e.how == "gone"; });
+        found->lost = std::move(lost);
     }
     return true;
 }
@@ -286,6 +366,16 @@ bool FinishInterruptedCopy(kf::Session& session, const std::filesystem::path& fo
     return true;
 }
 
+std::string KeptFilesText(const CopyFailure& failure)
+{
+    if (failure.keptIn.empty()) return {};
+    if (failure.inPlace)
+        return "Every file is in place, but the folder could not be synced; the files they replaced are kept in " +
+               failure.keptIn.string() + " until the next start";
+    return "Files that could not be put back are kept in " + failure.keptIn.string() +
+           ": the next start puts them back";
+}
+
 FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder)
 {
     std::error_code ec;
@@ -342,8 +432,10 @@ std::filesystem::path StagedCopy::staged(const std::string& name) const { return
 
 bool StagedCopy::copy(const std::filesystem::path& from, const std::string& name)
 {
-    // A copy fails through its source in practice (missing, damaged, locked): name that one.
-    if (session_.copy(from, staged(name)) != kf::Ok) return failed(from);
+    // Named by the file that failed: the source (missing, damaged, locked), or the target when
+    // the copy could not be written there (a full or failing disk).
+    if (session_.copy(from, staged(name)) != kf::Ok)
+        return failed(session_.copyFailedOnTarget() ? folder_ / name : from);
     names_.push_back(name);
     return true;
 }
@@ -359,9 +451,12 @@ bool StagedCopy::commit()
     aside.insert(aside.end(), leftOut_.begin(), leftOut_.end());
     const std::size_t n = names_.size();
     std::vector<bool> hadOld(aside.size(), false);
+    for (std::size_t i = 0; i < aside.size(); ++i) hadOld[i] = kf::Session::exists(folder_ / aside[i]);
+    // Whether the folder had each file is written down, so a finish that must give the commit
+    // up knows which old files it has to find.
     std::vector<CommitEntry> entries;
-    for (const std::string& name : names_) entries.push_back({"copy", name});
-    for (const std::string& name : leftOut_) entries.push_back({"drop", name});
+    for (std::size_t i = 0; i < aside.size(); ++i)
+        if (i < n || hadOld[i]) entries.push_back({i >= n ? "drop" : hadOld[i] ? "copy" : "fill", aside[i]});
     if (int osError = 0; !writeDurably(staging_ / commitList, listText(task_, entries), osError)) {
         session_.failFileSystem(osError, std::strerror(osError));
         std::error_code ec;
@@ -370,7 +465,6 @@ bool StagedCopy::commit()
     }
     for (std::size_t i = 0; i < aside.size(); ++i) {
         const std::filesystem::path target = folder_ / aside[i];
-        hadOld[i] = kf::Session::exists(target);
         if (hadOld[i] && session_.rename(target, setAside_ / aside[i]) != kf::Ok) {
             failed(target);
             giveUp(0, aside, i, hadOld);
@@ -394,6 +488,7 @@ bool StagedCopy::commit()
         const int e = errno;
         session_.failFileSystem(e, std::strerror(e));
         failure_.keptIn = staging_;  // the list stays with the object: the next start finishes the commit
+        failure_.inPlace = true;
         return failed(folder_);
     }
     std::error_code ec;
@@ -422,7 +517,8 @@ void StagedCopy::giveUp(std::size_t installed, const std::vector<std::string>& a
     }
     std::filesystem::path failedOn;
     std::error_code ec;
-    if (applyEntries(session_, folder_, entries, failedOn) && clearStaging(folder_, ec)) {
+    if (applyEntries(session_, folder_, entries, failedOn) && everyFileInPlace(session_, folder_, entries, failedOn) &&
+        clearStaging(folder_, ec)) {
         session_.fail(error);
         return;
     }

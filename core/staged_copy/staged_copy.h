@@ -34,13 +34,24 @@ struct CopyFailure {
     std::filesystem::path file;
     // Not empty when the folder could not be put back as it was: what was set aside is kept here.
     std::filesystem::path keptIn;
+    // Every file was moved into place and only the folder's sync after the moves failed: the
+    // files are there, and the old ones they replaced wait in keptIn for the next start.
+    bool inPlace = false;
 };
+
+// The line a message adds below a failure to tell what is kept: where the files that could not
+// be put back wait, or that every file is in place though the folder could not be synced.
+// Empty when nothing is kept.
+std::string KeptFilesText(const CopyFailure& failure);
 
 // What a cut-off commit was and what finishing it did.
 struct InterruptedCommit {
     bool found = false;   // a commit had been cut off and is now finished
     bool undone = false;  // it had been given up: the files it set aside are back in place
     std::string task;     // what was committing: "restore", "backup", "Clear Data", ...
+    // Files it was putting in place that were found neither staged nor in place (a move the disk
+    // lost): it was undone instead, every old file back.
+    std::vector<std::string> lost;
 };
 
 // Whether a folder that staged copies write holds a commit that is not finished: none, one a

@@ -13,6 +13,7 @@ namespace entries {
 struct ExchangeFailure {
     std::string error;  // the error's text and code, or what is wrong with a line
     std::filesystem::path file;
+    bool inPlace = false;  // the new files are in place: only the folder's sync after their move failed
 };
 
 // The keyed-file layer's current error on `file`; a transaction still open is rolled back.

@@ -23,7 +23,9 @@ void ShowExportFilesCreated(core::App& app, const std::string& heading, const Ex
 
 void ShowExportFailure(core::App& app, const ExchangeFailure& failure)
 {
-    ShowExchangeNotice(app, "Export Files Not Created|" + failure.error + "|" + failure.file.string());
+    // A pair moved into place whose folder could not be synced was created all the same.
+    ShowExchangeNotice(app, std::string(failure.inPlace ? "Export Files Created" : "Export Files Not Created") + "|" +
+                                failure.error + "|" + failure.file.string());
 }
 
 void ExportAllKrv(core::App& app)

@@ -26,9 +26,8 @@ bool FilesTogether::failed(ExchangeFailure& failure)
     const core::CopyFailure& f = staged_.failure();
     app_.session.fail(f.error);
     failure = KeyedFileFailure(app_, f.file);
-    if (!f.keptIn.empty())
-        failure.error +=
-            "|Files that could not be put back are kept in " + f.keptIn.string() + ": the next start puts them back";
+    if (!f.keptIn.empty()) failure.error += "|" + core::KeptFilesText(f);
+    failure.inPlace = f.inPlace;
     return false;
 }
 

@@ -126,6 +126,9 @@ int sqliteFailure(Session& session, sqlite3* db, int rc)
     }
     int os = db ? sqlite3_system_errno(db) : 0;
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // SQLite keeps no system error for a full disk, and the last one it reads back belongs to
+    // whatever call came after (a missing journal's "No such file or directory").
+    if ((rc & 0xFF) == SQLITE_FULL) os = ENOSPC;
     if (os != 0 && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_FULL))
         return session.fail(Error{FileSystem, codeText(FileSystem), os, std::strerror(os) + (": " + text), {}});
     return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});

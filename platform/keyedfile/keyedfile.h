@@ -112,6 +112,13 @@ public:
     {
         beforeWrite_ = std::move(check);
     }
+    // What is run when a commit is in its files but the sync of their folder after its commit
+    // point failed (a failing disk): the commit stands, and commit() answers Ok, so nobody saves
+    // again; the program tells the director that the save may not survive a power cut.
+    void setAfterUnsyncedCommit(std::function<void(const Error& error, const std::filesystem::path& folder)> tell)
+    {
+        afterUnsyncedCommit_ = std::move(tell);
+    }
     void checkBeforeWrite(const std::filesystem::path& file) const
     {
         if (beforeWrite_) beforeWrite_(file);
@@ -139,6 +146,9 @@ public:
     [[nodiscard]] int remove(const std::filesystem::path& file);
     [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to);
     [[nodiscard]] int copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // After a copy() that failed: whether writing the copy failed (a full or failing target
+    // disk, a folder that cannot be written) rather than reading its source.
+    bool copyFailedOnTarget() const { return copyFailedOnTarget_; }
     [[nodiscard]] static bool exists(const std::filesystem::path& file);
 
     // Used by the files to report: each makes its error the current one and returns its code,
@@ -150,6 +160,7 @@ public:
 
 private:
     std::function<void(const std::filesystem::path&)> beforeWrite_;
+    std::function<void(const Error&, const std::filesystem::path&)> afterUnsyncedCommit_;
     friend class FileBase;
     struct Transaction;
     bool inTransactionWith(const FileBase* file) const;
@@ -159,6 +170,7 @@ private:
     void endTransaction(bool rolledBack);
     void joinReading(FileBase& file);  // at each read of a file
     Error error_;
+    bool copyFailedOnTarget_ = false;
     std::unique_ptr<Transaction> tx_;
     int readingDepth_ = 0;
     std::vector<FileBase*> readers_;  // the files whose own connections hold a read transaction

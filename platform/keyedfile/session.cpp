@@ -198,6 +198,20 @@ int Session::commit()
     for (FileBase* f : tx_->files)
         if (code == Ok && f->impl_->nextPosition != 0) code = writeNextPosition(*f->impl_, *this, f->impl_->nextPosition);
     int rc = code == Ok ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : SQLITE_OK;
+    if (code == Ok && rc == SQLITE_IOERR_DIR_FSYNC) {
+        // Past the commit point: the super-journal (or the journal) is gone, so the files hold
+        // the transaction and SQLite's roll-back finds nothing to undo; only the folder's sync
+        // after it failed. The commit stands and is told as such, never as a failed save that
+        // the director would make again.
+        static_cast<void>(sqliteFailure(*this, db, rc));  // kept as the error told below
+        const Error unsynced = error_;
+        const std::filesystem::path folder = tx_->files.front()->name().parent_path();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);  // ends what SQLite may hold: nothing is undone
+        endTransaction(false);
+        ok();
+        if (afterUnsyncedCommit_) afterUnsyncedCommit_(unsynced, folder);
+        return ok();
+    }
     if (code != Ok || rc != SQLITE_OK) {
         // Nothing half-written: what could not be committed is rolled back and reported.
         if (code == Ok) code = sqliteFailure(*this, db, rc);
@@ -278,8 +292,9 @@ int Session::rename(const std::filesystem::path& from, const std::filesystem::pa
 namespace {
 
 struct Backup {
-    int rc = SQLITE_OK;  // SQLite's result
-    int code = Ok;       // as reported to the session
+    int rc = SQLITE_OK;     // SQLite's result
+    int code = Ok;          // as reported to the session
+    bool onTarget = false;  // the failure was the copy's, not its source's
 };
 
 // Copies `from` into the empty file `into` through SQLite's backup.
@@ -308,8 +323,17 @@ Backup backUpInto(Session& session, const std::filesystem::path& from, const std
             if (rc == SQLITE_OK) rc = fin;
         }
     }
-    Backup r{rc, Ok};
-    if (rc != SQLITE_OK) r.code = sqliteFailure(session, failedOn, rc);
+    Backup r{rc, Ok, false};
+    if (rc != SQLITE_OK) {
+        // The copy's failure when the target cannot be opened or written (a full or failing
+        // disk); a busy, damaged or unreadable source is the source's.
+        const int primary = rc & 0xFF;
+        r.onTarget = primary == SQLITE_FULL ||
+                     (failedOn == dst && dst && rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ &&
+                      (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+                       primary == SQLITE_PERM));
+        r.code = sqliteFailure(session, failedOn, rc);
+    }
     sqlite3_close(dst);
     sqlite3_close(src);
     return r;
@@ -319,7 +343,13 @@ Backup backUpInto(Session& session, const std::filesystem::path& from, const std
 
 int Session::copy(const std::filesystem::path& from, const std::filesystem::path& to)
 {
+    copyFailedOnTarget_ = false;
     if (!exists(from)) return fail(NoFile);
+    // From here a failure to write is the target's.
+    auto targetFailure = [this](int e) {
+        copyFailedOnTarget_ = true;
+        return failFileSystem(e, std::strerror(e));
+    };
     if (SharingClaim::inUse(to)) return fail(Locked);
     if (int e = RollBackMovedCommit(*this, from); e != Ok) return e;
     // Through SQLite's backup, so a file another program has open is copied consistently.
@@ -328,20 +358,21 @@ int Session::copy(const std::filesystem::path& from, const std::filesystem::path
     if (int e = claim.acquire(from, ReadOnly | DenyNone, std::chrono::seconds(2), err); e != Ok) return fail(err);
     int osError = 0;
     const std::filesystem::path temp = uniqueFileBeside(to, "copying", osError);
-    if (temp.empty()) return failFileSystem(osError, std::strerror(osError));
+    if (temp.empty()) return targetFailure(osError);
     Backup copied = backUpInto(*this, from, temp);
     if (copied.rc == SQLITE_READONLY_ROLLBACK) {
         // A killed writer's journal waits beside the source: undo it, then copy again.
         copied.code = rollBackHotJournal(*this, from);
         if (copied.code == Ok && ::truncate(temp.c_str(), 0) != 0) {
-            int e = errno;
-            copied.code = failFileSystem(e, std::strerror(e));
+            copied.code = targetFailure(errno);
+            copied.onTarget = true;
         }
         if (copied.code == Ok) copied = backUpInto(*this, from, temp);
     }
     claim.release();
     std::error_code ec;
     if (copied.code != Ok) {
+        copyFailedOnTarget_ = copied.onTarget;
         std::filesystem::remove(temp, ec);
         return copied.code;
     }
@@ -349,10 +380,10 @@ int Session::copy(const std::filesystem::path& from, const std::filesystem::path
     if (::rename(temp.c_str(), to.c_str()) != 0) {
         int e = errno;
         std::filesystem::remove(temp, ec);
-        return failFileSystem(e, std::strerror(e));
+        return targetFailure(e);
     }
     // The copy is done only once its name is durable.
-    if (int e = syncFolder(to.parent_path()); e != 0) return failFileSystem(e, std::strerror(e));
+    if (int e = syncFolder(to.parent_path()); e != 0) return targetFailure(e);
     return ok();
 }
 

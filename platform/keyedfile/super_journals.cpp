@@ -164,6 +164,42 @@ bool JournalWouldRollBack(const std::filesystem::path& journal)
     return in.read(&first, 1) && first != 0;
 }
 
+namespace {
+
+// A journal of the commit that SQLite would roll back here, naming a super-journal of the name
+// of the one that stands here, and the file it belongs to.
+struct Part {
+    std::filesystem::path file;
+    SuperRecord record;
+};
+
+std::vector<Part> partsOf(const std::vector<std::filesystem::path>& journals, const std::filesystem::path& here)
+{
+    std::vector<Part> parts;
+    for (const std::filesystem::path& j : journals) {
+        if (!Session::exists(j) || !Session::exists(dataFileOf(j)) || !JournalWouldRollBack(j)) continue;
+        SuperRecord record = superRecordOf(j);
+        if (record.name.empty() || std::filesystem::path(record.name).filename() != here.filename()) continue;
+        parts.push_back({dataFileOf(j), std::move(record)});
+    }
+    return parts;
+}
+
+// Whether something is left to point here: a journal of the list that names the super-journal
+// where it is not, or a list that names journals elsewhere.
+bool toPointHere(const std::vector<Part>& parts, const std::filesystem::path& here)
+{
+    std::error_code ec;
+    for (const Part& p : parts)
+        if (p.record.name != here.string() && !std::filesystem::equivalent(p.record.name, here, ec)) return true;
+    if (parts.empty()) return false;
+    for (const std::filesystem::path& listed : JournalsListed(here))
+        if (!std::filesystem::equivalent(listed.parent_path(), here.parent_path(), ec)) return true;
+    return false;
+}
+
+}  // namespace
+
 int RollBackMovedCommit(Session& session, const std::filesystem::path& file)
 {
     const std::filesystem::path journal = journalOf(file);
@@ -174,30 +210,43 @@ int RollBackMovedCommit(Session& session, const std::filesystem::path& file)
     const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path().lexically_normal();
     const std::filesystem::path here = folder / std::filesystem::path(recorded).filename();
     // Missing here too: the commit went through (its super-journal goes last), so SQLite is right.
-    if (ec || !Session::exists(here) || std::filesystem::equivalent(recorded, here, ec)) return Ok;
+    if (ec || !Session::exists(here)) return Ok;
 
     // Every file of the commit is in one folder, as every transaction of the system's is.
     std::vector<std::filesystem::path> journals;
     for (const std::filesystem::path& listed : JournalsListed(here)) journals.push_back(folder / listed.filename());
     if (std::find(journals.begin(), journals.end(), folder / journal.filename()) == journals.end())
         journals.push_back(folder / journal.filename());
+    // A journal that names the super-journal here already may be one that an earlier mend cut
+    // off pointed first: the others of its list are pointed here before any is rolled back,
+    // whichever the folder lists first, or the first roll-back would remove the super-journal
+    // and SQLite would take the others as committed.
+    if (!toPointHere(partsOf(journals, here), here)) return Ok;
 
-    // The journals of the commit that SQLite would roll back here, and their files held against
-    // every other program while they are mended.
-    struct Part {
-        std::filesystem::path file;
-        SuperRecord record;
-        SharingClaim claim;
-    };
-    std::vector<Part> parts;
-    for (const std::filesystem::path& j : journals) {
-        if (!Session::exists(j) || !Session::exists(dataFileOf(j)) || !JournalWouldRollBack(j)) continue;
-        SuperRecord record = superRecordOf(j);
-        if (record.name.empty() || std::filesystem::path(record.name).filename() != here.filename()) continue;
-        Part& part = parts.emplace_back(Part{dataFileOf(j), std::move(record), {}});
+    // The files of the commit held against every other program while they are mended, in one
+    // order, so two stations that start together never hold one each. One that another program
+    // holds is waited for, then named: SQLite must not open its journal meanwhile.
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& j : journals)
+        if (Session::exists(dataFileOf(j))) files.push_back(dataFileOf(j));
+    std::sort(files.begin(), files.end());
+    std::vector<SharingClaim> claims(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
         Error err;
-        if (part.claim.acquire(part.file, ReadWrite | DenyAll, std::chrono::milliseconds(0), err) != Ok) return Ok;
+        if (int e = claims[i].acquire(files[i], ReadWrite | DenyAll, std::chrono::seconds(2), err); e != Ok) {
+            if (e == NoFile) continue;
+            if (e != Locked) return session.fail(err);
+            return session.fail(Error{Locked,
+                                      "Another program has " + files[i].filename().string() +
+                                          " open: a write to it was interrupted and must be undone first",
+                                      0,
+                                      {},
+                                      {}});
+        }
     }
+    // Held now: what another station may have mended meanwhile is read again.
+    std::vector<Part> parts = partsOf(journals, here);
+    if (!Session::exists(here) || !toPointHere(parts, here)) return Ok;
     if (JournalsListed(here) != journals) {
         if (int e = relist(session, here, journals); e != Ok) return e;
     }

@@ -12,7 +12,7 @@ void showCopyFailure(RosterState& s, const core::CopyFailure& failure)
     const kf::Error& e = failure.error;
     s.app.keptError = core::KeptError{e.code, e.text, e.fileCode, e.fileText};
     std::string text = "The files were not transferred.|" + failure.file.string() + "|" + core::TakeErrorText(s.app);
-    if (!failure.keptIn.empty()) text += "|Files that could not be put back are kept in " + failure.keptIn.string();
+    if (!failure.keptIn.empty()) text += "|" + core::KeptFilesText(failure);
     s.app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 

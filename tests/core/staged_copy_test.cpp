@@ -3,6 +3,7 @@
 // that was given up.
 #include "app_fixture.h"
 #include "core/staged_copy/staged_copy.h"
+#include "folder_sync_fault.h"
 
 #include <fstream>
 #include <sstream>
@@ -136,5 +137,129 @@ TEST_F(StagedCopyTest, AStagingFolderLeftBeforeItsCommitGoesUnlessItsCopyIsAlive
         EXPECT_TRUE(fs::exists(staging() / "misc.TPS"));
     }
     EXPECT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+    EXPECT_FALSE(fs::exists(staging()));
+}
+
+// A move whose two halves reach the disk apart (FAT, exFAT) leaves a file under neither name, or
+// under both. A finish never takes a copy neither staged nor in place as moved in: the old files
+// come back when they all can, else the folder stays as it lies, naming what is missing, with
+// nothing set aside removed.
+TEST_F(StagedCopyTest, ACopyLostBetweenItsNamesIsNeverTakenAsMovedIn)
+{
+    struct Case {
+        const char* what;
+        const char* list;
+        std::vector<std::pair<const char*, const char*>> files;  // path under the folder, text
+        bool finished;
+        std::vector<std::pair<const char*, const char*>> after;  // nullptr text: absent
+        std::vector<std::string> lost;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a backup cut while it moved wt001.TPS in: the old backup comes back",
+         "task backup\ncopy formats.tps\ncopy wt001.TPS\nfill tm001.TPS\ndrop xr001.TPS\n",
+         {{"formats.tps", "new formats"},
+          {".krv7-staging/replaced/formats.tps", "old formats"},
+          {".krv7-staging/replaced/wt001.TPS", "old weights"},
+          {"tm001.TPS", "new teams"},
+          {".krv7-staging/replaced/xr001.TPS", "old slots"}},
+         true,
+         {{"formats.tps", "old formats"},
+          {"wt001.TPS", "old weights"},
+          {"tm001.TPS", nullptr},
+          {"xr001.TPS", "old slots"}},
+         {"wt001.TPS"},
+         nullptr},
+        {"an older program's list: every copy had an old file",
+         "task restore\ncopy formats.tps\ncopy wt001.TPS\n",
+         {{".krv7-staging/formats.tps", "new formats"},
+          {".krv7-staging/replaced/formats.tps", "old formats"},
+          {".krv7-staging/replaced/wt001.TPS", "old weights"}},
+         true,
+         {{"formats.tps", "old formats"}, {"wt001.TPS", "old weights"}},
+         {"wt001.TPS"},
+         nullptr},
+        {"a copy under both names: it is in place, the commit goes on",
+         "task restore\ncopy formats.tps\ncopy wt001.TPS\n",
+         {{"formats.tps", "new formats"},
+          {".krv7-staging/replaced/formats.tps", "old formats"},
+          {".krv7-staging/replaced/wt001.TPS", "old weights"},
+          {".krv7-staging/wt001.TPS", "new weights"},
+          {"wt001.TPS", "new weights"}},
+         true,
+         {{"formats.tps", "new formats"}, {"wt001.TPS", "new weights"}},
+         {},
+         nullptr},
+        {"the new file and the old one both lost: nothing more goes",
+         "task backup\ncopy formats.tps\ncopy wt001.TPS\n",
+         {{"formats.tps", "new formats"}, {".krv7-staging/replaced/formats.tps", "old formats"}},
+         false,
+         {{"formats.tps", "new formats"}, {".krv7-staging/replaced/formats.tps", "old formats"}},
+         {},
+         "These files it was putting in place are missing: wt001.TPS; and these files it replaced: wt001.TPS"},
+        {"a put-back that lost an old file between its names",
+         "task restore\nback formats.tps\nback wt001.TPS\n",
+         {{".krv7-staging/replaced/formats.tps", "old formats"}},
+         false,
+         {{".krv7-staging/replaced/formats.tps", "old formats"}, {"formats.tps", nullptr}},
+         {},
+         "These files it was putting back are missing: wt001.TPS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        for (const auto& [path, text] : c.files) write(folder() / path, text);
+        write(staging() / "committing", c.list);
+        core::CopyFailure failure;
+        core::InterruptedCommit found;
+        EXPECT_EQ(core::FinishInterruptedCopy(app.session, folder(), failure, &found), c.finished);
+        for (const auto& [path, text] : c.after) {
+            SCOPED_TRACE(path);
+            if (text)
+                EXPECT_EQ(read(folder() / path), text);
+            else
+                EXPECT_FALSE(fs::exists(folder() / path));
+        }
+        if (c.finished) {
+            EXPECT_FALSE(fs::exists(staging()));
+            EXPECT_TRUE(found.found);
+            EXPECT_EQ(found.undone, !c.lost.empty());
+            EXPECT_EQ(found.lost, c.lost);
+        } else {
+            EXPECT_EQ(failure.error.fileText, c.refusal);
+            EXPECT_EQ(failure.file, folder() / "wt001.TPS");
+            EXPECT_EQ(core::CommitStateOf(folder()), core::CommitState::CutOff);
+        }
+    }
+}
+
+// Every file moved into place and only the folder's sync after the moves failed: the failure
+// says the files are in place and where the files they replaced wait, never that files could
+// not be put back; the next start finishes the commit.
+TEST_F(StagedCopyTest, AFolderSyncThatFailsAfterTheMovesTellsEveryFileIsInPlace)
+{
+    write(folder() / "boutcard.TPS", "old cards");
+    {
+        core::StagedCopy staged(app.session, folder(), "restore");
+        ASSERT_TRUE(staged.begin());
+        write(staged.staged("boutcard.TPS"), "new cards");
+        staged.adopt("boutcard.TPS");
+        {
+            FolderSyncFault fault(folder());
+            EXPECT_FALSE(staged.commit());
+        }
+        EXPECT_TRUE(staged.failure().inPlace);
+        EXPECT_EQ(staged.failure().file, folder());
+        EXPECT_EQ(core::KeptFilesText(staged.failure()),
+                  "Every file is in place, but the folder could not be synced; the files they replaced are kept in " +
+                      staging().string() + " until the next start");
+    }
+    EXPECT_EQ(read(folder() / "boutcard.TPS"), "new cards");
+    core::CopyFailure failure;
+    core::InterruptedCommit found;
+    EXPECT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure, &found));
+    EXPECT_TRUE(found.found);
+    EXPECT_FALSE(found.undone);
+    EXPECT_EQ(read(folder() / "boutcard.TPS"), "new cards");
     EXPECT_FALSE(fs::exists(staging()));
 }

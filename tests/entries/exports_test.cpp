@@ -1,6 +1,7 @@
 // File > Export: the place winners of a finished tournament as a pair and as comma-delimited
 // files, and exports that cannot be completed leaving an earlier pair as it was.
 #include "exchange_fixture.h"
+#include "folder_sync_fault.h"
 
 #include "entries/exchange/export_writing.h"
 #include "entries/exchange/exports.h"
@@ -181,3 +182,25 @@ TEST_F(ExportsTest, AMoveThatFailsPartWayLeavesTheFolderAsItWas)
 }
 
 }  // namespace
+
+// The new pair moved into place and only the folder's sync after the move failed: the export
+// says its files were created, and that the folder could not be synced, never "Not Created".
+TEST_F(ExportsTest, AnExportWhosePairIsInPlaceIsNeverToldNotCreated)
+{
+    buildTourney(records::TourneyKind::OpenTourney, 1, {{"103", "04:WB 3rd"}});
+    addTeam("CEN", "Central");
+    enter(linesOf("103")[0], "Al", "CEN");
+    ui.fileDialog("Save Export File").choose(exportFolder() / "club");
+    ui.message("N O T I C E").answer(ui::Ok);
+    {
+        FolderSyncFault fault(exportFolder());
+        entries::ExportAllKrv(app);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+    const std::string text = messageTexts().back();
+    EXPECT_EQ(text.rfind("Export Files Created|", 0), 0u) << text;
+    EXPECT_NE(text.find("Every file is in place, but the folder could not be synced"), std::string::npos) << text;
+    const entries::ExchangePair pair = entries::PairNamesToWrite(exportFolder() / "club");
+    EXPECT_TRUE(std::filesystem::exists(pair.team));
+    EXPECT_TRUE(std::filesystem::exists(pair.wrestler));
+}

@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 using namespace testing_support;
 
@@ -268,4 +272,62 @@ TEST_F(InTempFolder, AnOpenWhoseFullSynchronousWritesCannotBeSetFails)
     // Nothing stays damaged: the next open works.
     EXPECT_EQ(f.open(), kf::Ok);
     EXPECT_EQ(f.records(), 1);
+}
+
+namespace {
+
+// SQLite's own file system with its writes failing as on a full disk (ENOSPC), through the
+// system calls it lets a test replace. The default ones come back when it goes.
+class DiskFull {
+public:
+    DiskFull() : vfs_(sqlite3_vfs_find("unix"))
+    {
+        const std::pair<const char*, sqlite3_syscall_ptr> calls[] = {
+            {"pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&fullAt)},
+            {"pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&fullAt64)},
+            {"write", reinterpret_cast<sqlite3_syscall_ptr>(&full)},
+        };
+        for (const auto& [call, failing] : calls) {
+            if (!vfs_->xGetSystemCall(vfs_, call)) continue;
+            replaced_.push_back(call);
+            vfs_->xSetSystemCall(vfs_, call, failing);
+        }
+    }
+    ~DiskFull()
+    {
+        for (const char* call : replaced_) vfs_->xSetSystemCall(vfs_, call, nullptr);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    static ssize_t full(int, const void*, size_t)
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+    static ssize_t fullAt(int fd, const void* from, size_t n, off_t) { return full(fd, from, n); }
+    static ssize_t fullAt64(int fd, const void* from, size_t n, off64_t) { return full(fd, from, n); }
+    sqlite3_vfs* vfs_;
+    std::vector<const char*> replaced_;
+};
+
+}  // namespace
+
+// A file that cannot be made for want of space says so, never another system error that
+// SQLite happened to read back afterwards.
+TEST_F(InTempFolder, ACreateOnAFullDiskSaysTheDiskIsFull)
+{
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(temp / "items.TPS");
+    {
+        DiskFull full;
+        EXPECT_EQ(f.create(), kf::FileSystem);
+    }
+    EXPECT_EQ(s.error().fileCode, ENOSPC) << s.error().fileText;
+    EXPECT_NE(s.error().fileText.find(std::strerror(ENOSPC)), std::string::npos) << s.error().fileText;
+    EXPECT_EQ(s.error().fileText.find(std::strerror(ENOENT)), std::string::npos) << s.error().fileText;
+    EXPECT_FALSE(std::filesystem::exists(temp / "items.TPS"));
+    EXPECT_EQ(f.create(), kf::Ok);
 }

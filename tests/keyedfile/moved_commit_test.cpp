@@ -5,6 +5,8 @@
 // done, and a copy must be undone from its own super-journal without touching the old folder.
 #include "item_file.h"
 #include "keyedfile/leftovers.h"
+#include "keyedfile/sharing_locks.h"
+#include "keyedfile/super_journals.h"
 
 #include <sqlite3.h>
 
@@ -333,4 +335,232 @@ TEST_P(MovedCommitTest, ACommitKilledAtAnyStepIsUndoneWhereverItsFolderWasCarrie
     EXPECT_GT(undone, 0);
     EXPECT_GT(done, 0);
     std::printf("%s: %ld kill points, %d undone, %d done\n", c.what, steps, undone, done);
+}
+
+namespace {
+
+// The journal's record of its super-journal rewritten to name `super`, as a mend that points it
+// at a moved folder writes it: lock-page number, name, length, checksum, magic.
+void pointJournalAt(const std::filesystem::path& journal, const std::string& super)
+{
+    std::string bytes;
+    {
+        std::ifstream in(journal, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 20u);
+    auto be = [](const char* at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(at[i]);
+        return v;
+    };
+    auto toBe = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const std::size_t length = be(bytes.data() + bytes.size() - 16);
+    const std::size_t start = bytes.size() - 20 - length;
+    std::uint32_t sum = 0;
+    for (char c : super) sum += std::uint32_t(c);
+    bytes = bytes.substr(0, start + 4) + super + toBe(std::uint32_t(super.size())) + toBe(sum) +
+            bytes.substr(bytes.size() - 8);
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The super-journal a hot journal of the folder names, when every journal of the first `count`
+// files is hot and names it and it is there; empty otherwise.
+std::filesystem::path commonSuperJournal(const std::filesystem::path& data, int count)
+{
+    std::string named;
+    for (int i = 0; i < count; ++i) {
+        const std::filesystem::path journal = data / (std::string(commitFiles[i]) + "-journal");
+        if (!std::filesystem::exists(journal) || !kf::JournalWouldRollBack(journal)) return {};
+        const std::string super = kf::SuperJournalNamedBy(journal);
+        if (super.empty() || (i > 0 && super != named)) return {};
+        named = super;
+    }
+    return std::filesystem::exists(named) ? std::filesystem::path(named) : std::filesystem::path();
+}
+
+}  // namespace
+
+// A start at the new place cut off while it pointed the commit's journals at the moved folder:
+// its list and the first journal point here, the other still names the old folder. The next
+// start points every journal here before it rolls any file back, whichever file it meets first.
+namespace {
+
+// A moved folder holding a commit of rtl001 and xr001 cut off while both journals were hot and
+// named its super-journal; false when the kill at step k left no such state.
+bool plantMovedCommit(const std::filesystem::path& temp, long k, std::filesystem::path& carried)
+{
+    const std::filesystem::path pristine = temp / "pristine", old = temp / "laptop" / "data";
+    carried = temp / "stick" / "data";
+    if (!std::filesystem::exists(pristine)) {
+        std::filesystem::create_directories(pristine);
+        for (int i = 0; i < 2; ++i) makeFile(pristine / commitFiles[i]);
+    }
+    std::filesystem::remove_all(temp / "laptop");
+    std::filesystem::remove_all(temp / "stick");
+    std::filesystem::create_directories(old);
+    std::filesystem::create_directories(carried.parent_path());
+    for (int i = 0; i < 2; ++i) std::filesystem::copy_file(pristine / commitFiles[i], old / commitFiles[i]);
+    if (commitKilledAt(old, 2, k) != -1 || commonSuperJournal(old, 2).empty()) return false;
+    std::filesystem::rename(old.parent_path(), carried.parent_path());
+    return true;
+}
+
+// The steps at which a kill leaves the commit hot in both files.
+std::vector<long> hotSteps(const std::filesystem::path& temp)
+{
+    std::filesystem::path carried;
+    plantMovedCommit(temp, 0, carried);
+    std::filesystem::create_directories(temp / "count");
+    for (int i = 0; i < 2; ++i)
+        std::filesystem::copy_file(temp / "pristine" / commitFiles[i], temp / "count" / commitFiles[i]);
+    const long steps = commitKilledAt(temp / "count", 2, 0);
+    std::vector<long> hot;
+    for (long k = 1; k <= steps; ++k)
+        if (plantMovedCommit(temp, k, carried)) hot.push_back(k);
+    return hot;
+}
+
+// A child process that holds `file` as another station's open does, until told to let go.
+class Holder {
+public:
+    explicit Holder(const std::filesystem::path& file)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            kf::SharingClaim claim;
+            kf::Error err;
+            const char held = claim.acquire(file, kf::ReadOnly | kf::DenyNone, std::chrono::milliseconds(0), err) == 0;
+            static_cast<void>(::write(ready[1], &held, 1));
+            char c;
+            static_cast<void>(::read(release_[0], &c, 1));
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char held = 0;
+        holding_ = ::read(ready[0], &held, 1) == 1 && held;
+        ::close(ready[0]);
+    }
+    ~Holder() { letGo(); }
+    bool holding() const { return holding_; }
+    void letGo()
+    {
+        if (pid_ <= 0) return;
+        ::close(release_[1]);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int release_[2] = {-1, -1};
+    bool holding_ = false;
+};
+
+}  // namespace
+
+class MovedCommitMendTest : public InTempFolder {};
+
+// A start at the new place cut off while it pointed the commit's journals at the moved folder:
+// its list and the first journal point here, the other still names the old folder. The next
+// start points every journal here before it rolls any file back, whichever file it meets first.
+TEST_F(MovedCommitMendTest, AMendCutBetweenItsRepointsIsFinishedWholeWhicheverFileComesFirst)
+{
+    const std::vector<long> hot = hotSteps(temp.path());
+    ASSERT_FALSE(hot.empty());
+    for (long k : {hot.front(), hot[hot.size() / 2], hot.back()})
+        for (int pointedFirst = 0; pointedFirst < 2; ++pointedFirst)
+            for (int metFirst = 0; metFirst < 2; ++metFirst) {
+                SCOPED_TRACE("killed at step " + std::to_string(k) + ", " + commitFiles[pointedFirst] +
+                             " pointed here, " + commitFiles[metFirst] + " met first");
+                std::filesystem::path carried;
+                ASSERT_TRUE(plantMovedCommit(temp.path(), k, carried));
+                const std::filesystem::path here =
+                    carried / std::filesystem::path(kf::SuperJournalNamedBy(carried / "rtl001.TPS-journal")).filename();
+                ASSERT_TRUE(std::filesystem::exists(here));
+                // What the first mend did before it was cut off.
+                std::string list;
+                for (int i = 0; i < 2; ++i) list += (carried / commitFiles[i]).string() + "-journal" + '\0';
+                std::ofstream(here, std::ios::binary | std::ios::trunc) << list;
+                pointJournalAt(carried / (std::string(commitFiles[pointedFirst]) + "-journal"), here.string());
+                // The second start.
+                static_cast<void>(stateOf(carried / commitFiles[metFirst]));
+                kf::Session s;
+                kf::RemoveLeftovers(s, carried);
+                expectWhole(carried, 2, "the carried folder");
+                EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
+                if (HasFailure()) return;
+            }
+}
+
+// Another station (or a viewer, a backup tool) holds one file of a moved commit while this one
+// opens the other or starts: nothing of the commit goes through SQLite, which would take it as
+// done; the open names the file in use, and once it is let go the commit is undone whole.
+TEST_F(MovedCommitMendTest, ACommitWhoseFileAnotherProgramHoldsIsNeverOpenedAndTheFileIsNamed)
+{
+    const std::vector<long> hot = hotSteps(temp.path());
+    ASSERT_FALSE(hot.empty());
+    for (long k : {hot.front(), hot.back()})
+        for (bool start : {false, true}) {
+            SCOPED_TRACE("killed at step " + std::to_string(k) + (start ? ", the start's clean-up" : ", an open"));
+            std::filesystem::path carried;
+            ASSERT_TRUE(plantMovedCommit(temp.path(), k, carried));
+            Holder holder(carried / "xr001.TPS");
+            ASSERT_TRUE(holder.holding());
+            kf::Session s;
+            if (start) {
+                kf::RemoveLeftovers(s, carried);
+            } else {
+                ItemFileT f(s, ItemFile);
+                f.setName(carried / "rtl001.TPS");
+                EXPECT_EQ(f.open(), kf::Locked);
+                EXPECT_NE(s.error().text.find("xr001.TPS"), std::string::npos) << s.error().text;
+            }
+            for (const char* name : {"rtl001.TPS-journal", "xr001.TPS-journal"})
+                EXPECT_TRUE(std::filesystem::exists(carried / name)) << name;
+            holder.letGo();
+            kf::RemoveLeftovers(s, carried);
+            expectWhole(carried, 2, "after the holder let go");
+            EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
+            if (HasFailure()) return;
+        }
+}
+
+// Two stations started together on the moved folder: one mends the commit, the other waits for
+// it and finds it done; neither hands a journal to SQLite half pointed.
+TEST_F(MovedCommitMendTest, TwoStartsRacingOnAMovedCommitUndoItWhole)
+{
+    const std::vector<long> hot = hotSteps(temp.path());
+    ASSERT_FALSE(hot.empty());
+    for (int round = 0; round < 10; ++round) {
+        const long k = hot[std::size_t(round) % hot.size()];
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed at step " + std::to_string(k));
+        std::filesystem::path carried;
+        ASSERT_TRUE(plantMovedCommit(temp.path(), k, carried));
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t starts[2];
+        for (pid_t& p : starts) {
+            p = ::fork();
+            if (p == 0) {
+                ::close(go[1]);
+                char c;
+                static_cast<void>(::read(go[0], &c, 1));  // both wait for the same moment
+                kf::Session s;
+                kf::RemoveLeftovers(s, carried);
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // both go
+        for (pid_t p : starts) ::waitpid(p, nullptr, 0);
+        expectWhole(carried, 2, "after both starts");
+        EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
+        if (HasFailure()) return;
+    }
 }

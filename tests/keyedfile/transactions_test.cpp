@@ -1,4 +1,5 @@
 // Transactions over several files, stream mode, and what a killed program leaves behind.
+#include "folder_sync_fault.h"
 #include "item_file.h"
 
 #include <sqlite3.h>
@@ -512,4 +513,31 @@ TEST_F(TwoFiles, APutThatHoldsTheFileSetsOnlyTheColumnsItChanges)
     a.rec.NAME = "Too late";
     EXPECT_EQ(a.put(), kf::Changed);
     ASSERT_EQ(session.rollback(), kf::Ok);
+}
+
+// The folder's sync after the commit point fails (a failing disk): the files hold the commit,
+// so it is answered Ok, never as a failed save to be made again, and the program is told that
+// the folder could not be synced. Nothing of it is rolled back.
+TEST_F(TwoFiles, ACommitWhoseFolderSyncFailsAfterItsCommitPointStandsAndIsTold)
+{
+    openBoth();
+    std::vector<std::string> told;
+    session.setAfterUnsyncedCommit([&](const kf::Error& e, const std::filesystem::path& folder) {
+        told.push_back(folder.string() + ": " + e.text);
+    });
+    ASSERT_EQ(session.beginTransaction({&a, &b}), kf::Ok);
+    a.rec = makeItem("A1", "in a");
+    ASSERT_EQ(a.add(), kf::Ok);
+    b.rec = makeItem("B1", "in b");
+    ASSERT_EQ(b.add(), kf::Ok);
+    {
+        FolderSyncFault fault(temp.path());
+        EXPECT_EQ(session.commit(), kf::Ok) << session.error().text << " " << session.error().fileText;
+    }
+    EXPECT_EQ(told, std::vector<std::string>{temp.path().string() + ": " + kf::codeText(kf::FileSystem)});
+    EXPECT_FALSE(session.inTransaction());
+    ASSERT_EQ(a.close(), kf::Ok);
+    ASSERT_EQ(b.close(), kf::Ok);
+    EXPECT_EQ(countOf(temp / "a.TPS"), 1);
+    EXPECT_EQ(countOf(temp / "b.TPS"), 1);
 }

@@ -1,6 +1,7 @@
 // A result is stored whole or not at all: whichever write fails, or wherever the program is
 // killed, Results, xRef and Misc hold the tournament as it was before the result or after it,
 // row for row.
+#include "folder_sync_fault.h"
 #include "results/queue/start_tourney.h"
 #include "results_fixture.h"
 
@@ -166,6 +167,32 @@ TEST_F(Durability, AFailedWriteLeavesEverythingAsBeforeAndATryAgainStoresTheResu
             EXPECT_EQ(stateNow(), int(i) + 1);
         }
     }
+}
+
+// The folder's sync after the commit point fails (a failing disk): the result is in the files,
+// so it is saved, never told as "Update Operation Error" to be saved again; the director is
+// told the folder could not be synced.
+TEST_F(Durability, AResultWhoseFolderSyncFailsAfterTheCommitIsSavedAndTold)
+{
+    const std::size_t i = byeEntry;
+    const Entry& e = entries[i];
+    backTo(i);
+    core::FileUse results(app, app.Results);
+    ASSERT_TRUE(enterResult(e.bout.cls, e.bout.match, e.winner, replayEnded(e.bout.bout)));
+    ui.message("N O T I C E").answer(ui::Ok);
+    {
+        testing_support::FolderSyncFault fault(app.dataFolder());
+        EXPECT_EQ(results::SaveMatchResult(app, 1), core::RecordSaved);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+    EXPECT_FALSE(ui.wasSeen("Update Operation Error"));
+    const std::string text = ui.messages().back().box.text;
+    EXPECT_EQ(
+        text.rfind("The save is stored in " + app.dataFolder().string() + ", but the folder could not be synced:|", 0),
+        0u)
+        << text;
+    EXPECT_FALSE(app.session.inTransaction());
+    EXPECT_EQ(stateNow(), int(i) + 1);
 }
 
 // A write refused by the database itself, part-way through the advancing.

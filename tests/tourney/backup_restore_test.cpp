@@ -1,6 +1,7 @@
 // Backing the data folder up to a chosen folder and restoring it: the files a backup holds,
 // the questions, and that a failure leaves both folders as they were.
 #include "app_fixture.h"
+#include "folder_sync_fault.h"
 
 #include "core/app/open_data_file.h"
 #include "core/staged_copy/folder_lock.h"
@@ -8,8 +9,10 @@
 #include "tourney/backup/restore_tourney.h"
 #include "ui/progress_window.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,10 +276,10 @@ TEST_F(BackupRestoreTest, AMissingTourneyFileIsLeftOutAndNamedAndTheRestIsBacked
     expectNoTourneyOpen();
 }
 
-// What Backup reports as a success restores: the files a backup lacks (Backup named them) are
-// named again, every other file comes back, and the data folder holds no file of a tournament
-// the restored Misc does not list, nor an older file where the backup has none.
-TEST_F(BackupRestoreTest, ABackupWithMissingFilesRestoresAndNamesThemAndLeavesNoOrphans)
+// A backup that lacks a file of a tournament its own Misc lists (Backup named such files) is
+// refused, naming them: restored, that tournament would lose the data folder's copy of the file
+// and have none anywhere. The data folder stays as it was.
+TEST_F(BackupRestoreTest, ABackupThatLacksAFileOfItsTourneysIsRefusedAndTheDataKept)
 {
     fs::remove(app.dataFolder() / "xr002.TPS");
     fs::remove(app.dataFolder() / "wt002.TPS");
@@ -288,23 +291,16 @@ TEST_F(BackupRestoreTest, ABackupWithMissingFilesRestoresAndNamesThemAndLeavesNo
         f->close();
     }
     addTourney(3, "Third Open");
-    fs::copy_file(app.dataFolder() / "wrs003.TPS", app.dataFolder() / "RTL009.tps");
+    const Bytes data = bytesIn(app.dataFolder());
 
     scriptRestore(backup);
-    ui.message("Restored").answer(ui::Ok);
+    ui.message("E R R O R").answer(ui::Ok);
     RestoreTourney(app);
     EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + backup.string() +
-                                          "|These files are missing from the backup and were not restored:|"
-                                          "wt002.TPS, xr002.TPS");
-    EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
-    std::set<std::string> expected = tourneyFiles;
-    expected.erase("wt002.TPS");
-    expected.erase("xr002.TPS");
-    std::set<std::string> tourneyFilesLeft;
-    for (const std::string& name : filesIn(app.dataFolder()))
-        if (name.find("00") != std::string::npos) tourneyFilesLeft.insert(name);
-    EXPECT_EQ(tourneyFilesLeft, expected);
+    EXPECT_EQ(lastMessage().box.text,
+              "Backup files do not exist at selected location|wt002.TPS, xr002.TPS are missing");
+    EXPECT_FALSE(ui.wasSeen("Restored"));
+    EXPECT_EQ(bytesIn(app.dataFolder()), data);
     expectNoTourneyOpen();
 }
 
@@ -421,10 +417,12 @@ TEST_F(BackupRestoreTest, ABackupCutOffThatCannotBeFinishedIsRefusedAndNothingIs
 }
 
 // Backup reads the names of the earlier backup only once its cut-off commit is finished: the
-// An older program gave its commit up and was killed putting the old files back: they wait
-// set aside with no list. Each comes back over whatever took its place, so the earlier backup
-// is whole again and restores, never a folder refused for ever.
-TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
+// The earlier backup comes back whole and restores, never a folder refused for ever nor one
+// missing a file: an older program gave its commit up and was killed putting the old files back
+// (they wait set aside with no list, and each comes back over whatever took its place); or a
+// backup was cut while it moved wt001.TPS in, the move's two halves reaching the disk apart, so
+// the file is neither staged nor in place (never taken as moved in, the old one deleted).
+TEST_F(BackupRestoreTest, AnUnfinishableBackupCommitIsPutBackAndTheEarlierBackupRestored)
 {
     const fs::path older = temp.path() / "older", newer = temp.path() / "newer";
     backUp(backup);
@@ -432,11 +430,18 @@ TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
     const Bytes oldest = bytesIn(older);
     changeData();
     backUp(newer);
-    for (std::size_t movedIn : {0, 2}) {
-        SCOPED_TRACE(movedIn);
+    struct Case {
+        const char* what;
+        std::size_t setAside, movedIn;
+        const char* removed;  // from the staging folder
+    };
+    for (const Case& c : {Case{"set aside without a list", 5, 0, "committing"},
+                          Case{"two moved in, without a list", 5, 2, "committing"},
+                          Case{"wt001.TPS lost between its names", 99, 8, "wt001.TPS"}}) {
+        SCOPED_TRACE(c.what);
         putBackupBack(older);
-        plantCutOffBackup(newer, 5, movedIn);
-        fs::remove(backup / ".krv7-staging" / "committing");
+        plantCutOffBackup(newer, c.setAside, c.movedIn);  // in name order wt001.TPS is the tenth
+        fs::remove(backup / ".krv7-staging" / c.removed);
         scriptRestore(backup);
         ui.message("Restored").answer(ui::Ok);
         RestoreTourney(app);
@@ -445,6 +450,7 @@ TEST_F(BackupRestoreTest, OldFilesSetAsideWithoutAListArePutBackAndRestored)
         EXPECT_EQ(bytesIn(backup), oldest);
         EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
         EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
+        for (const std::string& name : tourneyFiles) EXPECT_TRUE(filesIn(app.dataFolder()).contains(name)) << name;
     }
 }
 
@@ -790,4 +796,47 @@ TEST_F(BackupRestoreTest, WhileAnotherStationHoldsTheFoldersBackupAndRestoreRefu
         EXPECT_EQ(bytesIn(backup), backedUp);
         expectNoTourneyOpen();
     }
+}
+
+// A copy that cannot be written where it goes (the backup's disk full) is named by the file it
+// was writing, never by the data file it read; the backup folder stays as it was.
+TEST_F(BackupRestoreTest, ACopyThatCannotBeWrittenNamesTheBackupFile)
+{
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = 2048;  // the data files are larger: no copy of one fits
+    ui.folderDialog("Select Backup Location").choose(backup);
+    ui.window("Backing up files ...");
+    ui.message("E R R O R").answer(ui::Ok);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    BackupTourney(app);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(ui.leftovers(), "");
+    const std::string& text = lastMessage().box.text;
+    EXPECT_EQ(text.substr(text.rfind('|') + 1), (backup / "formats.TPS").string()) << text;
+    EXPECT_TRUE(filesIn(backup).empty());
+    EXPECT_FALSE(ui.wasSeen("Backed Up"));
+}
+
+// Every file of the backup in place and only the folder's sync after the moves failed: the
+// message says so, never that files could not be put back.
+TEST_F(BackupRestoreTest, ABackupWhoseFolderSyncFailsTellsItsFilesAreInPlace)
+{
+    ui.folderDialog("Select Backup Location").choose(backup);
+    ui.window("Backing up files ...");
+    ui.message("E R R O R").answer(ui::Ok);
+    {
+        FolderSyncFault fault(backup);
+        BackupTourney(app);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+    const std::string& text = lastMessage().box.text;
+    EXPECT_EQ(text.find("could not be put back"), std::string::npos) << text;
+    EXPECT_NE(text.find("|" + backup.string() + "|Every file is in place, but the folder could not be synced"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(filesIn(backup), sharedFiles + tourneyFiles + std::set<std::string>{".krv7-staging"});
 }

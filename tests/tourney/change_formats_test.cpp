@@ -438,3 +438,38 @@ TEST_F(ChangeFormatsTest, ANumberAStrayRecordHoldsIsPassedOver)
     EXPECT_EQ(filesOf(3), 5);
     EXPECT_FALSE(std::filesystem::exists(wrestlerCopy()));
 }
+
+// The copy's Misc record makes it: a pending file that then cannot move into place (a folder in
+// its way) is kept with the others, the message names it and says so, the source is open again,
+// and the next start puts the copy's files in place.
+TEST_F(ChangeFormatsTest, AMoveThatFailsAfterTheMiscAddKeepsTheCopyForTheNextStart)
+{
+    makeSource();
+    const std::filesystem::path inTheWay = core::TourneyFilePath(app, "wt", 2);
+    std::filesystem::create_directories(inTheWay / "in the way");
+    ui.message(kWarning).answer(ui::Ok);
+    ui.window(kForm).press("Ok");
+    ui.window(kVerify).press("Verified");
+    ui.window("Creating Copy ...");
+    ui.message("File Access Error").answer(ui::Ok);
+    CopyTourney(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    const std::string& text = ui.messages().back().box.text;
+    EXPECT_NE(text.find("File (" + inTheWay.string() + ") could not be opened."), std::string::npos) << text;
+    EXPECT_NE(text.find("|The tournament is made: its files are kept, and the next start puts them in place."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(app.Misc.rec.NAME, source_.NAME);
+    EXPECT_EQ(app.OpenTourneyPointer, 2);
+    EXPECT_EQ(all(app.Misc).size(), 2u);
+    EXPECT_EQ(filesOf(2), 5);
+    EXPECT_TRUE(kf::Session::exists(core::PendingFileName(inTheWay, 2)));
+
+    std::filesystem::remove_all(inTheWay);
+    core::FinishPendingTourneys(app);
+    for (const char* stem : {"wt", "rtl", "tm", "wrs", "xr"}) {
+        SCOPED_TRACE(stem);
+        EXPECT_TRUE(kf::Session::exists(core::TourneyFilePath(app, stem, 2)));
+        EXPECT_FALSE(kf::Session::exists(core::PendingFileName(core::TourneyFilePath(app, stem, 2), 2)));
+    }
+}

@@ -577,6 +577,36 @@ TEST_F(NewTourneyTest, ATournamentTheBuilderRefusesLeavesNoRecordAndTheFormOpenT
     EXPECT_EQ(filesOf(1), 5);
 }
 
+// The Misc record makes the tournament: a pending file that then cannot move into place (a
+// folder in its way) keeps every file of it, the message names the file and says so, no
+// tournament is open, and the next start puts the files in place.
+TEST_F(NewTourneyTest, AMoveThatFailsAfterTheMiscAddKeepsTheTournamentForTheNextStart)
+{
+    const std::filesystem::path inTheWay = TourneyFilePath(app, "wt", 1);
+    std::filesystem::create_directories(inTheWay / "in the way");
+    ui.window(kNewTourneyForm).type("Name:", "Spring Open").type("Date:", "March 2").press("Ok");
+    ui.window(kNewTourneyVerify).press("Verified");
+    ui.message("File Access Error").answer(ui::Ok);
+    NewTourney(app);
+    EXPECT_EQ(ui.leftovers(), "");
+    const std::string text = ui.messages().back().box.text;
+    EXPECT_NE(text.find("File (" + inTheWay.string() + ") could not be opened."), std::string::npos) << text;
+    EXPECT_NE(text.find("|The tournament is made: its files are kept, and the next start puts them in place."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(app.OpenTourneyPointer, 0);
+    EXPECT_EQ(miscRecords(), 1);
+    EXPECT_EQ(filesOf(1), 5);
+
+    std::filesystem::remove_all(inTheWay);
+    core::FinishPendingTourneys(app);
+    for (const char* stem : {"wt", "rtl", "tm", "wrs", "xr"}) {
+        SCOPED_TRACE(stem);
+        EXPECT_TRUE(kf::Session::exists(TourneyFilePath(app, stem, 1)));
+        EXPECT_FALSE(kf::Session::exists(core::PendingFileName(TourneyFilePath(app, stem, 1), 1)));
+    }
+}
+
 namespace {
 
 // The current folder is the program folder while it lives.

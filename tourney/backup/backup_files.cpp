@@ -120,7 +120,7 @@ std::string CopyFailureText(core::App& app, const core::CopyFailure& failure)
     const kf::Error& e = failure.error;
     app.keptError = core::KeptError{e.code, e.text, e.fileCode, e.fileText};
     std::string text = core::TakeErrorText(app) + "|" + std::string(kf::clip(failure.file.string()));
-    if (!failure.keptIn.empty()) text += "|Files that could not be put back are kept in " + failure.keptIn.string();
+    if (!failure.keptIn.empty()) text += "|" + core::KeptFilesText(failure);
     return text;
 }
 
@@ -216,6 +216,10 @@ bool HoldBackupFolders(core::App& app, const std::filesystem::path& backupFolder
 std::string FinishedCommitText(const core::InterruptedCommit& found, const std::filesystem::path& folder)
 {
     const std::string what = found.task == "restore" ? "A restore into " : "A " + found.task + " in ";
+    if (!found.lost.empty())
+        return what + folder.string() + " was interrupted and could not be finished:" +
+               MissingFilesText("These files it was putting in place were lost:", found.lost) +
+               "|It was undone: the folder holds what it held before.";
     if (found.undone)
         return what + folder.string() + " was interrupted while it put back the files it had replaced.|" +
                "They are all back: the folder holds what it held before.";

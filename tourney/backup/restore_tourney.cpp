@@ -15,26 +15,26 @@ struct RestoreCopy {
     std::string name;  // in the data folder
 };
 
-bool refuse(core::App& app, const std::string& missing)
+bool refuse(core::App& app, const std::vector<std::string>& missing)
 {
     app.rt.beep();
     std::string text = "Backup files do not exist at selected location";
-    if (!missing.empty()) text += "|" + missing + " is missing";
+    for (std::size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "|" : ", ") + missing[i];
+    if (!missing.empty()) text += missing.size() == 1 ? " is missing" : " are missing";
     app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
     return false;
 }
 
-// Every file the backup holds, in the order they are copied; false after a refusal. A file of a
-// tournament that the backup lacks (Backup names such files when it leaves them out) is named
-// in `missing`: the other tournaments are restored all the same.
-bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies,
-                std::vector<std::string>& missing)
+// Every file the backup holds, in the order they are copied; false after a refusal. A backup
+// that lacks a file of a tournament its own Misc lists is refused, naming what it lacks: restored,
+// that tournament would lose the data folder's copy of the file and have none.
+bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies)
 {
     for (const SharedBackupFile& f : SharedBackupFiles()) {
         const std::filesystem::path from = backup.find(f.backupName);
         if (!kf::Session::exists(from)) {
             if (f.onlyWhenPresent) continue;  // the data folder keeps its own pre-entry files
-            return refuse(app, f.backupName);
+            return refuse(app, {f.backupName});
         }
         copies.push_back({std::string("Restoring: ") + f.restoringText, from, f.file(app).name().filename().string()});
     }
@@ -46,6 +46,7 @@ bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<Res
         ShowCopyFailure(app, {app.session.error(), misc, {}});
         return false;
     }
+    std::vector<std::string> missing;
     for (short n : numbers) {
         for (const TourneyBackupFile& f : TourneyFilesInRestoreOrder()) {
             const std::string name = TourneyBackupName(app, f, n);
@@ -57,11 +58,11 @@ bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<Res
             copies.push_back({"Restoring: " + TourneyBackupText(f, n), from, name});
         }
     }
-    return true;
+    return missing.empty() || refuse(app, missing);
 }
 
 // The data folder's tournament files that the restored data does not hold: those of tournaments
-// the restored Misc does not list, and those the backup lacks. They go with the commit, so the
+// the restored Misc does not list. They go with the commit, so the
 // folder holds what the backup held and nothing that belongs to no tournament.
 std::vector<std::string> filesLeftOut(const core::App& app, const std::vector<RestoreCopy>& copies)
 {
@@ -77,8 +78,7 @@ std::vector<std::string> filesLeftOut(const core::App& app, const std::vector<Re
     return left;
 }
 
-bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
-                 std::vector<std::string>& missing)
+bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window)
 {
     // A backup whose commit was cut off holds some files of the new backup and some of none:
     // read as it lies, it would restore neither backup.
@@ -86,7 +86,7 @@ bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWind
     const core::FolderNames backup(folder);
     if (!backup.has("FORMATS.TPS")) return refuse(app, {});
     std::vector<RestoreCopy> copies;
-    if (!listCopies(app, backup, copies, missing)) return false;
+    if (!listCopies(app, backup, copies)) return false;
     // Staged inside the data folder: the data files are replaced together or not at all.
     core::StagedCopy staged(app.session, app.dataFolder(), "restore");
     bool done = staged.begin();
@@ -111,20 +111,16 @@ void RestoreTourney(core::App& app)
         return;
     const std::filesystem::path folder = ChooseBackupFolder(app, "Location of Backup Data");
     bool restored = false;
-    std::vector<std::string> missing;
     if (!folder.empty()) {
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
         core::SetSharedFileNames(app);
         core::FolderLock data, backup;
-        restored = HoldBackupFolders(app, folder, true, data, backup) && restoreFrom(app, folder, window, missing);
+        restored = HoldBackupFolders(app, folder, true, data, backup) && restoreFrom(app, folder, window);
     }
     EndWithNoTourneyOpen(app);
     if (restored)
-        app.rt.message("Restored",
-                       "Tourney Restored from " + folder.string() +
-                           MissingFilesText("These files are missing from the backup and were not restored:", missing),
-                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        app.rt.message("Restored", "Tourney Restored from " + folder.string(), ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
 }  // namespace tourney

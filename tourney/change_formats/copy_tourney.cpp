@@ -95,7 +95,7 @@ public:
         nameSourceWrestlers();
         app_.Weights.close();
         // Whatever was built of the copy under its pending names goes.
-        if (number_ != 0) core::RemovePendingFiles(app_, number_);
+        if (number_ != 0 && !kept_) core::RemovePendingFiles(app_, number_);
         std::size_t i = 0;
         for (kf::FileBase* f : files()) {
             f->close();
@@ -134,6 +134,9 @@ public:
 
     // The copy was built and is the open tournament now.
     void made() { made_ = true; }
+    // The copy's Misc record is there but its files could not all move into place: they stay
+    // for the next start, and the source is given back.
+    void keepCopy() { kept_ = true; }
 
 private:
     std::array<kf::FileBase*, 5> files()
@@ -156,6 +159,7 @@ private:
     const std::filesystem::path wrestlerCopy_;
     short number_ = 0;
     bool made_ = false;
+    bool kept_ = false;
 };
 
 class CopyTourneyForm : public TourneySetupForm {
@@ -253,13 +257,15 @@ void CopyTourney(core::App& app)
     if (number == 0) return;
     if (!source.takeCopies(number)) return;
     bool created = false;
-    long added = 0;
     {
         CopyTourneyForm form(app, source, number);
         created = form.run();
-        added = form.added();
     }  // every file of the form is given back here
-    if (created && MakeTourneyVisible(app, number, added)) source.made();
+    if (!created) return;
+    if (MakeTourneyVisible(app, number))
+        source.made();
+    else
+        source.keepCopy();  // made, its files kept for the next start: the source is open again
 }
 
 }  // namespace tourney

@@ -169,14 +169,13 @@ void NewTourney(core::App& app)
     // the start; Cancel, a failure or a kill leaves nothing of it that counts.
     core::SetPendingTourneyFileNames(app, number);
     bool created = false;
-    long added = 0;
     {
         NewTourneyForm form(app, number);
         created = form.run();
-        added = form.added();
     }  // every file of the form is given back here
-    if (created && MakeTourneyVisible(app, number, added)) return;
-    core::RemovePendingFiles(app, number);
+    if (created && MakeTourneyVisible(app, number)) return;
+    // Made but not in place: the next start puts its files in place.
+    if (!created) core::RemovePendingFiles(app, number);
     app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
     app.Misc.rec.NAME = "Untitled";
     app.OpenTourneyPointer = 0;

@@ -3,8 +3,6 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/app/tourney_numbers.h"
-#include "core/saves/record_saves.h"
-#include "tourney/tourney_files/delete_tourney.h"
 
 #include <array>
 #include <utility>
@@ -39,35 +37,21 @@ bool AddTourneyMiscRecord(core::App& app)
     return false;
 }
 
-bool MakeTourneyVisible(core::App& app, short number, long position)
+bool MakeTourneyVisible(core::App& app, short number)
 {
     std::filesystem::path failedFile;
     if (core::InstallPendingFiles(app, number, failedFile) == kf::Ok) {
         core::SetTourneyFileNames(app, number);
         return true;
     }
+    // The Misc record made the tournament: its files stay, under their pending names or in
+    // place, for the next start to put in place. Withdrawing the record could fail in turn and
+    // leave it listed without its files.
     core::SaveFileError(app);
-    core::ShowStandardMessageFor(app, 30, failedFile.string());
-    {
-        core::FileUse misc(app, app.Misc);
-        WithdrawTourneyMiscRecord(app, position);
-    }
-    core::RemovePendingFiles(app, number);
-    RemoveTourneyFiles(app, number);
+    core::ShowStandardMessageWith(app, 30, failedFile.string(), {},
+                                  "The tournament is made: its files are kept, and the next start puts them in place.");
     app.OpenTourneyPointer = 0;
     return false;
-}
-
-void WithdrawTourneyMiscRecord(core::App& app, long position)
-{
-    for (;;) {
-        if (app.Misc.getAt(position) != kf::Ok) {
-            core::ShowRetrievalError(app, "Misc");
-        } else if (core::DeleteMiscRecord(app) == core::RecordDeleted) {
-            return;
-        }
-        if (core::ShowStandardMessagePlain(app, 18) != ui::Yes) return;
-    }
 }
 
 }  // namespace tourney

@@ -1,6 +1,7 @@
 // The Misc record of a tournament being made (New Tourney, Change Formats): added once the
 // user confirmed it and its files are built under their pending names, which then move into
-// place; taken back when they cannot, so a tournament is either whole or not there at all.
+// place. From the add on the tournament is made: files that cannot move now wait under their
+// pending names for the next start, which puts them in place.
 #pragma once
 
 #include "core/app/app.h"
@@ -11,12 +12,9 @@ namespace tourney {
 // the user knows it) or 14.
 bool AddTourneyMiscRecord(core::App& app);
 
-// The tournament `number`, whose Misc record at `position` was just added, is made visible: its
-// pending files move into place and its files are named. When they cannot move, after message
-// 30, the record is taken back and its files removed: false, with no tournament open.
-bool MakeTourneyVisible(core::App& app, short number, long position);
-
-// Deletes the Misc record at `position` again; a failure is reported and may be retried.
-void WithdrawTourneyMiscRecord(core::App& app, long position);
+// The tournament `number`, whose Misc record was just added, is made visible: its pending files
+// move into place and its files are named. When one cannot move: message 30 naming it, saying
+// that the files are kept for the next start; false, with no tournament open.
+bool MakeTourneyVisible(core::App& app, short number);
 
 }  // namespace tourney
