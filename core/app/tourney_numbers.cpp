@@ -1,7 +1,6 @@
 #include "core/app/tourney_numbers.h"
 
 #include <cstdio>
-#include <cstring>
 #include <regex>
 
 namespace core {
@@ -63,16 +62,19 @@ std::vector<PendingFile> PendingFilesOf(const App& app, short number)
 
 int InstallPendingFiles(App& app, short number, std::filesystem::path& failedFile)
 {
-    for (const PendingFile& f : PendingFilesOf(app, number))
-        if (app.session.rename(f.pending, f.final) != kf::Ok) {
+    // Copied into place, never renamed: a rename's two halves can reach the disk apart (FAT and
+    // exFAT), and a cut between them would lose the file under both names. Each copy is whole
+    // and durable before its pending file goes, so a cut leaves one or the other.
+    const std::vector<PendingFile> files = PendingFilesOf(app, number);
+    for (const PendingFile& f : files)
+        if (app.session.copy(f.pending, f.final) != kf::Ok) {
             failedFile = f.final;
             return app.session.errorCode();
         }
-    // The tournament's files are in place only once their names are durable.
-    if (int e = kf::syncFolder(app.dataFolder()); e != 0) {
-        failedFile = app.dataFolder();
-        return app.session.failFileSystem(e, std::strerror(e));
-    }
+    // Every file is in place: a pending file left over is removed by the next start, which
+    // finds its copy there.
+    for (const PendingFile& f : files) static_cast<void>(app.session.remove(f.pending));
+    static_cast<void>(kf::syncFolder(app.dataFolder()));
     return app.session.ok();
 }
 
@@ -121,8 +123,15 @@ void FinishPendingTourneys(App& app)
     // Misc unreadable now (another program holds it): everything waits for the next start.
     const std::optional<std::set<short>> made = MiscTourneyNumbers(app);
     if (!made) return;
-    for (const auto& [number, f] : pending)
-        (void)(made->contains(number) ? app.session.rename(f.pending, f.final) : app.session.remove(f.pending));
+    // A file in place is whole (copies are made under a temporary name): its pending one is
+    // what was left to remove. Otherwise the copy is made again, and the pending file stays
+    // until it succeeds.
+    for (const auto& [number, f] : pending) {
+        const bool toRemove = !made->contains(number) || kf::Session::exists(f.final) ||
+                              app.session.copy(f.pending, f.final) == kf::Ok;
+        if (toRemove) static_cast<void>(app.session.remove(f.pending));
+    }
+    static_cast<void>(kf::syncFolder(app.dataFolder()));  // a removal undone is done again next time
     app.session.ok();
 }
 

@@ -25,7 +25,8 @@ protected:
         ASSERT_EQ(app.Misc.add(), kf::Ok);
         app.Misc.close();
     }
-    void touch(const std::string& name) { std::ofstream(app.dataFolder() / name) << "x"; }
+    // An empty file is an empty database, which the pending files' copies into place can read.
+    void touch(const std::string& name) { std::ofstream(app.dataFolder() / name); }
     std::vector<std::string> dataFiles() const
     {
         std::vector<std::string> names;
@@ -65,6 +66,21 @@ TEST_F(TourneyNumbersTest, AtStartPendingFilesOfAMadeTournamentMoveInAndTheOther
     touch("rtl002.TPS");  // moved in before the kill
     core::FinishPendingTourneys(app);
     EXPECT_EQ(dataFiles(), (std::vector<std::string>{"impwrs.TPS", "misc.TPS", "rtl002.TPS", "wt002.TPS", "xr002.TPS"}));
+}
+
+// A file already in place is whole, as copies are made under a temporary name: the start only
+// removes its pending file and never writes the pending one over it (a power cut can leave both
+// names after the copy, and the program may have saved into the one in place since).
+TEST_F(TourneyNumbersTest, AtStartAPendingFileBesideItsCopyInPlaceGoesAndTheCopyStays)
+{
+    addMisc(2);
+    touch("wt002.TPS.new002");
+    touch("xr002.TPS.new002");
+    std::ofstream(app.dataFolder() / "wt002.TPS") << "saved since";
+    core::FinishPendingTourneys(app);
+    EXPECT_EQ(dataFiles(), (std::vector<std::string>{"misc.TPS", "wt002.TPS", "xr002.TPS"}));
+    std::ifstream in(app.dataFolder() / "wt002.TPS");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "saved since");
 }
 
 TEST_F(TourneyNumbersTest, PendingNamesAndTheirInstallingAndRemoving)

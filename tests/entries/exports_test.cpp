@@ -192,15 +192,15 @@ TEST_F(ExportsTest, AnExportWhosePairIsInPlaceIsNeverToldNotCreated)
     enter(linesOf("103")[0], "Al", "CEN");
     ui.fileDialog("Save Export File").choose(exportFolder() / "club");
     ui.message("N O T I C E").answer(ui::Ok);
+    const entries::ExchangePair pair = entries::PairNamesToWrite(exportFolder() / "club");
     {
-        FolderSyncFault fault(exportFolder());
+        FolderSyncFault fault(exportFolder(), pair.team.filename());
         entries::ExportAllKrv(app);
     }
     EXPECT_EQ(ui.leftovers(), "");
     const std::string text = messageTexts().back();
     EXPECT_EQ(text.rfind("Export Files Created|", 0), 0u) << text;
     EXPECT_NE(text.find("Every file is in place, but the folder could not be synced"), std::string::npos) << text;
-    const entries::ExchangePair pair = entries::PairNamesToWrite(exportFolder() / "club");
     EXPECT_TRUE(std::filesystem::exists(pair.team));
     EXPECT_TRUE(std::filesystem::exists(pair.wrestler));
 }

@@ -829,7 +829,7 @@ TEST_F(BackupRestoreTest, ABackupWhoseFolderSyncFailsTellsItsFilesAreInPlace)
     ui.window("Backing up files ...");
     ui.message("E R R O R").answer(ui::Ok);
     {
-        FolderSyncFault fault(backup);
+        FolderSyncFault fault(backup, "misc.TPS");
         BackupTourney(app);
     }
     EXPECT_EQ(ui.leftovers(), "");
