@@ -23,6 +23,8 @@ class QWidget;
 
 namespace ui::qt {
 
+class KeyGuard;
+
 class QtRuntime : public Runtime {
 public:
     // Makes the QApplication unless one exists already.
@@ -63,6 +65,7 @@ private:
 
     int argc_;
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<KeyGuard> keyGuard_;
     SystemClock clock_;
     const Clock* testClock_ = nullptr;
     std::mt19937 generator_{std::random_device{}()};

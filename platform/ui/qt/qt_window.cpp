@@ -1,5 +1,6 @@
 #include "ui/qt/qt_window.h"
 
+#include "ui/qt/qt_key_guard.h"
 #include "ui/qt/qt_keys.h"
 #include "ui/qt/qt_list.h"
 #include "ui/qt/qt_runtime.h"
@@ -106,12 +107,13 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
     }
-    DropKeysTypedAhead();
+    const QString typedAhead = TakeKeysTypedAhead();
     show();
     shownOnce_ = true;
     if (m.frame) rt_.frameAt(frameGeometry());
     reportMeasures();
     syncFocus();
+    TypeTakenText(focusWidget(), typedAhead);
 }
 
 QtWindow::~QtWindow()
@@ -153,12 +155,18 @@ void QtWindow::push(Input in)
             }
         }
     }
+    // What the user did is now the procedure's: until it waits for input again, a second press
+    // would wait behind it and act after the window it opens has closed.
+    using K = Input::Kind;
+    if (in.kind == K::Press || in.kind == K::Key || in.kind == K::Menu || in.kind == K::CloseBox)
+        KeyGuard::setAtWork(this, true);
     pending_.push_back(std::move(in));
     if (loop_) loop_->quit();
 }
 
 void QtWindow::waitInput(std::deque<Input>& into)
 {
+    KeyGuard::setAtWork(this, false);
     if (pending_.empty()) {
         QEventLoop loop;
         loop_ = &loop;
@@ -199,7 +207,7 @@ int QtWindow::popup(const std::string& menuText)
         a->setChecked(it.checked);
         numbered.push_back(a);
     }
-    DropKeysTypedAhead();
+    TakeKeysTypedAhead();  // a menu takes no text typed ahead
     QAction* chosen = menu.exec(QCursor::pos());
     auto at = std::find(numbered.begin(), numbered.end(), chosen);
     return at == numbered.end() ? 0 : int(at - numbered.begin()) + 1;

@@ -1,0 +1,145 @@
+#include "ui/qt/qt_key_guard.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyleHints>
+#include <QTextEdit>
+
+namespace ui::qt {
+namespace {
+
+const char* const kAtWork = "krvAtWork";
+
+bool atWork(const QWidget* window) { return window && window->property(kAtWork).toBool(); }
+
+// Text a key types, with nothing held but Shift.
+bool typesText(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+bool onAButton(QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QAbstractButton*>(w)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool TakesText(const QWidget* w)
+{
+    if (!w || !w->isEnabled()) return false;
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    if (auto* b = qobject_cast<const QComboBox*>(w)) return b->isEditable();
+    return false;
+}
+
+bool IsActivatingKey(const QKeyEvent& key, const QWidget* focus)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    case Qt::Key_Space: return !TakesText(focus);
+    case Qt::Key_Alt:
+    case Qt::Key_Shift:
+    case Qt::Key_Control: return false;
+    default: return (key.modifiers() & Qt::AltModifier) != 0;  // a mnemonic
+    }
+}
+
+KeyGuard::KeyGuard() { QCoreApplication::instance()->installEventFilter(this); }
+
+KeyGuard::~KeyGuard()
+{
+    if (auto* application = QCoreApplication::instance()) application->removeEventFilter(this);
+}
+
+void KeyGuard::setAtWork(QWidget* window, bool on)
+{
+    if (window) window->setProperty(kAtWork, on);
+}
+
+bool KeyGuard::justActivated(const QWidget* window) const
+{
+    return window && window == activated_ && since_.isValid() &&
+           since_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// Qt drops the keys that reach a window a modal window blocks: the first letters of a name
+// typed while the form was opening, typed before the window manager gave the form the keyboard.
+bool KeyGuard::redirectToModal(QWidget* window, const QKeyEvent& key)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window || modal->isAncestorOf(window)) return false;
+    if (!typesText(key)) return true;  // any other key is spent: it was meant for the window under
+    QWidget* field = modal->focusWidget();
+    if (!TakesText(field)) return true;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent typed(type, key.key(), key.modifiers(), key.text());
+        QCoreApplication::sendEvent(field, &typed);
+    }
+    return true;
+}
+
+bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) {
+            activated_ = w;
+            since_.start();
+        }
+        return false;
+    case QEvent::ShortcutOverride: {
+        // Sent for every key press, also to a window a modal window blocks, which never
+        // gets the key itself.
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* window = w->window();
+        if (QApplication::activeModalWidget() && w->window()->windowHandle() &&
+            QApplication::activeModalWidget() != window && !window->isActiveWindow()) {
+            event->accept();
+            return redirectToModal(window, *key);
+        }
+        if ((justActivated(window) || atWork(window)) && IsActivatingKey(*key, w)) {
+            event->accept();  // no shortcut either: the key is taken
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* window = w->window();
+        return (justActivated(window) || atWork(window)) && IsActivatingKey(*key, w);
+    }
+    case QEvent::Shortcut: {
+        QWidget* window = w->window();
+        return justActivated(window) || atWork(window);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        QWidget* window = w->window();
+        return (justActivated(window) || atWork(window)) && onAButton(w);
+    }
+    default: return false;
+    }
+}
+
+}  // namespace ui::qt
