@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcutEvent>
 #include <QStyleHints>
 #include <QTextEdit>
 
@@ -130,7 +131,13 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Shortcut: {
         QWidget* window = w->window();
-        return justActivated(window) || atWork(window);
+        if (justActivated(window) || atWork(window)) return true;
+        // A button's mnemonic presses it at once: Qt's click would come a tenth of a second
+        // later, after a Return typed behind the mnemonic had pressed the default button.
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !button->isEnabled()) return false;
+        button->click();
+        return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
