@@ -201,4 +201,34 @@ TEST_F(XDesktop, ReturnAfterF3NeverStartsTheTournament)
     }
 }
 
+// File > New Tourney and the name typed at once, as a director types who knows the window: the
+// name lands whole in the Name field, wherever the window system sent its first letters.
+TEST_F(XDesktop, ANameTypedWhileNewTourneyOpensIsStoredWhole)
+{
+    for (int gap : kGaps) {
+        SCOPED_TRACE("\"Spring Open\" typed from " + std::to_string(gap) + " ms after File > New Tourney");
+        const std::filesystem::path folder = copyOf("seeded_tourney", gap);
+        for (const char* file : {"misc.TPS", "rtl001.TPS", "tm001.TPS", "wrs001.TPS", "wt001.TPS", "xr001.TPS"})
+            std::filesystem::remove(folder / "data" / file);
+        XProgram program(*session, KRV7, folder);
+        read(active("Korvath [Untitled]"));
+        session->key("alt+f");
+        session->key("n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->type("Spring Open", std::chrono::milliseconds(30));
+        read(active("New Tourney ..."));
+        session->key("Tab");
+        session->key("Tab");
+        session->type("March 2", std::chrono::milliseconds(30));
+        session->key("Tab");  // Ok is enabled once the date is left: a person sees it, then presses Return
+        std::this_thread::sleep_for(kDeliberate);
+        session->key("Return");
+        read(active("Tournament Verification ..."));
+        session->key("Return");
+        active("Korvath [Spring Open]");
+        EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT NAME FROM Misc"), "Spring Open");
+        if (HasFailure()) break;
+    }
+}
+
 }  // namespace

@@ -74,26 +74,17 @@ void KeyGuard::setAtWork(QWidget* window, bool on)
     if (window) window->setProperty(kAtWork, on);
 }
 
+QString KeyGuard::takeHeldText()
+{
+    QString text;
+    text.swap(held_);
+    return text;
+}
+
 bool KeyGuard::justActivated(const QWidget* window) const
 {
     return window && window == activated_ && since_.isValid() &&
            since_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
-}
-
-// Qt drops the keys that reach a window a modal window blocks: the first letters of a name
-// typed while the form was opening, typed before the window manager gave the form the keyboard.
-bool KeyGuard::redirectToModal(QWidget* window, const QKeyEvent& key)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == window || modal->isAncestorOf(window)) return false;
-    if (!typesText(key)) return true;  // any other key is spent: it was meant for the window under
-    QWidget* field = modal->focusWidget();
-    if (!TakesText(field)) return true;
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent typed(type, key.key(), key.modifiers(), key.text());
-        QCoreApplication::sendEvent(field, &typed);
-    }
-    return true;
 }
 
 bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
@@ -108,15 +99,8 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::ShortcutOverride: {
-        // Sent for every key press, also to a window a modal window blocks, which never
-        // gets the key itself.
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* window = w->window();
-        if (QApplication::activeModalWidget() && w->window()->windowHandle() &&
-            QApplication::activeModalWidget() != window && !window->isActiveWindow()) {
-            event->accept();
-            return redirectToModal(window, *key);
-        }
         if ((justActivated(window) || atWork(window)) && IsActivatingKey(*key, w)) {
             event->accept();  // no shortcut either: the key is taken
             return true;
@@ -127,6 +111,11 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* window = w->window();
+        // A blank is text here too: it is typed on where a field takes it, and never presses a button.
+        if (atWork(window) && typesText(*key)) {
+            if (event->type() == QEvent::KeyPress) held_ += key->text();
+            return true;
+        }
         return (justActivated(window) || atWork(window)) && IsActivatingKey(*key, w);
     }
     case QEvent::Shortcut: {

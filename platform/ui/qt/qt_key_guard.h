@@ -4,13 +4,14 @@
 // double-click time: the second of two quick presses, meant for the window under it, lands
 // there as the new one comes up. A window whose procedure is still at work on what the user
 // did takes no such key either: it would wait in the window's queue and act after the window
-// that procedure opens has closed. Text typed towards a window that a modal window now blocks
-// goes on into the modal window's field, so a name typed while a form opens lands whole.
+// that procedure opens has closed; the text typed there is kept for the window that next opens
+// or waits, so a name typed while a form opens lands whole.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 class QKeyEvent;
@@ -24,14 +25,17 @@ public:
 
     // The window's procedure is at work on an action; false again once it waits for input.
     static void setAtWork(QWidget* window, bool atWork);
+    // The text typed while a window's procedure was at work, to be typed on into the window
+    // that next opens or waits for input; taking it empties it.
+    static QString takeHeldText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool justActivated(const QWidget* window) const;
-    bool redirectToModal(QWidget* window, const QKeyEvent& key);
 
+    static inline QString held_;
     QPointer<QWidget> activated_;
     QElapsedTimer since_;
 };

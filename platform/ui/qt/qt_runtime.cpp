@@ -2,6 +2,7 @@
 
 #include "print/qt/print_setup_dialog.h"
 #include "print/qt/printer_output.h"
+#include "ui/qt/qt_blocked_keys.h"
 #include "ui/qt/qt_key_guard.h"
 #include "ui/qt/qt_typed_ahead.h"
 #include "ui/qt/qt_window.h"
@@ -105,6 +106,7 @@ QtRuntime::QtRuntime(int& argc, char** argv, const std::string& programName) : a
     if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv);
     QApplication::setApplicationName(qs(programName));
     keyGuard_ = std::make_unique<KeyGuard>();
+    TypeBlockedKeysIntoModal();
 }
 
 QtRuntime::~QtRuntime() = default;

@@ -51,13 +51,16 @@ QString TakeKeysTypedAhead()
     const QEventLoop::ProcessEventsFlags onlyQueued = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
     for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(onlyQueued);
     application->removeEventFilter(&keys);
-    return keys.text;
+    return KeyGuard::takeHeldText() + keys.text;
 }
 
-void TypeTakenText(QWidget* focus, const QString& text)
+void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl)
 {
-    if (text.isEmpty() || !TakesText(focus)) return;
+    if (text.isEmpty() || !focus) return;
+    const bool field = TakesText(focus);
+    if (!field && !intoAnyControl) return;
     for (const QChar c : text) {
+        if (!field && c.isSpace()) continue;
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent typed(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(focus, &typed);

@@ -17,7 +17,8 @@ namespace ui::qt {
 QString TakeKeysTypedAhead();
 
 // Types text taken ahead into the field that has the focus; nothing when the focus is not in
-// a field that takes text.
-void TypeTakenText(QWidget* focus, const QString& text);
+// a field that takes text, unless `intoAnyControl` (a list's locator keys), where a blank, which
+// would press a button, is left out.
+void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl = false);
 
 }  // namespace ui::qt

@@ -31,6 +31,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -107,13 +108,12 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
     }
-    const QString typedAhead = TakeKeysTypedAhead();
+    typedAhead_ = TakeKeysTypedAhead();
     show();
     shownOnce_ = true;
     if (m.frame) rt_.frameAt(frameGeometry());
     reportMeasures();
     syncFocus();
-    TypeTakenText(focusWidget(), typedAhead);
 }
 
 QtWindow::~QtWindow()
@@ -167,6 +167,11 @@ void QtWindow::push(Input in)
 void QtWindow::waitInput(std::deque<Input>& into)
 {
     KeyGuard::setAtWork(this, false);
+    // Text typed while the window was being built goes into the field the procedure gave the
+    // focus, once it has filled the fields; text typed while its procedure worked goes on where
+    // the user typed it.
+    TypeTakenText(focusWidget(), std::exchange(typedAhead_, QString()));
+    TypeTakenText(focusWidget(), KeyGuard::takeHeldText(), true);
     if (pending_.empty()) {
         QEventLoop loop;
         loop_ = &loop;
