@@ -29,8 +29,7 @@ const ui::WindowSpec kUpdateWrestlerWindow{
         ui::check(kAddAnother, "Add another wrestler?"),
         ui::button(kWrestlerFormOk, "Ok").defaultButton(),
         ui::button(kWrestlerFormCancel, "Cancel"),
-    },
-    .alerts = {ui::Key::Escape}};
+    }};
 
 class WrestlerForm {
 public:
@@ -64,12 +63,8 @@ public:
             .opened = [](core::UpdateForm& f) { f.window().setVisible(kAddAnother, f.request() == core::InsertRecord); },
             .check = [this](core::UpdateForm&, ui::Id id) { return id != kWrestlerFormName || named(); },
             .event =
-                [this](core::UpdateForm& f, const ui::Event& e) {
-                    // Escape is Cancel: it ends a series of new wrestlers too; the close box does not.
-                    if (e.alert(ui::Key::Escape)) {
-                        f.window().post(ui::EventKind::Accepted, kWrestlerFormCancel);
-                        return true;
-                    }
+                [this](core::UpdateForm&, const ui::Event& e) {
+                    // Cancel ends a series of new wrestlers; the close box does not.
                     if (e.accepted(kWrestlerFormCancel)) s_.AddAnotherWrestler = 0;
                     return false;
                 },

@@ -83,7 +83,7 @@ QString KeyGuard::takeHeldText()
 
 bool KeyGuard::justActivated(const QWidget* window) const
 {
-    return window && window == activated_ && since_.isValid() &&
+    return firstMoments_ && window && window == activated_ && since_.isValid() &&
            since_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
@@ -132,7 +132,7 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         QWidget* window = w->window();
-        return (justActivated(window) || atWork(window)) && onAButton(w);
+        return justActivated(window) && onAButton(w);  // a double click on a button is two clicks
     }
     default: return false;
     }

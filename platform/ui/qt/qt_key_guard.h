@@ -28,6 +28,9 @@ public:
     // The text typed while a window's procedure was at work, to be typed on into the window
     // that next opens or waits for input; taking it empties it.
     static QString takeHeldText();
+    // Whether a window's first moments are guarded (always, but in tests that act the moment a
+    // window shows, where a person would first read it).
+    static void guardFirstMoments(bool on) { firstMoments_ = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +39,7 @@ private:
     bool justActivated(const QWidget* window) const;
 
     static inline QString held_;
+    static inline bool firstMoments_ = true;
     QPointer<QWidget> activated_;
     QElapsedTimer since_;
 };

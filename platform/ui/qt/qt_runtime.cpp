@@ -111,6 +111,8 @@ QtRuntime::QtRuntime(int& argc, char** argv, const std::string& programName) : a
 
 QtRuntime::~QtRuntime() = default;
 
+void QtRuntime::guardFirstMoments(bool on) { KeyGuard::guardFirstMoments(on); }
+
 QWidget* QtRuntime::topWidget() const
 {
     Window* top = topWindow();

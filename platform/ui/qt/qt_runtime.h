@@ -46,6 +46,10 @@ public:
     // A test's own clock in place of the computer's, until it sets nullptr again.
     void useClock(const Clock* clock) { testClock_ = clock; }
 
+    // Tests that act the moment a window shows turn off what a window refuses in its first
+    // moments after becoming active (the desktop's double-click time).
+    void guardFirstMoments(bool on);
+
     // The widget that shows a window (for screenshots); nullptr when it is not open.
     QWidget* widgetOf(const Window& w) const;
 
