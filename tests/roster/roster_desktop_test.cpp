@@ -13,10 +13,9 @@
 #include "ui/qt/qt_runtime.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QStyleHints>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>

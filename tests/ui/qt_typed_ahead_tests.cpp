@@ -5,15 +5,12 @@
 #include "typed_ahead.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,7 +87,10 @@ TEST_F(QtBackend, AKeyTypedBeforeAFormShowsNeverActsInItAndOneTypedOnceItIsUpDoe
                 // Cancel comes once the Enter has been delivered.
                 QTimer::singleShot(0, shown, [shown] {
                     QMetaObject::invokeMethod(
-                        shown, [shown] { if (QPushButton* cancel = aheadButton(shown, "Cancel")) cancel->click(); },
+                        shown,
+                        [shown] {
+                            if (QPushButton* cancel = aheadButton(shown, "Cancel")) cancel->click();
+                        },
                         Qt::QueuedConnection);
                 });
             }

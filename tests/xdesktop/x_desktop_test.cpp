@@ -151,7 +151,8 @@ TEST_F(XDesktop, ReturnTwiceInSelectMatchOpensTheResultFormOnceAndStoresNothing)
         EXPECT_EQ(std::count(after.begin(), after.end(), "Enter Match Results"), 0)
             << "the second Return opened the form again";
         program.reset();
-        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "0")
+        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"),
+                  "0")
             << "a result nobody chose was stored";
         EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT INQUEUE FROM Results WHERE MCH=1"), "1");
         if (HasFailure()) break;

@@ -107,9 +107,9 @@ void XSession::startServer()
         why_ = "no pipe for Xvfb";
         return;
     }
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                     "-noreset"},
-                    {}, {}, fds[1]);
+    server_ = spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"},
+        {}, {}, fds[1]);
     ::close(fds[1]);
     std::string number;
     char c;
@@ -145,9 +145,9 @@ void XSession::startWindowManager()
     const Window root = DefaultRootWindow(display_);
     XSelectInput(display_, root, PropertyChangeMask);
     XSync(display_, False);
-    windowManager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + name_, "HOME=" + home_.string(),
-                                                         "XDG_CONFIG_HOME=" + home_.string(),
-                                                         "XDG_CACHE_HOME=" + home_.string()});
+    windowManager_ =
+        spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + name_, "HOME=" + home_.string(),
+                                            "XDG_CONFIG_HOME=" + home_.string(), "XDG_CACHE_HOME=" + home_.string()});
     const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     const auto until = Clock::now() + std::chrono::seconds(30);
     for (;;) {
@@ -198,8 +198,9 @@ ActiveWindow XSession::readActive()
     }
     ActiveWindow now{active, windowTitle(display_, active), lastSince_};
     if (std::getenv("KRV_X_VERBOSE"))
-        std::fprintf(stderr, "active %lx \"%s\" since %lld ms\n", now.id, now.title.c_str(),
-                     (long long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - now.since).count());
+        std::fprintf(
+            stderr, "active %lx \"%s\" since %lld ms\n", now.id, now.title.c_str(),
+            (long long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - now.since).count());
     record(now);
     return now;
 }
@@ -257,9 +258,12 @@ void XSession::key(const std::string& keys)
     std::vector<std::string> parts;
     std::stringstream in(keys);
     for (std::string part; std::getline(in, part, '+');) {
-        if (part == "alt") part = "Alt_L";
-        else if (part == "shift") part = "Shift_L";
-        else if (part == "ctrl") part = "Control_L";
+        if (part == "alt")
+            part = "Alt_L";
+        else if (part == "shift")
+            part = "Shift_L";
+        else if (part == "ctrl")
+            part = "Control_L";
         parts.push_back(part);
     }
     for (const std::string& p : parts) keyEvent(p, true);
@@ -272,9 +276,12 @@ void XSession::type(const std::string& text, std::chrono::milliseconds between)
     for (size_t i = 0; i < text.size(); ++i) {
         if (i > 0) std::this_thread::sleep_for(between);
         const char c = text[i];
-        if (c == ' ') key("space");
-        else if (std::isupper(static_cast<unsigned char>(c))) key("shift+" + std::string(1, char(std::tolower(c))));
-        else key(std::string(1, c));
+        if (c == ' ')
+            key("space");
+        else if (std::isupper(static_cast<unsigned char>(c)))
+            key("shift+" + std::string(1, char(std::tolower(c))));
+        else
+            key(std::string(1, c));
     }
 }
 

@@ -92,11 +92,13 @@ void widenForCaption(QMessageBox& box)
     QFont bold = box.font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const int titleBar = std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), metrics.height() * 2);
+    const int titleBar =
+        std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), metrics.height() * 2);
     const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 4 * titleBar + 16;
     const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    grid->addItem(
+        new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
