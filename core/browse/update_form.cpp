@@ -178,7 +178,8 @@ void UpdateForm::cancelPressed()
 {
     const long request = call_.request;
     const bool asks = request == ChangeRecord || (request == InsertRecord && spec_.asksOnInsertCancel);
-    if (!asks || !changed()) {
+    // A change still in the field the cursor is in is a change as much as one left with Tab.
+    if (!asks || !(changed() || w_.holdsUnacceptedTyping())) {
         end(RequestCancelled);
         return;
     }

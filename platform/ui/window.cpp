@@ -124,6 +124,17 @@ void Window::acceptAll()
     acceptingAll_ = true;
 }
 
+bool Window::holdsUnacceptedTyping()
+{
+    if (peer_) peer_->collectTyping();
+    for (const ControlState& c : model_.controls) {
+        if (!typedKind(c.kind) || !model_.isUsable(c.id)) continue;
+        const std::optional<Value> typed = readTyped(c, c.shown);
+        if (!typed || !(*typed == c.value)) return true;
+    }
+    return false;
+}
+
 void Window::stepAcceptAll()
 {
     while (!acceptQueue_.empty()) {

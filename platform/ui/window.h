@@ -83,6 +83,9 @@ public:
     void post(EventKind kind, Id control = 0);
     void acceptAll();
     bool isAcceptingAll() const { return acceptingAll_; }
+    // Whether a field holds typing the user has not yet left it with: text that reads as
+    // another value than the field's, or as none.
+    bool holdsUnacceptedTyping();
 
     // Focus.
     void select(Id control);

@@ -35,6 +35,10 @@ protected:
         static char name[] = "desktop_tests";
         static char* argv[] = {name, nullptr};
         runtime = new ui::qt::QtRuntime(argc, argv);  // lives until the process ends
+        // These tests act the moment a window shows, where a person would first read it. What a
+        // window takes in its first moments is tested on a real X server (tests/xdesktop) and by
+        // the typed-ahead tests, which turn the guard back on.
+        runtime->guardFirstMoments(false);
     }
 
     QtAppTest()

@@ -8,11 +8,14 @@
 #include "typed_ahead.h"
 
 #include "roster/frame/roster_identity_windows.h"
+#include "roster/teams/team_browse.h"
 #include "roster/wrestlers/team_wrestler_browse.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -38,6 +41,10 @@ protected:
         static char name[] = "roster_desktop_tests";
         static char* argv[] = {name, nullptr};
         qtRuntime = new ui::qt::QtRuntime(argc, argv, "Mirrowell");  // lives until the process ends
+        // These tests act the moment a window shows, where a person would first read it. What a
+        // window takes in its first moments is tested on a real X server (tests/xdesktop) and by
+        // the typed-ahead tests, which turn the guard back on.
+        qtRuntime->guardFirstMoments(false);
     }
 
     RosterDesktop()
@@ -91,6 +98,46 @@ TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
     core::FileUse wrestlers(onDesktop.app, onDesktop.wrestlers);
     static_cast<void>(onDesktop.wrestlers.set());  // next() reports a file it cannot walk
     EXPECT_EQ(onDesktop.wrestlers.next(), kf::NoRecord) << "a wrestler nobody entered was stored";
+}
+
+// Escape in the roster's forms.
+class RosterKeys : public RosterDesktop {
+protected:
+    // The key, pressed in the control that has the focus.
+    static void press(QWidget& shown, Qt::Key key)
+    {
+        QWidget* focus = shown.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    }
+};
+
+// A change still in the field with the cursor in it is a change: Escape asks "Update
+// Cancelled", as it does once the field is left.
+TEST_F(RosterKeys, EscapeWithAChangeStillInTheFieldAsksUpdateCancelled)
+{
+    makePair("Central", {{"ACADEMY", "Academy"}}, {});
+    roster::BindTourneyPair(onDesktop, "Central");
+    onDesktop.Misc.rec.NAME = "Central";
+    std::string asked;
+    user.on("Team to Edit ...", [](QWidget& shown, ui::Window&) { click(shown, "&Change"); })
+        .on("Update Team....",
+            [](QWidget& shown, ui::Window&) {
+                auto* field = qobject_cast<QLineEdit*>(shown.focusWidget());
+                ASSERT_NE(field, nullptr);
+                QTest::keyClicks(field, "Lincoln");
+                press(shown, Qt::Key_Escape);
+            })
+        .onDialog<QMessageBox>("Update Cancelled",
+                               [&](QMessageBox& box) {
+                                   asked = box.windowTitle().toStdString();
+                                   box.button(QMessageBox::No)->click();
+                               })
+        .on("Team to Edit ...", [](QWidget& shown, ui::Window&) { click(shown, "Close"); });
+    roster::RosterAppTeamBrowse(onDesktop);
+
+    EXPECT_EQ(user.problems(), "");
+    EXPECT_EQ(asked, "Update Cancelled");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +50,10 @@ protected:
         static char name[] = "krv_ui_qt_tests";
         static char* argv[] = {name, nullptr};
         runtime = new ui::qt::QtRuntime(argc, argv);
+        // These tests act the moment a window shows, where a person would first read it. What a
+        // window takes in its first moments is tested on a real X server (tests/xdesktop) and by
+        // the typed-ahead tests, which turn the guard back on.
+        runtime->guardFirstMoments(false);
     }
     static inline ui::qt::QtRuntime* runtime = nullptr;
 

@@ -102,6 +102,30 @@ TEST_F(QtBackend, AWindowIsWideEnoughForItsCaption)
     EXPECT_GE(shown->width(), least("Update Weight Class... 103 (Scholastic)"));
 }
 
+// The last box of a tournament day, with a short text under a longer caption: the window manager
+// cut its caption to "Tourne... pleted" in a box as wide as its text.
+TEST_F(QtBackend, AMessageBoxIsWideEnoughForItsCaption)
+{
+    int width = 0;
+    int least = 0;
+    testing_support::OnceUp<QMessageBox>([&](QMessageBox& box) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        least = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 60;
+        width = box.width();
+        box.button(QMessageBox::Ok)->click();
+    });
+    ui::MessageBox box;
+    box.caption = "Tourney Completed";
+    box.text = "All Matches Completed";
+    box.icon = ui::Icon::Information;
+    box.buttons = ui::Ok;
+    box.defaultButton = ui::Ok;
+    EXPECT_EQ(runtime->message(box), ui::Ok);
+    EXPECT_GT(least, 60);
+    EXPECT_GE(width, least) << "the caption is cut";
+}
+
 TEST_F(QtBackend, TheSplashAndTheNoticeHaveNoMinimiseOrMaximiseButtonAndCentreOnTheFrame)
 {
     const ui::WindowSpec frameSpec{.caption = "Korvath [Untitled]", .statusZones = {-1}, .frame = true};

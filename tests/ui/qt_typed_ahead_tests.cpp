@@ -60,15 +60,19 @@ TEST_F(QtBackend, AKeyTypedBeforeAFormShowsNeverActsInItAndOneTypedOnceItIsUpDoe
         const char* what;
         bool typedAhead;
         bool enterOnceUp;  // else Cancel is clicked once the form is up
+        bool read;         // the Enter once up comes after the desktop's double-click time
         std::vector<std::string> pressed;
     };
     const Case cases[] = {
-        {"Enter typed while the form was built, then Cancel", true, false, {"Cancel"}},
-        {"Enter once the form is up", false, true, {"Ok"}},
-        {"Enter typed ahead and Enter once up: one Ok", true, true, {"Ok"}},
+        {"Enter typed while the form was built, then Cancel", true, false, true, {"Cancel"}},
+        {"Enter once the form is up and read", false, true, true, {"Ok"}},
+        {"Enter typed ahead and Enter once up and read: one Ok", true, true, true, {"Ok"}},
+        {"Enter the moment the form is up, then Cancel", false, true, false, {"Cancel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A form read is one whose first moments have passed: here, as if they had.
+        runtime->guardFirstMoments(!c.read);
         ui::Window list(*runtime, kAheadListWindow);
         list.open();
         ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
@@ -78,16 +82,24 @@ TEST_F(QtBackend, AKeyTypedBeforeAFormShowsNeverActsInItAndOneTypedOnceItIsUpDoe
         QWidget* shown = runtime->widgetOf(form);
         ASSERT_NE(shown, nullptr);
         QTimer::singleShot(0, shown, [&c, shown] {
-            if (c.enterOnceUp) {
-                TypeAhead(Qt::Key_Return);  // queued behind nothing: the form is up
-            } else if (QPushButton* cancel = aheadButton(shown, "Cancel")) {
-                cancel->click();
+            if (c.enterOnceUp) TypeAhead(Qt::Key_Return);  // queued behind nothing: the form is up
+            if (!c.enterOnceUp || !c.read) {
+                // Cancel comes once the Enter has been delivered.
+                QTimer::singleShot(0, shown, [shown] {
+                    QMetaObject::invokeMethod(
+                        shown,
+                        [shown] {
+                            if (QPushButton* cancel = aheadButton(shown, "Cancel")) cancel->click();
+                        },
+                        Qt::QueuedConnection);
+                });
             }
         });
         EXPECT_EQ(aheadPressed(form), c.pressed);
         form.close();
         list.close();
     }
+    runtime->guardFirstMoments(false);
 }
 
 TEST_F(QtBackend, AKeyTypedBeforeAMessageShowsNeverAnswersIt)

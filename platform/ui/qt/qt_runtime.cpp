@@ -2,6 +2,8 @@
 
 #include "print/qt/print_setup_dialog.h"
 #include "print/qt/printer_output.h"
+#include "ui/qt/qt_blocked_keys.h"
+#include "ui/qt/qt_key_guard.h"
 #include "ui/qt/qt_typed_ahead.h"
 #include "ui/qt/qt_window.h"
 #include "ui/window.h"
@@ -10,12 +12,15 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -78,15 +83,37 @@ private:
     QTimer timer_;
 };
 
+// A message box is at least as wide as its title bar needs to show the whole caption: the
+// window manager cuts a caption wider than the box ("Tourne... pleted").
+void widenForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int titleBar =
+        std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), metrics.height() * 2);
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 4 * titleBar + 16;
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(
+        new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QtRuntime::QtRuntime(int& argc, char** argv, const std::string& programName) : argc_(argc)
 {
     if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv);
     QApplication::setApplicationName(qs(programName));
+    keyGuard_ = std::make_unique<KeyGuard>();
+    TypeBlockedKeysIntoModal();
 }
 
 QtRuntime::~QtRuntime() = default;
+
+void QtRuntime::guardFirstMoments(bool on) { KeyGuard::guardFirstMoments(on); }
 
 QWidget* QtRuntime::topWidget() const
 {
@@ -125,7 +152,8 @@ Button QtRuntime::message(const MessageBox& box)
         QPushButton* pb = m.addButton(b.qt);
         if (b.ours == box.defaultButton) m.setDefaultButton(pb);
     }
-    DropKeysTypedAhead();
+    widenForCaption(m);
+    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
     m.exec();
     QAbstractButton* clicked = m.clickedButton();
     for (const ButtonPair& b : kButtons)
@@ -142,14 +170,14 @@ std::optional<std::filesystem::path> QtRuntime::chooseFile(const FileDialog& d)
     dialog.setFileMode(d.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.name.empty()) dialog.selectFile(qs(d.name));
-    DropKeysTypedAhead();
+    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
 
 std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog& d)
 {
-    DropKeysTypedAhead();
+    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
     QString chosen = QFileDialog::getExistingDirectory(topWidget(), qs(d.title), qs(d.folder.string()));
     if (chosen.isEmpty()) return std::nullopt;
     return std::filesystem::path(chosen.toStdString());
@@ -174,7 +202,7 @@ std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& cu
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     print::ShowOutputFileWhole(dialog);
-    DropKeysTypedAhead();
+    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};
@@ -209,7 +237,8 @@ void QtRuntime::showHalt(const std::string& text)
 {
     QMessageBox m(QMessageBox::Information, QApplication::applicationName(), qs(text), QMessageBox::Ok, topWidget(),
                   kMessageFlags);
-    DropKeysTypedAhead();
+    widenForCaption(m);
+    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
     m.exec();
 }
 

@@ -23,6 +23,8 @@ class QWidget;
 
 namespace ui::qt {
 
+class KeyGuard;
+
 class QtRuntime : public Runtime {
 public:
     // Makes the QApplication unless one exists already.
@@ -44,6 +46,10 @@ public:
     // A test's own clock in place of the computer's, until it sets nullptr again.
     void useClock(const Clock* clock) { testClock_ = clock; }
 
+    // Tests that act the moment a window shows turn off what a window refuses in its first
+    // moments after becoming active (the desktop's double-click time).
+    void guardFirstMoments(bool on);
+
     // The widget that shows a window (for screenshots); nullptr when it is not open.
     QWidget* widgetOf(const Window& w) const;
 
@@ -63,6 +69,7 @@ private:
 
     int argc_;
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<KeyGuard> keyGuard_;
     SystemClock clock_;
     const Clock* testClock_ = nullptr;
     std::mt19937 generator_{std::random_device{}()};

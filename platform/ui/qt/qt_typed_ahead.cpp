@@ -1,5 +1,7 @@
 #include "ui/qt/qt_typed_ahead.h"
 
+#include "ui/qt/qt_key_guard.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -10,8 +12,11 @@ namespace ui::qt {
 namespace {
 
 // Swallows every key while it is installed on the application, shortcuts and the menus'
-// mnemonics included.
+// mnemonics included, and keeps the text they type.
 class TypedAheadKeys : public QObject {
+public:
+    QString text;
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -19,7 +24,12 @@ protected:
         case QEvent::ShortcutOverride:
             event->accept();  // no shortcut either: the key is taken
             return true;
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (plain && !key->text().isEmpty() && key->text().at(0).isPrint()) text += key->text();
+            return true;
+        }
         case QEvent::KeyRelease:
         case QEvent::Shortcut: return true;
         default: return false;
@@ -29,10 +39,10 @@ protected:
 
 }  // namespace
 
-void DropKeysTypedAhead()
+QString TakeKeysTypedAhead()
 {
     auto* application = QCoreApplication::instance();
-    if (!application) return;
+    if (!application) return {};
     TypedAheadKeys keys;
     application->installEventFilter(&keys);
     // The first pass takes in what the window system has read, the second delivers it.
@@ -41,6 +51,21 @@ void DropKeysTypedAhead()
     const QEventLoop::ProcessEventsFlags onlyQueued = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
     for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(onlyQueued);
     application->removeEventFilter(&keys);
+    return KeyGuard::takeHeldText() + keys.text;
+}
+
+void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl)
+{
+    if (text.isEmpty() || !focus) return;
+    const bool field = TakesText(focus);
+    if (!field && !intoAnyControl) return;
+    for (const QChar c : text) {
+        if (!field && c.isSpace()) continue;
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent typed(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(focus, &typed);
+        }
+    }
 }
 
 }  // namespace ui::qt

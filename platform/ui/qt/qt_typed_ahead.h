@@ -1,13 +1,24 @@
 // Keys typed before a window shows belong to the window that was on top when they were
 // typed: the window system keeps them queued while the program builds the next window, and
 // would hand them to that window once it shows. A second Enter typed while a result form is
-// being built would press the form's Ok, a result nobody chose.
+// being built would press the form's Ok, a result nobody chose. Text typed then is the start
+// of what the user types into the new window, and goes there whole.
 #pragma once
+
+#include <QString>
+
+class QWidget;
 
 namespace ui::qt {
 
-// Reads the input queued so far and drops its keys; called just before a window, message box
-// or dialog shows. Timers and watched files wait for the window's own loop.
-void DropKeysTypedAhead();
+// Reads the input queued so far and drops its keys, keeping the text they type; called just
+// before a window, message box or dialog shows. Timers and watched files wait for the
+// window's own loop.
+QString TakeKeysTypedAhead();
+
+// Types text taken ahead into the field that has the focus; nothing when the focus is not in
+// a field that takes text, unless `intoAnyControl` (a list's locator keys), where a blank, which
+// would press a button, is left out.
+void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl = false);
 
 }  // namespace ui::qt

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_window.h"
 
+#include "ui/qt/qt_key_guard.h"
 #include "ui/qt/qt_keys.h"
 #include "ui/qt/qt_list.h"
 #include "ui/qt/qt_runtime.h"
@@ -30,6 +31,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -106,7 +108,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
     }
-    DropKeysTypedAhead();
+    typedAhead_ = TakeKeysTypedAhead();
     show();
     shownOnce_ = true;
     if (m.frame) rt_.frameAt(frameGeometry());
@@ -153,12 +155,23 @@ void QtWindow::push(Input in)
             }
         }
     }
+    // What the user did is now the procedure's: until it waits for input again, a second press
+    // would wait behind it and act after the window it opens has closed.
+    using K = Input::Kind;
+    if (in.kind == K::Press || in.kind == K::Key || in.kind == K::Menu || in.kind == K::CloseBox)
+        KeyGuard::setAtWork(this, true);
     pending_.push_back(std::move(in));
     if (loop_) loop_->quit();
 }
 
 void QtWindow::waitInput(std::deque<Input>& into)
 {
+    KeyGuard::setAtWork(this, false);
+    // Text typed while the window was being built goes into the field the procedure gave the
+    // focus, once it has filled the fields; text typed while its procedure worked goes on where
+    // the user typed it.
+    TypeTakenText(focusWidget(), std::exchange(typedAhead_, QString()));
+    TypeTakenText(focusWidget(), KeyGuard::takeHeldText(), true);
     if (pending_.empty()) {
         QEventLoop loop;
         loop_ = &loop;
@@ -199,7 +212,7 @@ int QtWindow::popup(const std::string& menuText)
         a->setChecked(it.checked);
         numbered.push_back(a);
     }
-    DropKeysTypedAhead();
+    TakeKeysTypedAhead();  // a menu takes no text typed ahead
     QAction* chosen = menu.exec(QCursor::pos());
     auto at = std::find(numbered.begin(), numbered.end(), chosen);
     return at == numbered.end() ? 0 : int(at - numbered.begin()) + 1;

@@ -1,0 +1,17 @@
+// Keys the X server sends to a window that a modal window now blocks: typed after the program
+// showed the modal window but before the window manager gave it the keyboard. Qt drops them
+// without an event; the text they type goes on into the modal window's field, so a name typed
+// while a form opens lands whole.
+#pragma once
+
+class QWidget;
+
+namespace ui::qt {
+
+// Installed once on the application; it acts on the X11 (xcb) platform only.
+void TypeBlockedKeysIntoModal();
+
+// The window under the modal window on top, which Qt gives no key (popups and tool tips aside).
+bool BlockedByModal(const QWidget* window);
+
+}  // namespace ui::qt

@@ -1,0 +1,235 @@
+// Both programs on a real X server (Xvfb at 1366 x 768 under openbox), typed into through XTest
+// as a person types: a key that opens a window, then a second key 0, 40, 80, 150 or 250 ms
+// after it, a person's double press. Every outcome is read from the data files.
+//
+// When a key acts. A window takes no key that presses or answers (Return, Escape, a mnemonic)
+// within the desktop's double-click time (400 ms) of becoming active, and a key that reached a
+// window while its procedure was opening another never acts. The second key comes at most
+// 250 ms after the key that opens the window, and the window becomes active only after that
+// key: the second key either reaches the window under it, or the new window less than 250 ms
+// after it became active, so it never acts, however slow the machine. Keys this test means
+// deliberately come a full second after it saw the window become active (from the window
+// manager's _NET_ACTIVE_WINDOW): a person who has read the window. Every wait is for an X event
+// or the programs' end; the only times are the gaps between keys, which are the test.
+#include "temp_folder.h"
+#include "x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kGaps[] = {0, 40, 80, 150, 250};
+constexpr auto kDeliberate = std::chrono::milliseconds(1000);
+
+// What the sqlite3 shell prints for a query on a data file ("" when the file cannot be read).
+std::string query(const std::filesystem::path& file, const std::string& sql)
+{
+    const std::string command = "sqlite3 -readonly '" + file.string() + "' '" + sql + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ::pclose(pipe);
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+class XDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        session = new XSession;
+        if (!session->ready()) return;
+        // The tournaments are made once, by the scripted program, and copied for every run.
+        prepared = new TempFolder;
+        for (const char* name : {"seeded_tourney", "started_tourney"}) {
+            const std::string command = std::string("'") + KRV7_SCRIPT + "' '" + XDESKTOP_FOLDER + "/" + name +
+                                        ".txt' --folder '" + (prepared->path() / name).string() + "' >/dev/null";
+            preparedOk = preparedOk && std::system(command.c_str()) == 0;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete prepared;
+        delete session;
+        prepared = nullptr;
+        session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!session->ready()) GTEST_SKIP() << "no X server here: " << session->why();
+        ASSERT_TRUE(preparedOk) << "krv7-script could not make the tournaments";
+    }
+
+    // A fresh copy of a prepared tournament's program folder.
+    std::filesystem::path copyOf(const std::string& name, int gap)
+    {
+        const std::filesystem::path to = temp.path() / (name + "-" + std::to_string(gap));
+        std::filesystem::copy(prepared->path() / name, to, std::filesystem::copy_options::recursive);
+        return to;
+    }
+
+    // Waits until a person has read the window; a window made active again (the frame once the
+    // splash has gone) is read again.
+    void read(ActiveWindow w)
+    {
+        if (w.id == 0) return;
+        for (;;) {
+            std::this_thread::sleep_until(w.since + kDeliberate);
+            if (session->stillActive(w)) return;
+            const std::string title = w.title;
+            w = active(title);
+            if (w.id == 0) return;
+        }
+    }
+
+    // The window, active; a failure (and the empty window) when it never comes.
+    ActiveWindow active(const std::string& title, bool prefix = false)
+    {
+        if (HasFailure()) return {};  // one failure ends the run: what follows would only wait
+        ActiveWindow w = session->waitActive(title, prefix, std::chrono::seconds(20));
+        if (w.id == 0) {
+            std::string seen;
+            for (const std::string& t : session->activations()) seen += " \"" + t + "\"";
+            ADD_FAILURE() << "\"" << title << "\" never became active; active were:" << seen;
+        }
+        return w;
+    }
+
+    // krv7 started in `folder` with its tournament open, the frame active.
+    std::unique_ptr<XProgram> krv7WithTourneyOpen(const std::filesystem::path& folder)
+    {
+        auto program = std::make_unique<XProgram>(*session, KRV7, folder);
+        read(active("Korvath [Untitled]"));
+        session->key("alt+f");
+        session->key("o");
+        read(active("Select Tournament"));
+        session->key("Return");
+        active("Korvath [Valley Open]");
+        return program;
+    }
+
+    static inline XSession* session = nullptr;
+    static inline TempFolder* prepared = nullptr;
+    static inline bool preparedOk = true;
+    TempFolder temp;
+};
+
+// Select Match, Return twice: the result form opens once and stays open, its Ok unpressed;
+// Cancel leaves the bout queued, and the form does not open again. At gap 0 both Returns come
+// in one batch, before the program has read either.
+TEST_F(XDesktop, ReturnTwiceInSelectMatchOpensTheResultFormOnceAndStoresNothing)
+{
+    for (int gap : kGaps) {
+        SCOPED_TRACE("second Return " + std::to_string(gap) + " ms after the first");
+        const std::filesystem::path folder = copyOf("started_tourney", gap);
+        auto program = krv7WithTourneyOpen(folder);
+        session->key("F3");
+        read(active("Select Match"));
+        session->key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->key("Return");
+        read(active("Enter Match Results"));
+        session->key("Escape");
+        read(active("Update Cancelled"));
+        session->key("alt+n");
+        const ActiveWindow list = active("Select Match");
+        session->activations();
+        session->closeWindow(list);
+        active("Korvath [Valley Open]");
+        const std::vector<std::string> after = session->activations();
+        EXPECT_EQ(std::count(after.begin(), after.end(), "Enter Match Results"), 0)
+            << "the second Return opened the form again";
+        program.reset();
+        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"),
+                  "0")
+            << "a result nobody chose was stored";
+        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT INQUEUE FROM Results WHERE MCH=1"), "1");
+        if (HasFailure()) break;
+    }
+}
+
+// File > Open Tourney, Delete (Alt+D), Return: "Record Will Be Deleted" stays up; closed, the
+// tournament and its files are all there.
+TEST_F(XDesktop, ReturnAfterDeleteInOpenTourneyNeverDeletesTheTournament)
+{
+    for (int gap : kGaps) {
+        SCOPED_TRACE("Return " + std::to_string(gap) + " ms after Alt+D");
+        const std::filesystem::path folder = copyOf("started_tourney", gap);
+        XProgram program(*session, KRV7, folder);
+        read(active("Korvath [Untitled]"));
+        session->key("alt+f");
+        session->key("o");
+        read(active("Select Tournament"));
+        session->key("alt+d");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->key("Return");
+        session->closeWindow(active("Record Will Be Deleted"));
+        session->closeWindow(active("Select Tournament"));
+        active("Korvath [Untitled]");
+        EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT NAME FROM Misc"), "Valley Open");
+        EXPECT_TRUE(std::filesystem::exists(folder / "data/rtl001.TPS"));
+        if (HasFailure()) break;
+    }
+}
+
+// F3 on a seeded tournament, then Return: "Start Tourney" stays up; closed, the tournament is
+// not started.
+TEST_F(XDesktop, ReturnAfterF3NeverStartsTheTournament)
+{
+    for (int gap : kGaps) {
+        SCOPED_TRACE("Return " + std::to_string(gap) + " ms after F3");
+        const std::filesystem::path folder = copyOf("seeded_tourney", gap);
+        auto program = krv7WithTourneyOpen(folder);
+        session->key("F3");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->key("Return");
+        session->closeWindow(active("Start Tourney"));
+        active("Korvath [Valley Open]");
+        program.reset();
+        EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT STATUS FROM Misc"), "2") << "the tournament was started";
+        if (HasFailure()) break;
+    }
+}
+
+// File > New Tourney and the name typed at once, as a director types who knows the window: the
+// name lands whole in the Name field, wherever the window system sent its first letters.
+TEST_F(XDesktop, ANameTypedWhileNewTourneyOpensIsStoredWhole)
+{
+    for (int gap : kGaps) {
+        SCOPED_TRACE("\"Spring Open\" typed from " + std::to_string(gap) + " ms after File > New Tourney");
+        const std::filesystem::path folder = copyOf("seeded_tourney", gap);
+        for (const char* file : {"misc.TPS", "rtl001.TPS", "tm001.TPS", "wrs001.TPS", "wt001.TPS", "xr001.TPS"})
+            std::filesystem::remove(folder / "data" / file);
+        XProgram program(*session, KRV7, folder);
+        read(active("Korvath [Untitled]"));
+        session->key("alt+f");
+        session->key("n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->type("Spring Open", std::chrono::milliseconds(30));
+        read(active("New Tourney ..."));
+        session->key("Tab");
+        session->key("Tab");
+        session->type("March 2", std::chrono::milliseconds(30));
+        session->key("Tab");  // Ok is enabled once the date is left: a person sees it, then presses Return
+        std::this_thread::sleep_for(kDeliberate);
+        session->key("Return");
+        read(active("Tournament Verification ..."));
+        session->key("Return");
+        active("Korvath [Spring Open]");
+        EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT NAME FROM Misc"), "Spring Open");
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace
