@@ -12,7 +12,7 @@ enum class EventKind {
     OpenWindow,    // first event after open()
     GainFocus,     // the window is on top again after a window above it closed
     Sized,         // the window was resized; list visible-line counts may have changed
-    CloseWindow,   // close box or Esc; the window stays open until the procedure closes it
+    CloseWindow,   // close box or Esc (Event::key Escape); the window stays open until the procedure closes it
     Timer,         // the window's timer (setTimer) elapsed
     Accepted,      // a button was pressed, a field's new value was accepted, a radio chosen
     NewSelection,  // a list's selected row or a sheet's tab changed
@@ -35,7 +35,7 @@ enum class EventKind {
 struct Event {
     EventKind kind = EventKind::OpenWindow;
     Id control = 0;          // 0 for window events
-    Key key = Key::None;     // AlertKey
+    Key key = Key::None;     // AlertKey; Escape on a CloseWindow that Esc gave
     char32_t character = 0;  // AlertKey with Key::Printable
     int position = 0;        // ScrollDrag thumb, User code
     bool duringAcceptAll = false;
@@ -45,6 +45,8 @@ struct Event {
     bool accepted(Id id) const { return is(EventKind::Accepted, id); }
     bool chosen(Id menuItem) const { return is(EventKind::MenuChosen, menuItem); }
     bool alert(Key k) const { return kind == EventKind::AlertKey && key == k; }
+    // The window left by Esc rather than by its close box.
+    bool escaped() const { return kind == EventKind::CloseWindow && key == Key::Escape; }
 };
 
 std::string eventKindName(EventKind kind);

@@ -313,7 +313,16 @@ void Window::apply(const Input& in)
         auto alerted = [&](const std::vector<Key>& keys) {
             return std::find(keys.begin(), keys.end(), in.key) != keys.end();
         };
-        if (!(c && alerted(c->alerts)) && !alerted(model_.alerts)) return;
+        if (!(c && alerted(c->alerts)) && !alerted(model_.alerts)) {
+            // Esc that no control takes leaves the window, as the desktop's dialogs do.
+            if (in.key == Key::Escape) {
+                Event e;
+                e.kind = EventKind::CloseWindow;
+                e.key = Key::Escape;
+                events_.push_back(e);
+            }
+            return;
+        }
         Event e;
         e.kind = EventKind::AlertKey;
         e.control = in.control;
@@ -325,9 +334,13 @@ void Window::apply(const Input& in)
     case K::Menu:
         if (model_.isMenuUsable(in.control)) push(EventKind::MenuChosen, in.control);
         return;
-    case K::CloseBox:
-        push(EventKind::CloseWindow);
+    case K::CloseBox: {
+        Event e;
+        e.kind = EventKind::CloseWindow;
+        e.key = in.key;  // Escape when Esc closed it
+        events_.push_back(e);
         return;
+    }
     case K::Timer:
         if (model_.timer <= 0) return;
         for (const Event& e : events_)

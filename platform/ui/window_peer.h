@@ -25,10 +25,10 @@ struct Input {
         Drag,        // thumb dragged to `number` (0..100)
         Key,         // a key or click on control (0: the window)
         Menu,        // menu item control chosen
-        CloseBox,
+        CloseBox,    // the close box, or Esc (`key` Escape)
         Timer,
-        Resized,     // new size in `number` x `number2` dialog units
-        ListLines,   // a list now shows `number` lines
+        Resized,    // new size in `number` x `number2` dialog units
+        ListLines,  // a list now shows `number` lines
     };
     Kind kind = Kind::Focus;
     Id control = 0;

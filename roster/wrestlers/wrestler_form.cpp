@@ -38,37 +38,41 @@ public:
     void run()
     {
         records::WrestlerLayout& w = s_.wrestlers.rec;
-        core::UpdateForm form(s_.app, {
-            .window = kUpdateWrestlerWindow,
-            .file = s_.wrestlers,
-            .fields = {{kWrestlerFormTeam, [this] { return ui::Value(s_.Team.rec.NAME.str()); }},
-                       {kWrestlerFormName, w.NAME},
-                       {kWeight, w.WEIGHT},
-                       {kWrestlerFormYear, w.YEAR},
-                       {kWrestlerFormComment, w.COMMENT},
-                       {kScorer, w.SCORER},
-                       {kWon, w.WINLOSE(1, 1)},
-                       {kLost, w.WINLOSE(2, 1)},
-                       {kAddAnother, s_.AddAnotherWrestler}},
-            .ok = kWrestlerFormOk,
-            .cancel = kWrestlerFormCancel,
-            .save =
-                [this](core::App&, kf::Byte) {
-                    ui::BusyCursor busy(s_.app.rt);
-                    return RosterAppUpdateWrestlerRecord(s_, 0);
-                },
-            .remove = [this](core::App&) { return RosterAppDeleteWrestlerRecord(s_); },
-            .asksOnInsertCancel = true,
-            .prime = [this](core::UpdateForm& f) { return prime(f); },
-            .opened = [](core::UpdateForm& f) { f.window().setVisible(kAddAnother, f.request() == core::InsertRecord); },
-            .check = [this](core::UpdateForm&, ui::Id id) { return id != kWrestlerFormName || named(); },
-            .event =
-                [this](core::UpdateForm&, const ui::Event& e) {
-                    // Cancel ends a series of new wrestlers; the close box does not.
-                    if (e.accepted(kWrestlerFormCancel)) s_.AddAnotherWrestler = 0;
-                    return false;
-                },
-        });
+        core::UpdateForm form(
+            s_.app,
+            {
+                .window = kUpdateWrestlerWindow,
+                .file = s_.wrestlers,
+                .fields = {{kWrestlerFormTeam, [this] { return ui::Value(s_.Team.rec.NAME.str()); }},
+                           {kWrestlerFormName, w.NAME},
+                           {kWeight, w.WEIGHT},
+                           {kWrestlerFormYear, w.YEAR},
+                           {kWrestlerFormComment, w.COMMENT},
+                           {kScorer, w.SCORER},
+                           {kWon, w.WINLOSE(1, 1)},
+                           {kLost, w.WINLOSE(2, 1)},
+                           {kAddAnother, s_.AddAnotherWrestler}},
+                .ok = kWrestlerFormOk,
+                .cancel = kWrestlerFormCancel,
+                .save =
+                    [this](core::App&, kf::Byte) {
+                        ui::BusyCursor busy(s_.app.rt);
+                        return RosterAppUpdateWrestlerRecord(s_, 0);
+                    },
+                .remove = [this](core::App&) { return RosterAppDeleteWrestlerRecord(s_); },
+                .asksOnInsertCancel = true,
+                .prime = [this](core::UpdateForm& f) { return prime(f); },
+                .opened =
+                    [](core::UpdateForm& f) { f.window().setVisible(kAddAnother, f.request() == core::InsertRecord); },
+                .check = [this](core::UpdateForm&, ui::Id id) { return id != kWrestlerFormName || named(); },
+                .event =
+                    [this](core::UpdateForm&, const ui::Event& e) {
+                        // Cancel ends a series of new wrestlers, and so does Esc, a coach's Cancel;
+                        // the close box does not.
+                        if (e.accepted(kWrestlerFormCancel) || e.escaped()) s_.AddAnotherWrestler = 0;
+                        return false;
+                    },
+            });
         form.run();
     }
 

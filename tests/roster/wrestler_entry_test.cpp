@@ -129,6 +129,24 @@ TEST_F(WrestlerEntry, ASeriesOfNewWrestlersRunsWhileTheBoxIsTicked)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
+// Esc on the next, empty form of a series is the coach's Cancel: the series ends, the box is
+// cleared, and the empty form asks nothing (no name is asked of a form being left).
+TEST_F(WrestlerEntry, EscOnTheNextEmptyFormEndsTheSeries)
+{
+    bindCentral({{"ABC", "Abbot"}});
+    teams().press("&Select").press("Close");
+    wrestlers().press("&Insert").press("Close");
+    form().type("Name:", "Ames").check("Add another wrestler?").press("Ok").key(ui::Key::Escape);
+    RosterAppSelectTeam(s);
+
+    EXPECT_EQ(s.AddAnotherWrestler, 0);
+    EXPECT_EQ(ui.beeps(), 0);
+    const std::vector<records::WrestlerLayout> stored = storedWrestlers();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].NAME.str(), "Ames");
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
 // krv7 imports no wrestler without a name, so the roster program keeps none; a blank weight
 // class stays a weight a coach may keep.
 TEST_F(WrestlerEntry, AWrestlerWithoutANameIsRefusedAndOneWithoutAWeightIsKept)

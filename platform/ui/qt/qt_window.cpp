@@ -249,7 +249,13 @@ void QtWindow::closeEvent(QCloseEvent* e)
     push(input(Input::Kind::CloseBox));
 }
 
-void QtWindow::reject() { push(input(Input::Kind::CloseBox)); }
+// The dialog's Esc: a close that the procedure can tell from the close box.
+void QtWindow::reject()
+{
+    Input in = input(Input::Kind::CloseBox);
+    in.key = Key::Escape;
+    push(in);
+}
 
 void QtWindow::resizeEvent(QResizeEvent* e)
 {
