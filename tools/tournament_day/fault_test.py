@@ -22,11 +22,10 @@ import argparse
 import concurrent.futures
 import os
 import shutil
-import sqlite3
 import sys
 
 from kill_test import run
-from power_cut_test import KEYED, POWER_CUT_ACTIONS, PowerCutTest, differences, dump, keyed_files
+from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, integrity_faults
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 ACK_OF = {name: spec["ack"] for name, spec in POWER_CUT_ACTIONS.items()}
@@ -69,20 +68,6 @@ class FaultTest(PowerCutTest):
             env["KRV_STEPS_LOG"] = steps_log
         r = run([self.krv7, self.scripts[name], "--folder", folder, "--live", live], env=env)
         return r, lines_of(live)
-
-    def integrity(self, folder):
-        faults = []
-        for path in keyed_files(folder):
-            if path.upper().endswith(KEYED):
-                db = sqlite3.connect(path)
-                try:
-                    said = db.execute("PRAGMA integrity_check").fetchall()
-                except sqlite3.DatabaseError as e:
-                    said = [(str(e),)]
-                db.close()
-                if said != [("ok",)]:
-                    faults.append(f"{os.path.relpath(path, folder)}: {said}")
-        return faults
 
 
 class Reference:
@@ -135,7 +120,7 @@ def judge(t, ref, at, errno, mode):
     if again.returncode != 0:
         faults.append("the next start failed: " + (again.stdout + again.stderr)[-1500:])
     else:
-        faults += t.integrity(folder)
+        faults += integrity_faults(folder)
         c = run([t.check, folder])
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])
