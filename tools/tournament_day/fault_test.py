@@ -9,8 +9,8 @@ Restore, the export pair of either kind) runs once with kill_at_file_step loaded
 steps in the program folder (a write, a sync, a truncation, a removal, a rename). Then it runs
 again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
 on. Each faulted run must end without a crash and tell the truth: the action told done (its
-acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done,
-the files as the run left them must already be the whole after. Then the program starts again on
+acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done with
+no message after, the files as the run left them must already be the whole after. Then the program starts again on
 the folder, unfaulted: SQLite's integrity check of every keyed file, check_tourney, and every
 row must be the whole after when the action was told done, else the whole before or the whole
 after.
@@ -107,8 +107,9 @@ def judge(t, ref, at, errno, mode):
     failed = sorted(messages(lines) - ref.messages)
     if not done and not failed:
         faults.append("neither told done nor told it failed: " + " | ".join(lines[-6:]))
-    if done:
-        # As the run left it (SQLite alone rolling back what a journal holds).
+    if done and not failed:
+        # As the run left it (SQLite alone rolling back what a journal holds). A message after the
+        # acknowledgement (New Tourney's files moved in by the next start) defers it to that start.
         seen = folder + ".as-left"
         shutil.copytree(folder, seen)
         now = dump(seen)
