@@ -5,6 +5,12 @@
 // truncation, a removal. With KRV_STEPS_LOG each counted step is added to that file as
 // "n<TAB>step<TAB>file"; with KRV_KILL_AT_STEP=N the program kills itself with SIGKILL right
 // before the Nth.
+//
+// With KRV_FAULT_AT_STEP=N the Nth step fails instead: the call returns -1 with KRV_FAULT_ERRNO
+// (ENOSPC or EIO) as a full or failing disk would, that step alone (KRV_FAULT_MODE=once) or it and
+// every step after (onward). Steps are then counted from the program's start unless
+// KRV_KILL_COMMIT is given, and a rename in the marked folder counts as a step too.
+#include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -21,6 +27,14 @@ namespace {
 long superJournalsMade = 0;
 long stepsCounted = 0;
 bool counting = false;
+
+bool faulting() { return std::getenv("KRV_FAULT_AT_STEP") != nullptr; }
+
+// Counting starts at once when faults are asked for and no commit is named.
+[[maybe_unused]] const bool countFromStart = [] {
+    if (faulting() && !std::getenv("KRV_KILL_COMMIT")) counting = true;
+    return counting;
+}();
 
 template <class F>
 F real(const char* name)
@@ -44,20 +58,42 @@ std::string pathOf(int fd)
     return n > 0 ? std::string(target, std::size_t(n)) : std::string();
 }
 
-void step(const char* what, const std::string& path)
+int faultErrno()
 {
-    if (!counting || !inMarkedFolder(path.c_str())) return;
+    const char* name = std::getenv("KRV_FAULT_ERRNO");
+    return name && std::strcmp(name, "EIO") == 0 ? EIO : ENOSPC;
+}
+
+// True when this step is to fail.
+bool faultHere()
+{
+    const char* at = std::getenv("KRV_FAULT_AT_STEP");
+    if (!at) return false;
+    const char* mode = std::getenv("KRV_FAULT_MODE");
+    const bool onward = mode && std::strcmp(mode, "onward") == 0;
+    return onward ? stepsCounted >= std::atol(at) : stepsCounted == std::atol(at);
+}
+
+// Counts the step; false when it is to fail (errno is set).
+[[nodiscard]] bool step(const char* what, const std::string& path)
+{
+    if (!counting || !inMarkedFolder(path.c_str())) return true;
     ++stepsCounted;
     if (const char* at = std::getenv("KRV_KILL_AT_STEP"); at && std::atol(at) == stepsCounted) ::raise(SIGKILL);
     if (const char* log = std::getenv("KRV_STEPS_LOG")) {
         static const WriteCall realWrite = real<WriteCall>("write");
         const int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0) return;
-        char line[4200];
-        const int n = std::snprintf(line, sizeof line, "%ld\t%s\t%s\n", stepsCounted, what, path.c_str());
-        if (n > 0) static_cast<void>(realWrite(fd, line, std::size_t(n) < sizeof line ? std::size_t(n) : sizeof line));
-        ::close(fd);
+        if (fd >= 0) {
+            char line[4200];
+            const int n = std::snprintf(line, sizeof line, "%ld\t%s\t%s\n", stepsCounted, what, path.c_str());
+            if (n > 0)
+                static_cast<void>(realWrite(fd, line, std::size_t(n) < sizeof line ? std::size_t(n) : sizeof line));
+            ::close(fd);
+        }
     }
+    if (!faultHere()) return true;
+    errno = faultErrno();
+    return false;
 }
 
 // A super-journal is named after the commit's first file: "<file>-mj" and hex digits.
@@ -108,7 +144,7 @@ int open64(const char* path, int flags, ...)
 ssize_t write(int fd, const void* buffer, size_t n)
 {
     static const WriteCall realWrite = real<WriteCall>("write");
-    if (counting) step("write", pathOf(fd));
+    if (counting && !step("write", pathOf(fd))) return -1;
     return realWrite(fd, buffer, n);
 }
 
@@ -116,7 +152,7 @@ ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at)
 {
     using Call = ssize_t (*)(int, const void*, size_t, off_t);
     static const Call realCall = real<Call>("pwrite");
-    if (counting) step("write", pathOf(fd));
+    if (counting && !step("write", pathOf(fd))) return -1;
     return realCall(fd, buffer, n, at);
 }
 
@@ -124,7 +160,7 @@ ssize_t pwrite64(int fd, const void* buffer, size_t n, off64_t at)
 {
     using Call = ssize_t (*)(int, const void*, size_t, off64_t);
     static const Call realCall = real<Call>("pwrite64");
-    if (counting) step("write", pathOf(fd));
+    if (counting && !step("write", pathOf(fd))) return -1;
     return realCall(fd, buffer, n, at);
 }
 
@@ -132,7 +168,7 @@ int fsync(int fd)
 {
     using Call = int (*)(int);
     static const Call realCall = real<Call>("fsync");
-    if (counting) step("sync", pathOf(fd));
+    if (counting && !step("sync", pathOf(fd))) return -1;
     return realCall(fd);
 }
 
@@ -140,7 +176,7 @@ int fdatasync(int fd)
 {
     using Call = int (*)(int);
     static const Call realCall = real<Call>("fdatasync");
-    if (counting) step("sync", pathOf(fd));
+    if (counting && !step("sync", pathOf(fd))) return -1;
     return realCall(fd);
 }
 
@@ -148,7 +184,7 @@ int ftruncate(int fd, off_t size)
 {
     using Call = int (*)(int, off_t);
     static const Call realCall = real<Call>("ftruncate");
-    if (counting) step("truncate", pathOf(fd));
+    if (counting && !step("truncate", pathOf(fd))) return -1;
     return realCall(fd, size);
 }
 
@@ -156,7 +192,7 @@ int ftruncate64(int fd, off64_t size)
 {
     using Call = int (*)(int, off64_t);
     static const Call realCall = real<Call>("ftruncate64");
-    if (counting) step("truncate", pathOf(fd));
+    if (counting && !step("truncate", pathOf(fd))) return -1;
     return realCall(fd, size);
 }
 
@@ -164,7 +200,23 @@ int unlink(const char* path)
 {
     using Call = int (*)(const char*);
     static const Call realCall = real<Call>("unlink");
-    if (counting) step("remove", path);
+    if (counting && !step("remove", path)) return -1;
     return realCall(path);
+}
+
+int rename(const char* from, const char* to)
+{
+    using Call = int (*)(const char*, const char*);
+    static const Call realCall = real<Call>("rename");
+    if (counting && faulting() && !step("rename", inMarkedFolder(to) ? to : from)) return -1;
+    return realCall(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to)
+{
+    using Call = int (*)(int, const char*, int, const char*);
+    static const Call realCall = real<Call>("renameat");
+    if (counting && faulting() && !step("rename", inMarkedFolder(to) ? to : from)) return -1;
+    return realCall(fromDir, from, toDir, to);
 }
 }

@@ -393,6 +393,22 @@ def dump(folder):
     return out
 
 
+def integrity_faults(folder):
+    """What SQLite's integrity check finds wrong in each keyed file."""
+    faults = []
+    for path in keyed_files(folder):
+        if path.upper().endswith(KEYED):
+            db = sqlite3.connect(path)
+            try:
+                said = db.execute("PRAGMA integrity_check").fetchall()
+            except sqlite3.DatabaseError as e:
+                said = [(str(e),)]
+            db.close()
+            if said != [("ok",)]:
+                faults.append(f"{os.path.relpath(path, folder)}: {said}")
+    return faults
+
+
 def differences(a, b):
     keys = sorted(set(a) | set(b), key=str)
     return [str(k) for k in keys if a.get(k) != b.get(k)]
@@ -436,16 +452,7 @@ class Action:
         if r.returncode != 0:
             faults.append("the start failed: " + (r.stdout + r.stderr)[-1500:])
             return desc, faults
-        for path in keyed_files(self.folder):
-            if path.upper().endswith(KEYED):
-                db = sqlite3.connect(path)
-                try:
-                    said = db.execute("PRAGMA integrity_check").fetchall()
-                except sqlite3.DatabaseError as e:
-                    said = [(str(e),)]
-                db.close()
-                if said != [("ok",)]:
-                    faults.append(f"{os.path.relpath(path, self.folder)}: {said}")
+        faults += integrity_faults(self.folder)
         c = run([self.t.check, self.folder])
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""The fault test: a full or failing disk at each file step of an action, the data judged after
+the run and after the next start.
+
+    fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--jobs J]
+
+Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
+Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
+steps in the program folder (a write, a sync, a truncation, a removal, a rename). Then it runs
+again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
+on. Each faulted run must end without a crash and tell the truth: the action told done (its
+acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done with
+no message after, the files as the run left them must already be the whole after. Then the program starts again on
+the folder, unfaulted: SQLite's integrity check of every keyed file, check_tourney, and every
+row must be the whole after when the action was told done, else the whole before or the whole
+after.
+
+--sample N: N steps per action and fault (spread over the steps, each fault's own spread shifted);
+--full: every step. Exits 0 when every faulted run held.
+"""
+import argparse
+import concurrent.futures
+import os
+import shutil
+import sys
+
+from kill_test import run
+from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, integrity_faults
+
+FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
+ACK_OF = {name: spec["ack"] for name, spec in POWER_CUT_ACTIONS.items()}
+
+
+def lines_of(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return [line.strip() for line in f]
+    except FileNotFoundError:
+        return []
+
+
+def ack_lines(lines, ack):
+    return [line for line in lines if line == ack or line.startswith(ack + " ")]
+
+
+def told_done(lines, ack_line):
+    """The uncut run's acknowledgement shown before any message the run left unanswered (after
+    which the runner closes the windows itself)."""
+    stop = next((i for i, line in enumerate(lines) if line.endswith("-> no answer")), len(lines))
+    return ack_line in lines[:stop]
+
+
+def messages(lines):
+    return {line for line in lines if line.startswith("message ")}
+
+
+class FaultTest(PowerCutTest):
+    def __init__(self, build, work):
+        super().__init__(build, work)
+        self.faulter = os.path.join(build, "tools", "tournament_day", "libkill_at_file_step.so")
+
+    def faulted_run(self, name, folder, at, errno, mode, steps_log=None):
+        """The action run with its step `at` failing; (the run, its live transcript's lines)."""
+        live = folder + ".live"
+        env = dict(os.environ, LD_PRELOAD=self.faulter, KRV_STEP_MARK=os.path.realpath(folder) + os.sep,
+                   KRV_FAULT_AT_STEP=str(at), KRV_FAULT_ERRNO=errno, KRV_FAULT_MODE=mode)
+        if steps_log:
+            env["KRV_STEPS_LOG"] = steps_log
+        r = run([self.krv7, self.scripts[name], "--folder", folder, "--live", live], env=env)
+        return r, lines_of(live)
+
+
+class Reference:
+    """The action's uninterrupted run: its steps, its messages, the whole before and after."""
+
+    def __init__(self, t, name, setup):
+        self.name = name
+        self.setup = setup
+        folder = os.path.join(t.work, "ref-" + name)
+        shutil.copytree(setup, folder)
+        self.before = dump(folder)
+        log = folder + ".steps"
+        # Step 0 never comes: the steps are counted and none fails.
+        r, lines = t.faulted_run(name, folder, 0, "EIO", "once", log)
+        acks = ack_lines(lines, ACK_OF[name])
+        if r.returncode != 0 or not acks:
+            sys.exit(f"{name}: the uncut run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
+        self.ack = acks[-1]  # a failure may be told under the same caption
+        self.messages = messages(lines)
+        self.steps = len(lines_of(log))
+        if t.reopen(folder).returncode != 0:
+            sys.exit(f"{name}: the start after the uncut run failed")
+        self.after = dump(folder)
+        if self.after == self.before or not self.steps:
+            sys.exit(f"{name}: the action changed nothing")
+
+
+def judge(t, ref, at, errno, mode):
+    folder = os.path.join(t.work, f"{ref.name}-{at}-{errno}-{mode}")
+    shutil.copytree(ref.setup, folder)
+    r, lines = t.faulted_run(ref.name, folder, at, errno, mode)
+    faults = []
+    out = r.stdout + r.stderr
+    if r.returncode not in (0, 1) or "Sanitizer" in out or "runtime error" in out:
+        faults.append(f"crashed (exit {r.returncode}): " + out[-1500:])
+    done = told_done(lines, ref.ack)
+    failed = sorted(messages(lines) - ref.messages)
+    if not done and not failed:
+        faults.append("neither told done nor told it failed: " + " | ".join(lines[-6:]))
+    if done and not failed:
+        # As the run left it (SQLite alone rolling back what a journal holds). A message after the
+        # acknowledgement (New Tourney's files moved in by the next start) defers it to that start.
+        seen = folder + ".as-left"
+        shutil.copytree(folder, seen)
+        now = dump(seen)
+        if now != ref.after:
+            faults.append("told done, but the files it left are not the whole after; differ in " +
+                          ", ".join(differences(now, ref.after)[:6]))
+        shutil.rmtree(seen)
+    again = t.reopen(folder)
+    if again.returncode != 0:
+        faults.append("the next start failed: " + (again.stdout + again.stderr)[-1500:])
+    else:
+        faults += integrity_faults(folder)
+        c = run([t.check, folder])
+        if c.returncode != 0:
+            faults.append("check_tourney: " + c.stdout[-1500:])
+        now = dump(folder)
+        if now != ref.after and (done or now != ref.before):
+            faults.append(("told done, but after the next start not the whole after" if done else
+                           "after the next start neither the whole before nor the whole after") +
+                          "; from after in " + ", ".join(differences(now, ref.after)[:6]) +
+                          "; from before in " + ", ".join(differences(now, ref.before)[:6]))
+    if not faults:
+        shutil.rmtree(folder, ignore_errors=True)
+    what = "told done" if done else "failure shown: " + "; ".join(failed)[:300]
+    return f"{ref.name}, step {at} of {ref.steps}, {errno} {mode} ({what})", faults
+
+
+def chosen(steps, n, shift):
+    """n steps spread over 1..steps, the first and the last among them, shifted per fault."""
+    if n >= steps:
+        return list(range(1, steps + 1))
+    picks = {1, steps}
+    for i in range(n - 2):
+        picks.add(1 + (int((i + 1) * steps / (n - 1)) + shift) % steps)
+    return sorted(picks)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("work")
+    ap.add_argument("--actions", default=",".join(POWER_CUT_ACTIONS))
+    ap.add_argument("--sample", type=int, default=4, help="faulted steps per action and fault")
+    ap.add_argument("--full", action="store_true", help="every step")
+    ap.add_argument("--jobs", type=int, default=1)
+    args = ap.parse_args()
+    work = os.path.abspath(args.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    t = FaultTest(os.path.abspath(args.build), work)
+    names = args.actions.split(",")
+    for name in names:
+        if name not in POWER_CUT_ACTIONS:
+            sys.exit(f"no action {name}: " + ", ".join(POWER_CUT_ACTIONS))
+    setups = t.setups({POWER_CUT_ACTIONS[n]["setup"] for n in names})
+    t.scripts = {}
+    for name in names:
+        spec = POWER_CUT_ACTIONS[name]
+        t.scripts[name] = t.day_script(spec["day"]) if "day" in spec else t.script(spec["script"])
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        refs = list(pool.map(lambda n: Reference(t, n, setups[POWER_CUT_ACTIONS[n]["setup"]]), names))
+        plans = [(ref, at, errno, mode) for ref in refs for shift, (errno, mode) in enumerate(FAULTS)
+                 for at in (range(1, ref.steps + 1) if args.full else chosen(ref.steps, args.sample, shift * 7))]
+        results = list(pool.map(lambda p: judge(t, *p), plans))
+    for ref in refs:
+        print(f"{ref.name}: {ref.steps} file steps")
+    bad = [(desc, faults) for desc, faults in results if faults]
+    for desc, faults in bad[:20]:
+        print(f"  {desc}")
+        for f in faults:
+            print(f"    {f}")
+    told = sum("(told done)" in desc for desc, _ in results)
+    print(f"{len(results)} faulted runs ({told} told done, {len(results) - told} told it failed), {len(bad)} failed")
+    if bad:
+        sys.exit(f"{len(bad)} faulted runs failed")
+    print("every faulted run held")
+
+
+if __name__ == "__main__":
+    main()
