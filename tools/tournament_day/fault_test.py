@@ -28,7 +28,7 @@ from kill_test import run
 from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, integrity_faults
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
-ACK_OF = {name: spec["ack"] for name, spec in POWER_CUT_ACTIONS.items()}
+ACK_OF = {name: action["ack"] for name, action in POWER_CUT_ACTIONS.items()}
 
 
 def lines_of(path):
@@ -167,8 +167,8 @@ def main():
     setups = t.setups({POWER_CUT_ACTIONS[n]["setup"] for n in names})
     t.scripts = {}
     for name in names:
-        spec = POWER_CUT_ACTIONS[name]
-        t.scripts[name] = t.day_script(spec["day"]) if "day" in spec else t.script(spec["script"])
+        action = POWER_CUT_ACTIONS[name]
+        t.scripts[name] = t.day_script(action["day"]) if "day" in action else t.script(action["script"])
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         refs = list(pool.map(lambda n: Reference(t, n, setups[POWER_CUT_ACTIONS[n]["setup"]]), names))
         plans = [(ref, at, errno, mode) for ref in refs for shift, (errno, mode) in enumerate(FAULTS)

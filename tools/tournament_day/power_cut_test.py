@@ -418,14 +418,14 @@ class Action:
     def __init__(self, t, name, setup):
         self.t = t
         self.name = name
-        spec = POWER_CUT_ACTIONS[name]
+        action = POWER_CUT_ACTIONS[name]
         self.folder = os.path.join(t.work, "run-" + name)
         shutil.copytree(setup, self.folder)
         self.before = dump(self.folder)
         snap = snapshot(self.folder)
         log = os.path.join(t.work, name + ".calls")
         live = os.path.join(t.work, name + ".live")
-        script = t.day_script(spec["day"]) if "day" in spec else t.script(spec["script"])
+        script = t.day_script(action["day"]) if "day" in action else t.script(action["script"])
         env = dict(os.environ, LD_PRELOAD=t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
                    KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
         r = run([t.krv7, script, "--folder", self.folder, "--live", live], env=env)
@@ -433,9 +433,9 @@ class Action:
             sys.exit(f"{name}: the recorded run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
         acks = [e for e in self.rec.base if e["kind"] == "mark" and
-                (e["text"].strip() == spec["ack"] or e["text"].strip().startswith(spec["ack"] + " "))]
+                (e["text"].strip() == action["ack"] or e["text"].strip().startswith(action["ack"] + " "))]
         if not acks:
-            sys.exit(f"{name}: the run never showed {spec['ack']}")
+            sys.exit(f"{name}: the run never showed {action['ack']}")
         acks[-1]["acked"] = True
         r = t.reopen(self.folder)
         if r.returncode != 0:
