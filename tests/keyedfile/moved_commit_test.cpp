@@ -4,6 +4,7 @@
 // full name; at the new place the commit must still be undone all together, never taken as
 // done, and a copy must be undone from its own super-journal without touching the old folder.
 #include "item_file.h"
+#include "kill_points.h"
 #include "keyedfile/leftovers.h"
 #include "keyedfile/sharing_locks.h"
 #include "keyedfile/super_journals.h"
@@ -290,7 +291,7 @@ TEST_P(MovedCommitTest, ACommitKilledAtAnyStepIsUndoneWhereverItsFolderWasCarrie
     const long steps = commitKilledAt(old, c.files, 0);
     ASSERT_GT(steps, 10) << "the commit did not go through";
     int undone = 0, done = 0;
-    for (long k = 1; k <= steps; ++k) {
+    for (long k : KillPoints(steps)) {
         SCOPED_TRACE("killed at step " + std::to_string(k) + " of " + std::to_string(steps));
         std::filesystem::remove_all(temp / "laptop");
         std::filesystem::remove_all(temp / "stick");
@@ -416,7 +417,7 @@ std::vector<long> hotSteps(const std::filesystem::path& temp)
         std::filesystem::copy_file(temp / "pristine" / commitFiles[i], temp / "count" / commitFiles[i]);
     const long steps = commitKilledAt(temp / "count", 2, 0);
     std::vector<long> hot;
-    for (long k = 1; k <= steps; ++k)
+    for (long k : KillPoints(steps))
         if (plantMovedCommit(temp, k, carried)) hot.push_back(k);
     return hot;
 }
