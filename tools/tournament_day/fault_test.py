@@ -29,6 +29,12 @@ from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, i
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 ACK_OF = {name: action["ack"] for name, action in POWER_CUT_ACTIONS.items()}
+# The summary's spool: scratch, written over by the next print and removed by the next start, so a
+# removal of it that failed is no part of what the action left.
+SCRATCH = os.path.join("data", "show.TPS")
+# How a message says that the action's work stands though something after it failed (a folder's
+# sync): one that fails while its work is whole must say so, never only that it failed.
+STANDS = ("is stored in", "is in place")
 
 
 def lines_of(path):
@@ -107,16 +113,18 @@ def judge(t, ref, at, errno, mode):
     failed = sorted(messages(lines) - ref.messages)
     if not done and not failed:
         faults.append("neither told done nor told it failed: " + " | ".join(lines[-6:]))
-    if done and not failed:
-        # As the run left it (SQLite alone rolling back what a journal holds). A message after the
-        # acknowledgement (New Tourney's files moved in by the next start) defers it to that start.
-        seen = folder + ".as-left"
-        shutil.copytree(folder, seen)
-        now = dump(seen)
-        if now != ref.after:
-            faults.append("told done, but the files it left are not the whole after; differ in " +
-                          ", ".join(differences(now, ref.after)[:6]))
-        shutil.rmtree(seen)
+    # As the run left it (SQLite alone rolling back what a journal holds).
+    seen = folder + ".as-left"
+    shutil.copytree(folder, seen)
+    left = {key: rows for key, rows in dump(seen).items() if key[0] != SCRATCH}
+    shutil.rmtree(seen)
+    if done and not failed and left != ref.after:
+        # A message after the acknowledgement (New Tourney's files moved in by the next start)
+        # defers the whole after to that start.
+        faults.append("told done, but the files it left are not the whole after; differ in " +
+                      ", ".join(differences(left, ref.after)[:6]))
+    if not done and failed and left == ref.after and not any(s in m for m in failed for s in STANDS):
+        faults.append("the action is whole as it left it, yet it told only that it failed: " + "; ".join(failed)[:600])
     again = t.reopen(folder)
     if again.returncode != 0:
         faults.append("the next start failed: " + (again.stdout + again.stderr)[-1500:])
