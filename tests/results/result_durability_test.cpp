@@ -78,6 +78,20 @@ protected:
         app.AutoQueue = 1;
     }
 
+    // A save whose folder sync failed after its commit point was told as saved, never as
+    // "Update Operation Error" to be saved again.
+    void expectToldSavedUnsynced()
+    {
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_FALSE(ui.wasSeen("Update Operation Error"));
+        const std::string text = ui.messages().back().box.text;
+        EXPECT_EQ(text.rfind("The save is stored in " + app.dataFolder().string() +
+                                 ", but the folder could not be synced:|",
+                             0),
+                  0u)
+            << text;
+    }
+
     // Index of the kept state the files now hold, or -1.
     int stateNow()
     {
@@ -185,13 +199,7 @@ TEST_F(Durability, AResultWhoseFolderSyncFailsAfterTheCommitIsSavedAndTold)
         testing_support::FolderSyncFault fault(app.dataFolder());
         EXPECT_EQ(results::SaveMatchResult(app, 1), core::RecordSaved);
     }
-    EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(ui.wasSeen("Update Operation Error"));
-    const std::string text = ui.messages().back().box.text;
-    EXPECT_EQ(
-        text.rfind("The save is stored in " + app.dataFolder().string() + ", but the folder could not be synced:|", 0),
-        0u)
-        << text;
+    expectToldSavedUnsynced();
     EXPECT_FALSE(app.session.inTransaction());
     EXPECT_EQ(stateNow(), int(i) + 1);
 }
@@ -209,13 +217,7 @@ TEST_F(Durability, ARecordSavedAloneWhoseFolderSyncFailsAfterTheCommitIsSavedAnd
         testing_support::FolderSyncFault fault(app.dataFolder());
         EXPECT_EQ(core::UpdateMiscRecord(app, 0), core::RecordSaved);
     }
-    EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(ui.wasSeen("Update Operation Error"));
-    const std::string text = ui.messages().back().box.text;
-    EXPECT_EQ(
-        text.rfind("The save is stored in " + app.dataFolder().string() + ", but the folder could not be synced:|", 0),
-        0u)
-        << text;
+    expectToldSavedUnsynced();
     app.Misc.clearBuffer();
     ASSERT_TRUE(reloadTourney());
     EXPECT_EQ(app.Misc.rec.LOCATION.str(), "Field House");
