@@ -4,6 +4,7 @@
 #include "super_journals.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,6 +108,13 @@ int keyIndex(const FileDecl& decl, const KeyDecl* key)
     return -1;
 }
 
+// Whether the folder's disk has no room for a new file: no block or no file entry left.
+bool noRoomIn(const std::filesystem::path& folder)
+{
+    struct statvfs st {};
+    return ::statvfs(folder.c_str(), &st) == 0 && (st.f_bavail == 0 || (st.f_files > 0 && st.f_favail == 0));
+}
+
 }  // namespace
 
 // ---- errors -----------------------------------------------------------------------------
@@ -129,6 +137,16 @@ int sqliteFailure(Session& session, sqlite3* db, int rc)
     // SQLite keeps no system error for a full disk, and the last one it reads back belongs to
     // whatever call came after (a missing journal's "No such file or directory").
     if ((rc & 0xFF) == SQLITE_FULL) os = ENOSPC;
+    // SQLite retries a journal it could not create by opening it without creating it, so what it
+    // keeps is that retry's "No such file or directory", never why the create failed. While the
+    // file itself is there that would be wrong: a full disk is told as such, any other cause in
+    // SQLite's words alone.
+    if ((rc & 0xFF) == SQLITE_CANTOPEN && os == ENOENT && db) {
+        const char* file = sqlite3_db_filename(db, "main");
+        std::error_code ec;
+        if (file && *file && std::filesystem::exists(file, ec))
+            os = noRoomIn(std::filesystem::path(file).parent_path()) ? ENOSPC : 0;
+    }
     if (os != 0 && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_FULL))
         return session.fail(Error{FileSystem, codeText(FileSystem), os, std::strerror(os) + (": " + text), {}});
     return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
