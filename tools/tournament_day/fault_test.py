@@ -6,10 +6,11 @@ the run and after the next start.
 
 Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
 Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
-steps in the program folder (a write, a sync, a truncation, a removal, a rename). Then it runs
-again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
+steps in the program folder (a write, a sync, a truncation, a removal, a rename, a new file or
+folder). Then it runs again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
 on. Each faulted run must end without a crash and tell the truth: the action told done (its
-acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done with
+acknowledgement shown) or a failure message the uninterrupted run never showed, naming no system
+error but the disk's, and saying that the work stands when it is whole. Once told done with
 no message after, the files as the run left them must already be the whole after. Then the program starts again on
 the folder, unfaulted: SQLite's integrity check of every keyed file, check_tourney, and every
 row must be the whole after when the action was told done, else the whole before or the whole
@@ -20,6 +21,7 @@ after.
 """
 import argparse
 import concurrent.futures
+import errno as errnos
 import os
 import shutil
 import sys
@@ -58,6 +60,14 @@ def told_done(lines, ack_line):
 
 def messages(lines):
     return {line for line in lines if line.startswith("message ")}
+
+
+def foreign_errors(failed, injected):
+    """The system errors the messages name that the disk never gave (a call after the failing
+    one read back, such as "No such file or directory")."""
+    own = os.strerror(getattr(errnos, injected))
+    others = {os.strerror(n) for n in range(1, 134)} - {own}
+    return sorted({other for message in failed for other in others if other in message})
 
 
 class FaultTest(PowerCutTest):
@@ -113,6 +123,8 @@ def judge(t, ref, at, errno, mode):
     failed = sorted(messages(lines) - ref.messages)
     if not done and not failed:
         faults.append("neither told done nor told it failed: " + " | ".join(lines[-6:]))
+    if wrong := foreign_errors(failed, errno):
+        faults.append(f"a message names what the disk never said ({', '.join(wrong)}): " + "; ".join(failed)[:600])
     # As the run left it (SQLite alone rolling back what a journal holds).
     seen = folder + ".as-left"
     shutil.copytree(folder, seen)
