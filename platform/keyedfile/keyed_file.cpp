@@ -4,6 +4,7 @@
 #include "super_journals.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,6 +108,13 @@ int keyIndex(const FileDecl& decl, const KeyDecl* key)
     return -1;
 }
 
+// Whether the folder's disk has no room for a new file: no block or no file entry left.
+bool noRoomIn(const std::filesystem::path& folder)
+{
+    struct statvfs st {};
+    return ::statvfs(folder.c_str(), &st) == 0 && (st.f_bavail == 0 || (st.f_files > 0 && st.f_favail == 0));
+}
+
 }  // namespace
 
 // ---- errors -----------------------------------------------------------------------------
@@ -129,9 +137,33 @@ int sqliteFailure(Session& session, sqlite3* db, int rc)
     // SQLite keeps no system error for a full disk, and the last one it reads back belongs to
     // whatever call came after (a missing journal's "No such file or directory").
     if ((rc & 0xFF) == SQLITE_FULL) os = ENOSPC;
+    // SQLite retries a journal it could not create by opening it without creating it, so what it
+    // keeps is that retry's "No such file or directory", never why the create failed. While the
+    // file itself is there that would be wrong: a full disk is told as such, any other cause in
+    // SQLite's words alone.
+    if ((rc & 0xFF) == SQLITE_CANTOPEN && os == ENOENT && db) {
+        const char* file = sqlite3_db_filename(db, "main");
+        std::error_code ec;
+        if (file && *file && std::filesystem::exists(file, ec))
+            os = noRoomIn(std::filesystem::path(file).parent_path()) ? ENOSPC : 0;
+    }
     if (os != 0 && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_FULL))
         return session.fail(Error{FileSystem, codeText(FileSystem), os, std::strerror(os) + (": " + text), {}});
     return session.fail(Error{FileSystem, codeText(FileSystem), rc, text, {}});
+}
+
+// A write that committed by itself (SQLite's own transaction, or the outermost savepoint's
+// release) answered IOERR_DIR_FSYNC: SQLite removed the journal before the folder's sync failed,
+// so the file holds the write and its roll-back finds nothing to undo. It stands and is told,
+// never answered as a failed save that the director would make again.
+static int standsUnsynced(Session& session, sqlite3* db, const std::filesystem::path& file)
+{
+    static_cast<void>(sqliteFailure(session, db, SQLITE_IOERR_DIR_FSYNC));  // kept as the error told
+    const Error unsynced = session.error();
+    // A release that failed to commit leaves the connection outside autocommit, and every write
+    // after it would wait in a transaction nobody commits: this ends it, undoing nothing.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return session.toldUnsynced(unsynced, file.parent_path());
 }
 
 std::filesystem::path journalOf(const std::filesystem::path& file)
@@ -1023,12 +1055,14 @@ int FileBase::add()
         return undo(sqliteFailure(session_, im.db, rc));
     }
     long long following = schema::nextPositionAfter(position);
+    bool unsynced = false;
     if (held) {
         im.nextPosition = following;
     } else {
         if (int e = writeNextPosition(im, session_, following); e != Ok) return undo(e);
-        if (sqlite3_exec(im.db, "RELEASE kf_add", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
+        const int released = sqlite3_exec(im.db, "RELEASE kf_add", nullptr, nullptr, nullptr);
+        unsynced = released == SQLITE_IOERR_DIR_FSYNC;
+        if (released != SQLITE_OK && !unsynced) return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
     }
     current_ = position;
     im.image.position = 0;
@@ -1037,7 +1071,7 @@ int FileBase::add()
     im.watchNext = false;
     im.wroteInTransaction = true;
     ++changes_;
-    return session_.ok();
+    return unsynced ? standsUnsynced(session_, im.db, name_) : session_.ok();
 }
 
 // A stored record's values as a put compares with them: read from a statement's row (its
@@ -1191,12 +1225,15 @@ int FileBase::put()
     int rc = sqlite3_step(p.stmt);
     sqlite3_reset(p.stmt);
     im.image.position = 0;  // what is stored now is the buffer
-    if (rc == SQLITE_DONE) {
-        if (sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
+    // A write journals only when a row changed, so a commit that got as far as the folder's sync
+    // rewrote the record.
+    const bool unsynced = !held && rc == SQLITE_IOERR_DIR_FSYNC;
+    if (rc == SQLITE_DONE || unsynced) {
+        if (!unsynced && sqlite3_changes(im.db) == 0) return session_.fail(check ? Changed : NotFound);
         ++im.currentRevision;
         im.wroteInTransaction = true;
         ++changes_;
-        return session_.ok();
+        return unsynced ? standsUnsynced(session_, im.db, name_) : session_.ok();
     }
     if ((rc & 0xFF) == SQLITE_CONSTRAINT) return constraintFailure(im, session_, decl_, layout_, buffer_, current_, rc);
     return sqliteFailure(session_, im.db, rc);
@@ -1286,8 +1323,9 @@ int FileBase::putEvery(const KeyDecl& key, std::size_t shared, std::initializer_
             return undo(constraintFailure(im, session_, decl_, layout_, buffer_, 0, rc));
         if (rc != SQLITE_DONE) return undo(sqliteFailure(session_, im.db, rc));
     }
-    if (!inTransaction && sqlite3_exec(im.db, "RELEASE kf_every", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
+    const int released = inTransaction ? SQLITE_OK : sqlite3_exec(im.db, "RELEASE kf_every", nullptr, nullptr, nullptr);
+    const bool unsynced = released == SQLITE_IOERR_DIR_FSYNC;
+    if (released != SQLITE_OK && !unsynced) return undo(sqliteFailure(session_, im.db, sqlite3_errcode(im.db)));
     current_ = 0;
     im.image.position = 0;
     im.watched = false;
@@ -1295,7 +1333,7 @@ int FileBase::putEvery(const KeyDecl& key, std::size_t shared, std::initializer_
         im.wroteInTransaction = true;
         changes_ += (unsigned long long)rewritten;
     }
-    return session_.ok();
+    return unsynced ? standsUnsynced(session_, im.db, name_) : session_.ok();
 }
 
 int FileBase::erase()
@@ -1312,14 +1350,15 @@ int FileBase::erase()
     sqlite3_bind_int64(p.stmt, 1, current_);
     int rc = sqlite3_step(p.stmt);
     sqlite3_reset(p.stmt);
-    if (rc != SQLITE_DONE) return sqliteFailure(session_, im.db, rc);
-    if (sqlite3_changes(im.db) == 0) return session_.fail(NotFound);
+    const bool unsynced = rc == SQLITE_IOERR_DIR_FSYNC && !writesHeld();  // a row went, as in put()
+    if (rc != SQLITE_DONE && !unsynced) return sqliteFailure(session_, im.db, rc);
+    if (!unsynced && sqlite3_changes(im.db) == 0) return session_.fail(NotFound);
     current_ = 0;
     im.image.position = 0;
     im.watched = false;
     im.wroteInTransaction = true;
     ++changes_;
-    return session_.ok();
+    return unsynced ? standsUnsynced(session_, im.db, name_) : session_.ok();
 }
 
 void FileBase::watch()
@@ -1411,11 +1450,12 @@ int FileBase::flush()
         if (int e = writeNextPosition(im, session_, im.nextPosition); e != Ok) return e;
     int rc = sqlite3_exec(im.own, "COMMIT", nullptr, nullptr, nullptr);
     // On failure the stream stays open, so nothing written is lost and flush can be tried again.
-    if (rc != SQLITE_OK) return sqliteFailure(session_, im.own, rc);
+    const bool unsynced = rc == SQLITE_IOERR_DIR_FSYNC;
+    if (rc != SQLITE_OK && !unsynced) return sqliteFailure(session_, im.own, rc);
     im.streaming = false;
     im.dropImages();
     im.nextPosition = 0;
-    return session_.ok();
+    return unsynced ? standsUnsynced(session_, im.own, name_) : session_.ok();
 }
 
 int FileBase::buildKeys()
@@ -1461,7 +1501,9 @@ int FileBase::buildKeys()
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     int code = Ok;
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_IOERR_DIR_FSYNC) {
+        code = standsUnsynced(session_, db, name_);  // rebuilt all the same
+    } else if (rc != SQLITE_OK) {
         if (rc == SQLITE_CONSTRAINT_UNIQUE && failed)
             code = session_.fail(Error{DupKey, codeText(DupKey) + ": " + failed->name, 0, {}, failed->name});
         else

@@ -157,6 +157,9 @@ public:
     int fail(int code);
     int ok();
     int failFileSystem(int osError, std::string message);
+    // A write in its files whose folder sync after the commit point failed: it stands, the
+    // program is told (setAfterUnsyncedCommit), and the answer is Ok.
+    int toldUnsynced(Error unsynced, const std::filesystem::path& folder);
 
 private:
     std::function<void(const std::filesystem::path&)> beforeWrite_;

@@ -208,9 +208,7 @@ int Session::commit()
         const std::filesystem::path folder = tx_->files.front()->name().parent_path();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);  // ends what SQLite may hold: nothing is undone
         endTransaction(false);
-        ok();
-        if (afterUnsyncedCommit_) afterUnsyncedCommit_(unsynced, folder);
-        return ok();
+        return toldUnsynced(unsynced, folder);
     }
     if (code != Ok || rc != SQLITE_OK) {
         // Nothing half-written: what could not be committed is rolled back and reported.
@@ -220,6 +218,13 @@ int Session::commit()
         return code;
     }
     endTransaction(false);
+    return ok();
+}
+
+int Session::toldUnsynced(Error unsynced, const std::filesystem::path& folder)
+{
+    ok();
+    if (afterUnsyncedCommit_) afterUnsyncedCommit_(unsynced, folder);
     return ok();
 }
 

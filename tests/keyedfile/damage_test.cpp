@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <string_view>
 #include <unistd.h>
@@ -330,4 +331,54 @@ TEST_F(InTempFolder, ACreateOnAFullDiskSaysTheDiskIsFull)
     EXPECT_EQ(s.error().fileText.find(std::strerror(ENOENT)), std::string::npos) << s.error().fileText;
     EXPECT_FALSE(std::filesystem::exists(temp / "items.TPS"));
     EXPECT_EQ(f.create(), kf::Ok);
+}
+
+namespace {
+
+// SQLite's own file system refusing to make a journal (a full or failing disk), through the open
+// it lets a test replace; every other open goes on as usual.
+class JournalRefused {
+public:
+    explicit JournalRefused(int error) : vfs_(sqlite3_vfs_find("unix"))
+    {
+        error_ = error;
+        vfs_->xSetSystemCall(vfs_, "open", reinterpret_cast<sqlite3_syscall_ptr>(&refusing));
+    }
+    ~JournalRefused() { vfs_->xSetSystemCall(vfs_, "open", nullptr); }
+    JournalRefused(const JournalRefused&) = delete;
+    JournalRefused& operator=(const JournalRefused&) = delete;
+
+private:
+    static int refusing(const char* path, int flags, int mode)
+    {
+        const std::string_view name(path);
+        if ((flags & O_CREAT) && name.size() > 8 && name.substr(name.size() - 8) == "-journal") {
+            errno = error_;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    }
+    static inline int error_ = 0;
+    sqlite3_vfs* vfs_;
+};
+
+}  // namespace
+
+// A save whose journal cannot be made never names the "No such file or directory" of SQLite's
+// read-only retry of it: the file is there. The save is refused and can be made again.
+TEST_F(ItemFileTest, ASaveWhoseJournalCannotBeMadeNamesNoMissingFile)
+{
+    for (int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        {
+            JournalRefused refused(error);
+            file.rec = makeItem("J1", "journalled");
+            EXPECT_EQ(file.add(), kf::FileSystem);
+        }
+        EXPECT_NE(session.error().fileCode, ENOENT) << session.error().fileText;
+        EXPECT_EQ(session.error().fileText.find(std::strerror(ENOENT)), std::string::npos) << session.error().fileText;
+        EXPECT_EQ(file.records(), 0);
+    }
+    file.rec = makeItem("J1", "journalled");
+    EXPECT_EQ(file.add(), kf::Ok) << session.error().text;
 }

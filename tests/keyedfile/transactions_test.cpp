@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -540,4 +541,76 @@ TEST_F(TwoFiles, ACommitWhoseFolderSyncFailsAfterItsCommitPointStandsAndIsTold)
     ASSERT_EQ(b.close(), kf::Ok);
     EXPECT_EQ(countOf(temp / "a.TPS"), 1);
     EXPECT_EQ(countOf(temp / "b.TPS"), 1);
+}
+
+// The same for a write that commits by itself (a single save, add, delete or rewrite, and a
+// stream's flush): SQLite answers IOERR_DIR_FSYNC after removing the journal, so the file holds
+// the write. It is answered Ok and told, never as a failed save that the director would make again.
+TEST_F(TwoFiles, ASingleWriteWhoseFolderSyncFailsAfterItsCommitPointStandsAndIsTold)
+{
+    openBoth();
+    a.rec = makeItem("KEEP", "kept", 1);
+    ASSERT_EQ(a.add(), kf::Ok);
+    a.rec = makeItem("GONE", "to delete", 1);
+    ASSERT_EQ(a.add(), kf::Ok);
+    std::vector<std::string> told;
+    session.setAfterUnsyncedCommit([&](const kf::Error& e, const std::filesystem::path& folder) {
+        told.push_back(folder.string() + ": " + e.text);
+    });
+    auto find = [&](const char* code) {
+        a.clearBuffer();
+        a.rec.CODE = code;
+        return a.get(ITM_CODEKEY);
+    };
+    const std::vector<std::pair<const char*, std::function<int()>>> writes{
+        {"add",
+         [&] {
+             a.rec = makeItem("NEW", "added", 1);
+             return a.add();
+         }},
+        {"put",
+         [&] {
+             if (int e = find("KEEP"); e != kf::Ok) return e;
+             a.rec.NAME = "rewritten";
+             return a.put();
+         }},
+        {"erase",
+         [&] {
+             if (int e = find("GONE"); e != kf::Ok) return e;
+             return a.erase();
+         }},
+        {"putEvery",
+         [&] {
+             a.clearBuffer();
+             a.rec.GROUPNUM = 1;
+             a.rec.FLAG = 7;
+             return a.putEvery(ITM_GROUPKEY, 1, {"FLAG"});
+         }},
+        {"flush",
+         [&] {
+             if (int e = a.stream(); e != kf::Ok) return e;
+             a.rec = makeItem("STREAMED", "streamed", 1);
+             if (int e = a.add(); e != kf::Ok) return e;
+             return a.flush();
+         }},
+    };
+    for (const auto& [what, write] : writes) {
+        told.clear();
+        {
+            FolderSyncFault fault(temp.path());
+            EXPECT_EQ(write(), kf::Ok) << what << ": " << session.error().text << " " << session.error().fileText;
+        }
+        EXPECT_EQ(told, std::vector<std::string>{temp.path().string() + ": " + kf::codeText(kf::FileSystem)}) << what;
+    }
+    ASSERT_EQ(a.close(), kf::Ok);
+    kf::Session s;
+    ItemFileT check(s, ItemFile);
+    check.setName(temp / "a.TPS");
+    ASSERT_EQ(check.open(), kf::Ok);
+    EXPECT_EQ(check.records(), 3);  // KEEP, NEW, STREAMED
+    std::map<std::string, std::pair<std::string, int>> stored;
+    ASSERT_EQ(check.set(ITM_CODEKEY), kf::Ok);
+    while (check.next() == kf::Ok) stored[check.rec.CODE.str()] = {check.rec.NAME.str(), int(check.rec.FLAG)};
+    EXPECT_EQ(stored, (std::map<std::string, std::pair<std::string, int>>{
+                          {"KEEP", {"rewritten", 7}}, {"NEW", {"added", 7}}, {"STREAMED", {"streamed", 0}}}));
 }

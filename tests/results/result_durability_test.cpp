@@ -1,6 +1,7 @@
 // A result is stored whole or not at all: whichever write fails, or wherever the program is
 // killed, Results, xRef and Misc hold the tournament as it was before the result or after it,
 // row for row.
+#include "core/saves/record_saves.h"
 #include "folder_sync_fault.h"
 #include "results/queue/start_tourney.h"
 #include "results_fixture.h"
@@ -75,6 +76,20 @@ protected:
         restoreFiles("state" + std::to_string(i));
         ASSERT_TRUE(reloadTourney());
         app.AutoQueue = 1;
+    }
+
+    // A save whose folder sync failed after its commit point was told as saved, never as
+    // "Update Operation Error" to be saved again.
+    void expectToldSavedUnsynced()
+    {
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_FALSE(ui.wasSeen("Update Operation Error"));
+        const std::string text = ui.messages().back().box.text;
+        EXPECT_EQ(text.rfind("The save is stored in " + app.dataFolder().string() +
+                                 ", but the folder could not be synced:|",
+                             0),
+                  0u)
+            << text;
     }
 
     // Index of the kept state the files now hold, or -1.
@@ -184,15 +199,28 @@ TEST_F(Durability, AResultWhoseFolderSyncFailsAfterTheCommitIsSavedAndTold)
         testing_support::FolderSyncFault fault(app.dataFolder());
         EXPECT_EQ(results::SaveMatchResult(app, 1), core::RecordSaved);
     }
-    EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_FALSE(ui.wasSeen("Update Operation Error"));
-    const std::string text = ui.messages().back().box.text;
-    EXPECT_EQ(
-        text.rfind("The save is stored in " + app.dataFolder().string() + ", but the folder could not be synced:|", 0),
-        0u)
-        << text;
+    expectToldSavedUnsynced();
     EXPECT_FALSE(app.session.inTransaction());
     EXPECT_EQ(stateNow(), int(i) + 1);
+}
+
+// The same for a save of one record alone (Tourney Info's, a team's score), which SQLite commits
+// by itself: saved and told, never "Update Operation Error".
+TEST_F(Durability, ARecordSavedAloneWhoseFolderSyncFailsAfterTheCommitIsSavedAndTold)
+{
+    backTo(byeEntry);
+    ui.message("N O T I C E").answer(ui::Ok);
+    {
+        core::FileUse misc(app, app.Misc);
+        ASSERT_EQ(app.Misc.getAt(app.OpenTourneyPointer), kf::Ok);
+        app.Misc.rec.LOCATION = "Field House";
+        testing_support::FolderSyncFault fault(app.dataFolder());
+        EXPECT_EQ(core::UpdateMiscRecord(app, 0), core::RecordSaved);
+    }
+    expectToldSavedUnsynced();
+    app.Misc.clearBuffer();
+    ASSERT_TRUE(reloadTourney());
+    EXPECT_EQ(app.Misc.rec.LOCATION.str(), "Field House");
 }
 
 // A write refused by the database itself, part-way through the advancing.

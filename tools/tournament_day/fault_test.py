@@ -6,10 +6,11 @@ the run and after the next start.
 
 Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
 Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
-steps in the program folder (a write, a sync, a truncation, a removal, a rename). Then it runs
-again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
+steps in the program folder (a write, a sync, a truncation, a removal, a rename, a new file or
+folder). Then it runs again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
 on. Each faulted run must end without a crash and tell the truth: the action told done (its
-acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done with
+acknowledgement shown) or a failure message the uninterrupted run never showed, naming no system
+error but the disk's, and saying that the work stands when it is whole. Once told done with
 no message after, the files as the run left them must already be the whole after. Then the program starts again on
 the folder, unfaulted: SQLite's integrity check of every keyed file, check_tourney, and every
 row must be the whole after when the action was told done, else the whole before or the whole
@@ -20,6 +21,7 @@ after.
 """
 import argparse
 import concurrent.futures
+import errno as errnos
 import os
 import shutil
 import sys
@@ -29,6 +31,12 @@ from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, i
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 ACK_OF = {name: action["ack"] for name, action in POWER_CUT_ACTIONS.items()}
+# The summary's spool: scratch, written over by the next print and removed by the next start, so a
+# removal of it that failed is no part of what the action left.
+SCRATCH = os.path.join("data", "show.TPS")
+# How a message says that the action's work stands though something after it failed (a folder's
+# sync): one that fails while its work is whole must say so, never only that it failed.
+STANDS = ("is stored in", "is in place")
 
 
 def lines_of(path):
@@ -52,6 +60,14 @@ def told_done(lines, ack_line):
 
 def messages(lines):
     return {line for line in lines if line.startswith("message ")}
+
+
+def foreign_errors(failed, injected):
+    """The system errors the messages name that the disk never gave (a call after the failing
+    one read back, such as "No such file or directory")."""
+    own = os.strerror(getattr(errnos, injected))
+    others = {os.strerror(n) for n in range(1, 134)} - {own}
+    return sorted({other for message in failed for other in others if other in message})
 
 
 class FaultTest(PowerCutTest):
@@ -107,16 +123,20 @@ def judge(t, ref, at, errno, mode):
     failed = sorted(messages(lines) - ref.messages)
     if not done and not failed:
         faults.append("neither told done nor told it failed: " + " | ".join(lines[-6:]))
-    if done and not failed:
-        # As the run left it (SQLite alone rolling back what a journal holds). A message after the
-        # acknowledgement (New Tourney's files moved in by the next start) defers it to that start.
-        seen = folder + ".as-left"
-        shutil.copytree(folder, seen)
-        now = dump(seen)
-        if now != ref.after:
-            faults.append("told done, but the files it left are not the whole after; differ in " +
-                          ", ".join(differences(now, ref.after)[:6]))
-        shutil.rmtree(seen)
+    if wrong := foreign_errors(failed, errno):
+        faults.append(f"a message names what the disk never said ({', '.join(wrong)}): " + "; ".join(failed)[:600])
+    # As the run left it (SQLite alone rolling back what a journal holds).
+    seen = folder + ".as-left"
+    shutil.copytree(folder, seen)
+    left = {key: rows for key, rows in dump(seen).items() if key[0] != SCRATCH}
+    shutil.rmtree(seen)
+    if done and not failed and left != ref.after:
+        # A message after the acknowledgement (New Tourney's files moved in by the next start)
+        # defers the whole after to that start.
+        faults.append("told done, but the files it left are not the whole after; differ in " +
+                      ", ".join(differences(left, ref.after)[:6]))
+    if not done and failed and left == ref.after and not any(s in m for m in failed for s in STANDS):
+        faults.append("the action is whole as it left it, yet it told only that it failed: " + "; ".join(failed)[:600])
     again = t.reopen(folder)
     if again.returncode != 0:
         faults.append("the next start failed: " + (again.stdout + again.stderr)[-1500:])

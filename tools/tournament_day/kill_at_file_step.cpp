@@ -9,7 +9,8 @@
 // With KRV_FAULT_AT_STEP=N the Nth step fails instead: the call returns -1 with KRV_FAULT_ERRNO
 // (ENOSPC or EIO) as a full or failing disk would, that step alone (KRV_FAULT_MODE=once) or it and
 // every step after (onward). Steps are then counted from the program's start unless
-// KRV_KILL_COMMIT is given, and a rename in the marked folder counts as a step too.
+// KRV_KILL_COMMIT is given, and a rename, a file's creation and a folder's in the marked folder
+// count as steps too (a full disk refuses a new name as it refuses a write).
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -19,6 +20,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -104,10 +106,28 @@ void opened(const char* path, int flags)
     if (which && std::atol(which) == ++superJournalsMade) counting = true;
 }
 
+// A path as the steps name it: whole, so that the mark is found in it.
+std::string fullPath(const char* path)
+{
+    if (!path || path[0] == '/') return path ? path : "";
+    char here[4096];
+    return ::getcwd(here, sizeof here) ? std::string(here) + "/" + path : std::string(path);
+}
+
+// A new file made (an open that creates a name not there yet) when faults are asked for.
+[[nodiscard]] bool creating(const char* path, int flags)
+{
+    if (!counting || !faulting() || !(flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) return true;
+    struct stat st {};
+    if (::stat(path, &st) == 0) return true;
+    return step("create", fullPath(path));
+}
+
 int openWith(const char* name, const char* path, int flags, mode_t mode)
 {
     using OpenCall = int (*)(const char*, int, ...);
     static const OpenCall realOpen = real<OpenCall>(name);
+    if (!creating(path, flags)) return -1;
     const int fd = realOpen(path, flags, mode);
     if (fd >= 0) opened(path, flags);
     return fd;
@@ -202,6 +222,15 @@ int unlink(const char* path)
     static const Call realCall = real<Call>("unlink");
     if (counting && !step("remove", path)) return -1;
     return realCall(path);
+}
+
+int mkdir(const char* path, mode_t mode)
+{
+    using Call = int (*)(const char*, mode_t);
+    static const Call realCall = real<Call>("mkdir");
+    struct stat st {};
+    if (counting && faulting() && ::stat(path, &st) != 0 && !step("mkdir", fullPath(path))) return -1;
+    return realCall(path, mode);
 }
 
 int rename(const char* from, const char* to)
