@@ -16,6 +16,7 @@ namespace {
 class TypedAheadKeys : public QObject {
 public:
     QString text;
+    static inline TypedAheadKeys* taking = nullptr;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -44,6 +45,7 @@ QString TakeKeysTypedAhead()
     auto* application = QCoreApplication::instance();
     if (!application) return {};
     TypedAheadKeys keys;
+    TypedAheadKeys::taking = &keys;
     application->installEventFilter(&keys);
     // The first pass takes in what the window system has read, the second delivers it.
     // Timers and watched files are left out: a clock, a ticker or an opener's end (which may
@@ -51,7 +53,15 @@ QString TakeKeysTypedAhead()
     const QEventLoop::ProcessEventsFlags onlyQueued = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
     for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(onlyQueued);
     application->removeEventFilter(&keys);
+    TypedAheadKeys::taking = nullptr;
     return KeyGuard::takeHeldText() + keys.text;
+}
+
+bool AddKeyTypedAhead(const QString& text)
+{
+    if (!TypedAheadKeys::taking) return false;
+    TypedAheadKeys::taking->text += text;
+    return true;
 }
 
 void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl)

@@ -16,6 +16,10 @@ namespace ui::qt {
 // window's own loop.
 QString TakeKeysTypedAhead();
 
+// While TakeKeysTypedAhead reads the queue, a key the window system's own filter takes (one sent
+// to a window that has gone) adds its text here, in its place among the others; false otherwise.
+bool AddKeyTypedAhead(const QString& text);
+
 // Types text taken ahead into the field that has the focus; nothing when the focus is not in
 // a field that takes text, unless `intoAnyControl` (a list's locator keys), where a blank, which
 // would press a button, is left out.
