@@ -163,15 +163,17 @@ protected:
 
 // Select Match, Return twice: the result form opens once and stays open, its Ok unpressed;
 // Cancel leaves the bout queued, and the form does not open again. At gap 0 both Returns come
-// in one batch, before the program has read either.
+// in one batch, before the program has read either. One program for every gap: each starts on
+// Select Match, read.
 TEST_F(XDesktop, ReturnTwiceInSelectMatchOpensTheResultFormOnceAndStoresNothing)
 {
+    const std::filesystem::path folder = copyOf("started_tourney", 0);
+    const std::filesystem::path results = folder / "data/rtl001.TPS";
+    auto program = krv7WithTourneyOpen(folder);
+    session->key("F3");
+    read(active("Select Match"));
     for (int gap : kGaps) {
         SCOPED_TRACE("second Return " + std::to_string(gap) + " ms after the first");
-        const std::filesystem::path folder = copyOf("started_tourney", gap);
-        auto program = krv7WithTourneyOpen(folder);
-        session->key("F3");
-        read(active("Select Match"));
         session->key("Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         session->key("Return");
@@ -181,58 +183,61 @@ TEST_F(XDesktop, ReturnTwiceInSelectMatchOpensTheResultFormOnceAndStoresNothing)
         session->key("alt+n");
         const ActiveWindow list = active("Select Match");
         session->activations();
-        session->closeWindow(list);
-        active("Korvath [Valley Open]");
+        read(list);  // a second Return waiting in the list would open the form again meanwhile
         const std::vector<std::string> after = session->activations();
         EXPECT_EQ(std::count(after.begin(), after.end(), "Enter Match Results"), 0)
             << "the second Return opened the form again";
-        program.reset();
-        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"),
-                  "0")
+        EXPECT_EQ(query(results, "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "0")
             << "a result nobody chose was stored";
-        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT INQUEUE FROM Results WHERE MCH=1"), "1");
+        EXPECT_EQ(query(results, "SELECT INQUEUE FROM Results WHERE MCH=1"), "1");
         if (HasFailure()) break;
     }
+    session->closeWindow(active("Select Match"));
+    active("Korvath [Valley Open]");
+    program.reset();
+    EXPECT_EQ(query(results, "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "0");
 }
 
 // File > Open Tourney, Delete (Alt+D), Return: "Record Will Be Deleted" stays up; closed, the
-// tournament and its files are all there.
+// tournament and its files are all there. One program for every gap: each starts on Select
+// Tournament, read.
 TEST_F(XDesktop, ReturnAfterDeleteInOpenTourneyNeverDeletesTheTournament)
 {
+    const std::filesystem::path folder = copyOf("started_tourney", 0);
+    XProgram program(*session, KRV7, folder);
+    read(active("Korvath [Untitled]"));
+    session->key("alt+f");
+    session->key("o");
+    read(active("Select Tournament"));
     for (int gap : kGaps) {
         SCOPED_TRACE("Return " + std::to_string(gap) + " ms after Alt+D");
-        const std::filesystem::path folder = copyOf("started_tourney", gap);
-        XProgram program(*session, KRV7, folder);
-        read(active("Korvath [Untitled]"));
-        session->key("alt+f");
-        session->key("o");
-        read(active("Select Tournament"));
         session->key("alt+d");
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         session->key("Return");
         session->closeWindow(active("Record Will Be Deleted"));
-        session->closeWindow(active("Select Tournament"));
-        active("Korvath [Untitled]");
+        read(active("Select Tournament"));
         EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT NAME FROM Misc"), "Valley Open");
         EXPECT_TRUE(std::filesystem::exists(folder / "data/rtl001.TPS"));
         if (HasFailure()) break;
     }
+    session->closeWindow(active("Select Tournament"));
+    active("Korvath [Untitled]");
 }
 
 // F3 on a seeded tournament, then Return: "Start Tourney" stays up; closed, the tournament is
-// not started.
+// not started. One program for every gap: each starts on the frame, read.
 TEST_F(XDesktop, ReturnAfterF3NeverStartsTheTournament)
 {
+    const std::filesystem::path folder = copyOf("seeded_tourney", 0);
+    auto program = krv7WithTourneyOpen(folder);
+    read(active("Korvath [Valley Open]"));
     for (int gap : kGaps) {
         SCOPED_TRACE("Return " + std::to_string(gap) + " ms after F3");
-        const std::filesystem::path folder = copyOf("seeded_tourney", gap);
-        auto program = krv7WithTourneyOpen(folder);
         session->key("F3");
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         session->key("Return");
         session->closeWindow(active("Start Tourney"));
-        active("Korvath [Valley Open]");
-        program.reset();
+        read(active("Korvath [Valley Open]"));
         EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT STATUS FROM Misc"), "2") << "the tournament was started";
         if (HasFailure()) break;
     }
