@@ -7,6 +7,10 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
 
 namespace ui::qt {
 namespace {
@@ -38,6 +42,42 @@ protected:
     }
 };
 
+// Types its text into the dialog's focused field once the dialog has shown and proposed what it
+// proposes (a file dialog selects the name it offers, and the text typed replaces it), then goes.
+// Keys the X server sends meanwhile are added to it, in their order.
+class TypedOnShow : public QObject {
+public:
+    static inline TypedOnShow* waiting = nullptr;
+    QString text;
+
+    TypedOnShow(QWidget& dialog, QString typed) : QObject(&dialog), text(std::move(typed)), dialog_(dialog)
+    {
+        dialog.installEventFilter(this);
+        waiting = this;
+    }
+    ~TypedOnShow() override
+    {
+        if (waiting == this) waiting = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &dialog_ || event->type() != QEvent::Show) return false;
+        dialog_.removeEventFilter(this);
+        // The dialog's first turn of its loop, before any key typed once it is up.
+        QTimer::singleShot(0, this, [this] {
+            waiting = nullptr;
+            TypeTakenText(dialog_.focusWidget(), text);
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    QWidget& dialog_;
+};
+
 }  // namespace
 
 QString TakeKeysTypedAhead()
@@ -59,9 +99,20 @@ QString TakeKeysTypedAhead()
 
 bool AddKeyTypedAhead(const QString& text)
 {
-    if (!TypedAheadKeys::taking) return false;
-    TypedAheadKeys::taking->text += text;
-    return true;
+    if (TypedAheadKeys::taking) {
+        TypedAheadKeys::taking->text += text;
+        return true;
+    }
+    if (TypedOnShow::waiting) {
+        TypedOnShow::waiting->text += text;
+        return true;
+    }
+    return false;
+}
+
+void TypeOnceShown(QWidget& dialog, const QString& text)
+{
+    if (!text.isEmpty()) new TypedOnShow(dialog, text);
 }
 
 void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl)
