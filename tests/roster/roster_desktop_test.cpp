@@ -55,6 +55,16 @@ protected:
         roster::UnbindTourneyPair(onDesktop);
     }
 
+    // The pair "Central" bound, with the team Academy, chosen, and no wrestlers.
+    void chooseAcademy()
+    {
+        makePair("Central", {{"ACADEMY", "Academy"}}, {});
+        roster::BindTourneyPair(onDesktop, "Central");
+        onDesktop.Misc.rec.NAME = "Central";
+        onDesktop.Team.rec.ABBRV = "ACADEMY";
+        onDesktop.Team.rec.NAME = "Academy";
+    }
+
     // Saves a picture of the window in the test's folder, and in $KRV_SCREENSHOTS when set.
     void screenshot(QWidget& shown, const std::string& name)
     {
@@ -71,11 +81,7 @@ QRect rosterDesktopPlace(QWidget& shown, QWidget& w) { return QRect(w.mapTo(&sho
 
 TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
 {
-    makePair("Central", {{"ACADEMY", "Academy"}}, {});
-    roster::BindTourneyPair(onDesktop, "Central");
-    onDesktop.Misc.rec.NAME = "Central";
-    onDesktop.Team.rec.ABBRV = "ACADEMY";
-    onDesktop.Team.rec.NAME = "Academy";
+    chooseAcademy();
 
     bool formUp = false;
     user.on("Select Wrestler ...",
@@ -105,11 +111,7 @@ TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
 // the next, empty form ends the series.
 TEST_F(RosterDesktop, EachNameOfASeriesIsStoredWholeAndEscOnTheNextFormEndsIt)
 {
-    makePair("Central", {{"ACADEMY", "Academy"}}, {});
-    roster::BindTourneyPair(onDesktop, "Central");
-    onDesktop.Misc.rec.NAME = "Central";
-    onDesktop.Team.rec.ABBRV = "ACADEMY";
-    onDesktop.Team.rec.NAME = "Academy";
+    chooseAcademy();
 
     auto typeName = [](QWidget& shown, const char* name) {
         auto* field = qobject_cast<QLineEdit*>(shown.focusWidget());
@@ -216,11 +218,7 @@ TEST_F(RosterDesktop, TheAboutBoxShowsEveryLineWholeAndNamesTheProgramsOwnManual
 
 TEST_F(RosterDesktop, OnAnEmptyWrestlerListEnterPressesTheFocusedInsert)
 {
-    makePair("Central", {{"ACADEMY", "Academy"}}, {});
-    roster::BindTourneyPair(onDesktop, "Central");
-    onDesktop.Misc.rec.NAME = "Central";
-    onDesktop.Team.rec.ABBRV = "ACADEMY";
-    onDesktop.Team.rec.NAME = "Academy";
+    chooseAcademy();
 
     std::string focused;
     bool focusMarked = false;
