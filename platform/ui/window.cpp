@@ -501,12 +501,14 @@ void Window::setValue(Id id, Value v)
         c->pageView = PageView{};
         c->imageMissing = c->value.text().empty() || !std::filesystem::exists(c->value.text());
         break;
-    case ControlKind::Memo:
-        c->value = Value(v.asText());
+    default: {
+        Value now = c->kind != ControlKind::Memo && c->picture.isNumeric() ? Value(v.asNumber()) : Value(v.asText());
+        // A form shows its record again after every event: a field whose value stays as it was
+        // keeps what the user is typing into it and has not yet left.
+        if (typedKind(c->kind) && now == c->value) return;
+        c->value = std::move(now);
         break;
-    default:
-        c->value = c->picture.isNumeric() ? Value(v.asNumber()) : Value(v.asText());
-        break;
+    }
     }
     model_.redisplay(*c);
     notify(Change::What::Control, id);

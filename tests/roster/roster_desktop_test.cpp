@@ -55,6 +55,16 @@ protected:
         roster::UnbindTourneyPair(onDesktop);
     }
 
+    // The pair "Central" bound, with the team Academy, chosen, and no wrestlers.
+    void chooseAcademy()
+    {
+        makePair("Central", {{"ACADEMY", "Academy"}}, {});
+        roster::BindTourneyPair(onDesktop, "Central");
+        onDesktop.Misc.rec.NAME = "Central";
+        onDesktop.Team.rec.ABBRV = "ACADEMY";
+        onDesktop.Team.rec.NAME = "Academy";
+    }
+
     // Saves a picture of the window in the test's folder, and in $KRV_SCREENSHOTS when set.
     void screenshot(QWidget& shown, const std::string& name)
     {
@@ -71,11 +81,7 @@ QRect rosterDesktopPlace(QWidget& shown, QWidget& w) { return QRect(w.mapTo(&sho
 
 TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
 {
-    makePair("Central", {{"ACADEMY", "Academy"}}, {});
-    roster::BindTourneyPair(onDesktop, "Central");
-    onDesktop.Misc.rec.NAME = "Central";
-    onDesktop.Team.rec.ABBRV = "ACADEMY";
-    onDesktop.Team.rec.NAME = "Academy";
+    chooseAcademy();
 
     bool formUp = false;
     user.on("Select Wrestler ...",
@@ -98,6 +104,40 @@ TEST_F(RosterDesktop, AnEnterTypedWhileTheWrestlerFormIsBuiltNeverPressesItsOk)
     core::FileUse wrestlers(onDesktop.app, onDesktop.wrestlers);
     static_cast<void>(onDesktop.wrestlers.set());  // next() reports a file it cannot walk
     EXPECT_EQ(onDesktop.wrestlers.next(), kf::NoRecord) << "a wrestler nobody entered was stored";
+}
+
+// A coach's series of new wrestlers: each name typed into the form is stored whole, also when Ok
+// is pressed without the focus leaving the name (as a mnemonic presses a button), and Esc on
+// the next, empty form ends the series.
+TEST_F(RosterDesktop, EachNameOfASeriesIsStoredWholeAndEscOnTheNextFormEndsIt)
+{
+    chooseAcademy();
+
+    auto typeName = [](QWidget& shown, const char* name) {
+        auto* field = qobject_cast<QLineEdit*>(shown.focusWidget());
+        ASSERT_NE(field, nullptr) << "the form opens with the focus elsewhere than in Name";
+        QTest::keyClicks(field, name);
+    };
+    user.on("Select Wrestler ...", [](QWidget& shown, ui::Window&) { click(shown, "&Insert"); })
+        .on("Update Wrestler",
+            [&](QWidget& shown, ui::Window&) {
+                typeName(shown, "Ames");
+                click(shown, "Add another wrestler?");
+                click(shown, "Ok");
+            })
+        .on("Update Wrestler",
+            [&](QWidget& shown, ui::Window&) {
+                typeName(shown, "Baker");
+                click(shown, "Ok");
+            })
+        .on("Update Wrestler",
+            [](QWidget& shown, ui::Window&) { QTest::keyClick(shown.focusWidget(), Qt::Key_Escape); })
+        .on("Select Wrestler ...", [](QWidget& shown, ui::Window&) { click(shown, "Close"); });
+    roster::RosterAppTeamWrestlerBrowse(onDesktop);
+
+    EXPECT_EQ(user.problems(), "");
+    EXPECT_EQ(wrestlersIn(wrestlerFile("Central")), "ACADEMY:Ames ACADEMY:Baker");
+    EXPECT_EQ(onDesktop.AddAnotherWrestler, 0);
 }
 
 // Escape in the roster's forms.
@@ -178,11 +218,7 @@ TEST_F(RosterDesktop, TheAboutBoxShowsEveryLineWholeAndNamesTheProgramsOwnManual
 
 TEST_F(RosterDesktop, OnAnEmptyWrestlerListEnterPressesTheFocusedInsert)
 {
-    makePair("Central", {{"ACADEMY", "Academy"}}, {});
-    roster::BindTourneyPair(onDesktop, "Central");
-    onDesktop.Misc.rec.NAME = "Central";
-    onDesktop.Team.rec.ABBRV = "ACADEMY";
-    onDesktop.Team.rec.NAME = "Academy";
+    chooseAcademy();
 
     std::string focused;
     bool focusMarked = false;

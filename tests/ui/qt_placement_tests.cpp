@@ -4,13 +4,15 @@
 #include "qt_backend_fixture.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -103,7 +105,9 @@ TEST_F(QtBackend, AWindowIsWideEnoughForItsCaption)
 }
 
 // The last box of a tournament day, with a short text under a longer caption: the window manager
-// cut its caption to "Tourne... pleted" in a box as wide as its text.
+// cut its caption to "Tourne... pleted" in a box 212 pixels wide, as wide as its text. A title bar
+// shows the caption in bold beside the window's icon and three buttons, each a square as high as
+// the bar, which is at least two lines of the caption's font (openbox's, with its margins).
 TEST_F(QtBackend, AMessageBoxIsWideEnoughForItsCaption)
 {
     int width = 0;
@@ -111,7 +115,10 @@ TEST_F(QtBackend, AMessageBoxIsWideEnoughForItsCaption)
     testing_support::OnceUp<QMessageBox>([&](QMessageBox& box) {
         QFont bold = box.font();
         bold.setBold(true);
-        least = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 60;
+        const QFontMetrics metrics(bold);
+        const int bar =
+            std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), 2 * metrics.height());
+        least = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar;
         width = box.width();
         box.button(QMessageBox::Ok)->click();
     });

@@ -5,8 +5,11 @@
 #include "typed_ahead.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -116,6 +119,46 @@ TEST_F(QtBackend, AKeyTypedBeforeAMessageShowsNeverAnswersIt)
     box.buttons = ui::Ok | ui::Cancel;
     box.defaultButton = ui::Ok;
     EXPECT_EQ(runtime->message(box), ui::Cancel) << "the Enter typed ahead answered the box";
+    list.close();
+}
+
+// A file dialog, opened by a key while the director goes on typing the file's name: what was
+// typed while it opened goes whole into its name field, before what is typed once it is up; an
+// Enter the moment it is up never accepts it.
+TEST_F(QtBackend, TextTypedWhileAFileDialogOpensLandsWholeInItsNameAndAnEnterAtOnceNeverAcceptsIt)
+{
+    ui::Window list(*runtime, kAheadListWindow);
+    list.open();
+    ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
+    QWidget* under = runtime->widgetOf(list);
+    under->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(under));
+    const ui::FileDialog save{.title = "Backup To", .folder = temp.path(), .name = "out.txt", .save = true};
+
+    for (Qt::Key k : {Qt::Key_B, Qt::Key_A, Qt::Key_C, Qt::Key_K}) TypeAhead(k);
+    QString shown;
+    testing_support::OnceUp<QFileDialog>([&shown](QFileDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = qobject_cast<QLineEdit*>(dialog.focusWidget());
+        ASSERT_NE(name, nullptr);
+        shown = name->text();
+        QTest::keyClicks(name, "up1");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(runtime->chooseFile(save), temp / "backup1");
+    EXPECT_EQ(shown.toStdString(), "back") << "the text typed ahead is not in the name field as the dialog shows";
+
+    runtime->guardFirstMoments(true);
+    bool stillUp = false;
+    testing_support::OnceUp<QFileDialog>([&stillUp](QFileDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        stillUp = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_EQ(runtime->chooseFile(save), std::nullopt) << "an Enter the moment the dialog was up accepted it";
+    EXPECT_TRUE(stillUp);
+    runtime->guardFirstMoments(false);
     list.close();
 }
 

@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -51,8 +54,10 @@ protected:
         if (!session->ready()) return;
         // The tournaments are made once, by the scripted program, and copied for every run.
         prepared = new TempFolder;
-        for (const char* name : {"seeded_tourney", "started_tourney"}) {
-            const std::string command = std::string("'") + KRV7_SCRIPT + "' '" + XDESKTOP_FOLDER + "/" + name +
+        const std::pair<const char*, const char*> made[] = {
+            {KRV7_SCRIPT, "seeded_tourney"}, {KRV7_SCRIPT, "started_tourney"}, {ROSTER_SCRIPT, "roster_team"}};
+        for (const auto& [script, name] : made) {
+            const std::string command = std::string("'") + script + "' '" + XDESKTOP_FOLDER + "/" + name +
                                         ".txt' --folder '" + (prepared->path() / name).string() + "' >/dev/null";
             preparedOk = preparedOk && std::system(command.c_str()) == 0;
         }
@@ -106,6 +111,18 @@ protected:
         return w;
     }
 
+    // The next window with this title that is not `before` (a form of a series after the one
+    // before it); a failure (and the empty window) when it never comes.
+    ActiveWindow activeAfter(const ActiveWindow& before)
+    {
+        if (HasFailure()) return {};
+        ActiveWindow w = session->waitActive(
+            [&](const ActiveWindow& now) { return now.title == before.title && now.id != before.id; },
+            std::chrono::seconds(20));
+        if (w.id == 0) ADD_FAILURE() << "no new \"" << before.title << "\" became active";
+        return w;
+    }
+
     // krv7 started in `folder` with its tournament open, the frame active.
     std::unique_ptr<XProgram> krv7WithTourneyOpen(const std::filesystem::path& folder)
     {
@@ -119,6 +136,25 @@ protected:
         return program;
     }
 
+    // The roster program started in `folder` (a copy of roster_team) on its team's wrestler
+    // list, read; the list is empty, its focus on "&Insert".
+    std::unique_ptr<XProgram> rosterOnTheWrestlerList(const std::filesystem::path& folder)
+    {
+        auto program = std::make_unique<XProgram>(*session, ROSTER, folder);
+        read(active("Mirrowell 1.1"));
+        session->key("alt+s");
+        session->key("i");
+        read(active("Select Tourney ID ..."));
+        session->key("Return");
+        read(active("Mirrowell 1.1 [Central]"));
+        session->key("alt+s");
+        session->key("w");
+        read(active("Select Team ..."));
+        session->key("Return");
+        read(active("Select Wrestler ..."));
+        return program;
+    }
+
     static inline XSession* session = nullptr;
     static inline TempFolder* prepared = nullptr;
     static inline bool preparedOk = true;
@@ -127,15 +163,17 @@ protected:
 
 // Select Match, Return twice: the result form opens once and stays open, its Ok unpressed;
 // Cancel leaves the bout queued, and the form does not open again. At gap 0 both Returns come
-// in one batch, before the program has read either.
+// in one batch, before the program has read either. One program for every gap: each starts on
+// Select Match, read.
 TEST_F(XDesktop, ReturnTwiceInSelectMatchOpensTheResultFormOnceAndStoresNothing)
 {
+    const std::filesystem::path folder = copyOf("started_tourney", 0);
+    const std::filesystem::path results = folder / "data/rtl001.TPS";
+    auto program = krv7WithTourneyOpen(folder);
+    session->key("F3");
+    read(active("Select Match"));
     for (int gap : kGaps) {
         SCOPED_TRACE("second Return " + std::to_string(gap) + " ms after the first");
-        const std::filesystem::path folder = copyOf("started_tourney", gap);
-        auto program = krv7WithTourneyOpen(folder);
-        session->key("F3");
-        read(active("Select Match"));
         session->key("Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         session->key("Return");
@@ -145,58 +183,61 @@ TEST_F(XDesktop, ReturnTwiceInSelectMatchOpensTheResultFormOnceAndStoresNothing)
         session->key("alt+n");
         const ActiveWindow list = active("Select Match");
         session->activations();
-        session->closeWindow(list);
-        active("Korvath [Valley Open]");
+        read(list);  // a second Return waiting in the list would open the form again meanwhile
         const std::vector<std::string> after = session->activations();
         EXPECT_EQ(std::count(after.begin(), after.end(), "Enter Match Results"), 0)
             << "the second Return opened the form again";
-        program.reset();
-        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"),
-                  "0")
+        EXPECT_EQ(query(results, "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "0")
             << "a result nobody chose was stored";
-        EXPECT_EQ(query(folder / "data/rtl001.TPS", "SELECT INQUEUE FROM Results WHERE MCH=1"), "1");
+        EXPECT_EQ(query(results, "SELECT INQUEUE FROM Results WHERE MCH=1"), "1");
         if (HasFailure()) break;
     }
+    session->closeWindow(active("Select Match"));
+    active("Korvath [Valley Open]");
+    program.reset();
+    EXPECT_EQ(query(results, "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "0");
 }
 
 // File > Open Tourney, Delete (Alt+D), Return: "Record Will Be Deleted" stays up; closed, the
-// tournament and its files are all there.
+// tournament and its files are all there. One program for every gap: each starts on Select
+// Tournament, read.
 TEST_F(XDesktop, ReturnAfterDeleteInOpenTourneyNeverDeletesTheTournament)
 {
+    const std::filesystem::path folder = copyOf("started_tourney", 0);
+    XProgram program(*session, KRV7, folder);
+    read(active("Korvath [Untitled]"));
+    session->key("alt+f");
+    session->key("o");
+    read(active("Select Tournament"));
     for (int gap : kGaps) {
         SCOPED_TRACE("Return " + std::to_string(gap) + " ms after Alt+D");
-        const std::filesystem::path folder = copyOf("started_tourney", gap);
-        XProgram program(*session, KRV7, folder);
-        read(active("Korvath [Untitled]"));
-        session->key("alt+f");
-        session->key("o");
-        read(active("Select Tournament"));
         session->key("alt+d");
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         session->key("Return");
         session->closeWindow(active("Record Will Be Deleted"));
-        session->closeWindow(active("Select Tournament"));
-        active("Korvath [Untitled]");
+        read(active("Select Tournament"));
         EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT NAME FROM Misc"), "Valley Open");
         EXPECT_TRUE(std::filesystem::exists(folder / "data/rtl001.TPS"));
         if (HasFailure()) break;
     }
+    session->closeWindow(active("Select Tournament"));
+    active("Korvath [Untitled]");
 }
 
 // F3 on a seeded tournament, then Return: "Start Tourney" stays up; closed, the tournament is
-// not started.
+// not started. One program for every gap: each starts on the frame, read.
 TEST_F(XDesktop, ReturnAfterF3NeverStartsTheTournament)
 {
+    const std::filesystem::path folder = copyOf("seeded_tourney", 0);
+    auto program = krv7WithTourneyOpen(folder);
+    read(active("Korvath [Valley Open]"));
     for (int gap : kGaps) {
         SCOPED_TRACE("Return " + std::to_string(gap) + " ms after F3");
-        const std::filesystem::path folder = copyOf("seeded_tourney", gap);
-        auto program = krv7WithTourneyOpen(folder);
         session->key("F3");
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         session->key("Return");
         session->closeWindow(active("Start Tourney"));
-        active("Korvath [Valley Open]");
-        program.reset();
+        read(active("Korvath [Valley Open]"));
         EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT STATUS FROM Misc"), "2") << "the tournament was started";
         if (HasFailure()) break;
     }
@@ -230,6 +271,115 @@ TEST_F(XDesktop, ANameTypedWhileNewTourneyOpensIsStoredWhole)
         EXPECT_EQ(query(folder / "data/misc.TPS", "SELECT NAME FROM Misc"), "Spring Open");
         if (HasFailure()) break;
     }
+}
+
+// The roster program: Return on a team's empty wrestler list presses "&Insert", and a second
+// Return never presses the Ok of the empty "Update Wrestler" form it opens (which would only be
+// told "A wrestler needs a name."): the form stays up, Escape closes it, nothing is stored. One
+// program for every gap: each starts on the list, read, with Tab from the list to "&Insert".
+TEST_F(XDesktop, ReturnTwiceOnATeamsWrestlerListNeverPressesTheEmptyFormsOk)
+{
+    const std::filesystem::path folder = copyOf("roster_team", 0);
+    auto program = rosterOnTheWrestlerList(folder);
+    for (int gap : kGaps) {
+        SCOPED_TRACE("second Return " + std::to_string(gap) + " ms after the first");
+        session->activations();
+        if (gap != kGaps[0]) session->key("Tab");  // back from a form, the focus is in the list
+        session->key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->key("Return");
+        read(active("Update Wrestler"));
+        session->key("Escape");
+        read(active("Select Wrestler ..."));
+        const std::vector<std::string> seen = session->activations();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Update Wrestler"), 1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "N O T I C E"), 0) << "the empty form's Ok was pressed";
+        EXPECT_EQ(query(folder / "Central.xWr", "SELECT count(*) FROM wrestlers"), "0");
+        if (HasFailure()) break;
+    }
+}
+
+// The roster program's "Add another wrestler?" series: the coach presses Return on a form and
+// types the next name at once, its first key 0 to 250 ms after the Return (every 10 ms up to 60,
+// where the form that closes and the one that opens pass the keyboard on). The name lands whole
+// in the next form's Name, or not at all, never cut: the coach then adds "1" at its end, and each
+// wrestler is stored as the whole name and "1", or as "1" alone. Escape on the last, empty form
+// ends the series.
+TEST_F(XDesktop, ANameTypedAtOnceInTheWrestlerSeriesIsStoredWholeOrNotAtAll)
+{
+    const std::pair<int, std::string> typed[] = {{0, "Young"},   {10, "Quinn"}, {20, "Mason"}, {30, "Nolan"},
+                                                 {40, "Price"},  {50, "Reese"}, {60, "Stone"}, {80, "Tyler"},
+                                                 {150, "Upton"}, {250, "Vance"}};
+    const std::filesystem::path folder = copyOf("roster_team", 0);
+    auto program = rosterOnTheWrestlerList(folder);
+    session->key("Return");
+    ActiveWindow form = active("Update Wrestler");
+    read(form);
+    session->type("Ames", std::chrono::milliseconds(30));
+    for (int field = 0; field < 7; ++field) session->key("Tab");  // Weight ... Lost, "Add another wrestler?"
+    session->key("space");
+    for (const auto& [gap, name] : typed) {
+        session->key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->type(name, std::chrono::milliseconds(30));
+        form = activeAfter(form);
+        read(form);
+        session->key("End");
+        session->key("1");
+    }
+    session->key("Return");
+    form = activeAfter(form);
+    read(form);
+    session->key("Escape");
+    active("Select Wrestler ...");
+    program.reset();
+
+    std::vector<std::string> stored;
+    std::stringstream names(query(folder / "Central.xWr", "SELECT NAME FROM wrestlers ORDER BY _pos"));
+    for (std::string line; std::getline(names, line);) stored.push_back(line);
+    if (std::getenv("KRV_X_VERBOSE"))
+        for (const std::string& name : stored) std::fprintf(stderr, "stored \"%s\"\n", name.c_str());
+    ASSERT_EQ(stored.size(), std::size(typed) + 1) << "the series ended early, or stored an empty form";
+    EXPECT_EQ(stored[0], "Ames");
+    for (size_t i = 0; i < std::size(typed); ++i) {
+        const auto& [gap, name] = typed[i];
+        EXPECT_TRUE(stored[i + 1] == name + "1" || stored[i + 1] == "1")
+            << "\"" << name << "\" typed from " << gap << " ms after the Return was stored as \"" << stored[i + 1]
+            << "\"";
+    }
+}
+
+// A result form, Escape and then Return: "Update Cancelled" comes up and that Return never
+// answers it (No, its default button, would close the form and lose its change). Closed by its
+// close box (Cancel), the form is back with its change; at the end Yes stores it. One program for
+// every gap: each starts on the form, read.
+TEST_F(XDesktop, ReturnAfterEscapeInAResultFormNeverAnswersUpdateCancelled)
+{
+    const std::filesystem::path folder = copyOf("started_tourney", 0);
+    const std::filesystem::path results = folder / "data/rtl001.TPS";
+    auto program = krv7WithTourneyOpen(folder);
+    session->key("F3");
+    read(active("Select Match"));
+    session->key("Return");
+    read(active("Enter Match Results"));
+    for (int gap : kGaps) {
+        SCOPED_TRACE("Return " + std::to_string(gap) + " ms after Escape");
+        session->key("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        session->key("Return");
+        session->closeWindow(active("Update Cancelled"));
+        read(active("Enter Match Results"));
+        EXPECT_EQ(query(results, "SELECT count(*) FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "0");
+        if (HasFailure()) break;
+    }
+    session->key("Escape");
+    read(active("Update Cancelled"));
+    session->key("alt+y");
+    session->closeWindow(active("Select Match"));
+    active("Korvath [Valley Open]");
+    program.reset();
+    EXPECT_EQ(query(results, "SELECT MCH FROM Results WHERE WRESTLED=1 AND BYEMATCH=0"), "1")
+        << "the result form's change was not kept until Yes";
 }
 
 }  // namespace

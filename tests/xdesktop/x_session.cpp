@@ -194,7 +194,6 @@ ActiveWindow XSession::readActive()
         follow(active);
         lastActive_ = active;
         lastSince_ = Clock::now();
-        lastTitle_.clear();
     }
     ActiveWindow now{active, windowTitle(display_, active), lastSince_};
     if (std::getenv("KRV_X_VERBOSE"))
@@ -220,18 +219,26 @@ void XSession::takeEvents()
 
 void XSession::record(const ActiveWindow& now)
 {
-    if (now.id == 0 || now.title == lastTitle_) return;
+    // The window manager may name the same active window again: that is no new activation.
+    if (now.id == 0 || (now.id == lastRecorded_ && now.title == lastTitle_)) return;
+    lastRecorded_ = now.id;
     lastTitle_ = now.title;
     activations_.push_back(now.title);
 }
 
 ActiveWindow XSession::waitActive(const std::string& title, bool prefix, std::chrono::seconds limit)
 {
+    return waitActive(
+        [&](const ActiveWindow& w) { return w.title == title || (prefix && w.title.rfind(title, 0) == 0); }, limit);
+}
+
+ActiveWindow XSession::waitActive(const std::function<bool(const ActiveWindow&)>& wanted, std::chrono::seconds limit)
+{
     const auto until = Clock::now() + limit;
     for (;;) {
         takeEvents();
         const ActiveWindow now = readActive();
-        if (now.title == title || (prefix && now.title.rfind(title, 0) == 0)) return now;
+        if (now.id != 0 && wanted(now)) return now;
         if (!waitForEvent(display_, until)) return {};
     }
 }
@@ -303,6 +310,7 @@ void XSession::programStarts()
     takeEvents();
     stale_ = true;
     lastActive_ = 0;
+    lastRecorded_ = 0;
     lastTitle_.clear();
 }
 

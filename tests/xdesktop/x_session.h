@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // window that never comes within `limit` is a failure: the empty window is returned.
     ActiveWindow waitActive(const std::string& title, bool prefix = false,
                             std::chrono::seconds limit = std::chrono::seconds(60));
+    // Waits until the active window is one that `wanted` takes; the empty window when none comes
+    // within `limit`.
+    ActiveWindow waitActive(const std::function<bool(const ActiveWindow&)>& wanted, std::chrono::seconds limit);
     // The titles of the windows made active since the last call, in order, each once per
     // activation.
     std::vector<std::string> activations();
@@ -76,6 +80,7 @@ private:
     unsigned long lastActive_ = 0;
     bool activeChanged_ = false;
     bool stale_ = false;
+    unsigned long lastRecorded_ = 0;  // the window and title last recorded as activated
     std::string lastTitle_;
     Clock::time_point lastSince_;
     std::vector<std::string> activations_;

@@ -170,17 +170,21 @@ std::optional<std::filesystem::path> QtRuntime::chooseFile(const FileDialog& d)
     dialog.setFileMode(d.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.name.empty()) dialog.selectFile(qs(d.name));
-    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
+    // A name typed while the dialog opens goes whole into its name field.
+    TypeOnceShown(dialog, TakeKeysTypedAhead());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
 
 std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog& d)
 {
-    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
-    QString chosen = QFileDialog::getExistingDirectory(topWidget(), qs(d.title), qs(d.folder.string()));
-    if (chosen.isEmpty()) return std::nullopt;
-    return std::filesystem::path(chosen.toStdString());
+    QFileDialog dialog(topWidget(), qs(d.title), qs(d.folder.string()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // A folder typed while the dialog opens goes whole into its name field.
+    TypeOnceShown(dialog, TakeKeysTypedAhead());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
 
 // Qt's printer dialog lists the system's printers and the PDF file printer ("Print to File

@@ -16,9 +16,18 @@ namespace ui::qt {
 // window's own loop.
 QString TakeKeysTypedAhead();
 
+// While TakeKeysTypedAhead reads the queue, or text taken ahead waits for its dialog to show, a
+// key the window system's own filter takes adds its text there, in its place among the others;
+// false otherwise.
+bool AddKeyTypedAhead(const QString& text);
+
 // Types text taken ahead into the field that has the focus; nothing when the focus is not in
 // a field that takes text, unless `intoAnyControl` (a list's locator keys), where a blank, which
 // would press a button, is left out.
 void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl = false);
+
+// Types text taken ahead into the field that has the focus in a dialog of Qt's (a file dialog)
+// once it shows, before any key typed once it is up.
+void TypeOnceShown(QWidget& dialog, const QString& text);
 
 }  // namespace ui::qt

@@ -1,6 +1,7 @@
 #include "ui/qt/qt_window.h"
 
 #include "ui/qt/qt_key_guard.h"
+#include "ui/qt/qt_keyboard_handover.h"
 #include "ui/qt/qt_keys.h"
 #include "ui/qt/qt_list.h"
 #include "ui/qt/qt_runtime.h"
@@ -66,7 +67,11 @@ Qt::WindowFlags flagsOf(const WindowModel& m)
 }  // namespace
 
 QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
-    : QDialog(nullptr), rt_(rt), window_(w), centredOn_(over ? over->frameGeometry() : rt.frameArea())
+    : QDialog(nullptr),
+      rt_(rt),
+      window_(w),
+      centredOn_(over ? over->frameGeometry() : rt.frameArea()),
+      under_(over)
 {
     const WindowModel& m = model();
     setWindowTitle(QString::fromStdString(m.caption));
@@ -118,6 +123,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
 
 QtWindow::~QtWindow()
 {
+    if (isActiveWindow()) HandKeyboardTo(under_);
     detachSignals();
     if (model().frame) rt_.frameAt(frameGeometry());
     rt_.forget(window_);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -107,6 +108,7 @@ private:
     QtRuntime& rt_;
     Window& window_;
     QRect centredOn_;  // the window under this one, or the frame's area
+    QPointer<QWidget> under_;  // the window under this one, if any
     double unitX_ = 1, unitY_ = 1;
     std::map<Id, Widgets> widgets_;
     QWidget* content_ = nullptr;  // every control of the window, in the root layout or a scroll area
