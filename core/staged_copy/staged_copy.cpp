@@ -130,8 +130,25 @@ bool entryMoves(const std::filesystem::path& folder, const CommitEntry& e, std::
     return !files.empty();
 }
 
+// Syncs the folders, in order; false with the session's error and the folder that failed.
+bool syncFolders(kf::Session& session, std::initializer_list<std::filesystem::path> folders,
+                 std::filesystem::path& failedOn)
+{
+    for (const std::filesystem::path& f : folders)
+        if (!SyncFolder(f)) {
+            const int e = errno;
+            session.failFileSystem(e, std::strerror(e));
+            failedOn = f;
+            return false;
+        }
+    return true;
+}
+
 // Carries out a list's entries; each is done or left as a later try finds it. False with the
-// session's error and the file it concerns.
+// session's error and the file it concerns. What stands in a file's place leaves it, durably,
+// before anything moves into that place: a move's two halves can reach the disk apart (FAT),
+// and a file found in place with its new copy gone from staging is then surely the copy (or,
+// putting back, the old file), never the file it was to replace.
 bool applyEntries(kf::Session& session, const std::filesystem::path& folder, const std::vector<CommitEntry>& entries,
                   std::filesystem::path& failedOn)
 {
@@ -153,35 +170,35 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
         failedOn = aside;
         return false;
     }
+    auto fail = [&](const std::filesystem::path& f) {
+        failedOn = f;
+        return false;
+    };
+    // A copy still waiting has an old file (or none) in its place; a dropped name never gets a
+    // new file, so what is there is old. A copy no longer staged is in place: forwardOrBack()
+    // has made sure of it. Putting back, what stands where an old file comes back is the copy.
+    auto moves = [&](const CommitEntry& e) {
+        if (e.how == "copy" || e.how == "fill") return kf::Session::exists(staging / e.name);
+        if (e.how == "back") return kf::Session::exists(aside / e.name);
+        return e.how == "drop" || e.how == "gone";
+    };
+    bool forward = false;
     for (const CommitEntry& e : entries) {
         const std::filesystem::path target = folder / e.name;
-        auto fail = [&](const std::filesystem::path& f) {
-            failedOn = f;
-            return false;
-        };
-        if (e.how == "copy" || e.how == "fill" || e.how == "drop") {
-            // A copy still waiting has an old file (or none) in its place; a dropped name never
-            // gets a new file, so what is there is old. A copy no longer staged is in place:
-            // forwardOrBack() has made sure of it.
-            const bool copy = e.how != "drop";
-            if (copy && !kf::Session::exists(staging / e.name)) continue;
-            if (kf::Session::exists(target) && session.rename(target, aside / e.name) != kf::Ok) return fail(target);
-            if (copy && session.rename(staging / e.name, target) != kf::Ok) return fail(target);
-        } else if (e.how == "back") {
-            // The old file comes back over the copy that took its place, if one did.
-            if (kf::Session::exists(aside / e.name) && session.rename(aside / e.name, target) != kf::Ok)
-                return fail(target);
-        } else if (e.how == "gone") {
-            if (kf::Session::exists(target) && session.remove(target) != kf::Ok) return fail(target);
-        }
+        if (!moves(e) || !kf::Session::exists(target)) continue;
+        const bool back = e.how == "back" || e.how == "gone";
+        forward = forward || !back;
+        if (back ? session.remove(target) != kf::Ok : session.rename(target, aside / e.name) != kf::Ok)
+            return fail(target);
     }
-    if (!SyncFolder(folder)) {
-        const int e = errno;
-        session.failFileSystem(e, std::strerror(e));
-        failedOn = folder;
+    if (forward ? !syncFolders(session, {aside, folder}, failedOn) : !syncFolders(session, {folder}, failedOn))
         return false;
+    for (const CommitEntry& e : entries) {
+        if (!moves(e) || e.how == "drop" || e.how == "gone") continue;
+        const std::filesystem::path from = (e.how == "back" ? aside : staging) / e.name;
+        if (session.rename(from, folder / e.name) != kf::Ok) return fail(folder / e.name);
     }
-    return true;
+    return syncFolders(session, {folder}, failedOn);
 }
 
 std::string namesText(const std::vector<std::string>& names)
@@ -471,6 +488,14 @@ bool StagedCopy::commit()
             return false;
         }
     }
+    // The old files are set aside durably, in both folders, before any copy moves in: a move's
+    // two halves can reach the disk apart (FAT), and a copy gone from staging while an old file
+    // still stood in its place would read as moved in, leaving that old file among the new.
+    if (std::filesystem::path failedOn; !syncFolders(session_, {setAside_, folder_}, failedOn)) {
+        failed(failedOn);
+        giveUp(0, aside, aside.size(), hadOld);
+        return false;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::filesystem::path target = folder_ / names_[i];
         if (session_.rename(staged(names_[i]), target) != kf::Ok) {
@@ -481,10 +506,8 @@ bool StagedCopy::commit()
     }
     // Every copy is in place once the folder says so durably: the old files go now, not later,
     // so a crash cannot leave them looking like an interrupted commit. One that cannot be
-    // removed only costs room: the next copy into the folder removes it again. The folder the
-    // old files went into is synced too: some file systems keep a move only by a sync of its
-    // target folder, and an old file left out of the copy would otherwise come back.
-    if (!SyncFolder(setAside_) || !SyncFolder(folder_)) {
+    // removed only costs room: the next copy into the folder removes it again.
+    if (!SyncFolder(folder_)) {
         const int e = errno;
         session_.failFileSystem(e, std::strerror(e));
         failure_.keptIn = staging_;  // the list stays with the object: the next start finishes the commit
