@@ -6,7 +6,8 @@ the run and after the next start.
 
 Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
 Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
-steps in the program folder (a write, a sync, a truncation, a removal, a rename). Then it runs
+steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
+rename, a removal). Then it runs
 again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
 on. Each faulted run must end without a crash and tell the truth: the action told done (its
 acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done with
@@ -28,6 +29,8 @@ from kill_test import run
 from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, integrity_faults
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
+# What kill_at_file_step counts as a step, by the name its log gives it.
+STEP_KINDS = ("write", "sync", "truncate", "create", "mkdir", "link", "rename", "remove", "rmdir")
 ACK_OF = {name: action["ack"] for name, action in POWER_CUT_ACTIONS.items()}
 
 
@@ -87,7 +90,8 @@ class Reference:
             sys.exit(f"{name}: the uncut run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.ack = acks[-1]  # a failure may be told under the same caption
         self.messages = messages(lines)
-        self.steps = len(lines_of(log))
+        self.kinds = [line.split("\t")[1] for line in lines_of(log)]
+        self.steps = len(self.kinds)
         if t.reopen(folder).returncode != 0:
             sys.exit(f"{name}: the start after the uncut run failed")
         self.after = dump(folder)
@@ -138,12 +142,12 @@ def judge(t, ref, at, errno, mode):
 
 
 def chosen(steps, n, shift):
-    """n steps spread over 1..steps, the first and the last among them, shifted per fault."""
-    if n >= steps:
-        return list(range(1, steps + 1))
-    picks = {1, steps}
+    """n of the steps spread over them, the first and the last among them, shifted per fault."""
+    if n >= len(steps):
+        return steps
+    picks = {steps[0], steps[-1]}
     for i in range(n - 2):
-        picks.add(1 + (int((i + 1) * steps / (n - 1)) + shift) % steps)
+        picks.add(steps[(int((i + 1) * len(steps) / (n - 1)) + shift) % len(steps)])
     return sorted(picks)
 
 
@@ -155,7 +159,11 @@ def main():
     ap.add_argument("--sample", type=int, default=4, help="faulted steps per action and fault")
     ap.add_argument("--full", action="store_true", help="every step")
     ap.add_argument("--jobs", type=int, default=1)
+    ap.add_argument("--kinds", help="only steps of these kinds: " + ", ".join(STEP_KINDS))
     args = ap.parse_args()
+    kinds = set(args.kinds.split(",")) if args.kinds else set(STEP_KINDS)
+    if kinds - set(STEP_KINDS):
+        sys.exit("no step kind " + ", ".join(sorted(kinds - set(STEP_KINDS))) + ": " + ", ".join(STEP_KINDS))
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -171,8 +179,11 @@ def main():
         t.scripts[name] = t.day_script(action["day"]) if "day" in action else t.script(action["script"])
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         refs = list(pool.map(lambda n: Reference(t, n, setups[POWER_CUT_ACTIONS[n]["setup"]]), names))
-        plans = [(ref, at, errno, mode) for ref in refs for shift, (errno, mode) in enumerate(FAULTS)
-                 for at in (range(1, ref.steps + 1) if args.full else chosen(ref.steps, args.sample, shift * 7))]
+        plans = []
+        for ref in refs:
+            steps = [at for at, kind in enumerate(ref.kinds, 1) if kind in kinds]
+            for shift, (errno, mode) in enumerate(FAULTS):
+                plans += [(ref, at, errno, mode) for at in (steps if args.full else chosen(steps, args.sample, shift * 7))]
         results = list(pool.map(lambda p: judge(t, *p), plans))
     for ref in refs:
         print(f"{ref.name}: {ref.steps} file steps")
