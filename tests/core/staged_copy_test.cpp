@@ -23,6 +23,12 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    // A copy the commit moves in, written where it waits.
+    void stage(core::StagedCopy& staged, const std::string& name, const std::string& text)
+    {
+        write(staged.staged(name), text);
+        staged.adopt(name);
+    }
     static std::string read(const fs::path& file)
     {
         std::ostringstream s;
@@ -242,10 +248,8 @@ TEST_F(StagedCopyTest, AFolderSyncThatFailsAfterTheMovesTellsEveryFileIsInPlace)
     {
         core::StagedCopy staged(app.session, folder(), "restore");
         ASSERT_TRUE(staged.begin());
-        write(staged.staged("boutcard.TPS"), "new cards");
-        staged.adopt("boutcard.TPS");
-        write(staged.staged("tm001.TPS"), "new teams");
-        staged.adopt("tm001.TPS");
+        stage(staged, "boutcard.TPS", "new cards");
+        stage(staged, "tm001.TPS", "new teams");
         {
             // Only the syncs once the copies are in: tm001.TPS is new to the folder.
             FolderSyncFault fault(folder(), "tm001.TPS");
@@ -304,10 +308,8 @@ TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
         oldFiles();
         core::StagedCopy staged(app.session, folder(), "backup");
         ASSERT_TRUE(staged.begin());
-        write(staged.staged("formats.tps"), "new formats");
-        staged.adopt("formats.tps");
-        write(staged.staged("tm001.TPS"), "new teams");
-        staged.adopt("tm001.TPS");
+        stage(staged, "formats.tps", "new formats");
+        stage(staged, "tm001.TPS", "new teams");
         staged.leaveOut("xr001.TPS");
         FileCallLog log(folder());
         ASSERT_TRUE(staged.commit());

@@ -2,36 +2,35 @@
 """The fault test: a full or failing disk at each file step of an action, the data judged after
 the run and after the next start.
 
-    fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--jobs J]
+    fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--kinds k,...] [--jobs J]
 
 Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
 Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
 steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
-rename, a removal). Then it runs
-again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
-on. Each faulted run must end without a crash and tell the truth: the action told done (its
-acknowledgement shown) or a failure message the uninterrupted run never showed. Once told done with
-no message after, the files as the run left them must already be the whole after. Then the program starts again on
-the folder, unfaulted: SQLite's integrity check of every keyed file, check_tourney, and every
-row must be the whole after when the action was told done, else the whole before or the whole
-after.
+rename, a removal). Then it runs again for chosen steps, each with that step failing with ENOSPC
+or EIO, once or from that step on. Each faulted run must end without a crash and tell the truth:
+the action told done (its acknowledgement shown) or a failure message the uninterrupted run never
+showed. Once told done with no message after, the files as the run left them must already be the
+whole after. Then the program starts again on the folder, unfaulted: SQLite's integrity check of
+every keyed file, check_tourney, and every row must be the whole after when the action was told
+done, else the whole before or the whole after.
 
 --sample N: N steps per action and fault (spread over the steps, each fault's own spread shifted);
---full: every step. Exits 0 when every faulted run held.
+--full: every step; --kinds: only the steps of these kinds (create,mkdir,link,rename,remove,...).
+Exits 0 when every faulted run held.
 """
-import argparse
 import concurrent.futures
 import os
 import shutil
 import sys
 
 from kill_test import run
-from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, integrity_faults
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 # What kill_at_file_step counts as a step, by the name its log gives it.
 STEP_KINDS = ("write", "sync", "truncate", "create", "mkdir", "link", "rename", "remove", "rmdir")
-ACK_OF = {name: action["ack"] for name, action in POWER_CUT_ACTIONS.items()}
+ACK_OF = {name: action["ack"] for name, action in SAVING_ACTIONS.items()}
 
 
 def lines_of(path):
@@ -57,11 +56,7 @@ def messages(lines):
     return {line for line in lines if line.startswith("message ")}
 
 
-class FaultTest(PowerCutTest):
-    def __init__(self, build, work):
-        super().__init__(build, work)
-        self.faulter = os.path.join(build, "tools", "tournament_day", "libkill_at_file_step.so")
-
+class FaultTest(ActionRuns):
     def faulted_run(self, name, folder, at, errno, mode, steps_log=None):
         """The action run with its step `at` failing; (the run, its live transcript's lines)."""
         live = folder + ".live"
@@ -142,9 +137,12 @@ def judge(t, ref, at, errno, mode):
 
 
 def chosen(steps, n, shift):
-    """n of the steps spread over them, the first and the last among them, shifted per fault."""
+    """n of the steps spread over them, the first and the last among them, shifted per fault; one
+    alone from the middle on, shifted."""
     if n >= len(steps):
         return steps
+    if n == 1:
+        return [steps[(len(steps) // 2 + shift) % len(steps)]]
     picks = {steps[0], steps[-1]}
     for i in range(n - 2):
         picks.add(steps[(int((i + 1) * len(steps) / (n - 1)) + shift) % len(steps)])
@@ -152,33 +150,16 @@ def chosen(steps, n, shift):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build")
-    ap.add_argument("work")
-    ap.add_argument("--actions", default=",".join(POWER_CUT_ACTIONS))
-    ap.add_argument("--sample", type=int, default=4, help="faulted steps per action and fault")
-    ap.add_argument("--full", action="store_true", help="every step")
-    ap.add_argument("--jobs", type=int, default=1)
+    ap = arguments(__doc__, 4, "faulted steps per action and fault", "every step")
     ap.add_argument("--kinds", help="only steps of these kinds: " + ", ".join(STEP_KINDS))
     args = ap.parse_args()
     kinds = set(args.kinds.split(",")) if args.kinds else set(STEP_KINDS)
     if kinds - set(STEP_KINDS):
         sys.exit("no step kind " + ", ".join(sorted(kinds - set(STEP_KINDS))) + ": " + ", ".join(STEP_KINDS))
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    t = FaultTest(os.path.abspath(args.build), work)
-    names = args.actions.split(",")
-    for name in names:
-        if name not in POWER_CUT_ACTIONS:
-            sys.exit(f"no action {name}: " + ", ".join(POWER_CUT_ACTIONS))
-    setups = t.setups({POWER_CUT_ACTIONS[n]["setup"] for n in names})
-    t.scripts = {}
-    for name in names:
-        action = POWER_CUT_ACTIONS[name]
-        t.scripts[name] = t.day_script(action["day"]) if "day" in action else t.script(action["script"])
+    t, names, setups = begin(args, FaultTest)
+    t.scripts = {name: t.action_script(name) for name in names}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        refs = list(pool.map(lambda n: Reference(t, n, setups[POWER_CUT_ACTIONS[n]["setup"]]), names))
+        refs = list(pool.map(lambda n: Reference(t, n, setups[n]), names))
         plans = []
         for ref in refs:
             steps = [at for at, kind in enumerate(ref.kinds, 1) if kind in kinds]
