@@ -16,6 +16,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 STAGING = ".krv7-staging"
 STAGING_LIST = os.path.join("data", STAGING, "committing")
 KEYED = (".TPS", ".XTM", ".XWR")
+# The data folder's scratch files: the spool of the summaries and lists, the format sample's and
+# Change Formats' working copies. They hold nothing to keep: one whose removal failed is made anew
+# by its next user and removed by the next start, so it is no part of the data judged.
+SCRATCH = {"show.tps", "wt-tmp.tps", "xr-tmp.tps", "rtl-tmp.tps", "wrs-tmp.tps", "wrstmp.tps"}
 
 # Each action: where it starts from, its script, and the line of the live transcript that tells
 # the director it is done.
@@ -50,10 +54,12 @@ def keyed_files(folder):
 
 def dump(folder):
     """Every row of the keyed files in data/, backup/ and export/, and every byte of the
-    comma-delimited exports; staging folders left out."""
+    comma-delimited exports; staging folders and the data folder's scratch files left out."""
     out = {}
     for path in keyed_files(folder):
         rel = os.path.relpath(path, folder)
+        if os.path.dirname(rel) == "data" and os.path.basename(rel).lower() in SCRATCH:
+            continue
         if path.upper().endswith(KEYED):
             db = sqlite3.connect(path)
             try:
