@@ -182,15 +182,16 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
         if (e.how == "back") return kf::Session::exists(aside / e.name);
         return e.how == "drop" || e.how == "gone";
     };
-    bool forward = false;
+    auto back = [](const CommitEntry& e) { return e.how == "back" || e.how == "gone"; };
     for (const CommitEntry& e : entries) {
         const std::filesystem::path target = folder / e.name;
         if (!moves(e) || !kf::Session::exists(target)) continue;
-        const bool back = e.how == "back" || e.how == "gone";
-        forward = forward || !back;
-        if (back ? session.remove(target) != kf::Ok : session.rename(target, aside / e.name) != kf::Ok)
+        if (back(e) ? session.remove(target) != kf::Ok : session.rename(target, aside / e.name) != kf::Ok)
             return fail(target);
     }
+    // Going forward, the old files set aside now or by the run that was cut off are made durable
+    // where they went too, for a put-back that may still need them.
+    const bool forward = std::any_of(entries.begin(), entries.end(), [&](const CommitEntry& e) { return !back(e); });
     if (forward ? !syncFolders(session, {aside, folder}, failedOn) : !syncFolders(session, {folder}, failedOn))
         return false;
     for (const CommitEntry& e : entries) {
