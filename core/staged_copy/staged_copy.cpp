@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace core {
@@ -130,6 +131,18 @@ bool entryMoves(const std::filesystem::path& folder, const CommitEntry& e, std::
     return !files.empty();
 }
 
+// Whether two files hold the same bytes; false when either cannot be read.
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec1, ec2;
+    if (std::filesystem::file_size(a, ec1) != std::filesystem::file_size(b, ec2) || ec1 || ec2) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>()) &&
+           !fa.bad() && !fb.bad();
+}
+
 // Syncs the folders, in order; false with the session's error and the folder that failed.
 bool syncFolders(kf::Session& session, std::initializer_list<std::filesystem::path> folders,
                  std::filesystem::path& failedOn)
@@ -186,6 +199,13 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
     for (const CommitEntry& e : entries) {
         const std::filesystem::path target = folder / e.name;
         if (!moves(e) || !kf::Session::exists(target)) continue;
+        // A copy under both names (its move's second half lost after the first reached the
+        // disk) is in place: only its staged name goes. Moving it aside again would put it over
+        // the old file set aside, and a second cut could then lose both.
+        if (e.how != "drop" && !back(e) && sameBytes(staging / e.name, target)) {
+            if (session.remove(staging / e.name) != kf::Ok) return fail(staging / e.name);
+            continue;
+        }
         if (back(e) ? session.remove(target) != kf::Ok : session.rename(target, aside / e.name) != kf::Ok)
             return fail(target);
     }

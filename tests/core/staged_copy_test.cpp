@@ -330,6 +330,22 @@ TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
         EXPECT_FALSE(fs::exists(folder() / "xr001.TPS"));
     }
     {
+        SCOPED_TRACE("the finish of a commit whose copy stands under both names: it stays in place");
+        oldFiles();
+        fs::remove(folder() / "xr001.TPS");
+        write(folder() / "formats.tps", "new formats");
+        write(staging() / "formats.tps", "new formats");
+        write(staging() / "replaced/formats.tps", "old formats");
+        write(staging() / "replaced/xr001.TPS", "old slots");
+        write(staging() / "committing", "task backup\ncopy formats.tps\ndrop xr001.TPS\n");
+        FileCallLog log(folder());
+        core::CopyFailure failure;
+        ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+        EXPECT_EQ(moves(log.calls()), (std::vector<std::string>{"remove .krv7-staging/formats.tps",
+                                                                "sync .krv7-staging/replaced", "sync .", "sync ."}));
+        EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
+    }
+    {
         SCOPED_TRACE("a put-back");
         fs::remove_all(folder());
         write(folder() / "formats.tps", "new formats");

@@ -33,7 +33,8 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
+from saving_actions import (SAVING_ACTIONS, ActionRuns, arguments, begin, commits_cut_off, differences, dump,
+                            integrity_faults)
 
 RULES = ("either", "target", "halves")
 NAME_EVENTS = ("create", "unlink", "link", "rename", "add", "drop", "mkdir", "rmdir")
@@ -347,9 +348,7 @@ class Action:
         log = os.path.join(t.work, name + ".calls")
         live = os.path.join(t.work, name + ".live")
         script = t.action_script(name)
-        env = dict(os.environ, LD_PRELOAD=t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
-                   KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
-        r = run([t.krv7, script, "--folder", self.folder, "--live", live], env=env)
+        r = self.record(script, log, live)
         if r.returncode != 0:
             sys.exit(f"{name}: the recorded run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
@@ -365,9 +364,33 @@ class Action:
         if self.after == self.before:
             sys.exit(f"{name}: the action changed nothing")
 
-    def judge(self, state):
-        _, desc, rule, kept, strict = state
+    def record(self, script, log, live):
+        """The program run on the folder with its file calls recorded; the run."""
+        env = dict(os.environ, LD_PRELOAD=self.t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
+                   KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
+        return run([self.t.krv7, script, "--folder", self.folder, "--live", live], env=env)
+
+    def second_cuts(self, state, n):
+        """At most n states a second cut leaves while the start after the state finishes the commit
+        it found cut off, each judged as the first state is (the start's own calls recorded)."""
+        key, desc, rule, kept, strict = state
         write_state(self.folder, *apply(self.rec, self.rec.events_by(rule), kept))
+        if not commits_cut_off(self.folder):
+            return None, []
+        snap = snapshot(self.folder)
+        log = os.path.join(self.t.work, self.name + ".start.calls")
+        if os.path.exists(log):
+            os.remove(log)
+        if self.record(self.t.start_script(self.folder), log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
+            return None, []  # judge() tells why
+        rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
+        return rec, [(k, f"{desc}; then cut again in the start, {d.split(': ', 1)[1]}", r, kept2, strict)
+                     for k, d, r, kept2, _ in sample(crash_states(rec, False, [rule]), n)]
+
+    def judge(self, state, rec=None):
+        _, desc, rule, kept, strict = state
+        rec = rec or self.rec
+        write_state(self.folder, *apply(rec, rec.events_by(rule), kept))
         faults = []
         r = self.t.reopen(self.folder)
         if r.returncode != 0:
@@ -391,6 +414,9 @@ class Action:
 def main():
     ap = arguments(__doc__, 40, "states judged per action", "every state, every pending step lost and kept alone")
     ap.add_argument("--rules", default=",".join(RULES), help="the rename rules: " + ", ".join(RULES))
+    ap.add_argument("--second-cuts", type=int, default=0, metavar="N",
+                    help="for each state judged that leaves a commit cut off, N states of a second cut "
+                         "while the start finishes it")
     args = ap.parse_args()
     for rule in args.rules.split(","):
         if rule not in RULES:
@@ -402,11 +428,19 @@ def main():
         states = crash_states(a.rec, args.full, args.rules.split(","))
         judged = states if args.full else sample(states, args.sample)
         failed = []
+        seconds = 0
         for s in judged:
             desc, faults = a.judge(s)
             if faults:
                 failed.append((desc, faults))
-        return name, len(a.rec.base), len(states), len(judged), failed
+            elif args.second_cuts:
+                rec, again = a.second_cuts(s, args.second_cuts)
+                seconds += len(again)
+                for s2 in again:
+                    desc, faults = a.judge(s2, rec)
+                    if faults:
+                        failed.append((desc, faults))
+        return name, len(a.rec.base), len(states), len(judged) + seconds, failed
 
     bad = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

@@ -44,6 +44,12 @@ SAVING_ACTIONS = {
 
 # ---- the data judged ----------------------------------------------------------------------------
 
+def commits_cut_off(folder):
+    """The commit lists of staged copies in the folder: the commits its next start finishes."""
+    return [os.path.join(root, f) for root, ds, fs in os.walk(folder) for f in fs
+            if f == "committing" and os.path.basename(root) == STAGING]
+
+
 def keyed_files(folder):
     for sub in ("data", "backup", "export"):
         for root, ds, fs in os.walk(os.path.join(folder, sub)):
@@ -137,8 +143,10 @@ class ActionRuns:
     def reopen(self, folder):
         """The program started on the folder and closed; a start that finishes a cut-off commit
         in the data folder tells the director so."""
-        told = os.path.exists(os.path.join(folder, STAGING_LIST))
-        return run([self.krv7, self.told if told else self.plain, "--folder", folder])
+        return run([self.krv7, self.start_script(folder), "--folder", folder])
+
+    def start_script(self, folder):
+        return self.told if os.path.exists(os.path.join(folder, STAGING_LIST)) else self.plain
 
     def setups(self, wanted):
         """The folders the actions start from."""
