@@ -2,7 +2,7 @@
 """The power-cut test: the states a power cut can leave in the middle of an action, each started,
 checked and judged against the whole before and the whole after.
 
-    power_cut_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--jobs J]
+    power_cut_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--second-cuts N] [--jobs J]
 
 Each action runs once with record_file_calls loaded, which records in order every call that
 changes a file or a name under the program folder (a file made, a write, a truncation, a sync
@@ -24,7 +24,9 @@ done, only the whole after.
 
 --rules: the rename rules to build states by (either, target, halves; all three by default).
 --sample N: at most N states per action, spread over the sweep (the states at and after the
-acknowledgement first); --full: every state. Exits 0 when every state judged held.
+acknowledgement first); --full: every state. --second-cuts N: for each state judged whose start
+finishes a commit cut off (a staged copy's list left), that start recorded too and N states of a
+second cut during it judged the same way. Exits 0 when every state judged held.
 """
 import concurrent.futures
 import hashlib
