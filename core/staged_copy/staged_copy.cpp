@@ -143,6 +143,44 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b)
            !fa.bad() && !fb.bad();
 }
 
+// Copies a file's bytes to `to` through a temporary file beside it, made durable before it takes
+// the name; 0 or the system's error. The source stays.
+int copyDurably(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    int osError = 0;
+    const std::filesystem::path temp = kf::uniqueFileBeside(to, "copying", osError);
+    if (temp.empty()) return osError;
+    std::ifstream in(from, std::ios::binary);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = in && fd >= 0;
+    if (!ok) osError = fd < 0 ? errno : EIO;
+    char buffer[65536];
+    while (ok && in) {
+        in.read(buffer, sizeof buffer);
+        if (in.bad()) {
+            osError = EIO;
+            ok = false;
+        } else if (const std::streamsize n = in.gcount(); n > 0 && ::write(fd, buffer, std::size_t(n)) != n) {
+            osError = errno ? errno : ENOSPC;
+            ok = false;
+        }
+    }
+    if (ok && ::fsync(fd) != 0) {
+        osError = errno;
+        ok = false;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        osError = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), to.c_str()) != 0) {
+        osError = errno;
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok ? 0 : osError;
+}
+
 // Syncs the folders, in order; false with the session's error and the folder that failed.
 bool syncFolders(kf::Session& session, std::initializer_list<std::filesystem::path> folders,
                  std::filesystem::path& failedOn)
@@ -158,12 +196,14 @@ bool syncFolders(kf::Session& session, std::initializer_list<std::filesystem::pa
 }
 
 // Carries out a list's entries; each is done or left as a later try finds it. False with the
-// session's error and the file it concerns. What stands in a file's place leaves it, durably,
+// session's error and the file it concerns. With copyIn, each copy is copied into place instead
+// of moved, its staged file kept until the folder is synced: for a commit that could no longer
+// be undone, where a move cut between its halves would leave neither the new file nor the old. What stands in a file's place leaves it, durably,
 // before anything moves into that place: a move's two halves can reach the disk apart (FAT),
 // and a file found in place with its new copy gone from staging is then surely the copy (or,
 // putting back, the old file), never the file it was to replace.
 bool applyEntries(kf::Session& session, const std::filesystem::path& folder, const std::vector<CommitEntry>& entries,
-                  std::filesystem::path& failedOn)
+                  std::filesystem::path& failedOn, bool copyIn = false)
 {
     const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
     // Nothing moves while another program has open a file that would move: the folder stays
@@ -217,7 +257,14 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
     for (const CommitEntry& e : entries) {
         if (!moves(e) || e.how == "drop" || e.how == "gone") continue;
         const std::filesystem::path from = (e.how == "back" ? aside : staging) / e.name;
-        if (session.rename(from, folder / e.name) != kf::Ok) return fail(folder / e.name);
+        if (copyIn && e.how != "back") {
+            if (int osError = copyDurably(from, folder / e.name); osError != 0) {
+                session.failFileSystem(osError, std::strerror(osError));
+                return fail(folder / e.name);
+            }
+        } else if (session.rename(from, folder / e.name) != kf::Ok) {
+            return fail(folder / e.name);
+        }
     }
     return syncFolders(session, {folder}, failedOn);
 }
@@ -233,9 +280,11 @@ std::string namesText(const std::vector<std::string>& names)
 // name. A forward list whose copy is neither staged nor in place cannot be finished: its old
 // files come back instead, through a put-back list, when every one of them is still there (set
 // aside, or not yet moved). What is lost past that is named and the folder is left as it lies,
-// replaced/ and all, so no only copy goes with it. False with the session's error.
+// replaced/ and all, so no only copy goes with it. `undoable` tells whether every old file is
+// still there to come back; a forward finish that could not be undone copies its files in.
+// False with the session's error.
 bool forwardOrBack(kf::Session& session, const std::filesystem::path& folder, CommitList& list,
-                   std::vector<std::string>& lost, std::filesystem::path& failedOn)
+                   std::vector<std::string>& lost, std::filesystem::path& failedOn, bool& undoable)
 {
     const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
     auto there = [](const std::filesystem::path& f) { return kf::Session::exists(f); };
@@ -262,6 +311,7 @@ bool forwardOrBack(kf::Session& session, const std::filesystem::path& folder, Co
         failedOn = folder / oldGone.front();
         return false;
     }
+    undoable = oldGone.empty();
     if (gone.empty()) return true;
     if (!oldGone.empty()) {
         session.failFileSystem(ENOENT, "These files it was putting in place are missing: " + namesText(gone) +
@@ -327,8 +377,9 @@ bool finishHeld(kf::Session& session, const std::filesystem::path& folder, CopyF
     }
     std::filesystem::path failedOn;
     std::vector<std::string> lost;
-    if (!forwardOrBack(session, folder, list, lost, failedOn)) return fail(failedOn);
-    if (!applyEntries(session, folder, list.entries, failedOn)) return fail(failedOn);
+    bool undoable = true;
+    if (!forwardOrBack(session, folder, list, lost, failedOn, undoable)) return fail(failedOn);
+    if (!applyEntries(session, folder, list.entries, failedOn, !undoable)) return fail(failedOn);
     if (!everyFileInPlace(session, folder, list.entries, failedOn)) return fail(failedOn);
     if (!clearStaging(folder, ec)) {
         session.failFileSystem(ec.value(), ec.message());

@@ -346,6 +346,22 @@ TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
         EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
     }
     {
+        SCOPED_TRACE("the finish of a commit that lost an old file: its copies are copied in, never moved");
+        fs::remove_all(folder());
+        write(staging() / "formats.tps", "new formats");
+        write(staging() / "wt001.TPS", "new weights");
+        write(staging() / "replaced/wt001.TPS", "old weights");
+        write(staging() / "committing", "task restore\ncopy formats.tps\ncopy wt001.TPS\n");
+        FileCallLog log(folder());
+        core::CopyFailure failure;
+        ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+        for (const std::string& call : log.calls())
+            EXPECT_NE(call.rfind("rename .krv7-staging/", 0), 0u) << call;
+        EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
+        EXPECT_EQ(read(folder() / "wt001.TPS"), "new weights");
+        EXPECT_FALSE(fs::exists(staging()));
+    }
+    {
         SCOPED_TRACE("a put-back");
         fs::remove_all(folder());
         write(folder() / "formats.tps", "new formats");
