@@ -196,9 +196,10 @@ bool syncFolders(kf::Session& session, std::initializer_list<std::filesystem::pa
 }
 
 // Carries out a list's entries; each is done or left as a later try finds it. False with the
-// session's error and the file it concerns. With copyIn, each copy is copied into place instead
-// of moved, its staged file kept until the folder is synced: for a commit that could no longer
-// be undone, where a move cut between its halves would leave neither the new file nor the old. What stands in a file's place leaves it, durably,
+// session's error and the file it concerns. An old file put back is copied into place, not
+// moved, and so is every copy with copyIn (a commit that could no longer be undone): the file it
+// comes from stays until the folder is synced, since a move cut between its halves would leave
+// neither the new file nor the old. What stands in a file's place leaves it, durably,
 // before anything moves into that place: a move's two halves can reach the disk apart (FAT),
 // and a file found in place with its new copy gone from staging is then surely the copy (or,
 // putting back, the old file), never the file it was to replace.
@@ -257,7 +258,11 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
     for (const CommitEntry& e : entries) {
         if (!moves(e) || e.how == "drop" || e.how == "gone") continue;
         const std::filesystem::path from = (e.how == "back" ? aside : staging) / e.name;
-        if (copyIn && e.how != "back") {
+        // A file with a journal beside it (a writer killed on it) is moved, journal and all, by
+        // the session, which mends it first.
+        std::filesystem::path journal = from;
+        journal += "-journal";
+        if ((copyIn || e.how == "back") && !kf::Session::exists(journal)) {
             if (int osError = copyDurably(from, folder / e.name); osError != 0) {
                 session.failFileSystem(osError, std::strerror(osError));
                 return fail(folder / e.name);

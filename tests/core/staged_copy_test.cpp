@@ -6,6 +6,7 @@
 #include "folder_sync_fault.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace testing_support;
@@ -291,11 +292,12 @@ TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
     auto moves = [](const std::vector<std::string>& calls) {
         // The moves of the data files and the syncs of the two folders they go between.
         std::vector<std::string> kept;
+        static const std::regex temporary(R"(\.copying-[A-Za-z0-9]{6})");
         for (const std::string& c : calls)
             if ((c.find(".TPS") != std::string::npos || c.find(".tps") != std::string::npos || c == "sync ." ||
                  c == "sync .krv7-staging/replaced") &&
                 c.find("committing") == std::string::npos)
-                kept.push_back(c);
+                kept.push_back(std::regex_replace(c, temporary, ".copying-*"));
         return kept;
     };
     auto oldFiles = [&] {
@@ -376,8 +378,8 @@ TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
                                           "remove formats.tps",
                                           "remove tm001.TPS",
                                           "sync .",
-                                          "rename .krv7-staging/replaced/formats.tps > formats.tps",
-                                          "rename .krv7-staging/replaced/xr001.TPS > xr001.TPS",
+                                          "rename formats.tps.copying-* > formats.tps",
+                                          "rename xr001.TPS.copying-* > xr001.TPS",
                                           "sync .",
                                       }));
         EXPECT_EQ(read(folder() / "formats.tps"), "old formats");

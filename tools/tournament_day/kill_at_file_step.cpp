@@ -169,47 +169,11 @@ int madeTemporary(const char* name, char* pattern, Rest... rest)
     return realCall(pattern, rest...);
 }
 
-mode_t modeOf(int flags, va_list& args) { return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0; }
-
 }  // namespace
 
+#include "open_calls.h"
+
 extern "C" {
-
-int open(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("open", AT_FDCWD, path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("open64", AT_FDCWD, path, flags, mode);
-}
-
-int openat(int dirfd, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("openat", dirfd, path, flags, mode);
-}
-
-int openat64(int dirfd, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("openat64", dirfd, path, flags, mode);
-}
 
 int creat(const char* path, mode_t mode) { return openWith("open", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
 
