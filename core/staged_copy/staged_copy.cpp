@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace core {
@@ -130,10 +131,80 @@ bool entryMoves(const std::filesystem::path& folder, const CommitEntry& e, std::
     return !files.empty();
 }
 
+// Whether two files hold the same bytes; false when either cannot be read.
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec1, ec2;
+    if (std::filesystem::file_size(a, ec1) != std::filesystem::file_size(b, ec2) || ec1 || ec2) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>()) &&
+           !fa.bad() && !fb.bad();
+}
+
+// Copies a file's bytes to `to` through a temporary file beside it, made durable before it takes
+// the name; 0 or the system's error. The source stays.
+int copyDurably(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    int osError = 0;
+    const std::filesystem::path temp = kf::uniqueFileBeside(to, "copying", osError);
+    if (temp.empty()) return osError;
+    std::ifstream in(from, std::ios::binary);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = in && fd >= 0;
+    if (!ok) osError = fd < 0 ? errno : EIO;
+    char buffer[65536];
+    while (ok && in) {
+        in.read(buffer, sizeof buffer);
+        if (in.bad()) {
+            osError = EIO;
+            ok = false;
+        } else if (const std::streamsize n = in.gcount(); n > 0 && ::write(fd, buffer, std::size_t(n)) != n) {
+            osError = errno ? errno : ENOSPC;
+            ok = false;
+        }
+    }
+    if (ok && ::fsync(fd) != 0) {
+        osError = errno;
+        ok = false;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        osError = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), to.c_str()) != 0) {
+        osError = errno;
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok ? 0 : osError;
+}
+
+// Syncs the folders, in order; false with the session's error and the folder that failed.
+bool syncFolders(kf::Session& session, std::initializer_list<std::filesystem::path> folders,
+                 std::filesystem::path& failedOn)
+{
+    for (const std::filesystem::path& f : folders)
+        if (!SyncFolder(f)) {
+            const int e = errno;
+            session.failFileSystem(e, std::strerror(e));
+            failedOn = f;
+            return false;
+        }
+    return true;
+}
+
 // Carries out a list's entries; each is done or left as a later try finds it. False with the
-// session's error and the file it concerns.
+// session's error and the file it concerns. An old file put back is copied into place, not
+// moved, and so is every copy with copyIn (a commit that could no longer be undone): the file it
+// comes from stays until the folder is synced, since a move cut between its halves would leave
+// neither the new file nor the old. What stands in a file's place leaves it, durably,
+// before anything moves into that place: a move's two halves can reach the disk apart (FAT),
+// and a file found in place with its new copy gone from staging is then surely the copy (or,
+// putting back, the old file), never the file it was to replace.
 bool applyEntries(kf::Session& session, const std::filesystem::path& folder, const std::vector<CommitEntry>& entries,
-                  std::filesystem::path& failedOn)
+                  std::filesystem::path& failedOn, bool copyIn = false)
 {
     const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
     // Nothing moves while another program has open a file that would move: the folder stays
@@ -153,35 +224,54 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
         failedOn = aside;
         return false;
     }
+    auto fail = [&](const std::filesystem::path& f) {
+        failedOn = f;
+        return false;
+    };
+    // A copy still waiting has an old file (or none) in its place; a dropped name never gets a
+    // new file, so what is there is old. A copy no longer staged is in place: forwardOrBack()
+    // has made sure of it. Putting back, what stands where an old file comes back is the copy.
+    auto moves = [&](const CommitEntry& e) {
+        if (e.how == "copy" || e.how == "fill") return kf::Session::exists(staging / e.name);
+        if (e.how == "back") return kf::Session::exists(aside / e.name);
+        return e.how == "drop" || e.how == "gone";
+    };
+    auto back = [](const CommitEntry& e) { return e.how == "back" || e.how == "gone"; };
     for (const CommitEntry& e : entries) {
         const std::filesystem::path target = folder / e.name;
-        auto fail = [&](const std::filesystem::path& f) {
-            failedOn = f;
-            return false;
-        };
-        if (e.how == "copy" || e.how == "fill" || e.how == "drop") {
-            // A copy still waiting has an old file (or none) in its place; a dropped name never
-            // gets a new file, so what is there is old. A copy no longer staged is in place:
-            // forwardOrBack() has made sure of it.
-            const bool copy = e.how != "drop";
-            if (copy && !kf::Session::exists(staging / e.name)) continue;
-            if (kf::Session::exists(target) && session.rename(target, aside / e.name) != kf::Ok) return fail(target);
-            if (copy && session.rename(staging / e.name, target) != kf::Ok) return fail(target);
-        } else if (e.how == "back") {
-            // The old file comes back over the copy that took its place, if one did.
-            if (kf::Session::exists(aside / e.name) && session.rename(aside / e.name, target) != kf::Ok)
-                return fail(target);
-        } else if (e.how == "gone") {
-            if (kf::Session::exists(target) && session.remove(target) != kf::Ok) return fail(target);
+        if (!moves(e) || !kf::Session::exists(target)) continue;
+        // A copy under both names (its move's second half lost after the first reached the
+        // disk) is in place: only its staged name goes. Moving it aside again would put it over
+        // the old file set aside, and a second cut could then lose both.
+        if (e.how != "drop" && !back(e) && sameBytes(staging / e.name, target)) {
+            if (session.remove(staging / e.name) != kf::Ok) return fail(staging / e.name);
+            continue;
+        }
+        if (back(e) ? session.remove(target) != kf::Ok : session.rename(target, aside / e.name) != kf::Ok)
+            return fail(target);
+    }
+    // Going forward, the old files set aside now or by the run that was cut off are made durable
+    // where they went too, for a put-back that may still need them.
+    const bool forward = std::any_of(entries.begin(), entries.end(), [&](const CommitEntry& e) { return !back(e); });
+    if (forward ? !syncFolders(session, {aside, folder}, failedOn) : !syncFolders(session, {folder}, failedOn))
+        return false;
+    for (const CommitEntry& e : entries) {
+        if (!moves(e) || e.how == "drop" || e.how == "gone") continue;
+        const std::filesystem::path from = (e.how == "back" ? aside : staging) / e.name;
+        // A file with a journal beside it (a writer killed on it) is moved, journal and all, by
+        // the session, which mends it first.
+        std::filesystem::path journal = from;
+        journal += "-journal";
+        if ((copyIn || e.how == "back") && !kf::Session::exists(journal)) {
+            if (int osError = copyDurably(from, folder / e.name); osError != 0) {
+                session.failFileSystem(osError, std::strerror(osError));
+                return fail(folder / e.name);
+            }
+        } else if (session.rename(from, folder / e.name) != kf::Ok) {
+            return fail(folder / e.name);
         }
     }
-    if (!SyncFolder(folder)) {
-        const int e = errno;
-        session.failFileSystem(e, std::strerror(e));
-        failedOn = folder;
-        return false;
-    }
-    return true;
+    return syncFolders(session, {folder}, failedOn);
 }
 
 std::string namesText(const std::vector<std::string>& names)
@@ -195,9 +285,11 @@ std::string namesText(const std::vector<std::string>& names)
 // name. A forward list whose copy is neither staged nor in place cannot be finished: its old
 // files come back instead, through a put-back list, when every one of them is still there (set
 // aside, or not yet moved). What is lost past that is named and the folder is left as it lies,
-// replaced/ and all, so no only copy goes with it. False with the session's error.
+// replaced/ and all, so no only copy goes with it. `undoable` tells whether every old file is
+// still there to come back; a forward finish that could not be undone copies its files in.
+// False with the session's error.
 bool forwardOrBack(kf::Session& session, const std::filesystem::path& folder, CommitList& list,
-                   std::vector<std::string>& lost, std::filesystem::path& failedOn)
+                   std::vector<std::string>& lost, std::filesystem::path& failedOn, bool& undoable)
 {
     const std::filesystem::path staging = stagingOf(folder), aside = setAsideOf(folder);
     auto there = [](const std::filesystem::path& f) { return kf::Session::exists(f); };
@@ -224,6 +316,7 @@ bool forwardOrBack(kf::Session& session, const std::filesystem::path& folder, Co
         failedOn = folder / oldGone.front();
         return false;
     }
+    undoable = oldGone.empty();
     if (gone.empty()) return true;
     if (!oldGone.empty()) {
         session.failFileSystem(ENOENT, "These files it was putting in place are missing: " + namesText(gone) +
@@ -289,8 +382,9 @@ bool finishHeld(kf::Session& session, const std::filesystem::path& folder, CopyF
     }
     std::filesystem::path failedOn;
     std::vector<std::string> lost;
-    if (!forwardOrBack(session, folder, list, lost, failedOn)) return fail(failedOn);
-    if (!applyEntries(session, folder, list.entries, failedOn)) return fail(failedOn);
+    bool undoable = true;
+    if (!forwardOrBack(session, folder, list, lost, failedOn, undoable)) return fail(failedOn);
+    if (!applyEntries(session, folder, list.entries, failedOn, !undoable)) return fail(failedOn);
     if (!everyFileInPlace(session, folder, list.entries, failedOn)) return fail(failedOn);
     if (!clearStaging(folder, ec)) {
         session.failFileSystem(ec.value(), ec.message());
@@ -471,6 +565,14 @@ bool StagedCopy::commit()
             return false;
         }
     }
+    // The old files are set aside durably, in both folders, before any copy moves in: a move's
+    // two halves can reach the disk apart (FAT), and a copy gone from staging while an old file
+    // still stood in its place would read as moved in, leaving that old file among the new.
+    if (std::filesystem::path failedOn; !syncFolders(session_, {setAside_, folder_}, failedOn)) {
+        failed(failedOn);
+        giveUp(0, aside, aside.size(), hadOld);
+        return false;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::filesystem::path target = folder_ / names_[i];
         if (session_.rename(staged(names_[i]), target) != kf::Ok) {
@@ -481,10 +583,8 @@ bool StagedCopy::commit()
     }
     // Every copy is in place once the folder says so durably: the old files go now, not later,
     // so a crash cannot leave them looking like an interrupted commit. One that cannot be
-    // removed only costs room: the next copy into the folder removes it again. The folder the
-    // old files went into is synced too: some file systems keep a move only by a sync of its
-    // target folder, and an old file left out of the copy would otherwise come back.
-    if (!SyncFolder(setAside_) || !SyncFolder(folder_)) {
+    // removed only costs room: the next copy into the folder removes it again.
+    if (!SyncFolder(folder_)) {
         const int e = errno;
         session_.failFileSystem(e, std::strerror(e));
         failure_.keptIn = staging_;  // the list stays with the object: the next start finishes the commit

@@ -6,6 +6,7 @@
 #include "folder_sync_fault.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace testing_support;
@@ -22,6 +23,12 @@ protected:
     {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
+    }
+    // A copy the commit moves in, written where it waits.
+    void stage(core::StagedCopy& staged, const std::string& name, const std::string& text)
+    {
+        write(staged.staged(name), text);
+        staged.adopt(name);
     }
     static std::string read(const fs::path& file)
     {
@@ -242,10 +249,11 @@ TEST_F(StagedCopyTest, AFolderSyncThatFailsAfterTheMovesTellsEveryFileIsInPlace)
     {
         core::StagedCopy staged(app.session, folder(), "restore");
         ASSERT_TRUE(staged.begin());
-        write(staged.staged("boutcard.TPS"), "new cards");
-        staged.adopt("boutcard.TPS");
+        stage(staged, "boutcard.TPS", "new cards");
+        stage(staged, "tm001.TPS", "new teams");
         {
-            FolderSyncFault fault(folder());
+            // Only the syncs once the copies are in: tm001.TPS is new to the folder.
+            FolderSyncFault fault(folder(), "tm001.TPS");
             EXPECT_FALSE(staged.commit());
         }
         EXPECT_TRUE(staged.failure().inPlace);
@@ -262,4 +270,120 @@ TEST_F(StagedCopyTest, AFolderSyncThatFailsAfterTheMovesTellsEveryFileIsInPlace)
     EXPECT_FALSE(found.undone);
     EXPECT_EQ(read(folder() / "boutcard.TPS"), "new cards");
     EXPECT_FALSE(fs::exists(staging()));
+}
+
+// What stands in a file's place leaves it durably before anything moves in: a move's two halves
+// can reach the disk apart (FAT), and an old file still in place while its copy's name left
+// staging would be taken as the copy moved in, leaving the old file among the new. So the old
+// files are set aside and both folders synced before the first copy moves in; putting back, the
+// copies go and the folder is synced before the first old file comes back. The same in a commit,
+// in the finish of one cut off, and in a put-back.
+TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
+{
+    const std::vector<std::string> forward{
+        "rename formats.tps > .krv7-staging/replaced/formats.tps",
+        "rename xr001.TPS > .krv7-staging/replaced/xr001.TPS",
+        "sync .krv7-staging/replaced",
+        "sync .",
+        "rename .krv7-staging/formats.tps > formats.tps",
+        "rename .krv7-staging/tm001.TPS > tm001.TPS",
+        "sync .",
+    };
+    auto moves = [](const std::vector<std::string>& calls) {
+        // The moves of the data files and the syncs of the two folders they go between.
+        std::vector<std::string> kept;
+        static const std::regex temporary(R"(\.copying-[A-Za-z0-9]{6})");
+        for (const std::string& c : calls)
+            if ((c.find(".TPS") != std::string::npos || c.find(".tps") != std::string::npos || c == "sync ." ||
+                 c == "sync .krv7-staging/replaced") &&
+                c.find("committing") == std::string::npos)
+                kept.push_back(std::regex_replace(c, temporary, ".copying-*"));
+        return kept;
+    };
+    auto oldFiles = [&] {
+        fs::remove_all(folder());
+        write(folder() / "formats.tps", "old formats");
+        write(folder() / "xr001.TPS", "old slots");
+    };
+    {
+        SCOPED_TRACE("a commit");
+        oldFiles();
+        core::StagedCopy staged(app.session, folder(), "backup");
+        ASSERT_TRUE(staged.begin());
+        stage(staged, "formats.tps", "new formats");
+        stage(staged, "tm001.TPS", "new teams");
+        staged.leaveOut("xr001.TPS");
+        FileCallLog log(folder());
+        ASSERT_TRUE(staged.commit());
+        EXPECT_EQ(moves(log.calls()), forward);
+    }
+    {
+        SCOPED_TRACE("the finish of a commit cut off before it moved anything");
+        oldFiles();
+        write(staging() / "formats.tps", "new formats");
+        write(staging() / "tm001.TPS", "new teams");
+        fs::create_directories(staging() / "replaced");
+        write(staging() / "committing", "task backup\ncopy formats.tps\nfill tm001.TPS\ndrop xr001.TPS\n");
+        FileCallLog log(folder());
+        core::CopyFailure failure;
+        ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+        EXPECT_EQ(moves(log.calls()), forward);
+        EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
+        EXPECT_FALSE(fs::exists(folder() / "xr001.TPS"));
+    }
+    {
+        SCOPED_TRACE("the finish of a commit whose copy stands under both names: it stays in place");
+        oldFiles();
+        fs::remove(folder() / "xr001.TPS");
+        write(folder() / "formats.tps", "new formats");
+        write(staging() / "formats.tps", "new formats");
+        write(staging() / "replaced/formats.tps", "old formats");
+        write(staging() / "replaced/xr001.TPS", "old slots");
+        write(staging() / "committing", "task backup\ncopy formats.tps\ndrop xr001.TPS\n");
+        FileCallLog log(folder());
+        core::CopyFailure failure;
+        ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+        EXPECT_EQ(moves(log.calls()), (std::vector<std::string>{"remove .krv7-staging/formats.tps",
+                                                                "sync .krv7-staging/replaced", "sync .", "sync ."}));
+        EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
+    }
+    {
+        SCOPED_TRACE("the finish of a commit that lost an old file: its copies are copied in, never moved");
+        fs::remove_all(folder());
+        write(staging() / "formats.tps", "new formats");
+        write(staging() / "wt001.TPS", "new weights");
+        write(staging() / "replaced/wt001.TPS", "old weights");
+        write(staging() / "committing", "task restore\ncopy formats.tps\ncopy wt001.TPS\n");
+        FileCallLog log(folder());
+        core::CopyFailure failure;
+        ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+        for (const std::string& call : log.calls())
+            EXPECT_NE(call.rfind("rename .krv7-staging/", 0), 0u) << call;
+        EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
+        EXPECT_EQ(read(folder() / "wt001.TPS"), "new weights");
+        EXPECT_FALSE(fs::exists(staging()));
+    }
+    {
+        SCOPED_TRACE("a put-back");
+        fs::remove_all(folder());
+        write(folder() / "formats.tps", "new formats");
+        write(folder() / "tm001.TPS", "new teams");
+        write(staging() / "replaced/formats.tps", "old formats");
+        write(staging() / "replaced/xr001.TPS", "old slots");
+        write(staging() / "committing", "task backup\nback formats.tps\ngone tm001.TPS\nback xr001.TPS\n");
+        FileCallLog log(folder());
+        core::CopyFailure failure;
+        ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+        EXPECT_EQ(moves(log.calls()), (std::vector<std::string>{
+                                          "remove formats.tps",
+                                          "remove tm001.TPS",
+                                          "sync .",
+                                          "rename formats.tps.copying-* > formats.tps",
+                                          "rename xr001.TPS.copying-* > xr001.TPS",
+                                          "sync .",
+                                      }));
+        EXPECT_EQ(read(folder() / "formats.tps"), "old formats");
+        EXPECT_EQ(read(folder() / "xr001.TPS"), "old slots");
+        EXPECT_FALSE(fs::exists(folder() / "tm001.TPS"));
+    }
 }

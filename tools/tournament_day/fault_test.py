@@ -2,24 +2,24 @@
 """The fault test: a full or failing disk at each file step of an action, the data judged after
 the run and after the next start.
 
-    fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--jobs J]
+    fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--kinds k,...] [--jobs J]
 
 Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
 Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
-steps in the program folder (a write, a sync, a truncation, a removal, a rename, a new file or
-folder). Then it runs again for chosen steps, each with that step failing with ENOSPC or EIO, once or from that step
-on. Each faulted run must end without a crash and tell the truth: the action told done (its
-acknowledgement shown) or a failure message the uninterrupted run never showed, naming no system
-error but the disk's, and saying that the work stands when it is whole. Once told done with
-no message after, the files as the run left them must already be the whole after. Then the program starts again on
-the folder, unfaulted: SQLite's integrity check of every keyed file, check_tourney, and every
-row must be the whole after when the action was told done, else the whole before or the whole
-after.
+steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
+rename, a removal). Then it runs again for chosen steps, each with that step failing with ENOSPC
+or EIO, once or from that step on. Each faulted run must end without a crash and tell the truth:
+the action told done (its acknowledgement shown) or a failure message the uninterrupted run never
+showed, naming no system error but the disk's, and saying that the work stands when it is whole.
+Once told done with no message after, the files as the run left them must already be the
+whole after. Then the program starts again on the folder, unfaulted: SQLite's integrity check of
+every keyed file, check_tourney, and every row must be the whole after when the action was told
+done, else the whole before or the whole after.
 
 --sample N: N steps per action and fault (spread over the steps, each fault's own spread shifted);
---full: every step. Exits 0 when every faulted run held.
+--full: every step; --kinds: only the steps of these kinds (create,mkdir,link,rename,remove,...).
+Exits 0 when every faulted run held.
 """
-import argparse
 import concurrent.futures
 import errno as errnos
 import os
@@ -27,13 +27,12 @@ import shutil
 import sys
 
 from kill_test import run
-from power_cut_test import POWER_CUT_ACTIONS, PowerCutTest, differences, dump, integrity_faults
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
-ACK_OF = {name: action["ack"] for name, action in POWER_CUT_ACTIONS.items()}
-# The summary's spool: scratch, written over by the next print and removed by the next start, so a
-# removal of it that failed is no part of what the action left.
-SCRATCH = os.path.join("data", "show.TPS")
+# What kill_at_file_step counts as a step, by the name its log gives it.
+STEP_KINDS = ("write", "sync", "truncate", "create", "mkdir", "link", "rename", "remove", "rmdir")
+ACK_OF = {name: action["ack"] for name, action in SAVING_ACTIONS.items()}
 # How a message says that the action's work stands though something after it failed (a folder's
 # sync): one that fails while its work is whole must say so, never only that it failed.
 STANDS = ("is stored in", "is in place")
@@ -70,11 +69,7 @@ def foreign_errors(failed, injected):
     return sorted({other for message in failed for other in others if other in message})
 
 
-class FaultTest(PowerCutTest):
-    def __init__(self, build, work):
-        super().__init__(build, work)
-        self.faulter = os.path.join(build, "tools", "tournament_day", "libkill_at_file_step.so")
-
+class FaultTest(ActionRuns):
     def faulted_run(self, name, folder, at, errno, mode, steps_log=None):
         """The action run with its step `at` failing; (the run, its live transcript's lines)."""
         live = folder + ".live"
@@ -103,7 +98,8 @@ class Reference:
             sys.exit(f"{name}: the uncut run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.ack = acks[-1]  # a failure may be told under the same caption
         self.messages = messages(lines)
-        self.steps = len(lines_of(log))
+        self.kinds = [line.split("\t")[1] for line in lines_of(log)]
+        self.steps = len(self.kinds)
         if t.reopen(folder).returncode != 0:
             sys.exit(f"{name}: the start after the uncut run failed")
         self.after = dump(folder)
@@ -128,7 +124,7 @@ def judge(t, ref, at, errno, mode):
     # As the run left it (SQLite alone rolling back what a journal holds).
     seen = folder + ".as-left"
     shutil.copytree(folder, seen)
-    left = {key: rows for key, rows in dump(seen).items() if key[0] != SCRATCH}
+    left = dump(seen)
     shutil.rmtree(seen)
     if done and not failed and left != ref.after:
         # A message after the acknowledgement (New Tourney's files moved in by the next start)
@@ -158,41 +154,34 @@ def judge(t, ref, at, errno, mode):
 
 
 def chosen(steps, n, shift):
-    """n steps spread over 1..steps, the first and the last among them, shifted per fault."""
-    if n >= steps:
-        return list(range(1, steps + 1))
-    picks = {1, steps}
+    """n of the steps spread over them, the first and the last among them, shifted per fault; one
+    alone from the middle on, shifted."""
+    if n >= len(steps):
+        return steps
+    if n == 1:
+        return [steps[(len(steps) // 2 + shift) % len(steps)]]
+    picks = {steps[0], steps[-1]}
     for i in range(n - 2):
-        picks.add(1 + (int((i + 1) * steps / (n - 1)) + shift) % steps)
+        picks.add(steps[(int((i + 1) * len(steps) / (n - 1)) + shift) % len(steps)])
     return sorted(picks)
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build")
-    ap.add_argument("work")
-    ap.add_argument("--actions", default=",".join(POWER_CUT_ACTIONS))
-    ap.add_argument("--sample", type=int, default=4, help="faulted steps per action and fault")
-    ap.add_argument("--full", action="store_true", help="every step")
-    ap.add_argument("--jobs", type=int, default=1)
+    ap = arguments(__doc__, 4, "faulted steps per action and fault", "every step")
+    ap.add_argument("--kinds", help="only steps of these kinds: " + ", ".join(STEP_KINDS))
     args = ap.parse_args()
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    t = FaultTest(os.path.abspath(args.build), work)
-    names = args.actions.split(",")
-    for name in names:
-        if name not in POWER_CUT_ACTIONS:
-            sys.exit(f"no action {name}: " + ", ".join(POWER_CUT_ACTIONS))
-    setups = t.setups({POWER_CUT_ACTIONS[n]["setup"] for n in names})
-    t.scripts = {}
-    for name in names:
-        action = POWER_CUT_ACTIONS[name]
-        t.scripts[name] = t.day_script(action["day"]) if "day" in action else t.script(action["script"])
+    kinds = set(args.kinds.split(",")) if args.kinds else set(STEP_KINDS)
+    if kinds - set(STEP_KINDS):
+        sys.exit("no step kind " + ", ".join(sorted(kinds - set(STEP_KINDS))) + ": " + ", ".join(STEP_KINDS))
+    t, names, setups = begin(args, FaultTest)
+    t.scripts = {name: t.action_script(name) for name in names}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        refs = list(pool.map(lambda n: Reference(t, n, setups[POWER_CUT_ACTIONS[n]["setup"]]), names))
-        plans = [(ref, at, errno, mode) for ref in refs for shift, (errno, mode) in enumerate(FAULTS)
-                 for at in (range(1, ref.steps + 1) if args.full else chosen(ref.steps, args.sample, shift * 7))]
+        refs = list(pool.map(lambda n: Reference(t, n, setups[n]), names))
+        plans = []
+        for ref in refs:
+            steps = [at for at, kind in enumerate(ref.kinds, 1) if kind in kinds]
+            for shift, (errno, mode) in enumerate(FAULTS):
+                plans += [(ref, at, errno, mode) for at in (steps if args.full else chosen(steps, args.sample, shift * 7))]
         results = list(pool.map(lambda p: judge(t, *p), plans))
     for ref in refs:
         print(f"{ref.name}: {ref.steps} file steps")

@@ -9,8 +9,10 @@
 // With KRV_FAULT_AT_STEP=N the Nth step fails instead: the call returns -1 with KRV_FAULT_ERRNO
 // (ENOSPC or EIO) as a full or failing disk would, that step alone (KRV_FAULT_MODE=once) or it and
 // every step after (onward). Steps are then counted from the program's start unless
-// KRV_KILL_COMMIT is given, and a rename, a file's creation and a folder's in the marked folder
-// count as steps too (a full disk refuses a new name as it refuses a write).
+// KRV_KILL_COMMIT is given, and what makes, links, moves or removes a name in the marked folder
+// counts as a step too: a file created (open, creat, mkstemp), a folder made or removed, a link,
+// a rename, a removal through unlinkat or remove. On a full disk any of them can fail with
+// ENOSPC (a removal too, where the file system must write to free), on a failing one with EIO.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -84,7 +86,9 @@ bool faultHere()
     if (const char* at = std::getenv("KRV_KILL_AT_STEP"); at && std::atol(at) == stepsCounted) ::raise(SIGKILL);
     if (const char* log = std::getenv("KRV_STEPS_LOG")) {
         static const WriteCall realWrite = real<WriteCall>("write");
-        const int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        using OpenCall = int (*)(const char*, int, ...);
+        static const OpenCall realOpen = real<OpenCall>("open");
+        const int fd = realOpen(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd >= 0) {
             char line[4200];
             const int n = std::snprintf(line, sizeof line, "%ld\t%s\t%s\n", stepsCounted, what, path.c_str());
@@ -106,60 +110,82 @@ void opened(const char* path, int flags)
     if (which && std::atol(which) == ++superJournalsMade) counting = true;
 }
 
-// A path as the steps name it: whole, so that the mark is found in it.
-std::string fullPath(const char* path)
+// The path a call names, made whole against the folder it is relative to.
+std::string pathAt(int dirfd, const char* path)
 {
-    if (!path || path[0] == '/') return path ? path : "";
-    char here[4096];
-    return ::getcwd(here, sizeof here) ? std::string(here) + "/" + path : std::string(path);
+    if (!path || path[0] == '/' || dirfd == AT_FDCWD) return path ? path : "";
+    return pathOf(dirfd) + "/" + path;
 }
 
-// A new file made (an open that creates a name not there yet) when faults are asked for.
-[[nodiscard]] bool creating(const char* path, int flags)
+bool there(const std::string& path)
 {
-    if (!counting || !faulting() || !(flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) return true;
     struct stat st {};
-    if (::stat(path, &st) == 0) return true;
-    return step("create", fullPath(path));
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-int openWith(const char* name, const char* path, int flags, mode_t mode)
+// A step counted only when faults are asked for (and, for what makes or removes a name, only
+// where the call would change the folder: no disk fails a call that finds nothing to do), so the kill test's counts stay as they were;
+// false when it is to fail (errno is set).
+[[nodiscard]] bool faultStep(const char* what, const std::string& path)
 {
-    using OpenCall = int (*)(const char*, int, ...);
-    static const OpenCall realOpen = real<OpenCall>(name);
-    if (!creating(path, flags)) return -1;
-    const int fd = realOpen(path, flags, mode);
-    if (fd >= 0) opened(path, flags);
+    return !counting || !faulting() || step(what, path);
+}
+
+// An open that makes a file (a name the folder did not have) is a step of its own.
+[[nodiscard]] bool creating(int dirfd, const char* path, int flags)
+{
+    if (!counting || !faulting() || !(flags & (O_CREAT | O_TMPFILE))) return true;
+    const std::string full = pathAt(dirfd, path);
+    if ((flags & O_TMPFILE) != O_TMPFILE && there(full)) return true;
+    return faultStep("create", full);
+}
+
+int openWith(const char* name, int dirfd, const char* path, int flags, mode_t mode)
+{
+    if (!creating(dirfd, path, flags)) return -1;
+    int fd;
+    if (dirfd == AT_FDCWD) {
+        using OpenCall = int (*)(const char*, int, ...);
+        static const OpenCall realOpen = real<OpenCall>("open");
+        static const OpenCall realOpen64 = real<OpenCall>("open64");
+        fd = (std::strcmp(name, "open64") == 0 ? realOpen64 : realOpen)(path, flags, mode);
+    } else {
+        using OpenAtCall = int (*)(int, const char*, int, ...);
+        static const OpenAtCall realOpenAt = real<OpenAtCall>("openat");
+        static const OpenAtCall realOpenAt64 = real<OpenAtCall>("openat64");
+        fd = (std::strcmp(name, "openat64") == 0 ? realOpenAt64 : realOpenAt)(dirfd, path, flags, mode);
+    }
+    if (fd >= 0) opened(pathAt(dirfd, path).c_str(), flags);
     return fd;
+}
+
+// mkstemp and its kin make the file through the C library's own open, which no wrapper sees.
+template <class... Rest>
+int madeTemporary(const char* name, char* pattern, Rest... rest)
+{
+    using Call = int (*)(char*, Rest...);
+    const Call realCall = real<Call>(name);
+    if (counting && faulting() && !faultStep("create", pattern)) return -1;
+    return realCall(pattern, rest...);
 }
 
 }  // namespace
 
+#include "open_calls.h"
+
 extern "C" {
 
-int open(const char* path, int flags, ...)
+int creat(const char* path, mode_t mode) { return openWith("open", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
+
+int creat64(const char* path, mode_t mode)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    return openWith("open", path, flags, mode);
+    return openWith("open64", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    return openWith("open64", path, flags, mode);
-}
+int mkstemp(char* pattern) { return madeTemporary("mkstemp", pattern); }
+int mkstemp64(char* pattern) { return madeTemporary("mkstemp64", pattern); }
+int mkostemp(char* pattern, int flags) { return madeTemporary("mkostemp", pattern, flags); }
+int mkstemps(char* pattern, int suffix) { return madeTemporary("mkstemps", pattern, suffix); }
 
 ssize_t write(int fd, const void* buffer, size_t n)
 {
@@ -224,13 +250,54 @@ int unlink(const char* path)
     return realCall(path);
 }
 
+int unlinkat(int dirfd, const char* path, int flags)
+{
+    using Call = int (*)(int, const char*, int);
+    static const Call realCall = real<Call>("unlinkat");
+    if (const std::string full = pathAt(dirfd, path);
+        there(full) && !faultStep((flags & AT_REMOVEDIR) ? "rmdir" : "remove", full))
+        return -1;
+    return realCall(dirfd, path, flags);
+}
+
+int remove(const char* path)
+{
+    using Call = int (*)(const char*);
+    static const Call realCall = real<Call>("remove");
+    if (there(path) && !faultStep("remove", path)) return -1;
+    return realCall(path);
+}
+
+int rmdir(const char* path)
+{
+    using Call = int (*)(const char*);
+    static const Call realCall = real<Call>("rmdir");
+    if (there(path) && !faultStep("rmdir", path)) return -1;
+    return realCall(path);
+}
+
 int mkdir(const char* path, mode_t mode)
 {
     using Call = int (*)(const char*, mode_t);
     static const Call realCall = real<Call>("mkdir");
-    struct stat st {};
-    if (counting && faulting() && ::stat(path, &st) != 0 && !step("mkdir", fullPath(path))) return -1;
+    if (!there(path) && !faultStep("mkdir", path)) return -1;
     return realCall(path, mode);
+}
+
+int link(const char* from, const char* to)
+{
+    using Call = int (*)(const char*, const char*);
+    static const Call realCall = real<Call>("link");
+    if (!faultStep("link", to)) return -1;
+    return realCall(from, to);
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
+{
+    using Call = int (*)(int, const char*, int, const char*, int);
+    static const Call realCall = real<Call>("linkat");
+    if (!faultStep("link", pathAt(toDir, to))) return -1;
+    return realCall(fromDir, from, toDir, to, flags);
 }
 
 int rename(const char* from, const char* to)

@@ -2,7 +2,7 @@
 """The power-cut test: the states a power cut can leave in the middle of an action, each started,
 checked and judged against the whole before and the whole after.
 
-    power_cut_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--jobs J]
+    power_cut_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--second-cuts N] [--jobs J]
 
 Each action runs once with record_file_calls loaded, which records in order every call that
 changes a file or a name under the program folder (a file made, a write, a truncation, a sync
@@ -24,45 +24,19 @@ done, only the whole after.
 
 --rules: the rename rules to build states by (either, target, halves; all three by default).
 --sample N: at most N states per action, spread over the sweep (the states at and after the
-acknowledgement first); --full: every state. Exits 0 when every state judged held.
+acknowledgement first); --full: every state. --second-cuts N: for each state judged whose start
+finishes a commit cut off (a staged copy's list left), that start recorded too and N states of a
+second cut during it judged the same way. Exits 0 when every state judged held.
 """
-import argparse
 import concurrent.futures
 import hashlib
 import os
 import shutil
-import sqlite3
-import subprocess
 import sys
 
-from kill_actions import ACTIONS, OPEN_FIRST, RENAME_ACTIONS, script_text
 from kill_test import run
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-STAGING = ".krv7-staging"
-STAGING_LIST = os.path.join("data", STAGING, "committing")
-KEYED = (".TPS", ".XTM", ".XWR")
-
-# Each action: where it starts from, its script, and the line of the live transcript that tells
-# the director it is done.
-POWER_CUT_ACTIONS = {
-    "result": dict(setup="started", day=["--from-phase", "2", "--only-phase", "--started", "--results-from", "2",
-                                         "--results-to", "2"], ack='close "Enter Match Results"'),
-    "enter-score": dict(setup="scored", script=OPEN_FIRST + [
-        '  menu "Results > Change Team Scores"', 'window "Calculate Team Scores"', '  tick-until-closed',
-        'window "Change Team Scores"', '  select #3 2', '  press "&Select"', 'window "Enter Score ..."',
-        '  type #3 "17.5"', '  press Ok', 'window "Change Team Scores"', '  press Close'],
-        ack='close "Enter Score ..."'),
-    "tourney-info": dict(setup="seeded", script=OPEN_FIRST + [
-        '  menu "Setup > Tourney Info"', 'window "Tourney Info ..."', '  type "Location:" "Central High"',
-        '  press Ok'], ack='close "Tourney Info ..."'),
-    "new": dict(setup="seeded", script=ACTIONS["new"]["script"], ack=ACTIONS["new"]["end"]),
-    "backup": dict(setup="seeded", script=ACTIONS["backup"]["script"], ack=ACTIONS["backup"]["end"]),
-    "restore": dict(setup="restore", script=ACTIONS["restore"]["script"], ack=ACTIONS["restore"]["end"]),
-    "export-krv": dict(setup="seeded", script=RENAME_ACTIONS["export-krv"]["script"], ack='message "N O T I C E"'),
-    "export-csv": dict(setup="seeded", script=RENAME_ACTIONS["export-csv"]["script"], ack='message "N O T I C E"'),
-}
+from saving_actions import (SAVING_ACTIONS, ActionRuns, arguments, begin, commits_cut_off, differences, dump,
+                            integrity_faults)
 
 RULES = ("either", "target", "halves")
 NAME_EVENTS = ("create", "unlink", "link", "rename", "add", "drop", "mkdir", "rmdir")
@@ -364,71 +338,19 @@ def write_state(folder, files, dirs):
             f.write(data)
 
 
-def keyed_files(folder):
-    for sub in ("data", "backup", "export"):
-        for root, ds, fs in os.walk(os.path.join(folder, sub)):
-            ds[:] = [d for d in ds if d != STAGING]
-            for f in sorted(fs):
-                yield os.path.join(root, f)
-
-
-def dump(folder):
-    """Every row of the keyed files in data/, backup/ and export/, and every byte of the
-    comma-delimited exports; staging folders left out."""
-    out = {}
-    for path in keyed_files(folder):
-        rel = os.path.relpath(path, folder)
-        if path.upper().endswith(KEYED):
-            db = sqlite3.connect(path)
-            try:
-                for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"):
-                    out[(rel, table)] = db.execute(f'SELECT * FROM "{table}" ORDER BY rowid').fetchall()
-            except sqlite3.DatabaseError as e:
-                out[(rel, "")] = f"unreadable: {e}"
-            finally:
-                db.close()
-        elif path.upper().endswith(".CSV"):
-            with open(path, "rb") as f:
-                out[rel] = f.read()
-    return out
-
-
-def integrity_faults(folder):
-    """What SQLite's integrity check finds wrong in each keyed file."""
-    faults = []
-    for path in keyed_files(folder):
-        if path.upper().endswith(KEYED):
-            db = sqlite3.connect(path)
-            try:
-                said = db.execute("PRAGMA integrity_check").fetchall()
-            except sqlite3.DatabaseError as e:
-                said = [(str(e),)]
-            db.close()
-            if said != [("ok",)]:
-                faults.append(f"{os.path.relpath(path, folder)}: {said}")
-    return faults
-
-
-def differences(a, b):
-    keys = sorted(set(a) | set(b), key=str)
-    return [str(k) for k in keys if a.get(k) != b.get(k)]
-
-
 class Action:
     def __init__(self, t, name, setup):
         self.t = t
         self.name = name
-        action = POWER_CUT_ACTIONS[name]
+        action = SAVING_ACTIONS[name]
         self.folder = os.path.join(t.work, "run-" + name)
         shutil.copytree(setup, self.folder)
         self.before = dump(self.folder)
         snap = snapshot(self.folder)
         log = os.path.join(t.work, name + ".calls")
         live = os.path.join(t.work, name + ".live")
-        script = t.day_script(action["day"]) if "day" in action else t.script(action["script"])
-        env = dict(os.environ, LD_PRELOAD=t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
-                   KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
-        r = run([t.krv7, script, "--folder", self.folder, "--live", live], env=env)
+        script = t.action_script(name)
+        r = self.record(script, log, live)
         if r.returncode != 0:
             sys.exit(f"{name}: the recorded run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
@@ -444,9 +366,33 @@ class Action:
         if self.after == self.before:
             sys.exit(f"{name}: the action changed nothing")
 
-    def judge(self, state):
-        _, desc, rule, kept, strict = state
+    def record(self, script, log, live):
+        """The program run on the folder with its file calls recorded; the run."""
+        env = dict(os.environ, LD_PRELOAD=self.t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
+                   KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
+        return run([self.t.krv7, script, "--folder", self.folder, "--live", live], env=env)
+
+    def second_cuts(self, state, n):
+        """At most n states a second cut leaves while the start after the state finishes the commit
+        it found cut off, each judged as the first state is (the start's own calls recorded)."""
+        key, desc, rule, kept, strict = state
         write_state(self.folder, *apply(self.rec, self.rec.events_by(rule), kept))
+        if not commits_cut_off(self.folder):
+            return None, []
+        snap = snapshot(self.folder)
+        log = os.path.join(self.t.work, self.name + ".start.calls")
+        if os.path.exists(log):
+            os.remove(log)
+        if self.record(self.t.start_script(self.folder), log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
+            return None, []  # judge() tells why
+        rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
+        return rec, [(k, f"{desc}; then cut again in the start, {d.split(': ', 1)[1]}", r, kept2, strict)
+                     for k, d, r, kept2, _ in sample(crash_states(rec, False, [rule]), n)]
+
+    def judge(self, state, rec=None):
+        _, desc, rule, kept, strict = state
+        rec = rec or self.rec
+        write_state(self.folder, *apply(rec, rec.events_by(rule), kept))
         faults = []
         r = self.t.reopen(self.folder)
         if r.returncode != 0:
@@ -467,104 +413,36 @@ class Action:
         return desc, faults
 
 
-class PowerCutTest:
-    def __init__(self, build, work):
-        self.build = build
-        self.work = work
-        self.krv7 = os.path.join(build, "app", "krv7", "krv7-script")
-        self.check = os.path.join(build, "tools", "tournament_day", "check_tourney")
-        self.entries = os.path.join(build, "tools", "tournament_day", "make_day_entries")
-        self.recorder = os.path.join(build, "tools", "tournament_day", "librecord_file_calls.so")
-        self.count = 0
-        self.plain = self.script([])
-        self.told = self.script(['message "N O T I C E" OK'])
-
-    def written(self, text):
-        self.count += 1
-        path = os.path.join(self.work, f"script{self.count:03d}.txt")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        return path
-
-    def script(self, lines):
-        return self.written(script_text(lines))
-
-    def day_script(self, options):
-        return self.written(run([sys.executable, os.path.join(HERE, "make_day_script.py"), self.entries, *options],
-                                check=True).stdout)
-
-    def krv(self, script, folder, what):
-        r = run([self.krv7, script, "--folder", folder])
-        if r.returncode != 0:
-            sys.exit(f"the setup ({what}) failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
-
-    def reopen(self, folder):
-        """The program started on the folder and closed; a start that finishes a cut-off commit
-        in the data folder tells the director so."""
-        told = os.path.exists(os.path.join(folder, STAGING_LIST))
-        return run([self.krv7, self.told if told else self.plain, "--folder", folder])
-
-    def setups(self, wanted):
-        """The folders the actions start from."""
-        made = {}
-        seeded = os.path.join(self.work, "seeded")
-        os.makedirs(os.path.join(seeded, "import"))
-        run([self.entries, "38", os.path.join(seeded, "import"), "day"], check=True)
-        self.krv(self.day_script(["--stop-after", "seeding"]), seeded, "seeding")
-        made["seeded"] = seeded
-        if wanted & {"started", "scored"}:
-            started = os.path.join(self.work, "started")
-            shutil.copytree(seeded, started)
-            self.krv(self.day_script(["--from-phase", "0", "--only-phase"]), started, "first result")
-            made["started"] = started
-            scored = os.path.join(self.work, "scored")
-            shutil.copytree(started, scored)
-            self.krv(self.script(OPEN_FIRST + ['  menu "Results > Change Team Scores"', 'window "Calculate Team Scores"',
-                                               '  tick-until-closed', 'window "Change Team Scores"', '  press Close']),
-                     scored, "team scores")
-            made["scored"] = scored
-        if "restore" in wanted:
-            restore = os.path.join(self.work, "restore")
-            shutil.copytree(seeded, restore)
-            for action in ("backup", "new"):
-                self.krv(self.script(ACTIONS[action]["script"]), restore, action)
-            made["restore"] = restore
-        return made
-
-
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build")
-    ap.add_argument("work")
-    ap.add_argument("--actions", default=",".join(POWER_CUT_ACTIONS))
-    ap.add_argument("--sample", type=int, default=40, help="states judged per action")
-    ap.add_argument("--full", action="store_true", help="every state, every pending step lost and kept alone")
-    ap.add_argument("--jobs", type=int, default=1, help="actions judged side by side")
+    ap = arguments(__doc__, 40, "states judged per action", "every state, every pending step lost and kept alone")
     ap.add_argument("--rules", default=",".join(RULES), help="the rename rules: " + ", ".join(RULES))
+    ap.add_argument("--second-cuts", type=int, default=0, metavar="N",
+                    help="for each state judged that leaves a commit cut off, N states of a second cut "
+                         "while the start finishes it")
     args = ap.parse_args()
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    t = PowerCutTest(os.path.abspath(args.build), work)
-    names = args.actions.split(",")
-    for name in names:
-        if name not in POWER_CUT_ACTIONS:
-            sys.exit(f"no action {name}: " + ", ".join(POWER_CUT_ACTIONS))
     for rule in args.rules.split(","):
         if rule not in RULES:
             sys.exit(f"no rename rule {rule}: " + ", ".join(RULES))
-    setups = t.setups({POWER_CUT_ACTIONS[n]["setup"] for n in names})
+    t, names, setups = begin(args, ActionRuns)
 
     def sweep(name):
-        a = Action(t, name, setups[POWER_CUT_ACTIONS[name]["setup"]])
+        a = Action(t, name, setups[name])
         states = crash_states(a.rec, args.full, args.rules.split(","))
         judged = states if args.full else sample(states, args.sample)
         failed = []
+        seconds = 0
         for s in judged:
             desc, faults = a.judge(s)
             if faults:
                 failed.append((desc, faults))
-        return name, len(a.rec.base), len(states), len(judged), failed
+            elif args.second_cuts:
+                rec, again = a.second_cuts(s, args.second_cuts)
+                seconds += len(again)
+                for s2 in again:
+                    desc, faults = a.judge(s2, rec)
+                    if faults:
+                        failed.append((desc, faults))
+        return name, len(a.rec.base), len(states), len(judged) + seconds, failed
 
     bad = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

@@ -211,8 +211,6 @@ int openWith(const char* name, int dirfd, const char* path, int flags, mode_t mo
     return fd;
 }
 
-mode_t modeOf(int flags, va_list& args) { return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0; }
-
 void removed(const std::string& full, bool folder)
 {
     if (underRoot(full)) record(folder ? "rmdir" : "unlink", 0, 0, full, "");
@@ -220,43 +218,9 @@ void removed(const std::string& full, bool folder)
 
 }  // namespace
 
+#include "open_calls.h"
+
 extern "C" {
-
-int open(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("open", AT_FDCWD, path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("open64", AT_FDCWD, path, flags, mode);
-}
-
-int openat(int dirfd, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("openat", dirfd, path, flags, mode);
-}
-
-int openat64(int dirfd, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("openat64", dirfd, path, flags, mode);
-}
 
 ssize_t write(int fd, const void* buffer, size_t n)
 {
