@@ -2,7 +2,7 @@
 // changes a file or a name under the folder KRV_RECORD_ROOT (an absolute path) into the file
 // KRV_RECORD_LOG, so that the test can build the states a power cut can leave. Each record is one
 // line "op<TAB>inode<TAB>offset<TAB>length<TAB>path<TAB>path2" followed by `length` bytes of data:
-//   create    a file made by an open (the file was missing before)
+//   create    a file made by an open (the file was missing before) or by mkstemp and its kin
 //   write     bytes written at an offset
 //   truncate  the file's new size in offset
 //   image     the whole file at a sync, for a file whose writes went by calls not seen here
@@ -211,6 +211,25 @@ int openWith(const char* name, int dirfd, const char* path, int flags, mode_t mo
     return fd;
 }
 
+// mkstemp and its kin make the file through the C library's own open, which no wrapper sees. A
+// made file unrecorded would take, by its inode number, the content of a removed file that had it.
+template <class... Rest>
+int madeTemporary(const char* name, char* pattern, Rest... rest)
+{
+    using Call = int (*)(char*, Rest...);
+    const Call realCall = real<Call>(name);
+    Guard g;
+    const int fd = realCall(pattern, rest...);
+    if (fd >= 0 && depth == 1) {
+        const std::string full = absolute(AT_FDCWD, pattern);
+        if (underRoot(full)) {
+            writtenHere().erase(inodeOf(fd));
+            record("create", inodeOf(fd), 0, full, "");
+        }
+    }
+    return fd;
+}
+
 void removed(const std::string& full, bool folder)
 {
     if (underRoot(full)) record(folder ? "rmdir" : "unlink", 0, 0, full, "");
@@ -221,6 +240,18 @@ void removed(const std::string& full, bool folder)
 #include "open_calls.h"
 
 extern "C" {
+
+int creat(const char* path, mode_t mode) { return openWith("open", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
+
+int creat64(const char* path, mode_t mode)
+{
+    return openWith("open64", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode);
+}
+
+int mkstemp(char* pattern) { return madeTemporary("mkstemp", pattern); }
+int mkstemp64(char* pattern) { return madeTemporary("mkstemp64", pattern); }
+int mkostemp(char* pattern, int flags) { return madeTemporary("mkostemp", pattern, flags); }
+int mkstemps(char* pattern, int suffix) { return madeTemporary("mkstemps", pattern, suffix); }
 
 ssize_t write(int fd, const void* buffer, size_t n)
 {
