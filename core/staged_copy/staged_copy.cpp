@@ -237,14 +237,17 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
         return e.how == "drop" || e.how == "gone";
     };
     auto back = [](const CommitEntry& e) { return e.how == "back" || e.how == "gone"; };
+    std::vector<std::string> inPlace;
     for (const CommitEntry& e : entries) {
         const std::filesystem::path target = folder / e.name;
         if (!moves(e) || !kf::Session::exists(target)) continue;
         // A copy under both names (its move's second half lost after the first reached the
-        // disk) is in place: only its staged name goes. Moving it aside again would put it over
-        // the old file set aside, and a second cut could then lose both.
+        // disk), or an old file the copy matches byte for byte, is in place and stays there.
+        // Moving it aside again would put it over the old file set aside, and a second cut
+        // could then lose both. Its staged name stays until the old files have gone: an old file
+        // never set aside is still there to come back only while that name says so.
         if (e.how != "drop" && !back(e) && sameBytes(staging / e.name, target)) {
-            if (session.remove(staging / e.name) != kf::Ok) return fail(staging / e.name);
+            inPlace.push_back(e.name);
             continue;
         }
         if (back(e) ? session.remove(target) != kf::Ok : session.rename(target, aside / e.name) != kf::Ok)
@@ -256,7 +259,9 @@ bool applyEntries(kf::Session& session, const std::filesystem::path& folder, con
     if (forward ? !syncFolders(session, {aside, folder}, failedOn) : !syncFolders(session, {folder}, failedOn))
         return false;
     for (const CommitEntry& e : entries) {
-        if (!moves(e) || e.how == "drop" || e.how == "gone") continue;
+        if (!moves(e) || e.how == "drop" || e.how == "gone" ||
+            std::find(inPlace.begin(), inPlace.end(), e.name) != inPlace.end())
+            continue;
         const std::filesystem::path from = (e.how == "back" ? aside : staging) / e.name;
         // A file with a journal beside it (a writer killed on it) is moved, journal and all, by
         // the session, which mends it first.

@@ -240,6 +240,36 @@ TEST_F(StagedCopyTest, ACopyLostBetweenItsNamesIsNeverTakenAsMovedIn)
     }
 }
 
+// A copy that matches the old file byte for byte (a restore of a file the day never changed)
+// stays in place at a finish, and keeps its staged name until the old files have gone: cut again
+// while the finish moves another copy in, and that copy lost between its names, the next start
+// still finds every old file to put back, that one among them.
+TEST_F(StagedCopyTest, AFinishCutAgainStillPutsBackTheOldFileACopyMatched)
+{
+    write(folder() / "rtl001.TPS", "the same results");
+    write(staging() / "rtl001.TPS", "the same results");
+    write(folder() / "tm001.TPS", "old teams");
+    write(staging() / "tm001.TPS", "new teams");
+    fs::create_directories(staging() / "replaced");
+    write(staging() / "committing", "task restore\ncopy rtl001.TPS\ncopy tm001.TPS\n");
+    {
+        // The first finish cut off as it moves tm001.TPS in...
+        MoveFault fault(folder() / "tm001.TPS");
+        core::CopyFailure failure;
+        ASSERT_FALSE(core::FinishInterruptedCopy(app.session, folder(), failure));
+    }
+    // ...with only the move's removal of the staged name on the disk.
+    ASSERT_TRUE(fs::remove(staging() / "tm001.TPS"));
+    core::CopyFailure failure;
+    core::InterruptedCommit found;
+    ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure, &found)) << failure.error.fileText;
+    EXPECT_TRUE(found.undone);
+    EXPECT_EQ(found.lost, std::vector<std::string>{"tm001.TPS"});
+    EXPECT_EQ(read(folder() / "rtl001.TPS"), "the same results");
+    EXPECT_EQ(read(folder() / "tm001.TPS"), "old teams");
+    EXPECT_FALSE(fs::exists(staging()));
+}
+
 // Every file moved into place and only the folder's sync after the moves failed: the failure
 // says the files are in place and where the files they replaced wait, never that files could
 // not be put back; the next start finishes the commit.
@@ -343,8 +373,8 @@ TEST_F(StagedCopyTest, WhatStandsInAPlaceLeavesItDurablyBeforeAnythingMovesIn)
         FileCallLog log(folder());
         core::CopyFailure failure;
         ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
-        EXPECT_EQ(moves(log.calls()), (std::vector<std::string>{"remove .krv7-staging/formats.tps",
-                                                                "sync .krv7-staging/replaced", "sync .", "sync ."}));
+        EXPECT_EQ(moves(log.calls()),
+                  (std::vector<std::string>{"sync .krv7-staging/replaced", "sync .", "sync ."}));
         EXPECT_EQ(read(folder() / "formats.tps"), "new formats");
     }
     {
