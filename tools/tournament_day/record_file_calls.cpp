@@ -241,18 +241,6 @@ void removed(const std::string& full, bool folder)
 
 extern "C" {
 
-int creat(const char* path, mode_t mode) { return openWith("open", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
-
-int creat64(const char* path, mode_t mode)
-{
-    return openWith("open64", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode);
-}
-
-int mkstemp(char* pattern) { return madeTemporary("mkstemp", pattern); }
-int mkstemp64(char* pattern) { return madeTemporary("mkstemp64", pattern); }
-int mkostemp(char* pattern, int flags) { return madeTemporary("mkostemp", pattern, flags); }
-int mkstemps(char* pattern, int suffix) { return madeTemporary("mkstemps", pattern, suffix); }
-
 ssize_t write(int fd, const void* buffer, size_t n)
 {
     static const WriteCall realCall = real<WriteCall>("write");
