@@ -25,8 +25,9 @@ done, only the whole after.
 --rules: the rename rules to build states by (either, target, halves; all three by default).
 --sample N: at most N states per action, spread over the sweep (the states at and after the
 acknowledgement first); --full: every state. --second-cuts N: for each state judged whose start
-finishes a commit cut off (a staged copy's list left), that start recorded too and N states of a
-second cut during it judged the same way. Exits 0 when every state judged held.
+changes a file (it finishes a staged copy's commit, rolls back a journal, puts a new tournament's
+files in place), that start recorded too and N states of a second cut during it judged the same
+way. Exits 0 when every state judged held.
 """
 import concurrent.futures
 import hashlib
@@ -35,8 +36,7 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import (SAVING_ACTIONS, ActionRuns, arguments, begin, commits_cut_off, differences, dump,
-                            integrity_faults)
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
 
 RULES = ("either", "target", "halves")
 NAME_EVENTS = ("create", "unlink", "link", "rename", "add", "drop", "mkdir", "rmdir")
@@ -373,12 +373,12 @@ class Action:
         return run([self.t.krv7, script, "--folder", self.folder, "--live", live], env=env)
 
     def second_cuts(self, state, n):
-        """At most n states a second cut leaves while the start after the state finishes the commit
-        it found cut off, each judged as the first state is (the start's own calls recorded)."""
+        """At most n states a second cut leaves while the start after the state mends what the
+        first cut left (a staged commit finished, a journal rolled back, a new tournament's files
+        put in place), each judged as the first state is (the start's own calls recorded); none
+        when that start changes no file."""
         key, desc, rule, kept, strict = state
         write_state(self.folder, *apply(self.rec, self.rec.events_by(rule), kept))
-        if not commits_cut_off(self.folder):
-            return None, []
         snap = snapshot(self.folder)
         log = os.path.join(self.t.work, self.name + ".start.calls")
         if os.path.exists(log):
@@ -386,6 +386,8 @@ class Action:
         if self.record(self.t.start_script(self.folder), log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
             return None, []  # judge() tells why
         rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
+        if all(e["kind"] == "mark" for e in rec.base):
+            return None, []
         return rec, [(k, f"{desc}; then cut again in the start, {d.split(': ', 1)[1]}", r, kept2, strict)
                      for k, d, r, kept2, _ in sample(crash_states(rec, False, [rule]), n)]
 
@@ -417,8 +419,8 @@ def main():
     ap = arguments(__doc__, 40, "states judged per action", "every state, every pending step lost and kept alone")
     ap.add_argument("--rules", default=",".join(RULES), help="the rename rules: " + ", ".join(RULES))
     ap.add_argument("--second-cuts", type=int, default=0, metavar="N",
-                    help="for each state judged that leaves a commit cut off, N states of a second cut "
-                         "while the start finishes it")
+                    help="for each state judged whose start changes a file, N states of a second cut "
+                         "during that start")
     args = ap.parse_args()
     for rule in args.rules.split(","):
         if rule not in RULES:

@@ -44,12 +44,6 @@ SAVING_ACTIONS = {
 
 # ---- the data judged ----------------------------------------------------------------------------
 
-def commits_cut_off(folder):
-    """The commit lists of staged copies in the folder: the commits its next start finishes."""
-    return [os.path.join(root, f) for root, ds, fs in os.walk(folder) for f in fs
-            if f == "committing" and os.path.basename(root) == STAGING]
-
-
 def keyed_files(folder):
     for sub in ("data", "backup", "export"):
         for root, ds, fs in os.walk(os.path.join(folder, sub)):
