@@ -135,18 +135,16 @@ TEST_F(QtBackend, TextTypedWhileAFileDialogOpensLandsWholeInItsNameAndAnEnterAtO
     ASSERT_TRUE(QTest::qWaitForWindowActive(under));
     const ui::FileDialog save{.title = "Backup To", .folder = temp.path(), .name = "out.txt", .save = true};
 
+    // "back" replaces the name the dialog proposes, and "up1" typed once it is up follows it.
     for (Qt::Key k : {Qt::Key_B, Qt::Key_A, Qt::Key_C, Qt::Key_K}) TypeAhead(k);
-    QString shown;
-    testing_support::OnceUp<QFileDialog>([&shown](QFileDialog& dialog) {
+    testing_support::OnceUp<QFileDialog>([](QFileDialog& dialog) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* name = qobject_cast<QLineEdit*>(dialog.focusWidget());
         ASSERT_NE(name, nullptr);
-        shown = name->text();
         QTest::keyClicks(name, "up1");
         QTest::keyClick(name, Qt::Key_Return);
     });
     EXPECT_EQ(runtime->chooseFile(save), temp / "backup1");
-    EXPECT_EQ(shown.toStdString(), "back") << "the text typed ahead is not in the name field as the dialog shows";
 
     runtime->guardFirstMoments(true);
     bool stillUp = false;

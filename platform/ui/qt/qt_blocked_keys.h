@@ -1,8 +1,8 @@
 // Keys the X server sends to a window that a modal window now blocks, typed after the program
 // showed the modal window but before the window manager gave it the keyboard, or to a window that
-// has gone (the form before the one being built). Qt drops them without an event; the text they
-// type goes on into the modal window's field, or into the text taken ahead while a window is
-// being built, in the order typed, so a name typed while a form opens lands whole.
+// has gone (the form before the one being built). Qt drops them without an event; they are kept
+// with the keys typed ahead, in the order typed, and typed into the modal window once it waits,
+// so a name typed while a form opens lands whole.
 #pragma once
 
 class QWidget;

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace ui::qt {
 namespace {
@@ -108,6 +109,8 @@ QtRuntime::QtRuntime(int& argc, char** argv, const std::string& programName) : a
     if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv);
     QApplication::setApplicationName(qs(programName));
     keyGuard_ = std::make_unique<KeyGuard>();
+    // A test's hand on the guard's clock: first moments long enough that a key is certainly in them.
+    if (const char* ms = std::getenv("KRV_FIRST_MOMENTS_MS")) KeyGuard::setFirstMoments(std::atoi(ms));
     TypeBlockedKeysIntoModal();
 }
 
@@ -153,7 +156,7 @@ Button QtRuntime::message(const MessageBox& box)
         if (b.ours == box.defaultButton) m.setDefaultButton(pb);
     }
     widenForCaption(m);
-    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
+    TakeKeysTypedAhead();  // typed into it once it is up, where the guard judges them
     m.exec();
     QAbstractButton* clicked = m.clickedButton();
     for (const ButtonPair& b : kButtons)
@@ -170,8 +173,8 @@ std::optional<std::filesystem::path> QtRuntime::chooseFile(const FileDialog& d)
     dialog.setFileMode(d.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.name.empty()) dialog.selectFile(qs(d.name));
-    // A name typed while the dialog opens goes whole into its name field.
-    TypeOnceShown(dialog, TakeKeysTypedAhead());
+    // A name typed while the dialog opens goes into its name field, over the name it proposes.
+    TakeKeysTypedAhead();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
@@ -181,8 +184,8 @@ std::optional<std::filesystem::path> QtRuntime::chooseFolder(const FolderDialog&
     QFileDialog dialog(topWidget(), qs(d.title), qs(d.folder.string()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    // A folder typed while the dialog opens goes whole into its name field.
-    TypeOnceShown(dialog, TakeKeysTypedAhead());
+    // A folder typed while the dialog opens goes into its name field.
+    TakeKeysTypedAhead();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
@@ -206,7 +209,7 @@ std::optional<PrinterSettings> QtRuntime::printerSetup(const PrinterSettings& cu
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     print::ShowOutputFileWhole(dialog);
-    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
+    TakeKeysTypedAhead();  // typed into it once it is up, where the guard judges them
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return PrinterSettings{printer.printerName().toStdString(), printer.copyCount(), {}};
@@ -242,7 +245,7 @@ void QtRuntime::showHalt(const std::string& text)
     QMessageBox m(QMessageBox::Information, QApplication::applicationName(), qs(text), QMessageBox::Ok, topWidget(),
                   kMessageFlags);
     widenForCaption(m);
-    TakeKeysTypedAhead();  // a message box or dialog takes no text typed ahead
+    TakeKeysTypedAhead();  // typed into it once it is up, where the guard judges them
     m.exec();
 }
 

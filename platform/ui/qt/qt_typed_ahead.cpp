@@ -2,24 +2,43 @@
 
 #include "ui/qt/qt_key_guard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
-#include <utility>
+#include <iterator>
+#include <deque>
+
+// Qt's own entry for a key as the window system reports one (QtGui exports it for its tests):
+// the key takes the whole road, shortcuts and mnemonics included, as a typed key does.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace ui::qt {
 namespace {
 
+const char* const kInputPending = "krvInputPending";
+
+std::deque<TypedKey>& kept()
+{
+    static std::deque<TypedKey> keys;
+    return keys;
+}
+
+bool replaying = false;
+unsigned long replayingStamp = 0;
+
 // Swallows every key while it is installed on the application, shortcuts and the menus'
-// mnemonics included, and keeps the text they type.
+// mnemonics included, and keeps each press.
 class TypedAheadKeys : public QObject {
 public:
-    QString text;
     static inline TypedAheadKeys* taking = nullptr;
 
 protected:
@@ -30,9 +49,9 @@ protected:
             event->accept();  // no shortcut either: the key is taken
             return true;
         case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (plain && !key->text().isEmpty() && key->text().at(0).isPrint()) text += key->text();
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!IsModifierKey(key->key()))
+                KeepKeyTypedAhead({key->key(), key->modifiers(), key->text(), key->timestamp()});
             return true;
         }
         case QEvent::KeyRelease:
@@ -42,48 +61,57 @@ protected:
     }
 };
 
-// Types its text into the dialog's focused field once the dialog has shown and proposed what it
-// proposes (a file dialog selects the name it offers, and the text typed replaces it), then goes.
-// Keys the X server sends meanwhile are added to it, in their order.
-class TypedOnShow : public QObject {
-public:
-    static inline TypedOnShow* waiting = nullptr;
-    QString text;
-
-    TypedOnShow(QWidget& dialog, QString typed) : QObject(&dialog), text(std::move(typed)), dialog_(dialog)
-    {
-        dialog.installEventFilter(this);
-        waiting = this;
-    }
-    ~TypedOnShow() override
-    {
-        if (waiting == this) waiting = nullptr;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &dialog_ || event->type() != QEvent::Show) return false;
-        dialog_.removeEventFilter(this);
-        // The dialog's first turn of its loop, before any key typed once it is up.
-        QTimer::singleShot(0, this, [this] {
-            waiting = nullptr;
-            TypeTakenText(dialog_.focusWidget(), text);
-            deleteLater();
-        });
-        return false;
-    }
-
-private:
-    QWidget& dialog_;
-};
+// The window keys typed ahead go to: the active one, unless a popup is open over it.
+QWidget* waitingWindow()
+{
+    if (QApplication::activePopupWidget()) return nullptr;
+    return QApplication::activeWindow();
+}
 
 }  // namespace
 
-QString TakeKeysTypedAhead()
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
+    }
+}
+
+void KeepKeyTypedAhead(const TypedKey& key)
+{
+    // The window system's filter and Qt's events may hand over keys of one moment in two
+    // batches: the time of typing puts each in its place among those that carry one.
+    std::deque<TypedKey>& keys = kept();
+    auto at = keys.end();
+    if (key.stamp != 0)
+        while (at != keys.begin() && std::prev(at)->stamp > key.stamp) --at;
+    keys.insert(at, key);
+}
+
+bool HasKeysTypedAhead() { return !kept().empty(); }
+
+void DropKeysTypedAhead()
+{
+    if (kept().empty()) return;
+    kept().clear();
+    QApplication::beep();
+}
+
+void TakeKeysTypedAhead()
 {
     auto* application = QCoreApplication::instance();
-    if (!application) return {};
+    if (!application) return;
     TypedAheadKeys keys;
     TypedAheadKeys::taking = &keys;
     application->installEventFilter(&keys);
@@ -94,39 +122,44 @@ QString TakeKeysTypedAhead()
     for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents(onlyQueued);
     application->removeEventFilter(&keys);
     TypedAheadKeys::taking = nullptr;
-    return KeyGuard::takeHeldText() + keys.text;
 }
 
-bool AddKeyTypedAhead(const QString& text)
+bool AddKeyTypedAhead(const TypedKey& key)
 {
-    if (TypedAheadKeys::taking) {
-        TypedAheadKeys::taking->text += text;
-        return true;
-    }
-    if (TypedOnShow::waiting) {
-        TypedOnShow::waiting->text += text;
-        return true;
-    }
-    return false;
+    if (!TypedAheadKeys::taking) return false;
+    if (!IsModifierKey(key.key)) KeepKeyTypedAhead(key);
+    return true;
 }
 
-void TypeOnceShown(QWidget& dialog, const QString& text)
+void ReplayKeysTypedAhead()
 {
-    if (!text.isEmpty()) new TypedOnShow(dialog, text);
+    if (replaying) return;  // a key typed again reaches the guard, which must not start another round
+    std::deque<TypedKey>& keys = kept();
+    while (!keys.empty()) {
+        QPointer<QWidget> window = waitingWindow();
+        if (!window || !window->windowHandle() || KeyGuard::atWork(window) || HasInputPending(window)) return;
+        const TypedKey key = keys.front();
+        keys.pop_front();
+        replaying = true;
+        replayingStamp = key.stamp;
+        qt_handleKeyEvent(window->windowHandle(), QEvent::KeyPress, key.key, key.modifiers, key.text, false, 1);
+        if (window && window->windowHandle())
+            qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, key.key, key.modifiers, key.text, false, 1);
+        replaying = false;
+    }
 }
 
-void TypeTakenText(QWidget* focus, const QString& text, bool intoAnyControl)
+bool ReplayingKeyTypedAhead(unsigned long* stamp)
 {
-    if (text.isEmpty() || !focus) return;
-    const bool field = TakesText(focus);
-    if (!field && !intoAnyControl) return;
-    for (const QChar c : text) {
-        if (!field && c.isSpace()) continue;
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent typed(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(focus, &typed);
-        }
-    }
+    if (replaying && stamp) *stamp = replayingStamp;
+    return replaying;
+}
+
+bool HasInputPending(const QWidget* window) { return window && window->property(kInputPending).toBool(); }
+
+void SetInputPending(QWidget* window, bool pending)
+{
+    if (window) window->setProperty(kInputPending, pending);
 }
 
 }  // namespace ui::qt

@@ -113,7 +113,7 @@ QtWindow::QtWindow(QtRuntime& rt, Window& w, QWidget* over)
         create();
         if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
     }
-    typedAhead_ = TakeKeysTypedAhead();
+    TakeKeysTypedAhead();  // typed before the window shows: typed into it once it waits
     show();
     shownOnce_ = true;
     if (m.frame) rt_.frameAt(frameGeometry());
@@ -166,6 +166,7 @@ void QtWindow::push(Input in)
     using K = Input::Kind;
     if (in.kind == K::Press || in.kind == K::Key || in.kind == K::Menu || in.kind == K::CloseBox)
         KeyGuard::setAtWork(this, true);
+    SetInputPending(this, true);
     pending_.push_back(std::move(in));
     if (loop_) loop_->quit();
 }
@@ -173,11 +174,11 @@ void QtWindow::push(Input in)
 void QtWindow::waitInput(std::deque<Input>& into)
 {
     KeyGuard::setAtWork(this, false);
-    // Text typed while the window was being built goes into the field the procedure gave the
-    // focus, once it has filled the fields; text typed while its procedure worked goes on where
-    // the user typed it.
-    TypeTakenText(focusWidget(), std::exchange(typedAhead_, QString()));
-    TypeTakenText(focusWidget(), KeyGuard::takeHeldText(), true);
+    SetInputPending(this, false);
+    // Keys typed while the window was being built, or while its procedure worked, are typed on
+    // now that the procedure has filled the fields and given the focus; a key that gives the
+    // procedure something to do ends the turn.
+    if (isActiveWindow()) ReplayKeysTypedAhead();
     if (pending_.empty()) {
         QEventLoop loop;
         loop_ = &loop;
@@ -218,7 +219,8 @@ int QtWindow::popup(const std::string& menuText)
         a->setChecked(it.checked);
         numbered.push_back(a);
     }
-    TakeKeysTypedAhead();  // a menu takes no text typed ahead
+    TakeKeysTypedAhead();
+    DropKeysTypedAhead();  // a menu takes no typing ahead
     QAction* chosen = menu.exec(QCursor::pos());
     auto at = std::find(numbered.begin(), numbered.end(), chosen);
     return at == numbered.end() ? 0 : int(at - numbered.begin()) + 1;

@@ -124,7 +124,6 @@ private:
     QEventLoop* loop_ = nullptr;
     bool syncing_ = false;
     bool shownOnce_ = false;
-    QString typedAhead_;  // typed while the window was being built
 };
 
 }  // namespace ui::qt
