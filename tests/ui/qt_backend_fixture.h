@@ -25,6 +25,9 @@
 
 namespace testing_support {
 
+// First moments long enough that a key a test types "at once" is in them, whatever the load.
+constexpr int kCertainly = 60000;
+
 // Plays the user once the modal dialog of type D is up (a message box, the printer dialog).
 // What is queued before a window shows is taken before it shows, so the step waits for it.
 template <class D>

@@ -20,6 +20,7 @@
 namespace {
 
 using testing_support::QtBackend;
+using testing_support::kCertainly;
 using testing_support::TypeAhead;
 
 enum { kAheadList = 1, kAheadSelect, kAheadScore, kAheadOk, kAheadCancel };
@@ -74,8 +75,9 @@ TEST_F(QtBackend, AKeyTypedBeforeAFormShowsNeverActsInItAndOneTypedOnceItIsUpDoe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // A form read is one whose first moments have passed: here, as if they had.
-        runtime->guardFirstMoments(!c.read);
+        // A form read is one whose first moments have passed: here, as if they had; one not
+        // read is still in them, however late this test's own keys come.
+        runtime->guardFirstMoments(!c.read, kCertainly);
         ui::Window list(*runtime, kAheadListWindow);
         list.open();
         ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
@@ -146,7 +148,7 @@ TEST_F(QtBackend, TextTypedWhileAFileDialogOpensLandsWholeInItsNameAndAnEnterAtO
     });
     EXPECT_EQ(runtime->chooseFile(save), temp / "backup1");
 
-    runtime->guardFirstMoments(true);
+    runtime->guardFirstMoments(true, kCertainly);
     bool stillUp = false;
     testing_support::OnceUp<QFileDialog>([&stillUp](QFileDialog& dialog) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -23,6 +23,7 @@ namespace ui::qt {
 namespace {
 
 const char* const kAtWork = "krvAtWork";
+const char* const kActivated = "krvActivated";
 
 // A button that presses: a check box or a radio button chooses instead.
 bool isPushButton(const QWidget* w)
@@ -106,7 +107,10 @@ bool KeyGuard::atWork(const QWidget* window) { return window && window->property
 
 bool KeyGuard::unreadFirstMoments(const QWidget* window) const
 {
-    if (owned_ || !window || window != activated_) return false;
+    if (!window) return false;
+    // A window that has not yet had the keyboard has not been read either.
+    if (window != activated_) return firstMoments_ && !window->property(kActivated).toBool();
+    if (owned_) return false;
     if (ReplayingKeyTypedAhead()) return true;  // typed before the window showed: nobody had read it
     const int length = firstMomentsMs_ > 0 ? firstMomentsMs_ : int(burstGap());
     return firstMoments_ && since_.isValid() && since_.elapsed() < length;
@@ -160,6 +164,9 @@ bool KeyGuard::onKey(QWidget* w, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
     QWidget* window = w->window();
+    // A key the focus did not take goes on to its parents: it was judged where it came first.
+    QWidget* first = window->focusWidget() ? window->focusWidget() : window;
+    if (w != first && w->isAncestorOf(first)) return false;
     if (IsModifierKey(key->key())) {
         // A modifier alone neither acts nor makes the window the person's: it goes with its key.
         const bool quiet = holding_ || atWork(window);
@@ -215,6 +222,7 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
         if (w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) {
             activated_ = w;
+            w->setProperty(kActivated, true);
             since_.start();
             owned_ = false;
             // The keys typed before the window could take them, once it has them.

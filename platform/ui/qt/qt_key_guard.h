@@ -34,6 +34,8 @@ public:
     // How long a window's first moments last, in milliseconds; 0, the desktop's double-click
     // time. A test that asserts a key is held back makes the moment certain with a long one.
     static void setFirstMoments(int milliseconds) { firstMomentsMs_ = milliseconds; }
+    // Ends a burst held back: the next key is judged afresh.
+    void endBurst() { holding_ = false; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -116,7 +116,12 @@ QtRuntime::QtRuntime(int& argc, char** argv, const std::string& programName) : a
 
 QtRuntime::~QtRuntime() = default;
 
-void QtRuntime::guardFirstMoments(bool on) { KeyGuard::guardFirstMoments(on); }
+void QtRuntime::guardFirstMoments(bool on, int milliseconds)
+{
+    KeyGuard::guardFirstMoments(on);
+    KeyGuard::setFirstMoments(milliseconds);
+    keyGuard_->endBurst();
+}
 
 QWidget* QtRuntime::topWidget() const
 {

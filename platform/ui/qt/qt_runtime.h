@@ -47,8 +47,10 @@ public:
     void useClock(const Clock* clock) { testClock_ = clock; }
 
     // Tests that act the moment a window shows turn off what a window refuses in its first
-    // moments after becoming active (the desktop's double-click time).
-    void guardFirstMoments(bool on);
+    // moments after becoming active (the desktop's double-click time); a test that asserts a
+    // key is held back there makes the moment certain with long first moments (milliseconds).
+    // Either way no burst held back before goes on into the test's next keys.
+    void guardFirstMoments(bool on, int milliseconds = 0);
 
     // The widget that shows a window (for screenshots); nullptr when it is not open.
     QWidget* widgetOf(const Window& w) const;

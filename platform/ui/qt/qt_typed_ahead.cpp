@@ -61,11 +61,15 @@ protected:
     }
 };
 
-// The window keys typed ahead go to: the active one, unless a popup is open over it.
+// The window keys typed ahead go to: the modal window on top once it is active (a window under
+// it that becomes active again meanwhile is not the one they were typed for), else the active
+// one; none while a popup is open.
 QWidget* waitingWindow()
 {
     if (QApplication::activePopupWidget()) return nullptr;
-    return QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == active ? active : nullptr;
 }
 
 }  // namespace
@@ -133,7 +137,9 @@ bool AddKeyTypedAhead(const TypedKey& key)
 
 void ReplayKeysTypedAhead()
 {
-    if (replaying) return;  // a key typed again reaches the guard, which must not start another round
+    // A key typed again reaches the guard, which must not start another round; and none is typed
+    // again while the queue is being read for a window about to show.
+    if (replaying || TypedAheadKeys::taking) return;
     std::deque<TypedKey>& keys = kept();
     while (!keys.empty()) {
         QPointer<QWidget> window = waitingWindow();
