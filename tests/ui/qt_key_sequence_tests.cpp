@@ -108,7 +108,7 @@ void whenKeysAreDone(QWidget* window, std::shared_ptr<bool> typed, std::function
             return;
         poll->stop();
         poll->deleteLater();
-        if (w) act();
+        if (w && w->isVisible()) act();  // a window the keys closed is left alone
     });
     poll->start(1);
 }
@@ -228,6 +228,8 @@ TEST_F(QtBackend, AMessageBoxsLetterAsItsFirstKeyNeverAnswersItAndAfterAnotherKe
         ui::Window list(*runtime, kSeqListWindow);
         list.open();
         ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
+        // The list active first: its activation arriving over the box would make the box new again.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(runtime->widgetOf(list)));
         const std::vector<SeqKey> keys = c.keys;
         testing_support::OnceUp<QMessageBox>([keys](QMessageBox& box) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
