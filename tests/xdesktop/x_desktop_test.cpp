@@ -2,17 +2,17 @@
 // as a person types: a key that opens a window, then a second key 0, 40, 80, 150 or 250 ms
 // after it, a person's double press. Every outcome is read from the data files.
 //
-// When a key acts. A window takes no key that presses or answers (Return, Escape, a mnemonic)
-// within the desktop's double-click time (400 ms) of becoming active, and a key that reached a
-// window while its procedure was opening another never acts. The second key comes at most
-// 250 ms after the key that opens the window, and the window becomes active only after that
-// key: the second key either reaches the window under it, or the new window less than 250 ms
-// after it became active, so it never acts, however slow the machine. Keys this test means
-// deliberately come a full second after it saw the window become active (from the window
-// manager's _NET_ACTIVE_WINDOW): a person who has read the window. Every wait is for an X event
-// or the programs' end; the only times are the gaps between keys, which are the test.
-#include "temp_folder.h"
-#include "x_session.h"
+// When a key acts. A key that would press or answer a window (Return, Escape, a push button's
+// letter) is held back when it is the first key the window gets in its first moments (the
+// desktop's double-click time, 400 ms, after it became active, or typed before it showed), with
+// every key after it in the same burst. The second key comes at most 250 ms after the key that
+// opens the window, and the window becomes active only after that key: the second key either
+// reaches the window under it while its procedure is at work, and is typed into the new window
+// as its first key, or reaches the new window less than 250 ms after it became active. Keys this
+// test means deliberately come a full second after it saw the window become active (from the
+// window manager's _NET_ACTIVE_WINDOW): a person who has read the window. Every wait is for an X
+// event or the programs' end; the only times are the gaps between keys, which are the test.
+#include "x_desktop_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,136 +30,6 @@ using namespace testing_support;
 namespace {
 
 constexpr int kGaps[] = {0, 40, 80, 150, 250};
-constexpr auto kDeliberate = std::chrono::milliseconds(1000);
-
-// What the sqlite3 shell prints for a query on a data file ("" when the file cannot be read).
-std::string query(const std::filesystem::path& file, const std::string& sql)
-{
-    const std::string command = "sqlite3 -readonly '" + file.string() + "' '" + sql + "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        ::pclose(pipe);
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
-class XDesktop : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        session = new XSession;
-        if (!session->ready()) return;
-        // The tournaments are made once, by the scripted program, and copied for every run.
-        prepared = new TempFolder;
-        const std::pair<const char*, const char*> made[] = {
-            {KRV7_SCRIPT, "seeded_tourney"}, {KRV7_SCRIPT, "started_tourney"}, {ROSTER_SCRIPT, "roster_team"}};
-        for (const auto& [script, name] : made) {
-            const std::string command = std::string("'") + script + "' '" + XDESKTOP_FOLDER + "/" + name +
-                                        ".txt' --folder '" + (prepared->path() / name).string() + "' >/dev/null";
-            preparedOk = preparedOk && std::system(command.c_str()) == 0;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete prepared;
-        delete session;
-        prepared = nullptr;
-        session = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (!session->ready()) GTEST_SKIP() << "no X server here: " << session->why();
-        ASSERT_TRUE(preparedOk) << "krv7-script could not make the tournaments";
-    }
-
-    // A fresh copy of a prepared tournament's program folder.
-    std::filesystem::path copyOf(const std::string& name, int gap)
-    {
-        const std::filesystem::path to = temp.path() / (name + "-" + std::to_string(gap));
-        std::filesystem::copy(prepared->path() / name, to, std::filesystem::copy_options::recursive);
-        return to;
-    }
-
-    // Waits until a person has read the window; a window made active again (the frame once the
-    // splash has gone) is read again.
-    void read(ActiveWindow w)
-    {
-        if (w.id == 0) return;
-        for (;;) {
-            std::this_thread::sleep_until(w.since + kDeliberate);
-            if (session->stillActive(w)) return;
-            const std::string title = w.title;
-            w = active(title);
-            if (w.id == 0) return;
-        }
-    }
-
-    // The window, active; a failure (and the empty window) when it never comes.
-    ActiveWindow active(const std::string& title, bool prefix = false)
-    {
-        if (HasFailure()) return {};  // one failure ends the run: what follows would only wait
-        ActiveWindow w = session->waitActive(title, prefix, std::chrono::seconds(20));
-        if (w.id == 0) {
-            std::string seen;
-            for (const std::string& t : session->activations()) seen += " \"" + t + "\"";
-            ADD_FAILURE() << "\"" << title << "\" never became active; active were:" << seen;
-        }
-        return w;
-    }
-
-    // The next window with this title that is not `before` (a form of a series after the one
-    // before it); a failure (and the empty window) when it never comes.
-    ActiveWindow activeAfter(const ActiveWindow& before)
-    {
-        if (HasFailure()) return {};
-        ActiveWindow w = session->waitActive(
-            [&](const ActiveWindow& now) { return now.title == before.title && now.id != before.id; },
-            std::chrono::seconds(20));
-        if (w.id == 0) ADD_FAILURE() << "no new \"" << before.title << "\" became active";
-        return w;
-    }
-
-    // krv7 started in `folder` with its tournament open, the frame active.
-    std::unique_ptr<XProgram> krv7WithTourneyOpen(const std::filesystem::path& folder)
-    {
-        auto program = std::make_unique<XProgram>(*session, KRV7, folder);
-        read(active("Korvath [Untitled]"));
-        session->key("alt+f");
-        session->key("o");
-        read(active("Select Tournament"));
-        session->key("Return");
-        active("Korvath [Valley Open]");
-        return program;
-    }
-
-    // The roster program started in `folder` (a copy of roster_team) on its team's wrestler
-    // list, read; the list is empty, its focus on "&Insert".
-    std::unique_ptr<XProgram> rosterOnTheWrestlerList(const std::filesystem::path& folder)
-    {
-        auto program = std::make_unique<XProgram>(*session, ROSTER, folder);
-        read(active("Mirrowell 1.1"));
-        session->key("alt+s");
-        session->key("i");
-        read(active("Select Tourney ID ..."));
-        session->key("Return");
-        read(active("Mirrowell 1.1 [Central]"));
-        session->key("alt+s");
-        session->key("w");
-        read(active("Select Team ..."));
-        session->key("Return");
-        read(active("Select Wrestler ..."));
-        return program;
-    }
-
-    static inline XSession* session = nullptr;
-    static inline TempFolder* prepared = nullptr;
-    static inline bool preparedOk = true;
-    TempFolder temp;
-};
 
 // Select Match, Return twice: the result form opens once and stays open, its Ok unpressed;
 // Cancel leaves the bout queued, and the form does not open again. At gap 0 both Returns come

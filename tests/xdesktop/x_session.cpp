@@ -1,5 +1,6 @@
 #include "x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -282,14 +283,23 @@ void XSession::type(const std::string& text, std::chrono::milliseconds between)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         if (i > 0) std::this_thread::sleep_for(between);
-        const char c = text[i];
-        if (c == ' ')
-            key("space");
-        else if (std::isupper(static_cast<unsigned char>(c)))
-            key("shift+" + std::string(1, char(std::tolower(c))));
-        else
-            key(std::string(1, c));
+        typeCharacter(text[i]);
     }
+}
+
+// The keysym of a Latin-1 character is its code; Shift is held where the key's first level is
+// another symbol (a capital on its letter's key, ":" on ";").
+void XSession::typeCharacter(char c)
+{
+    const KeySym sym = static_cast<unsigned char>(c);
+    const KeyCode code = XKeysymToKeycode(display_, sym);
+    if (code == 0) return;
+    const bool shift = XkbKeycodeToKeysym(display_, code, 0, 0) != sym;
+    if (shift) keyEvent("Shift_L", true);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift) keyEvent("Shift_L", false);
+    XFlush(display_);
 }
 
 void XSession::closeWindow(const ActiveWindow& w)
@@ -321,10 +331,14 @@ bool XSession::stillActive(const ActiveWindow& w)
     return now.id == w.id && now.since == w.since;
 }
 
-XProgram::XProgram(XSession& x, const std::filesystem::path& executable, const std::filesystem::path& folder)
+XProgram::XProgram(XSession& x, const std::filesystem::path& executable, const std::filesystem::path& folder,
+                   const std::vector<std::string>& environment)
 {
     x.programStarts();
-    pid_ = spawn({executable.string()}, {"DISPLAY=" + x.displayName(), "QT_QPA_PLATFORM=xcb"}, folder);
+    // The guard's first moments are the desktop's unless the test sets them, whatever the shell has.
+    std::vector<std::string> env{"DISPLAY=" + x.displayName(), "QT_QPA_PLATFORM=xcb", "KRV_FIRST_MOMENTS_MS="};
+    env.insert(env.end(), environment.begin(), environment.end());
+    pid_ = spawn({executable.string()}, env, folder);
 }
 
 XProgram::~XProgram()

@@ -51,7 +51,8 @@ public:
 
     // A key press and release; `keys` in xdotool's words: "Return", "alt+d", "F3", "s".
     void key(const std::string& keys);
-    // Each character of `text` as its key (Shift for capitals).
+    // Each character of `text` as its key, with Shift where the keyboard needs it (capitals,
+    // ":").
     void type(const std::string& text, std::chrono::milliseconds between);
     // A program starts: the active window the root still names may be a window of one that ended
     // (whose id the new one may get again); the next activation is the new program's.
@@ -68,6 +69,7 @@ private:
     void follow(unsigned long window);
     ActiveWindow readActive();
     void keyEvent(const std::string& keysym, bool press);
+    void typeCharacter(char c);
     void record(const ActiveWindow& now);
     void takeEvents();
 
@@ -86,10 +88,12 @@ private:
     std::vector<std::string> activations_;
 };
 
-// A program started on the session's display in a folder, ended when the object goes.
+// A program started on the session's display in a folder, ended when the object goes;
+// `environment` adds entries ("NAME=value") to what it inherits.
 class XProgram {
 public:
-    XProgram(XSession& x, const std::filesystem::path& executable, const std::filesystem::path& folder);
+    XProgram(XSession& x, const std::filesystem::path& executable, const std::filesystem::path& folder,
+             const std::vector<std::string>& environment = {});
     ~XProgram();
     // Waits for the program to end by itself; its exit code, or -1 when it had to be killed.
     int waitExit(std::chrono::seconds limit = std::chrono::seconds(60));
