@@ -10,6 +10,8 @@
 #include "ui/qt/qt_typed_ahead.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
@@ -247,6 +249,39 @@ TEST_F(QtBackend, AMessageBoxsLetterAsItsFirstKeyNeverAnswersItAndAfterAnotherKe
         list.close();
     }
     runtime->guardFirstMoments(false);
+}
+
+// A burst held back ends when the keyboard pauses for the desktop's double-click time: the
+// Return a person presses after it, having read the form, presses Ok.
+TEST_F(QtBackend, AReturnAfterAPauseActsWhereTheBurstBeforeItWasHeldBack)
+{
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(50);
+    runtime->guardFirstMoments(false);  // the form read: only the burst can hold the Return back
+    ui::Window list(*runtime, kSeqListWindow);
+    list.open();
+    ASSERT_EQ(list.waitEvent().kind, ui::EventKind::OpenWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(runtime->widgetOf(list)));
+    auto typed = std::make_shared<bool>(false);
+    seqType({seqKey(Qt::Key_Return)}, typed);  // the second of a double press, typed ahead
+    ui::Window form(*runtime, kSeqResultForm);
+    form.open();
+    QWidget* shown = runtime->widgetOf(form);
+    whenKeysAreDone(shown, typed, [shown] {
+        QTest::qWait(80);  // the pause: the next key's time is more than the burst's gap later
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Return);
+    });
+    std::string closedBy = "never closed";
+    for (int guard = 0; guard < 200 && closedBy == "never closed"; ++guard) {
+        const ui::Event e = form.waitEvent();
+        if (e.accepted(kSeqOk)) closedBy = "Ok";
+        if (e.accepted(kSeqCancel)) closedBy = "Cancel";
+    }
+    EXPECT_EQ(closedBy, "Ok");
+    form.close();
+    list.close();
+    hints->setMouseDoubleClickInterval(interval);
 }
 
 }  // namespace

@@ -141,8 +141,10 @@ KeyGuard::Verdict KeyGuard::judgePress(QWidget* window, QWidget* focus, const QK
         return Verdict::Keep;
     }
     if (holding_) {
-        // A clock read from two sources may step back a little: that is still the burst.
-        if (stamp < heldStamp_ || stamp - heldStamp_ < burstGap()) {
+        // Either way round: keys handed over in two batches may come a little out of order, and
+        // the window system's clock wraps after 49 days, which must end a burst, not prolong it.
+        const unsigned long apart = stamp >= heldStamp_ ? stamp - heldStamp_ : heldStamp_ - stamp;
+        if (apart < burstGap()) {
             heldStamp_ = stamp;
             return Verdict::Hold;
         }

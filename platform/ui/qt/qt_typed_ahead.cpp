@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
