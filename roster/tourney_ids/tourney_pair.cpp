@@ -170,10 +170,19 @@ bool PairSetAside::setAside()
 
 void PairSetAside::remove()
 {
+    std::filesystem::path folder;
     for (std::filesystem::path* aside : {&asideWrestlers_, &asideTeam_}) {
-        if (!aside->empty() && s_.app.session.remove(*aside) != kf::Ok)
+        if (aside->empty()) continue;
+        folder = aside->parent_path();
+        if (s_.app.session.remove(*aside) != kf::Ok)
             ShowPairFailure(s_, "A removed file is left behind under this name:", *aside);
         aside->clear();
+    }
+    // Durable before the deletion is told done: a power cut must not bring the files back.
+    if (folder.empty()) return;
+    if (int e = kf::syncFolder(folder); e != 0) {
+        s_.app.session.failFileSystem(e, std::strerror(e));
+        ShowPairFailure(s_, "The pair's removal could not be made safe on the disk in:", folder);
     }
 }
 

@@ -1,6 +1,7 @@
 // Which tournament numbers are free, the pending files of a tournament being made, and a copy
 // into a folder whose commit was interrupted.
 #include "app_fixture.h"
+#include "core/app/tourney_deletion.h"
 #include "core/app/tourney_numbers.h"
 #include "core/staged_copy/staged_copy.h"
 
@@ -81,6 +82,44 @@ TEST_F(TourneyNumbersTest, AtStartAPendingFileBesideItsCopyInPlaceGoesAndTheCopy
     EXPECT_EQ(dataFiles(), (std::vector<std::string>{"misc.TPS", "wt002.TPS", "xr002.TPS"}));
     std::ifstream in(app.dataFolder() / "wt002.TPS");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "saved since");
+}
+
+// At start, a deletion marked on the disk is finished: the tournament's files go when its Misc
+// record is gone (also when it was the only one), and only the mark when the record is still
+// there. Files without a mark stay, whatever Misc lists: a lost Misc is no deletion.
+TEST_F(TourneyNumbersTest, AtStartAMarkedDeletionIsFinishedAndUnmarkedFilesStay)
+{
+    struct Case {
+        const char* what;
+        std::vector<short> listed;
+        std::vector<short> marked;
+        std::vector<short> filesLeft;
+    };
+    const Case cases[] = {
+        {"2 deleted, 1 kept", {1}, {2}, {1}},
+        {"the only tournament deleted", {}, {1}, {2}},
+        {"the record still there: the deletion never happened", {1, 2}, {1}, {1, 2}},
+        {"no mark, Misc lists none", {}, {}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(app.dataFolder());
+        std::filesystem::create_directories(app.dataFolder());
+        ASSERT_EQ(app.Misc.create(), kf::Ok);
+        for (short n : c.listed) addMisc(n);
+        std::vector<std::string> expected{"misc.TPS"};
+        for (short n : {short(1), short(2)})
+            for (const char* kind : {"rtl", "tm", "wrs", "wt", "xr"}) {
+                const std::string name = core::TourneyFilePath(app, kind, n).filename().string();
+                touch(name);
+                if (std::count(c.filesLeft.begin(), c.filesLeft.end(), n)) expected.push_back(name);
+            }
+        for (short n : c.marked) ASSERT_EQ(core::MarkDeletion(app, n), 0);
+        core::FinishMarkedDeletions(app);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(dataFiles(), expected) << "every mark is gone, and only the deleted tournaments' files";
+    }
+    EXPECT_EQ(ui.leftovers(), "");
 }
 
 TEST_F(TourneyNumbersTest, PendingNamesAndTheirInstallingAndRemoving)

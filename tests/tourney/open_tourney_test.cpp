@@ -2,6 +2,8 @@
 // data-version stamp of an opened tournament.
 #include "tourney_files_fixture.h"
 
+#include "core/app/tourney_deletion.h"
+
 #include "shell/recording_shell.h"
 #include "frame/frame_menu.h"
 #include "frame/main_frame.h"
@@ -294,6 +296,11 @@ TEST_F(OpenTourneyTest, AFileThatCannotBeRemovedIsReportedAfterTheRecordIsGone)
     EXPECT_NE(ui.messages()[0].box.text.find("tm005.TPS|could not be removed"), std::string::npos)
         << ui.messages()[0].box.text;
     EXPECT_EQ(ui.leftovers(), "");
+    // Once the other station lets go, the next start removes it: the deletion was marked.
+    theirTeams.close();
+    FinishMarkedDeletions(app);
+    EXPECT_EQ(filesOf(5), 0);
+    EXPECT_FALSE(kf::Session::exists(DeletionMarkOf(app, 5)));
 }
 
 TEST_F(OpenTourneyTest, FromTheFrameTheOpenedTournamentTitlesItAndItsInfoRenamesIt)

@@ -5,7 +5,7 @@ the run and after the next start.
     fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--kinds k,...] [--jobs J]
 
 Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
-Restore, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
+Restore, Delete, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
 steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
 rename, a removal). Then it runs again for chosen steps, each with that step failing with ENOSPC
 or EIO, once or from that step on. Each faulted run must end without a crash and tell the truth:
@@ -35,7 +35,7 @@ STEP_KINDS = ("write", "sync", "truncate", "create", "mkdir", "link", "rename", 
 ACK_OF = {name: action["ack"] for name, action in SAVING_ACTIONS.items()}
 # How a message says that the action's work stands though something after it failed (a folder's
 # sync): one that fails while its work is whole must say so, never only that it failed.
-STANDS = ("is stored in", "is in place")
+STANDS = ("is stored in", "is in place", "is deleted")
 
 
 def lines_of(path):

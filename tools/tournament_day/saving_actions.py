@@ -37,6 +37,10 @@ SAVING_ACTIONS = {
     "new": dict(setup="seeded", script=ACTIONS["new"]["script"], ack=ACTIONS["new"]["end"]),
     "backup": dict(setup="seeded", script=ACTIONS["backup"]["script"], ack=ACTIONS["backup"]["end"]),
     "restore": dict(setup="restore", script=ACTIONS["restore"]["script"], ack=ACTIONS["restore"]["end"]),
+    "delete": dict(setup="seeded", script=[
+        'menu "File > Open Tourney"', 'window "Select Tournament"', '  press "&Delete"',
+        'window "Record Will Be Deleted"', '  press Ok', 'window "Select Tournament"', '  press Cancel'],
+        ack='close "Record Will Be Deleted"'),
     "export-krv": dict(setup="seeded", script=RENAME_ACTIONS["export-krv"]["script"], ack='message "N O T I C E"'),
     "export-csv": dict(setup="seeded", script=RENAME_ACTIONS["export-csv"]["script"], ack='message "N O T I C E"'),
 }

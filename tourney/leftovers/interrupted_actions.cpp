@@ -1,5 +1,6 @@
 #include "tourney/leftovers/interrupted_actions.h"
 
+#include "core/app/tourney_deletion.h"
 #include "core/app/tourney_numbers.h"
 #include "core/staged_copy/staged_copy.h"
 #include "keyedfile/leftovers.h"
@@ -32,6 +33,7 @@ void CleanUpInterruptedActions(core::App& app)
             app.session.ok();
     kf::RemoveLeftovers(app.session, data);
     core::FinishPendingTourneys(app);
+    core::FinishMarkedDeletions(app);
     // The scratch files of the format sample and of Change Formats hold nothing to keep; one
     // that another program is using stays.
     for (const char* scratch : {SampleWeightsFile, SampleSlotsFile, SampleResultsFile, SampleWrestlersFile,

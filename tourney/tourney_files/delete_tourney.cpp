@@ -1,12 +1,14 @@
 #include "tourney/tourney_files/delete_tourney.h"
 
 #include "core/app/open_data_file.h"
+#include "core/app/tourney_deletion.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/handshake.h"
 #include "core/saves/record_saves.h"
 #include "ui/window.h"
 
 #include <array>
+#include <cstring>
 
 namespace tourney {
 namespace {
@@ -38,17 +40,28 @@ Outcome deleteTourney(core::App& app)
     const short number = app.Misc.rec.TOURNEYNUM;
     core::SetTourneyFileNames(app, number);
     app.Misc.rec.STATUS = records::TourneyStatus::UnOpened;
+    // The deletion is marked on the disk before the record goes: files a power cut or another
+    // station leaves behind are then removed by the next start.
+    if (int e = core::MarkDeletion(app, number); e != 0) {
+        app.session.failFileSystem(e, std::strerror(e));
+        core::SaveFileError(app);
+        app.rt.beep();
+        app.rt.message("N O T I C E",
+                       "The tournament could not be deleted.  Error: " + core::TakeErrorText(app) +
+                           ".|The tournament and its files are kept.",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        return Outcome::StayOpen;
+    }
     for (;;) {
         if (core::DeleteMiscRecord(app) == core::RecordDeleted) break;
-        switch (core::ShowStandardMessagePlain(app, 18)) {
-        case ui::Yes: continue;
-        case ui::No: return Outcome::Kept;
-        default: return Outcome::StayOpen;
-        }
+        const long answer = core::ShowStandardMessagePlain(app, 18);
+        if (answer == ui::Yes) continue;
+        static_cast<void>(core::UnmarkDeletion(app, number));  // kept: a mark left is dropped by the next start
+        return answer == ui::No ? Outcome::Kept : Outcome::StayOpen;
     }
     // The record is gone, so the tournament no longer exists for Open Tourney; a file left
-    // behind only keeps its number from being reused, and is reported.
-    RemoveTourneyFiles(app, number);
+    // behind is reported and removed by the next start, which the mark tells.
+    if (RemoveTourneyFiles(app, number)) static_cast<void>(core::UnmarkDeletion(app, number));
     return Outcome::Deleted;
 }
 
@@ -75,6 +88,19 @@ bool RemoveTourneyFiles(core::App& app, short number)
         app.rt.message("N O T I C E",
                        "The tournament's file|" + file->name().string() + "|could not be removed.  Error: " +
                            core::TakeErrorText(app) + ".",
+                       ui::Icon::Exclamation, ui::Ok, ui::Ok);
+        all = false;
+    }
+    // The removals are told done only once they are durable: a power cut must not bring back a
+    // file of a tournament the list no longer shows.
+    if (int e = kf::syncFolder(app.dataFolder()); e != 0) {
+        app.session.failFileSystem(e, std::strerror(e));
+        core::SaveFileError(app);
+        app.rt.beep();
+        app.rt.message("N O T I C E",
+                       "The tournament is deleted, but the removal of its files could not be made safe on the "
+                       "disk.  Error: " +
+                           core::TakeErrorText(app) + ".|The next start removes whatever of them is left.",
                        ui::Icon::Exclamation, ui::Ok, ui::Ok);
         all = false;
     }
