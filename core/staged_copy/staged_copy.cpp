@@ -97,8 +97,9 @@ bool writeDurably(const std::filesystem::path& file, const std::string& text, in
         osError = errno;
         return false;
     }
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
-    if (!ok) osError = errno ? errno : EIO;
+    osError = kf::writeFully(fd, text.data(), text.size());
+    if (osError == 0 && ::fsync(fd) != 0) osError = errno;
+    bool ok = osError == 0;
     if (::close(fd) != 0 && ok) {
         osError = errno;
         ok = false;
@@ -160,9 +161,10 @@ int copyDurably(const std::filesystem::path& from, const std::filesystem::path& 
         if (in.bad()) {
             osError = EIO;
             ok = false;
-        } else if (const std::streamsize n = in.gcount(); n > 0 && ::write(fd, buffer, std::size_t(n)) != n) {
-            osError = errno ? errno : ENOSPC;
-            ok = false;
+        } else if (const std::streamsize n = in.gcount(); n > 0) {
+            // A short write is a full disk, never what an earlier call left in errno.
+            osError = kf::writeFully(fd, buffer, std::size_t(n));
+            ok = osError == 0;
         }
     }
     if (ok && ::fsync(fd) != 0) {

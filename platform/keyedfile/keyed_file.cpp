@@ -173,6 +173,19 @@ std::filesystem::path journalOf(const std::filesystem::path& file)
     return j;
 }
 
+int writeFully(int fd, const char* data, std::size_t size, off_t offset)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = offset < 0 ? ::write(fd, data + done, size - done)
+                                     : ::pwrite(fd, data + done, size - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += std::size_t(n);
+    }
+    return 0;
+}
+
 std::filesystem::path uniqueFileBeside(const std::filesystem::path& target, const char* tag, int& osError)
 {
     std::string name = target.string() + "." + tag + "-XXXXXX";

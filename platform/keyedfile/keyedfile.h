@@ -20,7 +20,10 @@
 
 #include "layout.h"
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -58,6 +61,11 @@ std::string codeText(int code);
 // Makes `folder` and every missing folder above it, each made durable (its parent synced) before
 // the next: a file then saved in it cannot lose its folder to a power cut. 0, or the OS error.
 [[nodiscard]] int makeFolders(const std::filesystem::path& folder);
+
+// Writes all `size` bytes (at `offset`, or at the file's position when it is negative), going on
+// after a short write. 0, or the OS error; a write that takes no byte and names no error is a full
+// disk (ENOSPC), never whatever an earlier call left in errno.
+[[nodiscard]] int writeFully(int fd, const char* data, std::size_t size, off_t offset = -1);
 
 // A new empty file beside `target` under a name no other program uses ("name.tag-XXXXXX"),
 // for building a file that is then moved into place. Empty, with the OS error, on failure.

@@ -64,18 +64,6 @@ int osFailure(Session& session, const std::string& what, int e = errno)
                                          ": " + std::strerror(e));
 }
 
-// Writes all of `text` at `offset`, retrying short writes.
-bool writeAt(int fd, const std::string& text, off_t offset)
-{
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, offset + off_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 bool syncFolder(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -95,8 +83,9 @@ int relist(Session& session, const std::filesystem::path& super, const std::vect
     const std::filesystem::path temp = uniqueFileBeside(super, "copying", osError);
     if (temp.empty()) return osFailure(session, super.string(), osError);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
-    bool written = fd >= 0 && writeAt(fd, text, 0) && ::fsync(fd) == 0;
-    int e = errno;
+    int e = fd < 0 ? errno : writeFully(fd, text.data(), text.size(), 0);
+    if (e == 0 && ::fsync(fd) != 0) e = errno;
+    bool written = e == 0;
     if (fd >= 0 && ::close(fd) != 0 && written) {
         written = false;
         e = errno;
@@ -122,14 +111,16 @@ int repoint(Session& session, const std::filesystem::path& journal, const SuperR
     const int fd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return osFailure(session, journal.string());
     char lockPage[4];
-    bool done = ::pread(fd, lockPage, 4, old.start) == 4;
+    const ssize_t read = ::pread(fd, lockPage, 4, old.start);
+    const int readError = read == 4 ? 0 : read < 0 ? errno : EIO;  // a journal cut short is damaged, not missing
     const std::string record = std::string(lockPage, 4) + super + bigEndianBytes(std::uint32_t(super.size())) +
                                bigEndianBytes(nameChecksum(super)) + std::string(superJournalMagic, 8);
     const off_t end = old.start + off_t(record.size());
-    done = done && writeAt(fd, record, old.start) && (end >= old.size || ::ftruncate(fd, end) == 0) && ::fsync(fd) == 0;
-    const int e = errno;
+    int e = readError != 0 ? readError : writeFully(fd, record.data(), record.size(), old.start);
+    if (e == 0 && end < old.size && ::ftruncate(fd, end) != 0) e = errno;
+    if (e == 0 && ::fsync(fd) != 0) e = errno;
     ::close(fd);
-    return done ? Ok : osFailure(session, journal.string(), e);
+    return e == 0 ? Ok : osFailure(session, journal.string(), e);
 }
 
 std::filesystem::path dataFileOf(const std::filesystem::path& journal)

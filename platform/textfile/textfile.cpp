@@ -178,7 +178,7 @@ int TextFile::add()
     out += '\n';
     errno = 0;
     if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) {
-        failOs(lastOsError());
+        failOs(errno ? errno : ENOSPC);  // a short write naming no error is a full disk
         failure_ = error_;
         return error_.code;
     }
@@ -221,7 +221,8 @@ int TextFile::close()
     // comes before the close, while the temporary file is still locked.
     errno = 0;
     int e = 0;
-    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) e = lastOsError();
+    if (std::fflush(file_) != 0) e = errno ? errno : ENOSPC;  // as a short write: a full disk
+    if (e == 0 && ::fsync(::fileno(file_)) != 0) e = lastOsError();
     if (e == 0 && std::rename(temp_.c_str(), name_.c_str()) != 0) e = lastOsError();
     else if (e == 0) temp_.clear();
     // The file is written only once its name is durable too.

@@ -125,6 +125,31 @@ TEST_F(StagedCopyTest, APutBackCutOffIsFinishedFromItsList)
     }
 }
 
+// A disk that fills while a put-back copies an old file back (a write that takes part of its
+// bytes, then none, naming no error): the failure is told as a full disk, never as whatever an
+// earlier call left in errno, and nothing half-copied takes the old file's name.
+TEST_F(StagedCopyTest, ADiskThatFillsDuringAPutBacksCopyIsToldAsAFullDisk)
+{
+    fs::remove_all(folder());
+    const std::string old(200000, 'o');
+    write(staging() / "replaced" / "formats.tps", old);
+    write(staging() / "committing", "task restore\nback formats.tps\n");
+    core::CopyFailure failure;
+    {
+        FullDiskFault full(folder(), 70000);
+        errno = ENOENT;  // what an earlier look for a missing file leaves behind
+        ASSERT_FALSE(core::FinishInterruptedCopy(app.session, folder(), failure));
+    }
+    EXPECT_EQ(failure.error.code, kf::FileSystem);
+    EXPECT_EQ(failure.error.fileCode, ENOSPC) << failure.error.fileText;
+    EXPECT_EQ(failure.error.fileText.find("No such file"), std::string::npos) << failure.error.fileText;
+    EXPECT_FALSE(fs::exists(folder() / "formats.tps")) << "a half copy took the old file's name";
+    EXPECT_EQ(read(staging() / "replaced" / "formats.tps"), old);
+    // With room again, the next finish puts it back whole.
+    ASSERT_TRUE(core::FinishInterruptedCopy(app.session, folder(), failure));
+    EXPECT_EQ(read(folder() / "formats.tps"), old);
+}
+
 // A staging folder no program holds and no list names is what a copy killed before its commit
 // left: it goes. One another station holds is its own.
 TEST_F(StagedCopyTest, AStagingFolderLeftBeforeItsCommitGoesUnlessItsCopyIsAlive)
