@@ -188,6 +188,15 @@ protected:
         std::ofstream(staging / "committing") << list;
     }
 
+    // The data folder's files as `kept` holds them again, and no other.
+    void putDataBack(const Bytes& kept)
+    {
+        for (const auto& [name, bytes] : bytesIn(app.dataFolder()))
+            if (!kept.contains(name)) fs::remove_all(app.dataFolder() / name);
+        for (const auto& [name, bytes] : kept)
+            if (bytes != "<folder>") std::ofstream(app.dataFolder() / name, std::ios::binary) << bytes;
+    }
+
     // The backup folder as `kept` holds it again.
     void putBackupBack(const fs::path& kept)
     {
@@ -256,17 +265,22 @@ TEST_F(BackupRestoreTest, ADataFolderWithoutMiscBacksUpNoTourney)
 
 // A tournament's file missing from the data folder is left out of the backup and named in the
 // closing notice; an earlier backup's copy of it goes, so the backup never mixes old with new.
+// The backup records what it left out, and a later backup with nothing left out records nothing.
 TEST_F(BackupRestoreTest, AMissingTourneyFileIsLeftOutAndNamedAndTheRestIsBackedUp)
 {
     backUp(backup);
     changeData();
-    fs::remove(app.dataFolder() / "xr002.TPS");
-    fs::remove(app.dataFolder() / "wt002.TPS");
+    for (const char* name : {"xr002.TPS", "wt002.TPS"}) fs::rename(app.dataFolder() / name, temp.path() / name);
     backUp(backup);
 
     const std::set<std::string> left{"wt001.TPS", "tm001.TPS", "xr001.TPS", "rtl001.TPS", "wrs001.TPS",
                                      "tm002.TPS", "rtl002.TPS", "wrs002.TPS"};
-    EXPECT_EQ(filesIn(backup), sharedFiles + left);
+    EXPECT_EQ(filesIn(backup), sharedFiles + left + std::set<std::string>{"krv7-missing.txt"});
+    std::set<std::string> recorded;
+    std::ifstream record(backup / "krv7-missing.txt");
+    for (std::string line; std::getline(record, line);)
+        if (line.ends_with(".TPS")) recorded.insert(line);
+    EXPECT_EQ(recorded, (std::set<std::string>{"wt002.TPS", "xr002.TPS"}));
     EXPECT_EQ(tourneysIn(backup / "misc.TPS"), "Renamed|Second Duals");
     EXPECT_EQ(teamsIn(backup / "tm001.TPS"), "First Open|Late Entry");
     EXPECT_EQ(lastMessage().box.caption, "Backed Up");
@@ -274,34 +288,146 @@ TEST_F(BackupRestoreTest, AMissingTourneyFileIsLeftOutAndNamedAndTheRestIsBacked
                                           "|These files are missing from the data folder and are not in the "
                                           "backup:|wt002.TPS, xr002.TPS");
     expectNoTourneyOpen();
+
+    for (const char* name : {"xr002.TPS", "wt002.TPS"}) fs::rename(temp.path() / name, app.dataFolder() / name);
+    backUp(backup);
+    EXPECT_EQ(filesIn(backup), sharedFiles + tourneyFiles);
 }
 
-// A backup that lacks a file of a tournament its own Misc lists (Backup named such files) is
-// refused, naming them: restored, that tournament would lose the data folder's copy of the file
-// and have none anywhere. The data folder stays as it was.
-TEST_F(BackupRestoreTest, ABackupThatLacksAFileOfItsTourneysIsRefusedAndTheDataKept)
+// A backup told done restores though the data folder lacked files of a tournament when it was
+// backed up (a crash of an older version, a deletion by hand): every file the backup holds comes
+// back, that tournament as the folder had it, without those files (whatever the data folder
+// holds under their names now goes with the rest of the old data), and the notice names it.
+TEST_F(BackupRestoreTest, ABackupWithoutATourneysMissingFilesRestoresTheRestAndNamesThatTourney)
 {
+    const Bytes before = bytesIn(app.dataFolder());
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        const char* named;  // in the closing notice
+    };
+    const Case cases[] = {
+        {"every file of tournament 2",
+         {"wt002.TPS", "tm002.TPS", "xr002.TPS", "rtl002.TPS", "wrs002.TPS"},
+         "Second Duals: rtl002.TPS, wrs002.TPS, wt002.TPS, tm002.TPS, xr002.TPS"},
+        {"two of its files", {"xr002.TPS", "wt002.TPS"}, "Second Duals: wt002.TPS, xr002.TPS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : c.removed) fs::remove(app.dataFolder() / name);
+        const fs::path folder = temp.path() / "backup" / c.what;
+        backUp(folder);
+        EXPECT_EQ(lastMessage().box.caption, "Backed Up");
+        const Bytes backedUp = bytesIn(folder);
+        // After the backup: the missing files come back by hand, tournament 1 changes and a
+        // third tournament is made.
+        for (const std::string& name : c.removed)
+            std::ofstream(app.dataFolder() / name, std::ios::binary) << before.at(name);
+        changeData();
+        addTourney(3, "Third Open");
+
+        scriptRestore(folder);
+        ui.message("Restored").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, "Tourney Restored from " + folder.string() +
+                                              "|These tournaments were backed up without files that were "
+                                              "missing from the data folder:|" +
+                                              c.named);
+        EXPECT_EQ(tourneysIn(app.dataFolder() / "misc.TPS"), "First Open|Second Duals");
+        std::set<std::string> expected = tourneyFiles;
+        for (const std::string& name : c.removed) expected.erase(name);
+        const Bytes data = bytesIn(app.dataFolder());
+        std::set<std::string> tourneyFilesLeft;
+        for (const auto& [name, bytes] : data)
+            if (name.find("00") != std::string::npos) {
+                tourneyFilesLeft.insert(name);
+                EXPECT_EQ(bytes, backedUp.count(name) ? backedUp.at(name) : "<not in the backup>") << name;
+            }
+        EXPECT_EQ(tourneyFilesLeft, expected);
+        EXPECT_EQ(teamsIn(app.dataFolder() / "tm001.TPS"), "First Open");
+        expectNoTourneyOpen();
+        putDataBack(before);  // the next case starts from the fixture's data
+    }
+}
+
+// The record of what a backup left out goes in with its copies or not at all: when it cannot be
+// written or moved into place the backup fails, naming it, and the earlier backup stays whole.
+TEST_F(BackupRestoreTest, ABackupWhoseRecordOfMissingFilesFailsKeepsTheEarlierBackupWhole)
+{
+    backUp(backup);
+    const Bytes earlier = bytesIn(backup);
+    fs::remove(app.dataFolder() / "wt002.TPS");
+    for (const fs::path& onto : {backup / ".krv7-staging" / "krv7-missing.txt", backup / "krv7-missing.txt"}) {
+        SCOPED_TRACE(onto.string());
+        ui.folderDialog("Select Backup Location").choose(backup);
+        ui.window("Backing up files ...");
+        ui.message("E R R O R").answer(ui::Ok);
+        {
+            MoveFault fault(onto);
+            BackupTourney(app);
+        }
+        EXPECT_EQ(ui.leftovers(), "");
+        const std::string& text = lastMessage().box.text;
+        EXPECT_EQ(text.substr(0, text.find('|')), "Input/output error (5)");
+        EXPECT_EQ(text.substr(text.rfind('|') + 1), (backup / "krv7-missing.txt").string());
+        EXPECT_FALSE(ui.wasSeen("Backed Up"));
+        EXPECT_EQ(bytesIn(backup), earlier);
+        expectNoTourneyOpen();
+    }
+}
+
+// A backup that lacks a file it does not itself record as missing from the data folder (a copy
+// cut off, a file taken out by hand, a backup of an older version that kept no such record) is
+// never taken as whole: Restore refuses it, naming what it lacks, and the data folder stays as it was.
+TEST_F(BackupRestoreTest, ABackupLackingAFileItDoesNotRecordAsMissingIsRefusedAndTheDataKept)
+{
+    const fs::path whole = temp.path() / "whole", lacking = temp.path() / "lacking";
+    backUp(whole);
     fs::remove(app.dataFolder() / "xr002.TPS");
     fs::remove(app.dataFolder() / "wt002.TPS");
-    backUp(backup);
-    // After the backup: the missing files come back by hand, and a third tournament is made.
-    SetTourneyFileNames(app, 2);
-    for (kf::FileBase* f : {static_cast<kf::FileBase*>(&app.Weights), static_cast<kf::FileBase*>(&app.xRef)}) {
-        CreateDataFile(app, *f);
-        f->close();
-    }
-    addTourney(3, "Third Open");
+    backUp(lacking);
+    std::set<std::string> recorded = filesIn(lacking);
+    for (const std::string& name : sharedFiles + tourneyFiles) recorded.erase(name);
+    ASSERT_EQ(recorded.size(), 1u);  // what Backup keeps of the files it could not find
+    const fs::path record = *recorded.begin();
+    changeData();
     const Bytes data = bytesIn(app.dataFolder());
-
-    scriptRestore(backup);
-    ui.message("E R R O R").answer(ui::Ok);
-    RestoreTourney(app);
-    EXPECT_EQ(ui.leftovers(), "");
-    EXPECT_EQ(lastMessage().box.text,
-              "Backup files do not exist at selected location|wt002.TPS, xr002.TPS are missing");
-    EXPECT_FALSE(ui.wasSeen("Restored"));
-    EXPECT_EQ(bytesIn(app.dataFolder()), data);
-    expectNoTourneyOpen();
+    struct Case {
+        const char* what;
+        fs::path from;
+        std::function<void()> spoil;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a whole backup short of a file", whole, [&] { fs::remove(backup / "tm001.TPS"); },
+         "Backup files do not exist at selected location|tm001.TPS is missing"},
+        {"a file short beside those it records", lacking, [&] { fs::remove(backup / "tm001.TPS"); },
+         "Backup files do not exist at selected location|tm001.TPS is missing"},
+        {"its record taken out", lacking, [&] { fs::remove(backup / record); },
+         "Backup files do not exist at selected location|wt002.TPS, xr002.TPS are missing"},
+        {"a record left by an earlier backup", lacking,
+         [&] {
+             for (const char* name : {"wt002.TPS", "xr002.TPS"}) fs::copy_file(whole / name, app.dataFolder() / name);
+             backUp(backup);  // of a whole data folder, over the one that kept a record
+             fs::remove(backup / "xr002.TPS");
+         },
+         "Backup files do not exist at selected location|xr002.TPS is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putBackupBack(c.from);
+        c.spoil();
+        putDataBack(data);
+        scriptRestore(backup);
+        ui.message("E R R O R").answer(ui::Ok);
+        RestoreTourney(app);
+        EXPECT_EQ(ui.leftovers(), "");
+        EXPECT_EQ(lastMessage().box.text, c.text);
+        EXPECT_FALSE(ui.wasSeen("Restored"));
+        EXPECT_EQ(bytesIn(app.dataFolder()), data);
+        expectNoTourneyOpen();
+    }
 }
 
 TEST_F(BackupRestoreTest, FileNamesInTheChosenFolderAreMatchedWithoutRegardToCase)

@@ -1,8 +1,10 @@
 #include "tourney/backup/backup_files.h"
 
 #include "core/app/standard_messages.h"
+#include "textfile/textfile.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +36,11 @@ const std::array kTourneyFilesRestoreOrder = std::to_array<TourneyBackupFile>({
     {"xr", "xRef"},
 });
 
+const char* const kMissingFilesHeading = "Files missing from the data folder when it was backed up:";
+
+// The text layer's codes are the keyed-file layer's, so its failures are shown as a copy's are.
+kf::Error keyedFileError(const tf::Error& e) { return kf::Error{e.code, e.text, e.fileCode, e.fileText, {}}; }
+
 }  // namespace
 
 std::span<const SharedBackupFile> SharedBackupFiles() { return kSharedFiles; }
@@ -52,21 +59,63 @@ std::string TourneyBackupText(const TourneyBackupFile& f, short number)
     return std::string(f.text) + "-" + nnn;
 }
 
-bool ReadTourneyNumbers(core::App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers)
+bool ReadTourneyNumbers(core::App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers,
+                        std::vector<std::string>* names)
 {
     numbers.clear();
+    if (names) names->clear();
     app.Misc.close();
     app.Misc.useCount = 0;
     app.Misc.setName(miscFile);
     // Read only: the file may be a backup on read-only media, or in use by another program.
     if (app.Misc.open(kf::ReadOnly | kf::DenyNone) != kf::Ok) return false;
     int code = app.Misc.set();
-    while (code == kf::Ok && (code = app.Misc.next()) == kf::Ok) numbers.push_back(app.Misc.rec.TOURNEYNUM);
+    while (code == kf::Ok && (code = app.Misc.next()) == kf::Ok) {
+        numbers.push_back(app.Misc.rec.TOURNEYNUM);
+        if (names) names->push_back(app.Misc.rec.NAME.str());
+    }
     const kf::Error error = app.session.error();
     app.Misc.close();
     if (code == kf::NoRecord) return true;
     app.session.fail(error);
     return false;
+}
+
+bool WriteMissingFilesRecord(const std::filesystem::path& file, const std::vector<std::string>& missing,
+                             kf::Error& error)
+{
+    tf::TextFile record;
+    record.setName(file);
+    // Written whole and durable or not at all (the text layer's create and close), so the
+    // commit moves it in with the copies.
+    if (record.create() == tf::Ok) {
+        // A failed line is reported again by close().
+        static_cast<void>(record.add(kMissingFilesHeading));  // for whoever opens the folder
+        for (const std::string& name : missing) static_cast<void>(record.add(name));
+        if (record.close() == tf::Ok) return true;
+    }
+    error = keyedFileError(record.error());
+    return false;
+}
+
+bool ReadMissingFilesRecord(const std::filesystem::path& file, std::set<std::string>& lowerNames, kf::Error& error)
+{
+    lowerNames.clear();
+    tf::TextFile record;
+    record.setName(file);
+    int code = record.open();
+    while (code == tf::Ok && (code = record.next()) == tf::Ok)
+        if (record.line != kMissingFilesHeading) lowerNames.insert(LowerFileName(record.line));
+    if (code != tf::NoRecord) error = keyedFileError(record.error());
+    static_cast<void>(record.close());  // closing after reading cannot fail
+    return code == tf::NoRecord;
+}
+
+std::string LowerFileName(const std::string& name)
+{
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 std::filesystem::path ChooseBackupFolder(core::App& app, const std::string& title)

@@ -6,6 +6,7 @@
 #include "core/staged_copy/staged_copy.h"
 #include "ui/progress_window.h"
 
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,9 +35,23 @@ std::span<const TourneyBackupFile> TourneyFilesInRestoreOrder();
 std::string TourneyBackupName(const core::App& app, const TourneyBackupFile& f, short number);
 std::string TourneyBackupText(const TourneyBackupFile& f, short number);
 
-// The tournament numbers of a Misc file in file order, read through the Misc file (left
-// closed). False when it cannot be read; the session holds the error.
-bool ReadTourneyNumbers(core::App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers);
+// The tournament numbers of a Misc file in file order (and, when asked, their names), read
+// through the Misc file (left closed). False when it cannot be read; the session holds the error.
+bool ReadTourneyNumbers(core::App& app, const std::filesystem::path& miscFile, std::vector<short>& numbers,
+                        std::vector<std::string>* names = nullptr);
+
+// The file in which a backup records the tournament files it left out because the data folder
+// lacked them. A backup with nothing left out has none. Restore takes only these as missing on
+// purpose: any other file the backup lacks means a backup that is not whole.
+inline constexpr const char* MissingFilesRecord = "krv7-missing.txt";
+
+// Writes the record of `missing` (the files' names) to `file`; false with the text layer's error.
+bool WriteMissingFilesRecord(const std::filesystem::path& file, const std::vector<std::string>& missing,
+                             kf::Error& error);
+// The names a record holds, in lower case; false with the text layer's error.
+bool ReadMissingFilesRecord(const std::filesystem::path& file, std::set<std::string>& lowerNames, kf::Error& error);
+// A file name in lower case, as records are compared.
+std::string LowerFileName(const std::string& name);
 
 // The folder of a backup, from a folder dialog that starts in the program folder's "backup"
 // subfolder; blank when the user cancelled.

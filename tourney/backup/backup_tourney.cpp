@@ -9,7 +9,8 @@ namespace {
 // Stages every file of the backup and puts them in place together; false after the failure
 // was shown. An earlier backup in the folder stays whole when anything fails. A tournament's
 // file missing from the data folder is left out (named in `missing`), and so is an earlier
-// backup's copy of it, which would not match the rest.
+// backup's copy of it, which would not match the rest; the backup records what it left out,
+// in the same commit, so Restore tells it from a backup that is not whole.
 bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
                 std::vector<std::string>& missing)
 {
@@ -61,6 +62,17 @@ bool copyBackup(core::App& app, const std::filesystem::path& folder, BackupWindo
             }
             if (!copy(TourneyBackupText(f, n), from, TourneyBackupName(app, f, n))) return false;
         }
+    // An earlier backup's record goes when nothing is left out: it would vouch for files this
+    // backup should hold.
+    const std::string recordName = names.find(MissingFilesRecord).filename().string();
+    if (missing.empty()) {
+        staged.leaveOut(recordName);
+    } else if (kf::Error error; WriteMissingFilesRecord(staged.staged(recordName), missing, error)) {
+        staged.adopt(recordName);
+    } else {
+        ShowCopyFailure(app, {error, folder / recordName, {}});
+        return false;
+    }
     if (staged.commit()) return true;
     ShowCopyFailure(app, staged.failure());
     return false;

@@ -15,20 +15,31 @@ struct RestoreCopy {
     std::string name;  // in the data folder
 };
 
+// "wt002.TPS, xr002.TPS"
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : ", ") + names[i];
+    return text;
+}
+
 bool refuse(core::App& app, const std::vector<std::string>& missing)
 {
     app.rt.beep();
     std::string text = "Backup files do not exist at selected location";
-    for (std::size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "|" : ", ") + missing[i];
-    if (!missing.empty()) text += missing.size() == 1 ? " is missing" : " are missing";
+    if (!missing.empty()) text += "|" + joined(missing) + (missing.size() == 1 ? " is missing" : " are missing");
     app.rt.message("E R R O R", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
     return false;
 }
 
 // Every file the backup holds, in the order they are copied; false after a refusal. A backup
-// that lacks a file of a tournament its own Misc lists is refused, naming what it lacks: restored,
-// that tournament would lose the data folder's copy of the file and have none.
-bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies)
+// that lacks a file of a tournament its own Misc lists (a copy cut off, a file taken out) is
+// refused, naming what it lacks: restored, that tournament would lose the data folder's copy of
+// the file and have none. A file the backup itself records as missing from the data folder when
+// it was made is absent on purpose: its tournament comes back as the folder had it, and `absent`
+// names the tournament with those files.
+bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<RestoreCopy>& copies,
+                std::vector<std::string>& absent)
 {
     for (const SharedBackupFile& f : SharedBackupFiles()) {
         const std::filesystem::path from = backup.find(f.backupName);
@@ -39,24 +50,34 @@ bool listCopies(core::App& app, const core::FolderNames& backup, std::vector<Res
         copies.push_back({std::string("Restoring: ") + f.restoringText, from, f.file(app).name().filename().string()});
     }
     std::vector<short> numbers;
+    std::vector<std::string> tourneys;
     const std::filesystem::path misc = backup.find("MISC.TPS");
-    const bool read = ReadTourneyNumbers(app, misc, numbers);
+    const bool read = ReadTourneyNumbers(app, misc, numbers, &tourneys);
     core::SetSharedFileNames(app);
     if (!read) {
         ShowCopyFailure(app, {app.session.error(), misc, {}});
         return false;
     }
+    std::set<std::string> recorded;
+    if (const std::filesystem::path record = backup.find(MissingFilesRecord); kf::Session::exists(record)) {
+        if (kf::Error error; !ReadMissingFilesRecord(record, recorded, error)) {
+            ShowCopyFailure(app, {error, record, {}});
+            return false;
+        }
+    }
     std::vector<std::string> missing;
-    for (short n : numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::vector<std::string> left;
         for (const TourneyBackupFile& f : TourneyFilesInRestoreOrder()) {
-            const std::string name = TourneyBackupName(app, f, n);
+            const std::string name = TourneyBackupName(app, f, numbers[i]);
             const std::filesystem::path from = backup.find(name);
             if (!kf::Session::exists(from)) {
-                missing.push_back(name);
+                (recorded.contains(LowerFileName(name)) ? left : missing).push_back(name);
                 continue;
             }
-            copies.push_back({"Restoring: " + TourneyBackupText(f, n), from, name});
+            copies.push_back({"Restoring: " + TourneyBackupText(f, numbers[i]), from, name});
         }
+        if (!left.empty()) absent.push_back(tourneys[i] + ": " + joined(left));
     }
     return missing.empty() || refuse(app, missing);
 }
@@ -78,7 +99,8 @@ std::vector<std::string> filesLeftOut(const core::App& app, const std::vector<Re
     return left;
 }
 
-bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window)
+bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWindow& window,
+                 std::vector<std::string>& absent)
 {
     // A backup whose commit was cut off holds some files of the new backup and some of none:
     // read as it lies, it would restore neither backup.
@@ -86,7 +108,7 @@ bool restoreFrom(core::App& app, const std::filesystem::path& folder, BackupWind
     const core::FolderNames backup(folder);
     if (!backup.has("FORMATS.TPS")) return refuse(app, {});
     std::vector<RestoreCopy> copies;
-    if (!listCopies(app, backup, copies)) return false;
+    if (!listCopies(app, backup, copies, absent)) return false;
     // Staged inside the data folder: the data files are replaced together or not at all.
     core::StagedCopy staged(app.session, app.dataFolder(), "restore");
     bool done = staged.begin();
@@ -111,16 +133,21 @@ void RestoreTourney(core::App& app)
         return;
     const std::filesystem::path folder = ChooseBackupFolder(app, "Location of Backup Data");
     bool restored = false;
+    std::vector<std::string> absent;
     if (!folder.empty()) {
         BackupWindow window(app.rt);
         CloseBackedUpFiles(app);
         core::SetSharedFileNames(app);
         core::FolderLock data, backup;
-        restored = HoldBackupFolders(app, folder, true, data, backup) && restoreFrom(app, folder, window);
+        restored = HoldBackupFolders(app, folder, true, data, backup) && restoreFrom(app, folder, window, absent);
     }
     EndWithNoTourneyOpen(app);
-    if (restored)
-        app.rt.message("Restored", "Tourney Restored from " + folder.string(), ui::Icon::Exclamation, ui::Ok, ui::Ok);
+    if (!restored) return;
+    std::string text = "Tourney Restored from " + folder.string();
+    if (!absent.empty())
+        text += "|These tournaments were backed up without files that were missing from the data folder:";
+    for (const std::string& line : absent) text += "|" + line;
+    app.rt.message("Restored", text, ui::Icon::Exclamation, ui::Ok, ui::Ok);
 }
 
 }  // namespace tourney
