@@ -359,12 +359,25 @@ class Action:
         if not acks:
             sys.exit(f"{name}: the run never showed {action['ack']}")
         acks[-1]["acked"] = True
+        self.check_replay()
         r = t.reopen(self.folder)
         if r.returncode != 0:
             sys.exit(f"{name}: the start after the recorded run failed:\n" + r.stdout[-3000:])
         self.after = dump(self.folder)
         if self.after == self.before:
             sys.exit(f"{name}: the action changed nothing")
+
+    def check_replay(self):
+        """Every recorded call replayed on the folder as it was must give the folder the run left:
+        a call that changes a file and is not recorded would make every state judged a fiction."""
+        events = self.rec.events_by("either")
+        files, dirs = apply(self.rec, events, range(len(events)))
+        names, left_dirs, contents, _ = snapshot(self.folder)
+        left = {name: contents[obj] for name, obj in names.items()}
+        wrong = sorted(n for n in set(files) | set(left) if files.get(n) != left.get(n))
+        if wrong or dirs != left_dirs:
+            sys.exit(f"{self.name}: the recorded calls replayed do not give the folder the run left: "
+                     + ", ".join(wrong[:8]) + (f"; folders {sorted(dirs ^ left_dirs)[:8]}" if dirs != left_dirs else ""))
 
     def record(self, script, log, live):
         """The program run on the folder with its file calls recorded; the run."""

@@ -9,7 +9,12 @@
 //             (the C library's stdio writes by its own internal calls)
 //   sync      fsync or fdatasync of a file or, with offset 1, of a folder
 //   unlink, rmdir, mkdir, link (path2 the new name), rename (path2 the new name)
+// Every call of the C library that writes or names is wrapped: write, pwrite, the vectored writes,
+// fallocate, copy_file_range and sendfile (their bytes read back from the target), the truncations,
+// the opens, mkstemp and its kin, link, linkat, rename, renameat, renameat2, mkdir, mkdirat, the
+// removals, and the syncs.
 //   mark      a line written to the live transcript KRV_RECORD_MARKS, the data its text
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -22,6 +27,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/sendfile.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -135,6 +141,17 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Where a write at the file's position lands: its end for a file opened to append.
+long long positionOf(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    struct stat st {};
+    if ((flags & O_APPEND) && ::fstat(fd, &st) == 0) return st.st_size;
+    return ::lseek(fd, 0, SEEK_CUR);
+}
+
+// A write of `n` bytes that reached the file at `at` (-1: the file's position, read before the
+// write); only what the call reports written is recorded, so a short write is replayed short.
 void wrote(int fd, const void* data, std::size_t n, long long at)
 {
     const std::string path = pathOf(fd);
@@ -145,15 +162,32 @@ void wrote(int fd, const void* data, std::size_t n, long long at)
     if (!underRoot(path)) return;
     const ino_t ino = inodeOf(fd);
     writtenHere().insert(ino);
-    if (at < 0) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        struct stat st {};
-        if ((flags & O_APPEND) && ::fstat(fd, &st) == 0)
-            at = st.st_size;
-        else
-            at = ::lseek(fd, 0, SEEK_CUR);
-    }
     record("write", ino, at, path, "", data, n);
+}
+
+// The bytes `n` bytes of `fd` hold from `at` (-1: its position), read without moving it.
+std::string bytesOf(int fd, std::size_t n, long long at)
+{
+    static const PreadCall realPread = real<PreadCall>("pread");
+    if (at < 0) at = ::lseek(fd, 0, SEEK_CUR);
+    std::string bytes(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = realPread(fd, bytes.data() + got, n - got, off_t(at) + off_t(got));
+        if (r <= 0) break;
+        got += std::size_t(r);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// A call that writes through the kernel alone (copy_file_range, sendfile): the bytes it moved,
+// read back from the target, recorded as a write there.
+void copiedInto(int out, long long at, ssize_t moved)
+{
+    if (moved <= 0 || !underRoot(pathOf(out))) return;
+    const std::string bytes = bytesOf(out, std::size_t(moved), at);
+    wrote(out, bytes.data(), bytes.size(), at);
 }
 
 void synced(int fd)
@@ -245,8 +279,10 @@ ssize_t write(int fd, const void* buffer, size_t n)
 {
     static const WriteCall realCall = real<WriteCall>("write");
     Guard g;
-    if (depth == 1) wrote(fd, buffer, n, -1);
-    return realCall(fd, buffer, n);
+    const long long at = depth == 1 ? positionOf(fd) : -1;
+    const ssize_t r = realCall(fd, buffer, n);
+    if (depth == 1 && r > 0) wrote(fd, buffer, std::size_t(r), at);
+    return r;
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at)
@@ -254,8 +290,9 @@ ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at)
     using Call = ssize_t (*)(int, const void*, size_t, off_t);
     static const Call realCall = real<Call>("pwrite");
     Guard g;
-    if (depth == 1) wrote(fd, buffer, n, at);
-    return realCall(fd, buffer, n, at);
+    const ssize_t r = realCall(fd, buffer, n, at);
+    if (depth == 1 && r > 0) wrote(fd, buffer, std::size_t(r), at);
+    return r;
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t n, off64_t at)
@@ -263,8 +300,19 @@ ssize_t pwrite64(int fd, const void* buffer, size_t n, off64_t at)
     using Call = ssize_t (*)(int, const void*, size_t, off64_t);
     static const Call realCall = real<Call>("pwrite64");
     Guard g;
-    if (depth == 1) wrote(fd, buffer, n, at);
-    return realCall(fd, buffer, n, at);
+    const ssize_t r = realCall(fd, buffer, n, at);
+    if (depth == 1 && r > 0) wrote(fd, buffer, std::size_t(r), at);
+    return r;
+}
+
+// The parts of a vectored write, joined, as far as `written` bytes.
+std::string joined(const struct iovec* parts, int count, ssize_t written)
+{
+    std::string all;
+    for (int i = 0; i < count && ssize_t(all.size()) < written; ++i)
+        all.append(static_cast<const char*>(parts[i].iov_base), parts[i].iov_len);
+    all.resize(std::size_t(written));
+    return all;
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count)
@@ -272,12 +320,111 @@ ssize_t writev(int fd, const struct iovec* parts, int count)
     using Call = ssize_t (*)(int, const struct iovec*, int);
     static const Call realCall = real<Call>("writev");
     Guard g;
-    if (depth == 1) {
-        std::string all;
-        for (int i = 0; i < count; ++i) all.append(static_cast<const char*>(parts[i].iov_base), parts[i].iov_len);
-        wrote(fd, all.data(), all.size(), -1);
+    const long long at = depth == 1 ? positionOf(fd) : -1;
+    const ssize_t r = realCall(fd, parts, count);
+    if (depth == 1 && r > 0) {
+        const std::string all = joined(parts, count, r);
+        wrote(fd, all.data(), all.size(), at);
     }
-    return realCall(fd, parts, count);
+    return r;
+}
+
+ssize_t pwritev(int fd, const struct iovec* parts, int count, off_t at)
+{
+    using Call = ssize_t (*)(int, const struct iovec*, int, off_t);
+    static const Call realCall = real<Call>("pwritev");
+    Guard g;
+    const ssize_t r = realCall(fd, parts, count, at);
+    if (depth == 1 && r > 0) {
+        const std::string all = joined(parts, count, r);
+        wrote(fd, all.data(), all.size(), at);
+    }
+    return r;
+}
+
+ssize_t pwritev64(int fd, const struct iovec* parts, int count, off64_t at)
+{
+    using Call = ssize_t (*)(int, const struct iovec*, int, off64_t);
+    static const Call realCall = real<Call>("pwritev64");
+    Guard g;
+    const ssize_t r = realCall(fd, parts, count, at);
+    if (depth == 1 && r > 0) {
+        const std::string all = joined(parts, count, r);
+        wrote(fd, all.data(), all.size(), at);
+    }
+    return r;
+}
+
+ssize_t pwritev2(int fd, const struct iovec* parts, int count, off_t at, int flags)
+{
+    using Call = ssize_t (*)(int, const struct iovec*, int, off_t, int);
+    static const Call realCall = real<Call>("pwritev2");
+    Guard g;
+    const long long where = depth == 1 ? (at < 0 ? positionOf(fd) : at) : -1;
+    const ssize_t r = realCall(fd, parts, count, at, flags);
+    if (depth == 1 && r > 0) {
+        const std::string all = joined(parts, count, r);
+        wrote(fd, all.data(), all.size(), where);
+    }
+    return r;
+}
+
+// fallocate changes what the file holds: a larger size (zeros beyond the old end) unless asked
+// to keep the size, or zeros over a range punched or zeroed.
+int fallocate(int fd, int mode, off_t at, off_t length)
+{
+    using Call = int (*)(int, int, off_t, off_t);
+    static const Call realCall = real<Call>("fallocate");
+    Guard g;
+    struct stat before {};
+    const bool watched = depth == 1 && underRoot(pathOf(fd)) && ::fstat(fd, &before) == 0;
+    const int r = realCall(fd, mode, at, length);
+    if (!watched || r != 0) return r;
+    if (mode & (FALLOC_FL_PUNCH_HOLE | FALLOC_FL_ZERO_RANGE)) {
+        const off_t end = std::min<off_t>(at + length, before.st_size);
+        if (end > at) {
+            const std::string zeros(std::size_t(end - at), '\0');
+            wrote(fd, zeros.data(), zeros.size(), at);
+        }
+    }
+    if (!(mode & FALLOC_FL_KEEP_SIZE) && at + length > before.st_size)
+        record("truncate", inodeOf(fd), at + length, pathOf(fd), "");
+    return r;
+}
+
+int fallocate64(int fd, int mode, off64_t at, off64_t length) { return fallocate(fd, mode, off_t(at), off_t(length)); }
+
+ssize_t copy_file_range(int in, off64_t* inAt, int out, off64_t* outAt, size_t n, unsigned flags)
+{
+    using Call = ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned);
+    static const Call realCall = real<Call>("copy_file_range");
+    Guard g;
+    const long long at = depth == 1 ? (outAt ? *outAt : positionOf(out)) : -1;
+    const ssize_t r = realCall(in, inAt, out, outAt, n, flags);
+    if (depth == 1) copiedInto(out, at, r);
+    return r;
+}
+
+ssize_t sendfile(int out, int in, off_t* inAt, size_t n)
+{
+    using Call = ssize_t (*)(int, int, off_t*, size_t);
+    static const Call realCall = real<Call>("sendfile");
+    Guard g;
+    const long long at = depth == 1 ? positionOf(out) : -1;
+    const ssize_t r = realCall(out, in, inAt, n);
+    if (depth == 1) copiedInto(out, at, r);
+    return r;
+}
+
+ssize_t sendfile64(int out, int in, off64_t* inAt, size_t n)
+{
+    using Call = ssize_t (*)(int, int, off64_t*, size_t);
+    static const Call realCall = real<Call>("sendfile64");
+    Guard g;
+    const long long at = depth == 1 ? positionOf(out) : -1;
+    const ssize_t r = realCall(out, in, inAt, n);
+    if (depth == 1) copiedInto(out, at, r);
+    return r;
 }
 
 int fsync(int fd)
@@ -373,6 +520,28 @@ int mkdir(const char* path, mode_t mode)
     return r;
 }
 
+int mkdirat(int dirfd, const char* path, mode_t mode)
+{
+    using Call = int (*)(int, const char*, mode_t);
+    static const Call realCall = real<Call>("mkdirat");
+    Guard g;
+    const std::string full = absolute(dirfd, path);
+    const int r = realCall(dirfd, path, mode);
+    if (depth == 1 && r == 0 && underRoot(full)) record("mkdir", inodeAt(full), 0, full, "");
+    return r;
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
+{
+    using Call = int (*)(int, const char*, int, const char*, int);
+    static const Call realCall = real<Call>("linkat");
+    Guard g;
+    const std::string a = absolute(fromDir, from), b = absolute(toDir, to);
+    const int r = realCall(fromDir, from, toDir, to, flags);
+    if (depth == 1 && r == 0 && underRoot(b)) record("link", inodeAt(b), 0, a, b);
+    return r;
+}
+
 int link(const char* from, const char* to)
 {
     using Call = int (*)(const char*, const char*);
@@ -404,6 +573,24 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
     const std::string a = absolute(fromDir, from), b = absolute(toDir, to);
     const ino_t ino = inodeAt(a);
     const int r = realCall(fromDir, from, toDir, to);
+    if (depth == 1 && r == 0 && (underRoot(a) || underRoot(b))) record("rename", ino, 0, a, b);
+    return r;
+}
+
+// RENAME_EXCHANGE swaps two names, which no event of the recording can say: the run stops, so a
+// program that comes to use it is seen at once rather than judged by a wrong model.
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
+{
+    using Call = int (*)(int, const char*, int, const char*, unsigned);
+    static const Call realCall = real<Call>("renameat2");
+    Guard g;
+    const std::string a = absolute(fromDir, from), b = absolute(toDir, to);
+    if (depth == 1 && (flags & RENAME_EXCHANGE) && (underRoot(a) || underRoot(b))) {
+        std::fprintf(stderr, "record_file_calls: renameat2 with RENAME_EXCHANGE under the recorded folder\n");
+        std::abort();
+    }
+    const ino_t ino = inodeAt(a);
+    const int r = realCall(fromDir, from, toDir, to, flags);
     if (depth == 1 && r == 0 && (underRoot(a) || underRoot(b))) record("rename", ino, 0, a, b);
     return r;
 }
