@@ -13,7 +13,10 @@ made durable is kept; what no sync covers yet is kept or lost, all of it, none o
 up to each step, and one step at a time lost or kept alone. Renames follow three rules in turn:
 made durable by a sync of either folder; only by a sync of the target folder; and a move whose
 two halves (the new name, the old name's removal) reach the disk apart, each by a sync of its
-own folder, as on FAT and exFAT sticks.
+own folder, as on FAT and exFAT sticks. Beyond those, what a disk keeps apart: the folders'
+names kept and the files' data lost and the other way round, one folder's names without
+another's, one file's unsynced writes without another's (with --full, every second one of a
+file's writes too).
 
 Each state is written into the folder the action ran in (so a journal's path to its commit's
 super-journal holds), the program is started on it (its start rolls back and finishes what was
@@ -272,6 +275,11 @@ def apply(rec, events, kept):
     return files, live_dirs
 
 
+def name_folder(e):
+    """The folder a name event changes: the new name's for a rename or a move's first half."""
+    return folder_of(e["new"] if e["kind"] == "rename" else e["path"])
+
+
 def crash_states(rec, full, rules=RULES):
     """Every state to judge: (key, description, rule, the events kept, strict), strict when the
     action had been told done before the cut. The folder itself is built again when judged."""
@@ -296,6 +304,28 @@ def crash_states(rec, full, rules=RULES):
             for i in named + (writes if full else writes[:1] + writes[len(writes) // 2:][:1] + writes[-1:]):
                 choices.append((f"step {i} lost", [p for p in pending if p != i]))
                 choices.append((f"step {i} alone kept", [i]))
+            # What a disk keeps apart: a folder's names apart from the files' data, one folder's
+            # names apart from another's, one file's writes apart from another's (any of them,
+            # not only a prefix of all).
+            if named and writes:
+                choices.append(("the names kept, the data lost", named))
+                choices.append(("the data kept, the names lost", writes))
+            by_folder = {}
+            for i in named:
+                by_folder.setdefault(name_folder(rec_events[i]), []).append(i)
+            if len(by_folder) > 1:
+                for d, ns in sorted(by_folder.items()):
+                    choices.append((f"the names in {d} alone kept", writes + ns))
+                    choices.append((f"the names in {d} lost", [p for p in pending if p not in ns]))
+            by_file = {}
+            for i in writes:
+                by_file.setdefault(rec_events[i]["obj"], []).append(i)
+            if len(by_file) > 1:
+                for obj, ws in sorted(by_file.items()):
+                    choices.append((f"the writes of {obj} alone kept", named + ws))
+                    choices.append((f"the writes of {obj} lost", [p for p in pending if p not in ws]))
+                    if full:
+                        choices.append((f"the writes of {obj} kept one in two", named + ws[::2]))
             for what, extra in choices:
                 kept = sorted(set(durable) | set(extra))
                 files, dirs = apply(rec, rec_events, kept)
