@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -395,6 +396,92 @@ TEST_F(MovedCommitMendTest, ACommitWhoseFileAnotherProgramHoldsIsNeverOpenedAndT
             EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
             if (HasFailure()) return;
         }
+}
+
+// A file of the commit that this program has open itself (the tournament's record, which a
+// result cut off on another station left as it was) is its own, not another program's: the
+// mend leaves it be, waits only for what others hold and names that; once it is let go, the
+// next open undoes the commit whole. A file to be rolled back that this program holds (read as
+// a copy reads, while another station wrote it) is named as this program's.
+TEST_F(MovedCommitMendTest, AFileThisProgramHasOpenIsItsOwnAndTheFileAnotherHoldsIsNamed)
+{
+    const std::vector<long> hot = hotSteps(temp.path(), true);
+    ASSERT_FALSE(hot.empty());
+    struct Case {
+        const char* what;
+        const char* openHere;       // opened by this program; nullptr: none
+        const char* readHere;       // held by this program as a copy's read holds it; nullptr: none
+        const char* heldElsewhere;  // by another program; nullptr: none
+        const char* opened;
+        const char* refusal;  // what the refusal says; nullptr: the open goes through
+    };
+    const Case cases[] = {
+        {"misc.TPS open here, xr001.TPS held elsewhere", "misc.TPS", nullptr, "xr001.TPS", "rtl001.TPS",
+         "Another program has xr001.TPS open: a write to it was interrupted and must be undone first"},
+        {"misc.TPS open here, nothing held elsewhere", "misc.TPS", nullptr, nullptr, "rtl001.TPS", nullptr},
+        {"rtl001.TPS, to be rolled back, read here", nullptr, "rtl001.TPS", nullptr, "xr001.TPS",
+         "This program has rtl001.TPS open: a write to it was interrupted and must be undone first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::path carried;
+        ASSERT_TRUE(plantMovedCommit(temp.path(), hot[hot.size() / 2], carried, true));
+        ASSERT_FALSE(std::filesystem::exists(carried / "misc.TPS-journal"));
+        kf::Session s;
+        ItemFileT own(s, ItemFile);
+        if (c.openHere) {
+            own.setName(carried / c.openHere);
+            ASSERT_EQ(own.open(), kf::Ok);
+        }
+        kf::SharingClaim read;
+        kf::Error err;
+        if (c.readHere) {
+            ASSERT_EQ(read.acquire(carried / c.readHere, kf::ReadOnly | kf::DenyNone, {}, err), kf::Ok);
+        }
+        std::optional<FileHolder> elsewhere;
+        if (c.heldElsewhere) {
+            ASSERT_TRUE(elsewhere.emplace(carried / c.heldElsewhere).holding());
+        }
+
+        ItemFileT f(s, ItemFile);
+        f.setName(carried / c.opened);
+        if (c.refusal) {
+            EXPECT_EQ(f.open(), kf::Locked);
+            EXPECT_EQ(s.error().text, c.refusal);
+            for (const char* name : {"rtl001.TPS-journal", "xr001.TPS-journal"})
+                EXPECT_TRUE(std::filesystem::exists(carried / name)) << name;
+            if (elsewhere) elsewhere->letGo();
+            read.release();
+        }
+        EXPECT_EQ(f.open(), kf::Ok) << s.error().text;
+        f.close();
+        own.close();
+        read.release();
+        elsewhere.reset();
+        expectWhole(carried, 3, "after the open");
+        EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
+        if (HasFailure()) return;
+    }
+}
+
+// The mend waits for a file another program holds as long as the open was told to wait for a
+// lock ("Recover"), never less than a moment: a retry told to wait longer waits longer.
+TEST_F(MovedCommitMendTest, AMendWaitsForAHeldFileAsLongAsTheOpenIsToldTo)
+{
+    const std::vector<long> hot = hotSteps(temp.path());
+    ASSERT_FALSE(hot.empty());
+    std::filesystem::path carried;
+    ASSERT_TRUE(plantMovedCommit(temp.path(), hot.back(), carried));
+    FileHolder holder(carried / "xr001.TPS");
+    ASSERT_TRUE(holder.holding());
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(carried / "rtl001.TPS");
+    ASSERT_EQ(f.send("Recover=3"), kf::Ok);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(f.open(), kf::Locked);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+    EXPECT_NE(s.error().text.find("xr001.TPS"), std::string::npos) << s.error().text;
 }
 
 // Two stations started together on the moved folder: one mends the commit, the other waits for
