@@ -2,6 +2,7 @@
 
 #include "core/app/standard_messages.h"
 #include "core/staged_copy/staged_copy.h"
+#include "keyedfile/fields.h"
 
 namespace core {
 
@@ -25,15 +26,45 @@ void StopOnCutOffCommit(App& app, const std::filesystem::path& folder)
                     : what + " was interrupted.|Start the program again: its start finishes it.");
 }
 
-void OpenDataFile(App& app, kf::FileBase& file)
+namespace {
+
+// A file another station or program holds (or one that the mend of a commit cut off in it
+// needs) is no disk error: the director is told which file is held, as the layer names it, and
+// tries again once it is free; Cancel ends the program.
+bool retriedOnceFree(App& app, const std::string& name)
 {
-    const std::string name = file.name().string();
-    StopOnCutOffCommit(app, file.name().parent_path());
+    const std::string text = "File (" + std::string(kf::clip(name)) +
+                             ") could not be opened.  Error: " + TakeErrorText(app) +
+                             ".|Press Retry when the station or program that holds it has let it go, or Cancel to end "
+                             "this application.";
+    // No file stays locked for other stations while the director reads the message.
+    app.session.releaseReads();
+    return app.rt.message("File In Use", text, ui::Icon::Exclamation, ui::Retry | ui::Cancel, ui::Retry) == ui::Retry;
+}
+
+// The open, waiting for a lock as "Recover=10" asks once one was met, and again on Retry while
+// the file is held.
+int openWhenFree(App& app, kf::FileBase& file)
+{
     int e = file.open(kf::Standard);
     if (e == kf::Locked) {
         static_cast<void>(file.send("Recover=10"));  // the open below reports a lock still held
         e = file.open(kf::Standard);
     }
+    while (e == kf::Locked) {
+        if (!retriedOnceFree(app, file.name().string())) app.rt.halt("File In Use!");
+        e = file.open(kf::Standard);
+    }
+    return e;
+}
+
+}  // namespace
+
+void OpenDataFile(App& app, kf::FileBase& file)
+{
+    const std::string name = file.name().string();
+    StopOnCutOffCommit(app, file.name().parent_path());
+    int e = openWhenFree(app, file);
     switch (e) {
     case kf::Ok:
     case kf::AlreadyOpen: return;
@@ -42,7 +73,7 @@ void OpenDataFile(App& app, kf::FileBase& file)
     case kf::BadKeys:
         ShowStandardMessageFor(app, 2, name);
         if (file.buildKeys() != kf::Ok) ShowStandardMessageFor(app, 3, name);
-        e = file.open(kf::Standard);
+        e = openWhenFree(app, file);
         break;
     default: break;
     }

@@ -13,8 +13,10 @@ namespace core {
 void StopOnCutOffCommit(App& app, const std::filesystem::path& folder);
 
 // Opens the file for reading and writing with writing denied to others. Returns only when the
-// file is open: a locked file is tried again after "Recover=10", a missing one is created, a
-// damaged key file is rebuilt after asking; every failure it cannot mend ends the program.
+// file is open: a locked file is tried again after "Recover=10", then, while still held, the
+// director is told which file another station or program holds and tries again on Retry (Cancel
+// ends the program); a missing one is created, a damaged key file is rebuilt after asking; every
+// other failure it cannot mend ends the program.
 void OpenDataFile(App& app, kf::FileBase& file);
 
 // Creates a missing data file (and its folder) and opens it; a failure ends the program.

@@ -552,8 +552,9 @@ int FileBase::open(int mode)
     if (name_.empty()) return session_.fail(NoFile);
     Error err;
     int access = mode & 0x0F;
-    // Before the file is held: that holds every file of the commit against other programs.
-    if (int e = RollBackMovedCommit(session_, name_); e != Ok) return e;
+    // Before the file is held: that holds every file of the commit against other programs, as
+    // long as the file itself would be waited for ("Recover").
+    if (int e = RollBackMovedCommit(session_, name_, std::max(im.lockWait, defaultBusyWait)); e != Ok) return e;
     if (int e = im.claim.acquire(name_, mode, im.lockWait, err); e != Ok) return session_.fail(err);
     int flags = (access == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;

@@ -215,6 +215,16 @@ void SharingClaim::release()
     bytes_ = 0;
 }
 
+bool SharingClaim::heldHere(const std::filesystem::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.entries.find(std::make_pair(st.st_dev, st.st_ino));
+    return it != r.entries.end() && it->second->opens > 0;
+}
+
 bool SharingClaim::inUse(const std::filesystem::path& file)
 {
     struct stat st {};

@@ -32,6 +32,8 @@ public:
 
     // Whether any program (this one included) has the file open in any mode.
     static bool inUse(const std::filesystem::path& file);
+    // Whether an open of this program holds the file.
+    static bool heldHere(const std::filesystem::path& file);
 
 private:
     void* key_ = nullptr;  // the registry entry

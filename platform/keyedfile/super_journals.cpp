@@ -191,7 +191,7 @@ bool toPointHere(const std::vector<Part>& parts, const std::filesystem::path& he
 
 }  // namespace
 
-int RollBackMovedCommit(Session& session, const std::filesystem::path& file)
+int RollBackMovedCommit(Session& session, const std::filesystem::path& file, std::chrono::milliseconds wait)
 {
     const std::filesystem::path journal = journalOf(file);
     if (!Session::exists(journal) || !JournalWouldRollBack(journal)) return Ok;
@@ -216,28 +216,46 @@ int RollBackMovedCommit(Session& session, const std::filesystem::path& file)
 
     // The files of the commit held against every other program while they are mended, in one
     // order, so two stations that start together never hold one each. One that another program
-    // holds is waited for, then named: SQLite must not open its journal meanwhile.
+    // holds is waited for, then named: SQLite must not open its journal meanwhile. One that this
+    // program has open is held already: the commit left it as it was when its journal needs no
+    // roll-back, and it is left be; otherwise it is named at once, since no wait lets it go.
+    const auto toRollBack = [](const std::vector<Part>& parts, const std::filesystem::path& f) {
+        return std::any_of(parts.begin(), parts.end(), [&](const Part& p) { return p.file == f; });
+    };
+    const auto refused = [&session](const std::filesystem::path& f) {
+        return session.fail(Error{Locked,
+                                  (SharingClaim::heldHere(f) ? "This program has " : "Another program has ") +
+                                      f.filename().string() +
+                                      " open: a write to it was interrupted and must be undone first",
+                                  0,
+                                  {},
+                                  {}});
+    };
+    std::vector<Part> parts = partsOf(journals, here);
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::path& j : journals)
         if (Session::exists(dataFileOf(j))) files.push_back(dataFileOf(j));
     std::sort(files.begin(), files.end());
     std::vector<SharingClaim> claims(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
+        if (SharingClaim::heldHere(files[i])) {
+            if (toRollBack(parts, files[i])) return refused(files[i]);
+            continue;
+        }
         Error err;
-        if (int e = claims[i].acquire(files[i], ReadWrite | DenyAll, std::chrono::seconds(2), err); e != Ok) {
+        if (int e = claims[i].acquire(files[i], ReadWrite | DenyAll, wait, err); e != Ok) {
             if (e == NoFile) continue;
             if (e != Locked) return session.fail(err);
-            return session.fail(Error{Locked,
-                                      "Another program has " + files[i].filename().string() +
-                                          " open: a write to it was interrupted and must be undone first",
-                                      0,
-                                      {},
-                                      {}});
+            return refused(files[i]);
         }
     }
     // Held now: what another station may have mended meanwhile is read again.
-    std::vector<Part> parts = partsOf(journals, here);
+    parts = partsOf(journals, here);
     if (!Session::exists(here) || !toPointHere(parts, here)) return Ok;
+    for (const Part& part : parts)
+        if (const auto f = std::find(files.begin(), files.end(), part.file);
+            f == files.end() || !claims[std::size_t(f - files.begin())].held())
+            return refused(part.file);
     if (JournalsListed(here) != journals) {
         if (int e = relist(session, here, journals); e != Ok) return e;
     }

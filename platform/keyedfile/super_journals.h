@@ -8,6 +8,7 @@
 // "The Rollback Journal" and "The Super-Journal".)
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,13 +31,16 @@ bool JournalWouldRollBack(const std::filesystem::path& journal);
 // where it names it (or is another folder's) while one of that name stands beside the file,
 // the commit was cut off and its folder moved or copied since: the super-journal's list and
 // every journal of the commit in this folder are pointed at this folder, and each of those
-// files is rolled back as SQLite does it, together, with no program holding them. Every journal
-// is pointed here before any file is rolled back, also when the one beside `file` was pointed
-// here by a mend that was cut off. A file of the commit that another program has open is waited
-// for a moment, then the answer is Locked naming it: the caller must not open the file through
-// SQLite meanwhile, which would take the commit as done. Ok when nothing was to be done or all
-// was done; the error of the step that failed otherwise, and then the journal is left as it was
-// found or pointing here, never taken as committed.
-int RollBackMovedCommit(Session& session, const std::filesystem::path& file);
+// files is rolled back as SQLite does it, together, with no other program holding them. Every
+// journal is pointed here before any file is rolled back, also when the one beside `file` was
+// pointed here by a mend that was cut off. A file of the commit that another program has open
+// is waited for up to `wait`, then the answer is Locked naming it: the caller must not open
+// the file through SQLite meanwhile, which would take the commit as done. One that this program
+// has open is its own and left be while its journal needs no roll-back, and named at once
+// otherwise. Ok when nothing was to be done or all was done; the error of the step that failed
+// otherwise, and then the journal is left as it was found or pointing here, never taken as
+// committed.
+int RollBackMovedCommit(Session& session, const std::filesystem::path& file,
+                        std::chrono::milliseconds wait = std::chrono::seconds(2));
 
 }  // namespace kf

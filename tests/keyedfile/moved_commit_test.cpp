@@ -3,6 +3,7 @@
 // stick mounted under another path). The journals name the commit's super-journal by its old
 // full name; at the new place the commit must still be undone all together, never taken as
 // done, and a copy must be undone from its own super-journal without touching the old folder.
+#include "cut_off_commit.h"
 #include "item_file.h"
 #include "kill_points.h"
 #include "keyedfile/leftovers.h"
@@ -11,10 +12,10 @@
 
 #include <sqlite3.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,89 +24,6 @@ using namespace testing_support;
 namespace {
 
 constexpr int movedCommitRecords = 40;
-
-// SQLite's own file system, counting the steps that change a file (every write, truncation,
-// sync and removal); at the chosen step the program kills itself before taking it. Only in a
-// child process: it stands in for the default from then on.
-class KillAtStep {
-public:
-    static void install()
-    {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "kill-at-step";
-        vfs_.szOsFile = int(sizeof(File)) + real_->szOsFile;
-        vfs_.xOpen = &open;
-        vfs_.xDelete = &remove;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    static void arm(long killAt)
-    {
-        killAt_ = killAt;
-        armed_ = true;
-    }
-    static long steps() { return steps_; }
-
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
-    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-    static void step()
-    {
-        if (armed_ && ++steps_ == killAt_) ::raise(SIGKILL);
-    }
-
-    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
-    {
-        File* file = reinterpret_cast<File*>(f);
-        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-        const int rc = real_->xOpen(real_, name, file->real, flags, outFlags);
-        file->base.pMethods = file->real->pMethods ? &methods_ : nullptr;
-        return rc;
-    }
-    static int remove(sqlite3_vfs*, const char* name, int syncDir)
-    {
-        step();
-        return real_->xDelete(real_, name, syncDir);
-    }
-    static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
-    static int read(sqlite3_file* f, void* to, int n, sqlite3_int64 at)
-    {
-        return real(f)->pMethods->xRead(real(f), to, n, at);
-    }
-    static int write(sqlite3_file* f, const void* from, int n, sqlite3_int64 at)
-    {
-        step();
-        return real(f)->pMethods->xWrite(real(f), from, n, at);
-    }
-    static int truncate(sqlite3_file* f, sqlite3_int64 size)
-    {
-        step();
-        return real(f)->pMethods->xTruncate(real(f), size);
-    }
-    static int sync(sqlite3_file* f, int flags)
-    {
-        step();
-        return real(f)->pMethods->xSync(real(f), flags);
-    }
-    static int size(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
-    static int lock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
-    static int unlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
-    static int reserved(sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); }
-    static int control(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
-    static int sector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
-    static int device(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
-
-    static inline long killAt_ = 0, steps_ = 0;
-    static inline bool armed_ = false;
-    static inline sqlite3_vfs* real_ = nullptr;
-    static inline sqlite3_vfs vfs_{};
-    static inline const sqlite3_io_methods methods_{1,       &close,  &read,     &write,   &truncate, &sync,   &size,
-                                                    &lock,   &unlock, &reserved, &control, &sector,   &device, nullptr,
-                                                    nullptr, nullptr, nullptr,   nullptr,  nullptr};
-};
 
 const char* const commitFiles[] = {"rtl001.TPS", "xr001.TPS", "misc.TPS"};
 
@@ -125,50 +43,34 @@ void makeFile(const std::filesystem::path& name)
     ASSERT_EQ(f.flush(), kf::Ok);
 }
 
-// In a child process: one transaction rewrites every record of the first `count` files of
-// the folder, killed at step `killAt` (none when 0). Gives the steps the commit took, or -1
-// when it was killed.
-long commitKilledAt(const std::filesystem::path& data, int count, long killAt)
+// In a child process: one transaction over the first `count` files of the folder rewrites every
+// record of the first `written` of them (all when -1), killed at step `killAt` (none when 0).
+// Gives the steps the commit took, or -1 when it was killed.
+long commitKilledAt(const std::filesystem::path& data, int count, long killAt, int written = -1)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return -2;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        KillAtStep::install();
+    return CommitInChild([&] {
         kf::Session s;
         std::vector<std::unique_ptr<ItemFileT>> files;
         std::vector<kf::FileBase*> taking;
         for (int i = 0; i < count; ++i) {
             files.push_back(std::make_unique<ItemFileT>(s, ItemFile));
             files.back()->setName(data / commitFiles[i]);
-            if (files.back()->open() != kf::Ok) ::_exit(2);
+            if (files.back()->open() != kf::Ok) return 2;
             taking.push_back(files.back().get());
         }
         KillAtStep::arm(killAt);
-        if (s.beginTransaction(taking) != kf::Ok) ::_exit(3);
-        for (auto& f : files)
+        if (s.beginTransaction(taking) != kf::Ok) return 3;
+        for (int f = 0; f < (written < 0 ? count : written); ++f)
             for (int i = 0; i < movedCommitRecords; ++i) {
-                f->clearBuffer();
-                f->rec.CODE = "C" + std::to_string(i);
-                if (f->get(ITM_CODEKEY) != kf::Ok) ::_exit(4);
-                f->rec.NAME = "after";
-                f->rec.NOTES = std::string(300, 'a');
-                if (f->put() != kf::Ok) ::_exit(5);
+                files[f]->clearBuffer();
+                files[f]->rec.CODE = "C" + std::to_string(i);
+                if (files[f]->get(ITM_CODEKEY) != kf::Ok) return 4;
+                files[f]->rec.NAME = "after";
+                files[f]->rec.NOTES = std::string(300, 'a');
+                if (files[f]->put() != kf::Ok) return 5;
             }
-        if (s.commit() != kf::Ok) ::_exit(6);
-        const long steps = KillAtStep::steps();
-        if (::write(pipeFds[1], &steps, sizeof steps) != sizeof steps) ::_exit(7);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    long steps = -1;
-    if (::read(pipeFds[0], &steps, sizeof steps) != sizeof steps) steps = -1;
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) return -3 - WEXITSTATUS(status);
-    return steps;
+        return s.commit() == kf::Ok ? 0 : 6;
+    });
 }
 
 std::string integrityOf(const std::filesystem::path& file)
@@ -388,80 +290,44 @@ std::filesystem::path commonSuperJournal(const std::filesystem::path& data, int 
 namespace {
 
 // A moved folder holding a commit of rtl001 and xr001 cut off while both journals were hot and
-// named its super-journal; false when the kill at step k left no such state.
-bool plantMovedCommit(const std::filesystem::path& temp, long k, std::filesystem::path& carried)
+// named its super-journal, with misc.TPS in the commit too when `withMisc`, unwritten (a result
+// that leaves the tournament's record as it was): it has no journal. False when the kill at
+// step k left no such state.
+bool plantMovedCommit(const std::filesystem::path& temp, long k, std::filesystem::path& carried, bool withMisc = false)
 {
     const std::filesystem::path pristine = temp / "pristine", old = temp / "laptop" / "data";
+    const int count = withMisc ? 3 : 2;
     carried = temp / "stick" / "data";
     if (!std::filesystem::exists(pristine)) {
         std::filesystem::create_directories(pristine);
-        for (int i = 0; i < 2; ++i) makeFile(pristine / commitFiles[i]);
+        for (const char* name : commitFiles) makeFile(pristine / name);
     }
     std::filesystem::remove_all(temp / "laptop");
     std::filesystem::remove_all(temp / "stick");
     std::filesystem::create_directories(old);
     std::filesystem::create_directories(carried.parent_path());
-    for (int i = 0; i < 2; ++i) std::filesystem::copy_file(pristine / commitFiles[i], old / commitFiles[i]);
-    if (commitKilledAt(old, 2, k) != -1 || commonSuperJournal(old, 2).empty()) return false;
+    for (int i = 0; i < count; ++i) std::filesystem::copy_file(pristine / commitFiles[i], old / commitFiles[i]);
+    if (commitKilledAt(old, count, k, 2) != -1 || commonSuperJournal(old, 2).empty()) return false;
     std::filesystem::rename(old.parent_path(), carried.parent_path());
     return true;
 }
 
-// The steps at which a kill leaves the commit hot in both files.
-std::vector<long> hotSteps(const std::filesystem::path& temp)
+// The steps at which a kill leaves the commit hot in rtl001 and xr001.
+std::vector<long> hotSteps(const std::filesystem::path& temp, bool withMisc = false)
 {
     std::filesystem::path carried;
-    plantMovedCommit(temp, 0, carried);
+    plantMovedCommit(temp, 0, carried, withMisc);
+    const int count = withMisc ? 3 : 2;
+    std::filesystem::remove_all(temp / "count");
     std::filesystem::create_directories(temp / "count");
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < count; ++i)
         std::filesystem::copy_file(temp / "pristine" / commitFiles[i], temp / "count" / commitFiles[i]);
-    const long steps = commitKilledAt(temp / "count", 2, 0);
+    const long steps = commitKilledAt(temp / "count", count, 0, 2);
     std::vector<long> hot;
     for (long k : KillPoints(steps))
-        if (plantMovedCommit(temp, k, carried)) hot.push_back(k);
+        if (plantMovedCommit(temp, k, carried, withMisc)) hot.push_back(k);
     return hot;
 }
-
-// A child process that holds `file` as another station's open does, until told to let go.
-class Holder {
-public:
-    explicit Holder(const std::filesystem::path& file)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release_[1]);
-            kf::SharingClaim claim;
-            kf::Error err;
-            const char held = claim.acquire(file, kf::ReadOnly | kf::DenyNone, std::chrono::milliseconds(0), err) == 0;
-            static_cast<void>(::write(ready[1], &held, 1));
-            char c;
-            static_cast<void>(::read(release_[0], &c, 1));
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release_[0]);
-        char held = 0;
-        holding_ = ::read(ready[0], &held, 1) == 1 && held;
-        ::close(ready[0]);
-    }
-    ~Holder() { letGo(); }
-    bool holding() const { return holding_; }
-    void letGo()
-    {
-        if (pid_ <= 0) return;
-        ::close(release_[1]);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int release_[2] = {-1, -1};
-    bool holding_ = false;
-};
 
 }  // namespace
 
@@ -511,7 +377,7 @@ TEST_F(MovedCommitMendTest, ACommitWhoseFileAnotherProgramHoldsIsNeverOpenedAndT
             SCOPED_TRACE("killed at step " + std::to_string(k) + (start ? ", the start's clean-up" : ", an open"));
             std::filesystem::path carried;
             ASSERT_TRUE(plantMovedCommit(temp.path(), k, carried));
-            Holder holder(carried / "xr001.TPS");
+            FileHolder holder(carried / "xr001.TPS");
             ASSERT_TRUE(holder.holding());
             kf::Session s;
             if (start) {
@@ -530,6 +396,92 @@ TEST_F(MovedCommitMendTest, ACommitWhoseFileAnotherProgramHoldsIsNeverOpenedAndT
             EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
             if (HasFailure()) return;
         }
+}
+
+// A file of the commit that this program has open itself (the tournament's record, which a
+// result cut off on another station left as it was) is its own, not another program's: the
+// mend leaves it be, waits only for what others hold and names that; once it is let go, the
+// next open undoes the commit whole. A file to be rolled back that this program holds (read as
+// a copy reads, while another station wrote it) is named as this program's.
+TEST_F(MovedCommitMendTest, AFileThisProgramHasOpenIsItsOwnAndTheFileAnotherHoldsIsNamed)
+{
+    const std::vector<long> hot = hotSteps(temp.path(), true);
+    ASSERT_FALSE(hot.empty());
+    struct Case {
+        const char* what;
+        const char* openHere;       // opened by this program; nullptr: none
+        const char* readHere;       // held by this program as a copy's read holds it; nullptr: none
+        const char* heldElsewhere;  // by another program; nullptr: none
+        const char* opened;
+        const char* refusal;  // what the refusal says; nullptr: the open goes through
+    };
+    const Case cases[] = {
+        {"misc.TPS open here, xr001.TPS held elsewhere", "misc.TPS", nullptr, "xr001.TPS", "rtl001.TPS",
+         "Another program has xr001.TPS open: a write to it was interrupted and must be undone first"},
+        {"misc.TPS open here, nothing held elsewhere", "misc.TPS", nullptr, nullptr, "rtl001.TPS", nullptr},
+        {"rtl001.TPS, to be rolled back, read here", nullptr, "rtl001.TPS", nullptr, "xr001.TPS",
+         "This program has rtl001.TPS open: a write to it was interrupted and must be undone first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::path carried;
+        ASSERT_TRUE(plantMovedCommit(temp.path(), hot[hot.size() / 2], carried, true));
+        ASSERT_FALSE(std::filesystem::exists(carried / "misc.TPS-journal"));
+        kf::Session s;
+        ItemFileT own(s, ItemFile);
+        if (c.openHere) {
+            own.setName(carried / c.openHere);
+            ASSERT_EQ(own.open(), kf::Ok);
+        }
+        kf::SharingClaim read;
+        kf::Error err;
+        if (c.readHere) {
+            ASSERT_EQ(read.acquire(carried / c.readHere, kf::ReadOnly | kf::DenyNone, {}, err), kf::Ok);
+        }
+        std::optional<FileHolder> elsewhere;
+        if (c.heldElsewhere) {
+            ASSERT_TRUE(elsewhere.emplace(carried / c.heldElsewhere).holding());
+        }
+
+        ItemFileT f(s, ItemFile);
+        f.setName(carried / c.opened);
+        if (c.refusal) {
+            EXPECT_EQ(f.open(), kf::Locked);
+            EXPECT_EQ(s.error().text, c.refusal);
+            for (const char* name : {"rtl001.TPS-journal", "xr001.TPS-journal"})
+                EXPECT_TRUE(std::filesystem::exists(carried / name)) << name;
+            if (elsewhere) elsewhere->letGo();
+            read.release();
+        }
+        EXPECT_EQ(f.open(), kf::Ok) << s.error().text;
+        f.close();
+        own.close();
+        read.release();
+        elsewhere.reset();
+        expectWhole(carried, 3, "after the open");
+        EXPECT_EQ(stateOf(carried / commitFiles[0]), "before");
+        if (HasFailure()) return;
+    }
+}
+
+// The mend waits for a file another program holds as long as the open was told to wait for a
+// lock ("Recover"), never less than a moment: a retry told to wait longer waits longer.
+TEST_F(MovedCommitMendTest, AMendWaitsForAHeldFileAsLongAsTheOpenIsToldTo)
+{
+    const std::vector<long> hot = hotSteps(temp.path());
+    ASSERT_FALSE(hot.empty());
+    std::filesystem::path carried;
+    ASSERT_TRUE(plantMovedCommit(temp.path(), hot.back(), carried));
+    FileHolder holder(carried / "xr001.TPS");
+    ASSERT_TRUE(holder.holding());
+    kf::Session s;
+    ItemFileT f(s, ItemFile);
+    f.setName(carried / "rtl001.TPS");
+    ASSERT_EQ(f.send("Recover=3"), kf::Ok);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(f.open(), kf::Locked);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+    EXPECT_NE(s.error().text.find("xr001.TPS"), std::string::npos) << s.error().text;
 }
 
 // Two stations started together on the moved folder: one mends the commit, the other waits for
