@@ -36,7 +36,7 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, integrity_faults
 
 RULES = ("either", "target", "halves")
 NAME_EVENTS = ("create", "unlink", "link", "rename", "add", "drop", "mkdir", "rmdir")
@@ -345,12 +345,12 @@ class Action:
         action = SAVING_ACTIONS[name]
         self.folder = os.path.join(t.work, "run-" + name)
         shutil.copytree(setup, self.folder)
-        self.before = dump(self.folder)
+        self.before = t.dump(self.folder, name)
         snap = snapshot(self.folder)
         log = os.path.join(t.work, name + ".calls")
         live = os.path.join(t.work, name + ".live")
         script = t.action_script(name)
-        r = self.record(script, log, live)
+        r = self.record(t.program(name), script, log, live)
         if r.returncode != 0:
             sys.exit(f"{name}: the recorded run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
@@ -359,18 +359,18 @@ class Action:
         if not acks:
             sys.exit(f"{name}: the run never showed {action['ack']}")
         acks[-1]["acked"] = True
-        r = t.reopen(self.folder)
+        r = t.reopen(self.folder, name)
         if r.returncode != 0:
             sys.exit(f"{name}: the start after the recorded run failed:\n" + r.stdout[-3000:])
-        self.after = dump(self.folder)
+        self.after = t.dump(self.folder, name)
         if self.after == self.before:
             sys.exit(f"{name}: the action changed nothing")
 
-    def record(self, script, log, live):
+    def record(self, program, script, log, live):
         """The program run on the folder with its file calls recorded; the run."""
         env = dict(os.environ, LD_PRELOAD=self.t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
                    KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
-        return run([self.t.krv7, script, "--folder", self.folder, "--live", live], env=env)
+        return run([program, script, "--folder", self.folder, "--live", live], env=env)
 
     def second_cuts(self, state, n):
         """At most n states a second cut leaves while the start after the state mends what the
@@ -383,8 +383,9 @@ class Action:
         log = os.path.join(self.t.work, self.name + ".start.calls")
         if os.path.exists(log):
             os.remove(log)
-        if self.record(self.t.start_script(self.folder), log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
-            return None, []  # judge() tells why
+        for program, script in self.t.starts(self.folder, self.name):
+            if self.record(program, script, log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
+                return None, []  # judge() tells why
         rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
         if all(e["kind"] == "mark" for e in rec.base):
             return None, []
@@ -396,7 +397,7 @@ class Action:
         rec = rec or self.rec
         write_state(self.folder, *apply(rec, rec.events_by(rule), kept))
         faults = []
-        r = self.t.reopen(self.folder)
+        r = self.t.reopen(self.folder, self.name)
         if r.returncode != 0:
             faults.append("the start failed: " + (r.stdout + r.stderr)[-1500:])
             return desc, faults
@@ -404,7 +405,7 @@ class Action:
         c = run([self.t.check, self.folder])
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])
-        now = dump(self.folder)
+        now = self.t.dump(self.folder, self.name)
         if now != self.after and (strict or now != self.before):
             against = differences(now, self.after)
             if strict:
