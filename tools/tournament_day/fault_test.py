@@ -4,9 +4,8 @@ the run and after the next start.
 
     fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--kinds k,...] [--jobs J]
 
-Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
-Restore, Delete, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
-steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
+Each action of the power-cut test (saving_actions.py: krv7's and the roster program's) runs
+once with kill_at_file_step loaded to count its file steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
 rename, a removal). Then it runs again for chosen steps, each with that step failing with ENOSPC
 or EIO, once or from that step on. Each faulted run must end without a crash and tell the truth:
 the action told done (its acknowledgement shown) or a failure message the uninterrupted run never
@@ -14,7 +13,8 @@ showed, naming no system error but the disk's, and saying that the work stands w
 Once told done with no message after, the files as the run left them must already be the
 whole after. Then the program starts again on the folder, unfaulted: SQLite's integrity check of
 every keyed file, check_tourney, and every row must be the whole after when the action was told
-done, else the whole before or the whole after.
+done, else the whole before or the whole after (or what an action that saves in steps leaves
+after a step).
 
 --sample N: N steps per action and fault (spread over the steps, each fault's own spread shifted);
 --full: every step; --kinds: only the steps of these kinds (create,mkdir,link,rename,remove,...).
@@ -103,6 +103,7 @@ class Reference:
         if t.reopen(folder, name).returncode != 0:
             sys.exit(f"{name}: the start after the uncut run failed")
         self.after = t.dump(folder, name)
+        self.middles = t.middles(name, setup)
         if self.after == self.before or not self.steps:
             sys.exit(f"{name}: the action changed nothing")
 
@@ -142,7 +143,7 @@ def judge(t, ref, at, errno, mode):
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])
         now = t.dump(folder, ref.name)
-        if now != ref.after and (done or now != ref.before):
+        if now != ref.after and (done or (now != ref.before and now not in ref.middles)):
             faults.append(("told done, but after the next start not the whole after" if done else
                            "after the next start neither the whole before nor the whole after") +
                           "; from after in " + ", ".join(differences(now, ref.after)[:6]) +

@@ -17,10 +17,13 @@ own folder, as on FAT and exFAT sticks.
 
 Each state is written into the folder the action ran in (so a journal's path to its commit's
 super-journal holds), the program is started on it (its start rolls back and finishes what was
-cut off), then: SQLite's integrity check of every keyed file in data/, backup/ and export/;
-check_tourney; every row of those files (and the bytes of the comma-delimited exports) must be
-the whole before or the whole after the action; and once the live transcript had told the action
-done, only the whole after.
+cut off; after the roster program's Transfer Files, krv7 imports the pair from the folder it
+went to, which finishes a transfer cut off), then: SQLite's integrity check of every keyed file
+in data/, backup/, export/, the transfer folder and the program folder itself; check_tourney;
+every row of those files (and the bytes of the comma-delimited exports) must be the whole before
+or the whole after the action (or what an action that saves in steps leaves after a step); and
+once the live transcript had told the action done, only the whole after. The roster program's
+actions are judged by its own files and the transfer folder's.
 
 --rules: the rename rules to build states by (either, target, halves; all three by default).
 --sample N: at most N states per action, spread over the sweep (the states at and after the
@@ -363,6 +366,7 @@ class Action:
         if r.returncode != 0:
             sys.exit(f"{name}: the start after the recorded run failed:\n" + r.stdout[-3000:])
         self.after = t.dump(self.folder, name)
+        self.middles = t.middles(name, setup)
         if self.after == self.before:
             sys.exit(f"{name}: the action changed nothing")
 
@@ -406,7 +410,7 @@ class Action:
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])
         now = self.t.dump(self.folder, self.name)
-        if now != self.after and (strict or now != self.before):
+        if now != self.after and (strict or (now != self.before and now not in self.middles)):
             against = differences(now, self.after)
             if strict:
                 faults.append("told done, but not the whole after; differs in " + ", ".join(against[:6]))

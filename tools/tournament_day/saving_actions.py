@@ -24,6 +24,9 @@ JUDGED = ("data", "backup", "export", TRANSFER)
 # Change Formats' working copies, the seeding's work list. They hold nothing to keep: one whose
 # removal failed (or was cut off) is made anew by its next user, so it is no part of the data judged.
 SCRATCH = {"show.tps", "wt-tmp.tps", "xr-tmp.tps", "rtl-tmp.tps", "wrs-tmp.tps", "wrstmp.tps", "seeds.tps"}
+# The pre-entry files: one without a record holds what none holds (the program makes an empty one
+# wherever it opens a missing one), so an import cut off after making them is no import.
+PRE_ENTRY = {"impteam.tps", "impwrs.tps"}
 
 # The roster program's identifier, its bound pair and its teams, chosen at each start.
 ROSTER_BIND = ['menu "Setup > Tourney Info"', 'window "Select Tourney ID ..."', '  select #1 1', '  press Select', '',
@@ -51,7 +54,9 @@ ROSTER_TRANSFER = ROSTER_BIND + ['  menu "File > Transfer Files"', f'folder "Sel
 
 # Each action: where it starts from, its script, and the line of the live transcript that tells
 # the director it is done. An action that tells nothing of its own once done is followed by a
-# list that only reads (Select Tournament), whose opening shows the frame was back.
+# list that only reads (Select Tournament), whose opening shows the frame was back. An action
+# that saves in steps, each whole, names the scripts that end after each step but the last
+# ("middles"): what they leave is whole too, until the action is told done.
 BACK_AT_FRAME = ['', 'frame', '  menu "File > Open Tourney"', 'window "Select Tournament"', '  press Cancel']
 SAVING_ACTIONS = {
     "result": dict(setup="started", day=["--from-phase", "2", "--only-phase", "--started", "--results-from", "2",
@@ -95,10 +100,16 @@ SAVING_ACTIONS = {
     "import-csv-new": dict(setup="cleared", script=[
         'menu "File > Import > From File > Comma Delimited"', 'file "Select Text File" import/day-tm.csv',
         'window "Importing Data ..."', 'message "N O T I C E" OK'], ack='message "N O T I C E"'),
+    # Choosing the weight class recounts every wrestler's win percentage and saves it before the
+    # seeding window opens: the seeding left with its window's close box is whole too.
     "seed": dict(setup="entries", script=OPEN_FIRST + [
         '  menu "Setup > Seed Tourney"', 'window "Select Weight ..."', '  lines #6 14', '  select #6 1',
         '  press "Select Wt"', 'window "Preparing Seeds ..."', 'window "Automatic Seeding ..."', '  press "Done >>"',
-        '  press Exit', 'window "Select Weight ..."', '  press Close'], ack='close "Automatic Seeding ..."'),
+        '  press Exit', 'window "Select Weight ..."', '  press Close'], ack='close "Automatic Seeding ..."',
+        middles=[OPEN_FIRST + [
+            '  menu "Setup > Seed Tourney"', 'window "Select Weight ..."', '  lines #6 14', '  select #6 1',
+            '  press "Select Wt"', 'window "Preparing Seeds ..."', 'window "Automatic Seeding ..."', '  close',
+            'window "Select Weight ..."', '  press Close']]),
     "restart": dict(setup="started", script=OPEN_FIRST + [
         '  menu "Results > Restart Tourney"', 'window "Restart Tourney ..."', '  lines #1 14', '  select #1 1',
         '  press "Single Weight"', 'message "Reset Tourney" OK', 'window "Reset Tourney"', 'message "103 Reset" OK',
@@ -164,13 +175,17 @@ def dump(folder, subs=JUDGED):
             continue
         if path.upper().endswith(KEYED):
             db = sqlite3.connect(path)
+            rows = {}
             try:
                 for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"):
-                    out[(rel, table)] = db.execute(f'SELECT * FROM "{table}" ORDER BY rowid').fetchall()
+                    rows[(rel, table)] = db.execute(f'SELECT * FROM "{table}" ORDER BY rowid').fetchall()
             except sqlite3.DatabaseError as e:
-                out[(rel, "")] = f"unreadable: {e}"
+                rows[(rel, "")] = f"unreadable: {e}"
             finally:
                 db.close()
+            empty = not any(r for (_, table), r in rows.items() if not table.startswith("_"))
+            if not (empty and os.path.dirname(rel) == "data" and os.path.basename(rel).lower() in PRE_ENTRY):
+                out.update(rows)
         elif path.upper().endswith(".CSV"):
             with open(path, "rb") as f:
                 out[rel] = f.read()
@@ -249,6 +264,19 @@ class ActionRuns:
 
     def dump(self, folder, name):
         return dump(folder, self.judged(name))
+
+    def middles(self, name, setup):
+        """The data each of the action's middles leaves, the program started on it after."""
+        out = []
+        for i, lines in enumerate(SAVING_ACTIONS[name].get("middles", [])):
+            folder = os.path.join(self.work, f"middle-{name}-{i}")
+            shutil.copytree(setup, folder)
+            self.run_in(self.program(name), self.script(lines), folder, f"{name} to its step {i + 1}")
+            r = self.reopen(folder, name)
+            if r.returncode != 0:
+                sys.exit(f"{name}: the start after its step {i + 1} failed:\n" + r.stdout[-3000:])
+            out.append(self.dump(folder, name))
+        return out
 
     def run_in(self, program, script, folder, what):
         r = run([program, script, "--folder", folder])
