@@ -85,10 +85,10 @@ SAVING_ACTIONS = {
     "export-csv-over": dict(setup="exported", script=RENAME_ACTIONS["export-csv"]["script"],
                             ack='message "N O T I C E"'),
     "change-formats": dict(setup="seeded", script=ACTIONS["copy"]["script"], ack=ACTIONS["copy"]["end"]),
-    "clear-data": dict(setup="seeded", script=RENAME_ACTIONS["clear-data"]["script"] + BACK_AT_FRAME,
+    "clear-data": dict(setup="exported", script=RENAME_ACTIONS["clear-data"]["script"] + BACK_AT_FRAME,
                        ack='open "Select Tournament"'),
-    # The team/wrestler pair replacing the pre-entry files; the day's comma-delimited pair
-    # appended to them and into none.
+    # The team/wrestler pair replacing full pre-entry files; the day's comma-delimited pair
+    # appended to empty ones (the seeding took every team and wrestler in) and into none.
     "import-krv": dict(setup="exported", script=[
         'menu "File > Import > From File > KRV"', 'window "Select Option"', '  choose "Replace Existing Data"',
         '  press Ok', 'file "Select Team File" export/club.xWr', 'window "Importing Data ..."',
@@ -116,9 +116,9 @@ SAVING_ACTIONS = {
         'window "Restart Tourney ..."', '  press Close'], ack='message "103 Reset"'),
     "change-result": dict(setup="started", day=["--from-phase", "1", "--only-phase", "--started"],
                           ack='close "Change Results"'),
-    # The roster program: an identifier made, renamed and deleted with its pair, a team added and
-    # one given a new abbreviation (its wrestlers follow), a wrestler added, and the pair
-    # transferred over an older transfer.
+    # The roster program: an identifier made, renamed and deleted with its pair, a team added, one
+    # given a new abbreviation (its wrestlers follow) and one deleted (its wrestlers with it), a
+    # wrestler added, and the pair transferred over an older transfer.
     "roster-id": dict(setup="roster", program="roster", script=[
         'menu "Setup > Tourney Info"', 'window "Select Tourney ID ..."', '  press Insert',
         'window "Tourney Identifier ..."', '  type "Tourney Identifier:" "South"', '  press Ok',
@@ -138,6 +138,9 @@ SAVING_ACTIONS = {
         '  menu "Setup > Team Names"', 'window "Team to Edit ..."', '  select #1 1', '  press Change',
         'window "Update Team...."', '  type "Abbrv:" "ABX"', '  press Ok', 'window "Team to Edit ..."', '  press Close'],
         ack='close "Update Team...."'),
+    "roster-team-delete": dict(setup="roster", program="roster", script=ROSTER_BIND + [
+        '  menu "Setup > Team Names"', 'window "Team to Edit ..."', '  select #1 1', '  press Delete',
+        'message "Confirm Delete" OK', 'window "Team to Edit ..."', '  press Close'], ack='close "Team to Edit ..."'),
     "roster-wrestler": dict(setup="roster", program="roster", script=ROSTER_BIND + roster_wrestlers(
         1, [("Cole", "119")]), ack='close "Update Wrestler"'),
     "roster-transfer": dict(setup="transferred", program="roster", script=ROSTER_TRANSFER,
@@ -352,12 +355,15 @@ class ActionRuns:
             self.krv(self.script(RENAME_ACTIONS["clear-data"]["script"]), cleared, "clear data")
             made["cleared"] = cleared
         if "exported" in wanted:
-            # An older pair of each kind in export/, shorter than the new one.
+            # An older pair of each kind in export/, shorter than the new one, and the pre-entry
+            # files full.
             exported = os.path.join(self.work, "exported")
             shutil.copytree(seeded, exported)
             for action in ("export-krv", "export-csv"):
                 self.krv(self.script(RENAME_ACTIONS[action]["script"]), exported, action)
             shorten_exports(os.path.join(exported, "export"))
+            # The seeding took every pre-entry team and wrestler in: the day's pair again.
+            self.krv(self.script(SAVING_ACTIONS["import-csv"]["script"]), exported, "import")
             made["exported"] = exported
 
     def roster_setups(self, wanted, made):
