@@ -4,9 +4,8 @@ the run and after the next start.
 
     fault_test.py BUILD_DIR WORK_DIR [--actions a,b,...] [--sample N] [--full] [--kinds k,...] [--jobs J]
 
-Each action of the power-cut test (a result, Enter Score, Tourney Info, New Tourney, Backup,
-Restore, Delete, the export pair of either kind) runs once with kill_at_file_step loaded to count its file
-steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
+Each action of the power-cut test (saving_actions.py: krv7's and the roster program's) runs
+once with kill_at_file_step loaded to count its file steps in the program folder (a write, a sync, a truncation; a file or folder made, a link, a
 rename, a removal). Then it runs again for chosen steps, each with that step failing with ENOSPC
 or EIO, once or from that step on. Each faulted run must end without a crash and tell the truth:
 the action told done (its acknowledgement shown) or a failure message the uninterrupted run never
@@ -14,7 +13,8 @@ showed, naming no system error but the disk's, and saying that the work stands w
 Once told done with no message after, the files as the run left them must already be the
 whole after. Then the program starts again on the folder, unfaulted: SQLite's integrity check of
 every keyed file, check_tourney, and every row must be the whole after when the action was told
-done, else the whole before or the whole after.
+done, else the whole before or the whole after (or what an action that saves in steps leaves
+after a step).
 
 --sample N: N steps per action and fault (spread over the steps, each fault's own spread shifted);
 --full: every step; --kinds: only the steps of these kinds (create,mkdir,link,rename,remove,...).
@@ -27,7 +27,7 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, integrity_faults
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 # What kill_at_file_step counts as a step, by the name its log gives it.
@@ -77,7 +77,7 @@ class FaultTest(ActionRuns):
                    KRV_FAULT_AT_STEP=str(at), KRV_FAULT_ERRNO=errno, KRV_FAULT_MODE=mode)
         if steps_log:
             env["KRV_STEPS_LOG"] = steps_log
-        r = run([self.krv7, self.scripts[name], "--folder", folder, "--live", live], env=env)
+        r = run([self.program(name), self.scripts[name], "--folder", folder, "--live", live], env=env)
         return r, lines_of(live)
 
 
@@ -89,7 +89,7 @@ class Reference:
         self.setup = setup
         folder = os.path.join(t.work, "ref-" + name)
         shutil.copytree(setup, folder)
-        self.before = dump(folder)
+        self.before = t.dump(folder, name)
         log = folder + ".steps"
         # Step 0 never comes: the steps are counted and none fails.
         r, lines = t.faulted_run(name, folder, 0, "EIO", "once", log)
@@ -100,9 +100,10 @@ class Reference:
         self.messages = messages(lines)
         self.kinds = [line.split("\t")[1] for line in lines_of(log)]
         self.steps = len(self.kinds)
-        if t.reopen(folder).returncode != 0:
+        if t.reopen(folder, name).returncode != 0:
             sys.exit(f"{name}: the start after the uncut run failed")
-        self.after = dump(folder)
+        self.after = t.dump(folder, name)
+        self.middles = t.middles(name, setup)
         if self.after == self.before or not self.steps:
             sys.exit(f"{name}: the action changed nothing")
 
@@ -124,7 +125,7 @@ def judge(t, ref, at, errno, mode):
     # As the run left it (SQLite alone rolling back what a journal holds).
     seen = folder + ".as-left"
     shutil.copytree(folder, seen)
-    left = dump(seen)
+    left = t.dump(seen, ref.name)
     shutil.rmtree(seen)
     if done and not failed and left != ref.after:
         # A message after the acknowledgement (New Tourney's files moved in by the next start)
@@ -133,7 +134,7 @@ def judge(t, ref, at, errno, mode):
                       ", ".join(differences(left, ref.after)[:6]))
     if not done and failed and left == ref.after and not any(s in m for m in failed for s in STANDS):
         faults.append("the action is whole as it left it, yet it told only that it failed: " + "; ".join(failed)[:600])
-    again = t.reopen(folder)
+    again = t.reopen(folder, ref.name)
     if again.returncode != 0:
         faults.append("the next start failed: " + (again.stdout + again.stderr)[-1500:])
     else:
@@ -141,8 +142,8 @@ def judge(t, ref, at, errno, mode):
         c = run([t.check, folder])
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])
-        now = dump(folder)
-        if now != ref.after and (done or now != ref.before):
+        now = t.dump(folder, ref.name)
+        if now != ref.after and (done or (now != ref.before and now not in ref.middles)):
             faults.append(("told done, but after the next start not the whole after" if done else
                            "after the next start neither the whole before nor the whole after") +
                           "; from after in " + ", ".join(differences(now, ref.after)[:6]) +

@@ -20,10 +20,13 @@ file's writes too).
 
 Each state is written into the folder the action ran in (so a journal's path to its commit's
 super-journal holds), the program is started on it (its start rolls back and finishes what was
-cut off), then: SQLite's integrity check of every keyed file in data/, backup/ and export/;
-check_tourney; every row of those files (and the bytes of the comma-delimited exports) must be
-the whole before or the whole after the action; and once the live transcript had told the action
-done, only the whole after.
+cut off; after the roster program's Transfer Files, krv7 imports the pair from the folder it
+went to, which finishes a transfer cut off), then: SQLite's integrity check of every keyed file
+in data/, backup/, export/, the transfer folder and the program folder itself; check_tourney;
+every row of those files (and the bytes of the comma-delimited exports) must be the whole before
+or the whole after the action (or what an action that saves in steps leaves after a step); and
+once the live transcript had told the action done, only the whole after. The roster program's
+actions are judged by its own files and the transfer folder's.
 
 --rules: the rename rules to build states by (either, target, halves; all three by default).
 --sample N: at most N states per action, spread over the sweep (the states at and after the
@@ -39,7 +42,7 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, dump, integrity_faults
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, integrity_faults
 
 RULES = ("either", "target", "halves")
 NAME_EVENTS = ("create", "unlink", "link", "rename", "add", "drop", "mkdir", "rmdir")
@@ -375,12 +378,12 @@ class Action:
         action = SAVING_ACTIONS[name]
         self.folder = os.path.join(t.work, "run-" + name)
         shutil.copytree(setup, self.folder)
-        self.before = dump(self.folder)
+        self.before = t.dump(self.folder, name)
         snap = snapshot(self.folder)
         log = os.path.join(t.work, name + ".calls")
         live = os.path.join(t.work, name + ".live")
         script = t.action_script(name)
-        r = self.record(script, log, live)
+        r = self.record(t.program(name), script, log, live)
         if r.returncode != 0:
             sys.exit(f"{name}: the recorded run failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
         self.rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
@@ -390,10 +393,11 @@ class Action:
             sys.exit(f"{name}: the run never showed {action['ack']}")
         acks[-1]["acked"] = True
         self.check_replay()
-        r = t.reopen(self.folder)
+        r = t.reopen(self.folder, name)
         if r.returncode != 0:
             sys.exit(f"{name}: the start after the recorded run failed:\n" + r.stdout[-3000:])
-        self.after = dump(self.folder)
+        self.after = t.dump(self.folder, name)
+        self.middles = t.middles(name, setup)
         if self.after == self.before:
             sys.exit(f"{name}: the action changed nothing")
 
@@ -409,11 +413,11 @@ class Action:
             sys.exit(f"{self.name}: the recorded calls replayed do not give the folder the run left: "
                      + ", ".join(wrong[:8]) + (f"; folders {sorted(dirs ^ left_dirs)[:8]}" if dirs != left_dirs else ""))
 
-    def record(self, script, log, live):
+    def record(self, program, script, log, live):
         """The program run on the folder with its file calls recorded; the run."""
         env = dict(os.environ, LD_PRELOAD=self.t.recorder, KRV_RECORD_ROOT=os.path.realpath(self.folder),
                    KRV_RECORD_LOG=log, KRV_RECORD_MARKS=os.path.realpath(live))
-        return run([self.t.krv7, script, "--folder", self.folder, "--live", live], env=env)
+        return run([program, script, "--folder", self.folder, "--live", live], env=env)
 
     def second_cuts(self, state, n):
         """At most n states a second cut leaves while the start after the state mends what the
@@ -426,8 +430,9 @@ class Action:
         log = os.path.join(self.t.work, self.name + ".start.calls")
         if os.path.exists(log):
             os.remove(log)
-        if self.record(self.t.start_script(self.folder), log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
-            return None, []  # judge() tells why
+        for program, script in self.t.starts(self.folder, self.name):
+            if self.record(program, script, log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
+                return None, []  # judge() tells why
         rec = Recording(os.path.realpath(self.folder), snap, read_log(log))
         if all(e["kind"] == "mark" for e in rec.base):
             return None, []
@@ -439,7 +444,7 @@ class Action:
         rec = rec or self.rec
         write_state(self.folder, *apply(rec, rec.events_by(rule), kept))
         faults = []
-        r = self.t.reopen(self.folder)
+        r = self.t.reopen(self.folder, self.name)
         if r.returncode != 0:
             faults.append("the start failed: " + (r.stdout + r.stderr)[-1500:])
             return desc, faults
@@ -447,8 +452,8 @@ class Action:
         c = run([self.t.check, self.folder])
         if c.returncode != 0:
             faults.append("check_tourney: " + c.stdout[-1500:])
-        now = dump(self.folder)
-        if now != self.after and (strict or now != self.before):
+        now = self.t.dump(self.folder, self.name)
+        if now != self.after and (strict or (now != self.before and now not in self.middles)):
             against = differences(now, self.after)
             if strict:
                 faults.append("told done, but not the whole after; differs in " + ", ".join(against[:6]))
