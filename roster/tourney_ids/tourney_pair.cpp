@@ -16,9 +16,17 @@ constexpr std::u32string_view forbiddenChars = U"/\\:*?\"<>|";
 template <class R>
 int createEmpty(kf::Session& session, const kf::FileDecl& decl, const std::filesystem::path& file)
 {
-    kf::KeyedFile<R> f(session, decl);
-    f.setName(file);
-    return f.create();
+    int code = kf::Ok;
+    kf::Error error;
+    {
+        kf::KeyedFile<R> f(session, decl);
+        f.setName(file);
+        code = f.create();
+        error = session.error();
+    }
+    // The file object's close, never opened, answers Ok over the failure to be told.
+    if (code != kf::Ok) session.fail(error);
+    return code;
 }
 
 }  // namespace

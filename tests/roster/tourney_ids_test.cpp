@@ -2,12 +2,14 @@
 // refused, inserts create a pair and bind nothing, changes rename the identifier's own pair
 // (both files or neither) and the binding follows only the bound one, deletes remove the
 // record and both files or nothing.
+#include "file_size_limit.h"
 #include "roster_fixture.h"
 
 #include "roster/tourney_ids/select_tourney_id.h"
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 using namespace testing_support;
 using namespace roster;
@@ -115,6 +117,32 @@ TEST_F(TourneyIds, AnInsertMakesThePairAndBindsNothingAndACancelledOneMakesNothi
     EXPECT_EQ(s.BoundTourneyId, "Bravo");
     EXPECT_EQ(s.Team.name(), teamFile("Bravo"));
     EXPECT_EQ(s.wrestlers.name(), wrestlerFile("Bravo"));
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A pair that cannot be made is told with the error that stopped it, and nothing is added.
+TEST_F(TourneyIds, APairThatCannotBeMadeIsToldWithItsError)
+{
+    // An empty wrestler file takes six pages, the journal of the identifier's add fewer.
+    std::optional<FileSizeLimit> full;
+    list().press("&Insert").press("Cancel");
+    form()
+        .type("Tourney Identifier:", "South")
+        .inspect([&](const ui::WindowModel&) { full.emplace(22000); })
+        .press("Ok")
+        .inspect([&](const ui::WindowModel&) { full.reset(); })
+        .press("Cancel");
+    ui.message("E R R O R").answer(ui::Ok);
+    ui.message("Update Cancelled").answer(ui::No);
+    SelectTourneyId(s);
+
+    ASSERT_FALSE(ui.messages().empty());
+    const std::string& text = ui.messages().front().box.text;
+    EXPECT_EQ(text.rfind("The wrestler file could not be created:|" + wrestlerFile("South").string() + "|", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("|disk I/O error ("), std::string::npos) << text;  // SQLite's, for the write it could not make
+    EXPECT_EQ(storedIds(), "");
+    EXPECT_EQ(namesIn(program), "roster.tps");
     EXPECT_EQ(ui.leftovers(), "");
 }
 

@@ -473,3 +473,26 @@ TEST_F(ChangeFormatsTest, AMoveThatFailsAfterTheMiscAddKeepsTheCopyForTheNextSta
         EXPECT_FALSE(kf::Session::exists(core::PendingFileName(core::TourneyFilePath(app, stem, 2), 2)));
     }
 }
+
+// The program ended while that message was shown (the scripted runtime's failure unwinds as the
+// halt does): the made copy's files are kept all the same, and the next start puts them in place.
+TEST_F(ChangeFormatsTest, TheProgramEndedAfterTheMiscAddKeepsTheCopyForTheNextStart)
+{
+    makeSource();
+    const std::filesystem::path inTheWay = core::TourneyFilePath(app, "wt", 2);
+    std::filesystem::create_directories(inTheWay / "in the way");
+    ui.message(kWarning).answer(ui::Ok);
+    ui.window(kForm).press("Ok");
+    ui.window(kVerify).press("Verified");
+    ui.window("Creating Copy ...");
+    EXPECT_THROW(CopyTourney(app), ui::ScriptFailure);  // "File Access Error" is left unanswered
+    EXPECT_EQ(all(app.Misc).size(), 2u);
+    EXPECT_EQ(filesOf(2), 5);
+
+    std::filesystem::remove_all(inTheWay);
+    core::FinishPendingTourneys(app);
+    for (const char* stem : {"wt", "rtl", "tm", "wrs", "xr"}) {
+        SCOPED_TRACE(stem);
+        EXPECT_TRUE(kf::Session::exists(core::TourneyFilePath(app, stem, 2)));
+    }
+}

@@ -27,7 +27,8 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, integrity_faults
+from saving_actions import (JUDGED, SAVING_ACTIONS, STAGING, ActionRuns, arguments, begin, differences,
+                            integrity_faults)
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 # What kill_at_file_step counts as a step, by the name its log gives it.
@@ -126,13 +127,16 @@ def judge(t, ref, at, errno, mode):
     seen = folder + ".as-left"
     shutil.copytree(folder, seen)
     left = t.dump(seen, ref.name)
+    # A commit list left behind: the old files wait in its staging folder, and the next start
+    # finishes the move or puts them back, so what the folder shows now is not what it holds.
+    moving = any(os.path.exists(os.path.join(seen, sub, STAGING, "committing")) for sub in JUDGED)
     shutil.rmtree(seen)
     if done and not failed and left != ref.after:
         # A message after the acknowledgement (New Tourney's files moved in by the next start)
         # defers the whole after to that start.
         faults.append("told done, but the files it left are not the whole after; differ in " +
                       ", ".join(differences(left, ref.after)[:6]))
-    if not done and failed and left == ref.after and not any(s in m for m in failed for s in STANDS):
+    if not done and failed and left == ref.after and not moving and not any(s in m for m in failed for s in STANDS):
         faults.append("the action is whole as it left it, yet it told only that it failed: " + "; ".join(failed)[:600])
     again = t.reopen(folder, ref.name)
     if again.returncode != 0:

@@ -53,11 +53,12 @@ ROSTER_TRANSFER = ROSTER_BIND + ['  menu "File > Transfer Files"', f'folder "Sel
                                  'message "N O T I C E" OK']
 
 # Each action: where it starts from, its script, and the line of the live transcript that tells
-# the director it is done. An action that tells nothing of its own once done is followed by a
-# list that only reads (Select Tournament), whose opening shows the frame was back. An action
+# the director it is done. An action that tells nothing of its own once done is followed by the
+# printer setup, cancelled, which shows the frame took the next item (it reads no data, so the
+# frame never first finishes a commit the action left for the next start). An action
 # that saves in steps, each whole, names the scripts that end after each step but the last
 # ("middles"): what they leave is whole too, until the action is told done.
-BACK_AT_FRAME = ['', 'frame', '  menu "File > Open Tourney"', 'window "Select Tournament"', '  press Cancel']
+BACK_AT_FRAME = ['', 'frame', '  menu "File > Print Setup..."', 'printer cancel']
 SAVING_ACTIONS = {
     "result": dict(setup="started", day=["--from-phase", "2", "--only-phase", "--started", "--results-from", "2",
                                          "--results-to", "2"], ack='close "Enter Match Results"'),
@@ -86,7 +87,7 @@ SAVING_ACTIONS = {
                             ack='message "N O T I C E"'),
     "change-formats": dict(setup="seeded", script=ACTIONS["copy"]["script"], ack=ACTIONS["copy"]["end"]),
     "clear-data": dict(setup="exported", script=RENAME_ACTIONS["clear-data"]["script"] + BACK_AT_FRAME,
-                       ack='open "Select Tournament"'),
+                       ack='printer setup'),
     # The team/wrestler pair replacing full pre-entry files; the day's comma-delimited pair
     # appended to empty ones (the seeding took every team and wrestler in) and into none.
     "import-krv": dict(setup="exported", script=[
@@ -148,8 +149,14 @@ SAVING_ACTIONS = {
 }
 
 
-# What the tests judge unless --actions names others ("all": every action).
-SAMPLED = ("result", "enter-score", "tourney-info", "new", "backup", "restore", "delete", "export-krv", "export-csv")
+# What the tests judge unless --actions names others ("all": every action): every action but
+# those a sweep still fails (the roster program's identifiers: their pair is renamed or set aside
+# apart from their record; seeding and the roster's team deletion: a disk that fails from the
+# removal of a journal after their commit on is told only as a read that failed).
+SAMPLED = ("result", "enter-score", "tourney-info", "new", "backup", "restore", "delete", "export-krv", "export-csv",
+           "backup-over", "export-krv-over", "export-csv-over", "change-formats", "clear-data", "import-krv",
+           "import-csv", "import-csv-new", "restart", "change-result", "roster-team", "roster-team-rename",
+           "roster-wrestler", "roster-transfer")
 
 
 # ---- the data judged ----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -77,8 +78,9 @@ std::string threeDigits(short number)
 // What Change Formats borrows of the source tournament: its Misc buffer and pointer, and the
 // names of its five files, the weights file named for the copy and the wrestler file for a
 // copy of it, so the weight-class edits never write the source. Unless the copy was made,
-// everything is given back and both copies removed on every road out (Cancel, a failure,
-// the halt).
+// everything is given back and both copies removed on every road out (Cancel, a failure); the
+// halt, which may come after the copy's Misc record made it, leaves its pending files to the
+// next start, which puts them in place or removes them as Misc says.
 class SourceTourney {
 public:
     explicit SourceTourney(core::App& app)
@@ -95,7 +97,7 @@ public:
         nameSourceWrestlers();
         app_.Weights.close();
         // Whatever was built of the copy under its pending names goes.
-        if (number_ != 0 && !kept_) core::RemovePendingFiles(app_, number_);
+        if (number_ != 0 && !kept_ && std::uncaught_exceptions() == unwinding_) core::RemovePendingFiles(app_, number_);
         std::size_t i = 0;
         for (kf::FileBase* f : files()) {
             f->close();
@@ -157,6 +159,7 @@ private:
     const long pointer_;
     const std::array<std::filesystem::path, 5> names_;
     const std::filesystem::path wrestlerCopy_;
+    const int unwinding_ = std::uncaught_exceptions();
     short number_ = 0;
     bool made_ = false;
     bool kept_ = false;
