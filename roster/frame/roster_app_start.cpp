@@ -2,6 +2,8 @@
 
 #include "roster/frame/roster_frame.h"
 #include "roster/records/roster_record_routines.h"
+#include "keyedfile/leftovers.h"
+#include "roster/tourney_ids/pair_change.h"
 #include "roster/tourney_ids/tourney_pair.h"
 
 #include <system_error>
@@ -44,6 +46,9 @@ void RosterAppMain(RosterState& s)
     s.ShownTourneyId.clear();
     // Not tested here: a file that cannot be made is reported by the first procedure that opens it.
     if (!kf::Session::exists(s.Misc.name())) static_cast<void>(s.Misc.create());
+    // What a run cut off left: a copy's temporary files, a change of an identifier's pair.
+    static_cast<void>(kf::RemoveLeftovers(s.app.session, s.app.ProgramFolder));
+    FinishMarkedPairChange(s);
     s.Misc.rec.NAME.clear();
     RosterAppFrame(s);
 }

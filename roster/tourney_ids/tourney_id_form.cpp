@@ -5,6 +5,7 @@
 #include "core/browse/update_form.h"
 #include "core/saves/record_routines.h"
 #include "roster/records/roster_record_routines.h"
+#include "roster/tourney_ids/pair_change.h"
 #include "roster/tourney_ids/tourney_pair.h"
 
 #include <cerrno>
@@ -137,22 +138,35 @@ private:
             refuseExisting(f, met);
             return;
         }
-        CreatedPair made;
-        if (!CreateTourneyPair(s_, *names, made)) {
+        const PairChange change{.kind = PairChange::Kind::New,
+                                .id = s_.Misc.rec.NAME.str(),
+                                .to = {},
+                                .createsWrestlers = !kf::Session::exists(names->wrestlers),
+                                .createsTeam = !kf::Session::exists(names->team)};
+        if (!MarkPairChange(s_, change)) {
             f.selectFirstField();
             return;  // the add goes with the transaction
+        }
+        CreatedPair made;
+        if (!CreateTourneyPair(s_, *names, made)) {
+            UnmarkPairChange(s_);
+            f.selectFirstField();
+            return;
         }
         if (framed.commit() != kf::Ok) {
             core::SaveFileError(s_.app);
             core::ShowStandardMessagePlain(s_.app, 14);
             RemoveCreatedPair(s_, *names, made);
+            UnmarkPairChange(s_);
             f.selectFirstField();
             return;
         }
+        UnmarkPairChange(s_);
         f.end(core::RequestCompleted);
     }
 
-    // The pair is renamed first and the record saved after; a save that fails renames it back.
+    // The pair is copied to its new names first, the record saved after, and the old names go
+    // last; a save that fails drops the copies. The mark lets a start finish what a cut stopped.
     kf::Byte saveChange()
     {
         const std::string after = s_.Misc.rec.NAME.str();
@@ -165,27 +179,49 @@ private:
                 ShowPairFailure(s_, "The pair cannot take the new name:", met);
                 return core::SaveFailed;
             }
-            if (!RenameTourneyPair(s_, *from, *to)) return core::SaveFailed;
+            if (const std::filesystem::path held = HeldPairFile(*from); !held.empty()) {
+                s_.app.session.fail(kf::Locked);
+                ShowPairFailure(s_, held == from->team ? "The team file could not be renamed:"
+                                                       : "The wrestler file could not be renamed:", held);
+                return core::SaveFailed;
+            }
+            if (!MarkPairChange(s_, {.kind = PairChange::Kind::Rename, .id = before_, .to = after}))
+                return core::SaveFailed;
+            if (!CopyTourneyPair(s_, *from, *to)) {
+                UnmarkPairChange(s_);
+                return core::SaveFailed;
+            }
         }
         ui::BusyCursor busy(s_.app.rt);
         const kf::Byte saved = RosterAppUpdateMiscRecord(s_, 1);
-        if (saved != core::RecordSaved && renames) RenameTourneyPair(s_, *to, *from);
+        if (renames) {
+            if (saved != core::RecordSaved) {
+                UndoPairCopy(s_, *from, *to);
+                UnmarkPairChange(s_);
+            } else if (DropOldPairNames(s_, *from, *to)) {
+                UnmarkPairChange(s_);
+            }
+        }
         if (saved == core::RecordSaved) before_ = after;
         return saved;
     }
 
-    // The record and the pair's files together: a failure of either leaves both.
+    // The record and the pair's files together: the deletion is marked first, so that files a
+    // cut or another program kept are removed by the next start once the record is gone.
     kf::Byte remove()
     {
         const std::optional<PairNames> names = TourneyPairNames(s_, s_.Misc.rec.NAME.str());
         if (!names) return RosterAppDeleteMiscRecord(s_);  // it names no files
-        PairSetAside aside(s_, *names);
-        if (!aside.setAside()) return core::DeleteFailed;
+        if (const std::filesystem::path held = HeldPairFile(*names); !held.empty()) {
+            s_.app.session.fail(kf::Locked);
+            ShowPairFailure(s_, held == names->team ? "The team file could not be removed:"
+                                                    : "The wrestler file could not be removed:", held);
+            return core::DeleteFailed;
+        }
+        if (!MarkPairChange(s_, {.kind = PairChange::Kind::Delete, .id = s_.Misc.rec.NAME.str(), .to = {}}))
+            return core::DeleteFailed;
         const kf::Byte deleted = RosterAppDeleteMiscRecord(s_);
-        if (deleted == core::RecordDeleted)
-            aside.remove();
-        else
-            aside.putBack();
+        if (deleted != core::RecordDeleted || RemoveTourneyPair(s_, *names)) UnmarkPairChange(s_);
         return deleted;
     }
 

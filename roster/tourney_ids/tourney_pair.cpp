@@ -2,6 +2,8 @@
 
 #include "core/app/standard_messages.h"
 #include "core/staged_copy/staged_copy.h"
+#include "keyedfile/sharing_locks.h"
+#include "text/letter_case.h"
 #include "text/utf8.h"
 
 #include <cstring>
@@ -129,80 +131,91 @@ void RemoveCreatedPair(RosterState& s, const PairNames& names, const CreatedPair
         ShowPairFailure(s, "The team file just created could not be removed:", names.team);
 }
 
-bool RenameTourneyPair(RosterState& s, const PairNames& from, const PairNames& to)
+std::filesystem::path HeldPairFile(const PairNames& names)
+{
+    for (const std::filesystem::path& file : {names.wrestlers, names.team})
+        if (kf::Session::exists(file) && kf::SharingClaim::inUse(file)) return file;
+    return {};
+}
+
+bool SameNameIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    return text::upper(a.string()) == text::upper(b.string());
+}
+
+int CopyToNewName(kf::Session& session, const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (!SameNameIgnoringCase(from, to)) return session.copy(from, to);
+    if (int e = session.rename(from, to); e != kf::Ok) return e;
+    if (int e = kf::syncFolder(to.parent_path()); e != 0) return session.failFileSystem(e, std::strerror(e));
+    return kf::Ok;
+}
+
+bool CopyTourneyPair(RosterState& s, const PairNames& from, const PairNames& to)
 {
     kf::Session& session = s.app.session;
-    const bool wrestlers = kf::Session::exists(from.wrestlers);
     const bool team = kf::Session::exists(from.team);
-    if (wrestlers && session.rename(from.wrestlers, to.wrestlers) != kf::Ok) {
+    if (kf::Session::exists(from.wrestlers) && CopyToNewName(session, from.wrestlers, to.wrestlers) != kf::Ok) {
         ShowPairFailure(s, "The wrestler file could not be renamed:", from.wrestlers);
         return false;
     }
-    if (team && session.rename(from.team, to.team) != kf::Ok) {
+    if (team && CopyToNewName(session, from.team, to.team) != kf::Ok) {
         ShowPairFailure(s, "The team file could not be renamed:", from.team);
-        if (wrestlers && session.rename(to.wrestlers, from.wrestlers) != kf::Ok)
-            ShowPairFailure(s, "The wrestler file could not be given its name back:", to.wrestlers);
+        UndoPairCopy(s, from, to);
         return false;
     }
     return true;
 }
 
-bool PairSetAside::setAside()
+void UndoPairCopy(RosterState& s, const PairNames& from, const PairNames& to)
 {
-    kf::Session& session = s_.app.session;
-    auto aside = [&](const std::filesystem::path& file, std::filesystem::path& into, const char* what) {
-        if (!kf::Session::exists(file)) return true;
-        int osError = 0;
-        const std::filesystem::path place = kf::uniqueFileBeside(file, "deleting", osError);
-        if (place.empty()) {
-            session.failFileSystem(osError, std::strerror(osError));
-            ShowPairFailure(s_, what, file);
-            return false;
+    kf::Session& session = s.app.session;
+    for (auto [f, t] : {std::pair{&from.wrestlers, &to.wrestlers}, std::pair{&from.team, &to.team}}) {
+        if (!kf::Session::exists(*t)) continue;
+        if (SameNameIgnoringCase(*f, *t)) {
+            if (!kf::Session::exists(*f) && session.rename(*t, *f) != kf::Ok)
+                ShowPairFailure(s, "A file could not be given its name back; it is kept under this name:", *t);
+        } else if (session.remove(*t) != kf::Ok) {
+            ShowPairFailure(s, "A copy under the new name is left behind:", *t);
         }
-        if (session.rename(file, place) != kf::Ok) {
-            ShowPairFailure(s_, what, file);
-            std::error_code ec;
-            std::filesystem::remove(place, ec);
-            return false;
-        }
-        into = place;
-        return true;
-    };
-    if (!aside(names_.wrestlers, asideWrestlers_, "The wrestler file could not be removed:")) return false;
-    if (!aside(names_.team, asideTeam_, "The team file could not be removed:")) {
-        putBack();
-        return false;
     }
-    return true;
 }
 
-void PairSetAside::remove()
+bool DropOldPairNames(RosterState& s, const PairNames& from, const PairNames& to)
 {
-    std::filesystem::path folder;
-    for (std::filesystem::path* aside : {&asideWrestlers_, &asideTeam_}) {
-        if (aside->empty()) continue;
-        folder = aside->parent_path();
-        if (s_.app.session.remove(*aside) != kf::Ok)
-            ShowPairFailure(s_, "A removed file is left behind under this name:", *aside);
-        aside->clear();
+    bool whole = true;
+    for (auto [f, t] : {std::pair{&from.wrestlers, &to.wrestlers}, std::pair{&from.team, &to.team}}) {
+        if (SameNameIgnoringCase(*f, *t) || !kf::Session::exists(*f)) continue;
+        if (s.app.session.remove(*f) != kf::Ok) {
+            ShowPairFailure(s, "The new identifier is stored in roster.tps; the file of the old name is left behind, and the next start removes it:", *f);
+            whole = false;
+        }
+    }
+    if (int e = kf::syncFolder(s.app.ProgramFolder); e != 0) {
+        s.app.session.failFileSystem(e, std::strerror(e));
+        ShowPairFailure(s, "The new identifier is stored in roster.tps, but its files' new names could not be made safe on the disk in:", s.app.ProgramFolder);
+        whole = false;
+    }
+    return whole;
+}
+
+bool RemoveTourneyPair(RosterState& s, const PairNames& names)
+{
+    bool whole = true;
+    for (const std::filesystem::path& file : {names.wrestlers, names.team}) {
+        if (!kf::Session::exists(file)) continue;
+        if (s.app.session.remove(file) != kf::Ok) {
+            ShowPairFailure(s, "The identifier is deleted; a file of it is left behind, and the next start removes it:", file);
+            whole = false;
+        }
     }
     // Durable before the deletion is told done: a power cut must not bring the files back.
-    if (folder.empty()) return;
-    if (int e = kf::syncFolder(folder); e != 0) {
-        s_.app.session.failFileSystem(e, std::strerror(e));
-        ShowPairFailure(s_, "The pair's removal could not be made safe on the disk in:", folder);
+    if (int e = kf::syncFolder(s.app.ProgramFolder); e != 0) {
+        s.app.session.failFileSystem(e, std::strerror(e));
+        ShowPairFailure(s, "The identifier is deleted, but the removal of its files could not be made safe on the disk in:", s.app.ProgramFolder);
+        whole = false;
     }
-}
-
-void PairSetAside::restore(bool reportFailures)
-{
-    const std::pair<std::filesystem::path*, const std::filesystem::path*> files[] = {
-        {&asideWrestlers_, &names_.wrestlers}, {&asideTeam_, &names_.team}};
-    for (const auto& [aside, name] : files) {
-        if (!aside->empty() && s_.app.session.rename(*aside, *name) != kf::Ok && reportFailures)
-            ShowPairFailure(s_, "A file could not be given its name back; it is kept under this name:", *aside);
-        aside->clear();
-    }
+    return whole;
 }
 
 }  // namespace roster

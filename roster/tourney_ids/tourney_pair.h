@@ -1,6 +1,6 @@
 // The team/wrestler file pair of a tourney identifier: its names, the one rule an identifier
-// keeps to be a file name, and the pair's creation, renaming and removal, each done whole or
-// not at all and each failure named with its file and error.
+// keeps to be a file name, and the steps of the pair's creation, renaming and removal, each
+// failure named with its file and error (pair_change.h makes each change whole around its record).
 #pragma once
 
 #include "roster/state/roster_state.h"
@@ -50,29 +50,24 @@ bool CreateTourneyPair(RosterState& s, const PairNames& names, CreatedPair& made
 // Removes what CreateTourneyPair made (a later step failed).
 void RemoveCreatedPair(RosterState& s, const PairNames& names, const CreatedPair& made);
 
-// Renames the files of `from` that exist to `to`, both or neither; a failure is shown.
-bool RenameTourneyPair(RosterState& s, const PairNames& from, const PairNames& to);
+// The first file of the pair that some program has open (a step on it would fail), else empty.
+std::filesystem::path HeldPairFile(const PairNames& names);
 
-// Sets the pair's existing files aside under names of their own beside them, both or neither,
-// so that a record can be deleted with them; then drops them (`remove`) or puts them back.
-class PairSetAside {
-public:
-    PairSetAside(RosterState& s, const PairNames& names) : s_(s), names_(names) {}
-    ~PairSetAside() { restore(false); }  // on a road out that neither removed nor put back
-    PairSetAside(const PairSetAside&) = delete;
-    PairSetAside& operator=(const PairSetAside&) = delete;
+// A rename's step that gives a file its new name: a copy, durable under its new name before the
+// old one goes, so a rename reaching the disk in halves never loses the file; a change of letter
+// case only is a rename (on a folder that ignores case the two names are one file).
+int CopyToNewName(kf::Session& session, const std::filesystem::path& from, const std::filesystem::path& to);
+bool SameNameIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b);
 
-    bool setAside();  // false after the failure was shown; nothing is then aside
-    void remove();    // the files set aside are gone
-    void putBack() { restore(true); }  // the files set aside are back under their names
+// A rename in three steps around the record's save: the files of `from` that exist get the
+// names of `to` too, both or neither (a failure is shown); then either the new names go again
+// (the save failed) or the old ones go (the save is made; false after a failure was shown).
+bool CopyTourneyPair(RosterState& s, const PairNames& from, const PairNames& to);
+void UndoPairCopy(RosterState& s, const PairNames& from, const PairNames& to);
+bool DropOldPairNames(RosterState& s, const PairNames& from, const PairNames& to);
 
-private:
-    void restore(bool reportFailures);
-
-    RosterState& s_;
-    PairNames names_;
-    std::filesystem::path asideWrestlers_, asideTeam_;
-};
+// Removes the pair's files that exist, durably; false after a failure was shown.
+bool RemoveTourneyPair(RosterState& s, const PairNames& names);
 
 // "E R R O R" naming the file and the keyed-file layer's current error.
 void ShowPairFailure(RosterState& s, const std::string& what, const std::filesystem::path& file);

@@ -37,6 +37,8 @@ ACK_OF = {name: action["ack"] for name, action in SAVING_ACTIONS.items()}
 # How a message says that the action's work stands though something after it failed (a folder's
 # sync): one that fails while its work is whole must say so, never only that it failed.
 STANDS = ("is stored in", "is in place", "is deleted")
+# The captions of a read's failure: what it tells is that a read failed, never that a save did.
+READ_FAILURES = ('message "View Open Error"', 'message "Record Retrieval Error"')
 
 
 def lines_of(path):
@@ -136,7 +138,10 @@ def judge(t, ref, at, errno, mode):
         # defers the whole after to that start.
         faults.append("told done, but the files it left are not the whole after; differ in " +
                       ", ".join(differences(left, ref.after)[:6]))
-    if not done and failed and left == ref.after and not moving and not any(s in m for m in failed for s in STANDS):
+    # A read that failed after the save (the list shown again, the seeding's work list read back)
+    # is told as that read, truly; only a message about the action itself may claim it failed.
+    claims = [m for m in failed if not m.startswith(READ_FAILURES)]
+    if not done and claims and left == ref.after and not moving and not any(s in m for m in failed for s in STANDS):
         faults.append("the action is whole as it left it, yet it told only that it failed: " + "; ".join(failed)[:600])
     again = t.reopen(folder, ref.name)
     if again.returncode != 0:

@@ -149,14 +149,8 @@ SAVING_ACTIONS = {
 }
 
 
-# What the tests judge unless --actions names others ("all": every action): every action but
-# those a sweep still fails (the roster program's identifiers: their pair is renamed or set aside
-# apart from their record; seeding and the roster's team deletion: a disk that fails from the
-# removal of a journal after their commit on is told only as a read that failed).
-SAMPLED = ("result", "enter-score", "tourney-info", "new", "backup", "restore", "delete", "export-krv", "export-csv",
-           "backup-over", "export-krv-over", "export-csv-over", "change-formats", "clear-data", "import-krv",
-           "import-csv", "import-csv-new", "restart", "change-result", "roster-team", "roster-team-rename",
-           "roster-wrestler", "roster-transfer")
+# What the tests judge unless --actions names others: every action.
+SAMPLED = tuple(SAVING_ACTIONS)
 
 
 # ---- the data judged ----------------------------------------------------------------------------
