@@ -370,17 +370,6 @@ private:
             if (f_.AUTO(m) != 0 && unusedMatch(m))
                 fault(Text("Match ", m, " is linked to match ", int(f_.AUTO(m)), ", but it lies in ",
                            UnusedSessionOf(m), ", and its linked match would wait for it for good."));
-        // A tournament may leave its 5th- and 7th-place bouts unwrestled ("Eliminate 5th Place
-        // Match?"): a chain started there would never be carried along.
-        for (int m = 1; m <= lastMatch_; ++m) {
-            const int a = f_.AUTO(m), to = f_.WA(m, 1);
-            if (a == 0 || a == m || linkedFrom.contains(m)) continue;
-            if (to != records::PlaceSlot::FifthSixth && to != records::PlaceSlot::SeventhEighth) continue;
-            fault(Text("Match ", m, " is linked to match ", a, ", but it decides ",
-                       to == records::PlaceSlot::FifthSixth ? "5th" : "7th",
-                       " place, which a tournament may leave unwrestled, and its linked match would then wait for it "
-                       "for good."));
-        }
         std::set<int> reported;
         for (int m = 1; m <= lastMatch_; ++m) {
             const int a = f_.AUTO(m);
@@ -409,34 +398,59 @@ private:
         }
     }
 
+    // The place bouts a tournament may leave unwrestled: none, the 7th-place bout ("Eliminate
+    // 7th Place Match?"), or both the 5th- and the 7th-place bouts ("Eliminate 5th Place Match?",
+    // which eliminates the 7th too).
+    struct PlaceBoutsSkipped {
+        bool fifth = false, seventh = false;
+        bool skips(const FormatLayout& f, int m) const
+        {
+            const int to = f.WA(m, 1);
+            return (to == records::PlaceSlot::FifthSixth && fifth) || (to == records::PlaceSlot::SeventhEighth && seventh);
+        }
+    };
+
     // The format played through as a tournament plays it: wrestlers on every line but the
     // forced byes, each bout decided once both its wrestlers are known, a bout with a bye
     // completed by it, a linked bout (one a chain carries) once the bout starting its chain is
     // decided too, and that start carrying every link of its chain; the top winning every bout,
-    // then the bottom. A bout left undecided would stall its weight class for good: told with
-    // the circle of bouts it waits in.
+    // then the bottom; with every place bout wrestled, and with those a tournament may leave
+    // unwrestled left so (such a bout is decided only by a bye, needs no result, and starts no
+    // chain: its links are bouts of their own). A bout left undecided would stall its weight
+    // class for good: told with the circle of bouts it waits in, each circle once.
     void checkEveryBoutDecided()
     {
-        const std::map<int, int> starts = chainStarts();
-        for (int winner : {int(records::Side::Top), int(records::Side::Bottom)}) {
-            FormatPlay play(f_, lines_, lastMatch_, starts, sources_, sessionOf_);
-            const std::vector<int> stalled = play.run(winner);
-            if (stalled.empty()) continue;
-            fault(Text(stalled.size() == 1 ? "Match " : "Matches ", JoinNumbers(stalled), " can never be decided, for ",
-                       play.circle(stalled.front()), "."));
-            return;
+        const PlaceBoutsSkipped ways[] = {{false, false}, {false, true}, {true, true}};
+        std::set<std::string> told;
+        for (const PlaceBoutsSkipped& skipped : ways) {
+            const std::map<int, int> starts = chainStarts(skipped);
+            for (int winner : {int(records::Side::Top), int(records::Side::Bottom)}) {
+                FormatPlay play(f_, lines_, lastMatch_, starts, sources_, sessionOf_, skipped);
+                const std::vector<int> stalled = play.run(winner);
+                if (stalled.empty()) continue;
+                // The same circle with a place bout left unwrestled is the same fault.
+                const std::string circle = play.circle(stalled.front());
+                const std::string how = Text(stalled.size() == 1 ? "Match " : "Matches ", JoinNumbers(stalled),
+                                             " can never be decided, for ", circle, ".");
+                if (told.insert(circle).second)
+                    fault(!skipped.fifth && !skipped.seventh ? how
+                          : skipped.fifth ? "Without its 5th- and 7th-place bouts (\"Eliminate 5th Place Match?\"): " + how
+                                          : "Without its 7th-place bout (\"Eliminate 7th Place Match?\"): " + how);
+                break;
+            }
         }
     }
 
-    // Each linked match with the match starting its chain (one no link names).
-    std::map<int, int> chainStarts() const
+    // Each linked match with the match starting its chain (one no link names, and no place bout
+    // left unwrestled).
+    std::map<int, int> chainStarts(const PlaceBoutsSkipped& skipped) const
     {
         std::set<int> linked;
         for (int m = 1; m <= lastMatch_; ++m)
             if (f_.AUTO(m) != 0) linked.insert(f_.AUTO(m));
         std::map<int, int> starts;
         for (int s = 1; s <= lastMatch_; ++s) {
-            if (f_.AUTO(s) == 0 || linked.contains(s)) continue;
+            if (f_.AUTO(s) == 0 || linked.contains(s) || skipped.skips(f_, s)) continue;
             for (int a = f_.AUTO(s), steps = 0; a != 0 && a <= lastMatch_ && steps < MaxMatches;
                  a = f_.AUTO(a), ++steps)
                 starts.emplace(a, s);
@@ -448,12 +462,14 @@ private:
     class FormatPlay {
     public:
         FormatPlay(const FormatLayout& f, int lines, int last, const std::map<int, int>& starts,
-                   const std::map<std::pair<int, int>, std::vector<int>>& sources, const std::vector<int>& sessionOf)
+                   const std::map<std::pair<int, int>, std::vector<int>>& sources, const std::vector<int>& sessionOf,
+                   PlaceBoutsSkipped skipped)
             : f_(f),
               last_(last),
               starts_(starts),
               sources_(sources),
               sessionOf_(sessionOf),
+              skipped_(skipped),
               decided_(std::size_t(last) + 1, 0)
         {
             for (int line = 1; line <= lines; ++line)
@@ -470,7 +486,7 @@ private:
             }
             std::vector<int> stalled;
             for (int m = 1; m <= last_; ++m)
-                if (!decided_[std::size_t(m)] && called(m)) stalled.push_back(m);
+                if (!decided_[std::size_t(m)] && called(m) && !skipped_.skips(f_, m)) stalled.push_back(m);
             return stalled;
         }
 
@@ -479,17 +495,28 @@ private:
         {
             std::vector<int> path;
             std::vector<std::string> steps;
+            bool ends = false;  // at a bout that waits for nothing more, yet is never decided
             while (std::find(path.begin(), path.end(), m) == path.end()) {
                 path.push_back(m);
                 const auto [next, why] = waitsFor(m);
-                if (next == 0) break;
+                if (next == 0) {
+                    ends = true;
+                    break;
+                }
                 steps.push_back(why);
                 m = next;
+            }
+            if (ends && skipped_.skips(f_, m) && !steps.empty()) {
+                std::string waits;
+                for (std::size_t i = 0; i < steps.size(); ++i) waits += (i == 0 ? "" : ", ") + steps[i];
+                return waits + Text(", and match ", m, " decides ",
+                                    f_.WA(m, 1) == records::PlaceSlot::FifthSixth ? "5th" : "7th",
+                                    " place, which is left unwrestled");
             }
             // The circle is what follows the first visit of the match met again.
             const auto from = std::find(path.begin(), path.end(), m);
             std::string text = "they wait in a circle: ";
-            if (from == path.end()) return "it waits for a wrestler that never comes";
+            if (ends || from == path.end()) return "it waits for a wrestler that never comes";
             for (auto i = std::size_t(from - path.begin()); i < steps.size(); ++i)
                 text += (i == std::size_t(from - path.begin()) ? ""
                          : i + 1 == steps.size()               ? ", and "
@@ -553,6 +580,8 @@ private:
                 if (!decided_[std::size_t(start)]) return false;
                 side = won_[start];
                 pass(m, held(m, side), held(m, 3 - side));
+            } else if (skipped_.skips(f_, m)) {
+                return false;  // never wrestled
             } else {
                 pass(m, held(m, side), held(m, 3 - side));
             }
@@ -572,6 +601,7 @@ private:
         const std::map<int, int>& starts_;
         const std::map<std::pair<int, int>, std::vector<int>>& sources_;
         const std::vector<int>& sessionOf_;
+        const PlaceBoutsSkipped skipped_;
         std::map<std::pair<int, int>, int> slots_;
         std::vector<char> decided_;
         std::map<int, int> won_;  // match -> the side that won it

@@ -10,11 +10,6 @@ using records::SlotWrestler::ByeMarker;
 using records::SlotWrestler::SlotForfeit;
 using records::SlotWrestler::SlotNotFilled;
 
-// Only a chain's start carries its links: every link follows the start, so a linked match (one
-// completed as a bye, or one a tournament queued and wrestled before it knew better) carries
-// nothing on.
-bool startsChain(const records::Weights& w, int m) { return LinkedMatch(w, m) != 0 && !ResolvedByLink(w, m); }
-
 }  // namespace
 
 Advancing::Advancing(StepFiles& files) : files_(files), app_(files.app()) {}
@@ -50,7 +45,7 @@ int Advancing::AdvanceAfterResult(int m, kf::Byte code, kf::Long winner, kf::Lon
     if (const int e = AdvanceWinnerSlot(m, code, winner, loser, winnerTeam, loserTeam); e != kf::Ok) return e;
     if (const int e = AdvanceLoserSlot(m, code, winner, loser, winnerTeam, loserTeam); e != kf::Ok) return e;
     // The winner's walk took the links a1, a3, ...; this one takes a2, a4, ...
-    if (startsChain(w, m))
+    if (StartsChain(w, app_.Misc.rec, m))
         if (const int e = AdvanceAutoChain(LinkedMatch(w, m), code); e != kf::Ok) return e;
     return LockFeedingMatches(m);
 }
@@ -64,7 +59,7 @@ int Advancing::AdvanceWinnerSlot(int m, kf::Byte code, kf::Long winner, kf::Long
         if (const int e = putInSlot(to, who, winnerTeam); e != kf::Ok) return e;
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
-    return startsChain(w, m) ? AdvanceAutoChain(m, code) : kf::Ok;
+    return StartsChain(w, app_.Misc.rec, m) ? AdvanceAutoChain(m, code) : kf::Ok;
 }
 
 int Advancing::AdvanceLoserSlot(int m, kf::Byte code, kf::Long, kf::Long loser, std::string_view,
@@ -138,7 +133,7 @@ int Advancing::chainStartSide(int a, int& side)
 {
     side = 0;
     auto& r = app_.Results;
-    if (const int e = files_.readMatch(ChainStart(app_.Weights.rec, a)); e != kf::Ok) return e;
+    if (const int e = files_.readMatch(ChainStart(app_.Weights.rec, app_.Misc.rec, a)); e != kf::Ok) return e;
     if ((r.rec.WRESTLED == 0 && r.rec.BYEMATCH == 0) || r.rec.WINNER < records::MatchWinner::Top ||
         r.rec.WINNER > records::MatchWinner::DoubleForfeit)
         return kf::Ok;
@@ -190,7 +185,7 @@ int Advancing::CheckNextMatch(int n)
 
     // Both wrestlers are known (a forfeit counts as one). A linked match whose second wrestler
     // arrives after its chain's start was decided is resolved now: nothing else would ask for it.
-    if (ResolvedByLink(w, n)) {
+    if (ResolvedByLink(w, app_.Misc.rec, n)) {
         int side = 0;
         if (const int e = chainStartSide(n, side); e != kf::Ok) return e;
         return side == 0 ? kf::Ok : resolveLink(n, kf::Byte(side));
@@ -243,7 +238,7 @@ int Advancing::AdvanceByeMatch(int n, kf::Byte side, kf::Long present, std::stri
         if (const int e = CheckNextMatch(to.match); e != kf::Ok) return e;
     }
     // Both walks, as for a result: one walk alone carries only every second link of the chain.
-    if (!startsChain(w, n)) return kf::Ok;
+    if (!StartsChain(w, app_.Misc.rec, n)) return kf::Ok;
     if (const int e = AdvanceAutoChain(n, side); e != kf::Ok) return e;
     return AdvanceAutoChain(LinkedMatch(w, n), side);
 }

@@ -95,9 +95,8 @@ int LinkingTo(const records::Weights& weight, int match)
     return 0;
 }
 
-}  // namespace
-
-int ChainStart(const records::Weights& weight, int match)
+// The start of the chain that names `match` and carries it, whatever the tournament skips.
+int ChainStartOfFormat(const records::Weights& weight, int match)
 {
     if (!InTable(match)) return 0;
     int start = match;
@@ -112,17 +111,33 @@ int ChainStart(const records::Weights& weight, int match)
     return std::find(carried.begin(), carried.end(), match) != carried.end() ? start : 0;
 }
 
-std::vector<int> LinksCarriedBy(const records::Weights& weight, int m)
+}  // namespace
+
+bool StartsChain(const records::Weights& weight, const records::Misc& misc, int m)
 {
-    if (ResolvedByLink(weight, m)) return {};
+    return LinkedMatch(weight, m) != 0 && ChainStartOfFormat(weight, m) == 0 && !IsSkippedPlaceBout(weight, misc, m);
+}
+
+int ChainStart(const records::Weights& weight, const records::Misc& misc, int match)
+{
+    const int start = ChainStartOfFormat(weight, match);
+    return start != 0 && !IsSkippedPlaceBout(weight, misc, start) ? start : 0;
+}
+
+std::vector<int> LinksCarriedBy(const records::Weights& weight, const records::Misc& misc, int m)
+{
+    if (!StartsChain(weight, misc, m)) return {};
     return BothWalksFrom(weight, m);
 }
 
-bool ResolvedByLink(const records::Weights& weight, int match) { return ChainStart(weight, match) != 0; }
+bool ResolvedByLink(const records::Weights& weight, const records::Misc& misc, int match)
+{
+    return ChainStart(weight, misc, match) != 0;
+}
 
 bool KeptOutOfQueue(const records::Weights& weight, const records::Misc& misc, int match)
 {
-    return IsSkippedPlaceBout(weight, misc, match) || ResolvedByLink(weight, match);
+    return IsSkippedPlaceBout(weight, misc, match) || ResolvedByLink(weight, misc, match);
 }
 
 }  // namespace results

@@ -34,21 +34,26 @@ bool EmptySession(const records::Weights& weight, int session);
 // A bout for 5th or 7th place that the tournament does not wrestle (MIS:SKIP5TH, MIS:SKIP7TH).
 bool IsSkippedPlaceBout(const records::Weights& weight, const records::Misc& misc, int match);
 
+// Whether m starts a chain its result carries: it has a link, no link names it, and it is not
+// a place bout the tournament skips. Such a bout is never wrestled, so its chain decides
+// nothing: its links are bouts of their own, wrestled as any other.
+bool StartsChain(const records::Weights& weight, const records::Misc& misc, int m);
+
 // Every linked match that a result of m (or its completion as a bye) carries along: the walk
 // from m and the walk from m's own link (AdvanceAutoChain), each taking every second link of
 // the chain until a link is 0, the walk passes the last bout, or a link's winner goes to a
-// match left out. None when m is itself a linked match: every link of a chain follows its
-// start, so a link completed as a bye carries nothing on.
-std::vector<int> LinksCarriedBy(const records::Weights& weight, int m);
+// match left out. None when m starts no chain: every link of a chain follows its start, so a
+// link completed as a bye carries nothing on.
+std::vector<int> LinksCarriedBy(const records::Weights& weight, const records::Misc& misc, int m);
 
 // The start of the chain that carries `match` along: the match no link names whose result
 // carries it (LinksCarriedBy); 0 when no chain does, the links running in a circle included.
-int ChainStart(const records::Weights& weight, int match);
+int ChainStart(const records::Weights& weight, const records::Misc& misc, int match);
 
 // A match that a link resolves: once its chain's start is decided and both its wrestlers are
 // known, they are carried on as if the side that won the start had won it, so it is never
 // wrestled on its own (a bye in it completes it as every bye does).
-bool ResolvedByLink(const records::Weights& weight, int match);
+bool ResolvedByLink(const records::Weights& weight, const records::Misc& misc, int match);
 
 // The queue rule's exceptions: a skipped place bout, and a match a link resolves. Neither waits
 // to be wrestled, whatever its slots hold.

@@ -17,13 +17,17 @@ constexpr int kMostNestedResets = 2000;
 
 class TakeBack {
 public:
-    TakeBack(StepFiles& files, kf::Short changedBout) : files_(files), app_(files.app()), changedBout_(changedBout) {}
+    TakeBack(StepFiles& files, kf::Short changedBout, const ChangeMoves& moves)
+        : files_(files), app_(files.app()), changedBout_(changedBout), moves_(moves)
+    {
+    }
 
-    // Match n's slots were rewritten: what its result placed is given back.
+    // Match n's slots were rewritten: what its result placed is given back. The walk goes only
+    // where the change moves something, as the change's own walk found it.
     int giveBack(int n)
     {
         const records::Weights& w = app_.Weights.rec;
-        if (n <= 0 || n > LastBout(w)) return kf::Ok;
+        if (n <= 0 || n > LastBout(w) || !moves_.bouts.contains(n)) return kf::Ok;
         if (++depth_ > kMostNestedResets) return tooDeep();
         const int e = walk(n);
         --depth_;
@@ -38,7 +42,7 @@ private:
         if (const int e = files_.readMatch(n); e != kf::Ok) return e;
         if (EmptySession(w, r.rec.SESSION)) return kf::Ok;
         if (r.rec.BYEMATCH != 0) return byeMatch(n);
-        if (r.rec.WRESTLED == 0) return ResolvedByLink(w, n) ? linkLeftWaiting(n) : kf::Ok;
+        if (r.rec.WRESTLED == 0) return ResolvedByLink(w, app_.Misc.rec, n) ? linkLeftWaiting(n) : kf::Ok;
         // A wrestled result is never taken back: a change that would reach one is refused whole.
         return RefuseWinnerChange(files_, changedBout_, r.rec.BIGMATCH);
     }
@@ -62,7 +66,7 @@ private:
             r.rec.DBLBYE = 0;
             r.rec.WINNER = records::MatchWinner::NoResult;
             if (const int e = takeBackMatch(); e != kf::Ok) return e;
-            return emptyDestinations(n, LinksCarriedBy(w, n));
+            return emptyDestinations(n, LinksCarriedBy(w, app_.Misc.rec, n));
         }
         const int present = slot[1] != ByeMarker ? 1 : 2;
         if (const SlotRef to = WinnerDestination(w, n); to.match != 0) {
@@ -141,16 +145,17 @@ private:
     StepFiles& files_;
     core::App& app_;
     kf::Short changedBout_;
+    const ChangeMoves& moves_;
     int depth_ = 0;
 };
 
 }  // namespace
 
-int ResetDownstreamMatches(StepFiles& files, int k)
+int ResetDownstreamMatches(StepFiles& files, int k, const ChangeMoves& moves)
 {
     KeptResults kept(files.app());
     const records::Weights& w = files.app().Weights.rec;
-    TakeBack walk(files, kept.record().BIGMATCH);
+    TakeBack walk(files, kept.record().BIGMATCH, moves);
     if (const int e = walk.giveBack(WinnerDestination(w, k).match); e != kf::Ok) return e;
     return walk.giveBack(LoserDestination(w, k).match);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "results/advancing/step_files.h"
+#include "results/changes/winner_lock.h"
 
 namespace results {
 
@@ -16,10 +17,11 @@ namespace results {
 // SlotNotFilled with a blank team, and so do those of every link it carried along, and the walk
 // goes on into them. A linked match (never wrestled) left waiting for a wrestler gives back what
 // its chain sent on, and the walk goes on there. The walk stops at any other match without a
-// result and at place slots. A wrestled result is never taken back: a walk that meets one ends
-// the change with the refusal "Cannot change winner" (StepRefused; the caller rolls back).
-// The weight class is in the Weights buffer; the caller frames the writes and rebuilds the
-// queue afterwards. The Results buffer and walking place are as they were.
-int ResetDownstreamMatches(StepFiles& files, int k);
+// result, at place slots, and at every bout the change moves nothing in (`moves`, the change's
+// walk, which the lock followed too). A wrestled result is never taken back: a walk that meets
+// one ends the change with the refusal "Cannot change winner" (StepRefused; the caller rolls
+// back). The weight class is in the Weights buffer; the caller frames the writes and rebuilds
+// the queue afterwards. The Results buffer and walking place are as they were.
+int ResetDownstreamMatches(StepFiles& files, int k, const ChangeMoves& moves);
 
 }  // namespace results

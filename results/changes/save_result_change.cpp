@@ -29,13 +29,15 @@ int reopenWhenQueued(StepFiles& files)
 }
 
 // A winner that became locked after the form opened (another station decided a bout the change
-// would reach) is refused as the form refuses it: nothing wrestled is taken back.
-int refuseLockedWinner(StepFiles& files, kf::Byte openingWinner)
+// would reach) is refused as the form refuses it: nothing wrestled is taken back. The walk that
+// judged it, read before re-advancing completes any link as a bye, is what the change moves.
+int refuseLockedWinner(StepFiles& files, kf::Byte openingWinner, ChangeMoves& moves)
 {
     bool locked = false;
     kf::Short decided = 0;
     const kf::Byte now = files.app().Results.rec.WINNER;
-    if (const int e = WinnerChangeLocked(files, openingWinner, now, locked, &decided); e != kf::Ok || !locked) return e;
+    if (const int e = WinnerChangeLocked(files, openingWinner, now, locked, &decided, &moves); e != kf::Ok || !locked)
+        return e;
     return RefuseWinnerChange(files, files.app().Results.rec.BIGMATCH, decided);
 }
 
@@ -43,20 +45,19 @@ int storeChange(StepFiles& files, kf::Byte openingWinner)
 {
     core::App& app = files.app();
     auto& r = app.Results;
+    ChangeMoves moves;
     if (r.rec.WINNER != openingWinner)
-        if (const int e = refuseLockedWinner(files, openingWinner); e != kf::Ok) return e;
+        if (const int e = refuseLockedWinner(files, openingWinner, moves); e != kf::Ok) return e;
     const int m = r.rec.MCH;
-    // The links the change moves, read before re-advancing completes any of them as a bye.
-    std::vector<int> moved;
-    if (const int e = LinksMovedByChange(files, m, openingWinner, r.rec.WINNER, moved); e != kf::Ok) return e;
     if (const int e = AdvanceDecidedMatch(files); e != kf::Ok) return e;
     // Re-advancing carried the other side along every link the change moves: what each of those
-    // links' destinations held before is given back, not only the first link's. A link completed
-    // as a bye passes on the same wrestler as before, so nothing behind it moves.
-    if (!moved.empty()) {
+    // links' destinations held before is given back, not only the first link's, and only where
+    // the change's walk found something moving. A link completed as a bye passes on the same
+    // wrestler as before, so nothing behind it moves.
+    if (!moves.links.empty()) {
         const kf::FileBase::Position at = r.position();
-        for (const int a : moved)
-            if (const int e = ResetDownstreamMatches(files, a); e != kf::Ok) return e;
+        for (const int a : moves.links)
+            if (const int e = ResetDownstreamMatches(files, a, moves); e != kf::Ok) return e;
         if (r.getAt(at) != kf::Ok) return files.fail(r);
         if (const int e = RebuildWeightQueue(files, r.rec.WTCLASS.view()); e != kf::Ok) return e;
     }

@@ -46,7 +46,7 @@ int classDecided(StepFiles& files, const ClassBouts& bouts, bool& decided)
     for (const auto& [m, bout] : bouts) {
         if (m > LastBout(w) || EmptySession(w, bout.session) || bout.decided || IsSkippedPlaceBout(w, app.Misc.rec, m))
             continue;
-        if (!ResolvedByLink(w, m) || !startWon(bouts, ChainStart(w, m))) return kf::Ok;
+        if (!ResolvedByLink(w, app.Misc.rec, m) || !startWon(bouts, ChainStart(w, app.Misc.rec, m))) return kf::Ok;
         bool known = false;
         if (const int e = bothKnown(files, m, known); e != kf::Ok || !known) return e;
     }

@@ -181,7 +181,36 @@ const Breakage breakages[] = {
     {"circle of links and feeds", Dbl16, [](FormatLayout& f) { f.AUTO(19) = 12; },
      "can never be decided, for they wait in a circle: match 12, linked from match 19, waits for its result, and match "
      "19 waits for the loser of match 12."},
+    // The 7th-place bout 11 sends its loser to the 5th-place bout 12 in the place of cons
+    // semifinal 10's: a tournament that leaves it unwrestled never fills 12.
+    {"a bout waiting for a place bout left unwrestled", "08:Dbl Elim 8 Places",
+     [](FormatLayout& f) {
+         f.LA(11, 1) = f.LA(10, 1);
+         f.LA(11, 2) = f.LA(10, 2);
+         f.LA(10, 1) = 0;
+         f.LA(10, 2) = 0;
+     },
+     "Without its 7th-place bout (\"Eliminate 7th Place Match?\"): Match 12 can never be decided, for match 12 waits "
+     "for the loser of match 11, and match 11 decides 7th place, which is left unwrestled."},
 };
+
+// A chain may start at a 5th- or 7th-place bout: wrestled, it carries its chain; left unwrestled
+// ("Eliminate 5th Place Match?", "Eliminate 7th Place Match?"), it carries nothing and its links
+// are wrestled as bouts of their own. Such a format plays through either way and is sound.
+TEST(ValidateFormat, AChainFromAPlaceBoutThatPlaysThroughEitherWayIsSound)
+{
+    struct Case {
+        const char* base;
+        int from, to;
+    };
+    for (const Case& c : {Case{"08:Dbl Elim 8 Places", 11, 9}, Case{"08:Dbl Elim 6 Places", 11, 13},
+                          Case{"12:Dbl Elim 6 Places", 27, 14}, Case{"16:Dbl Elim 8 Places", 28, 29}}) {
+        SCOPED_TRACE(std::string(c.base) + " " + std::to_string(c.from) + "->" + std::to_string(c.to));
+        FormatLayout f = Format(c.base);
+        f.AUTO(c.from) = kf::Byte(c.to);
+        EXPECT_EQ(core::ValidateFormat(f), std::vector<std::string>{});
+    }
+}
 
 TEST(ValidateFormat, CatchesEachKindOfFaultOnABrokenCopy)
 {

@@ -250,9 +250,11 @@ TEST_F(ResultChanges, WithoutResultsTheListSaysSoAndOpensNothing)
     EXPECT_FALSE(ui.wasSeen("Change Result"));
 }
 
-// The walk that gives back what a changed link had sent on never takes back a wrestled result:
-// meeting one (here bout 5, below link 1 of 4's chain, a bye match further on) it refuses the
-// change, "Cannot change winner" naming the bout, and has written nothing.
+// The walk that gives back what a changed link had sent on goes only where the change's own walk
+// found something moving: told nothing moves, it writes nothing. And it never takes back a
+// wrestled result: told every bout moves, meeting one (here bout 5, below link 1 of 4's chain, a
+// bye match further on) it refuses the change, "Cannot change winner" naming the bout, and has
+// written nothing.
 TEST_F(ResultChanges, TheWalkBelowAChangedLinkRefusesToTakeBackAWrestledResult)
 {
     changeFormat("103", [](records::Weights& w) {
@@ -272,7 +274,10 @@ TEST_F(ResultChanges, TheWalkBelowAChangedLinkRefusesToTakeBackAWrestledResult)
         ASSERT_TRUE(findMatch("103", 4));
         StepFiles files(app);
         ASSERT_EQ(files.readMatchWeight(), kf::Ok);
-        ASSERT_EQ(ResetDownstreamMatches(files, 1), StepRefused);
+        ASSERT_EQ(ResetDownstreamMatches(files, 1, ChangeMoves{}), kf::Ok);
+        ChangeMoves everything;
+        for (int m = 1; m <= 14; ++m) everything.bouts.insert(m);
+        ASSERT_EQ(ResetDownstreamMatches(files, 1, everything), StepRefused);
         ASSERT_TRUE(files.refusal());
         EXPECT_EQ(files.refusal()->caption, "Cannot change winner");
         EXPECT_EQ(files.refusal()->text.substr(0, files.refusal()->text.find('|')),

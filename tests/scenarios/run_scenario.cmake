@@ -2,7 +2,8 @@
 # The run must pass and its transcript must be SCENARIO/transcript.txt to the byte.
 #   cmake -DKRV7_SCRIPT=... -DSCENARIO=... -DWORK=... -P run_scenario.cmake
 # With -DDAY_ENTRIES=make_day_entries the folder starts with the tournament day's comma-delimited
-# pair (import/day-tm.csv, import/day-wr.csv, seed 38); with -DCHECK_TOURNEY=check_tourney the
+# pair (import/day-tm.csv, import/day-wr.csv, seed 38); with -DCUSTOM_FORMATS=make_custom_formats
+# (and -DCATALOGUE_SOURCE) it starts with the custom format files SCENARIO/custom_formats.txt lists; with -DCHECK_TOURNEY=check_tourney the
 # folder's data files must pass its checks at the end, the team scores the last list showed included,
 # and with -DCHECK_PRINTED="--results-by-round FILE ..." so must what the run printed.
 file(REMOVE_RECURSE ${WORK})
@@ -12,6 +13,14 @@ if(DAY_ENTRIES)
   execute_process(COMMAND ${DAY_ENTRIES} 38 ${WORK}/folder/import day OUTPUT_QUIET RESULT_VARIABLE made)
   if(NOT made EQUAL 0)
     message(FATAL_ERROR "make_day_entries ended with ${made}")
+  endif()
+endif()
+if(CUSTOM_FORMATS)
+  file(MAKE_DIRECTORY ${WORK}/folder)
+  execute_process(COMMAND ${CUSTOM_FORMATS} ${CATALOGUE_SOURCE} ${SCENARIO}/custom_formats.txt ${WORK}/folder
+                  RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "make_custom_formats ended with ${made}")
   endif()
 endif()
 # What krv7-script and diff say goes to the test's output as it is.

@@ -61,7 +61,7 @@ protected:
         EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
         for (int m = 1; m <= results::LastBout(format); ++m) {
             const records::Results r = match("103", m);
-            EXPECT_TRUE(r.WRESTLED != 0 || r.BYEMATCH != 0 || results::ResolvedByLink(format, m)) << m;
+            EXPECT_TRUE(r.WRESTLED != 0 || r.BYEMATCH != 0 || results::ResolvedByLink(format, app.Misc.rec, m)) << m;
         }
         EXPECT_NE(slot("103", records::PlaceSlot::FirstSecond, 1).WRSNUM, SlotNotFilled);
     }

@@ -1,9 +1,11 @@
 // Winner changes on custom linked formats, brought in through Load Custom as a director makes
-// them: a link feeding a link, a chain of three, a chain ending in a place bout. At points of the
+// them: a link feeding a link, a chain of three, a chain ending in a place bout, a first-round
+// bout linked from a later one; with first-round losers advancing and out. At points of the
 // tournament (after the first round, half-way, after "Tourney Completed") every result is offered
-// a winner change; the change is refused ("Cannot change winner") exactly when it would reach a
-// wrestled bout through feeds, links and byes, however deep, and an allowed change, and its change
-// back, leave check_tourney (with who wrestled each bout kept from look to look) nothing to find.
+// a winner change and each is judged by making it: a change the form offers is saved and takes
+// back no other result, one it refuses ("Cannot change winner") the save refuses too, and an
+// allowed change, and its change back, leave check_tourney (with who wrestled each bout kept from
+// look to look) nothing to find.
 // A format with a link back into its own feed is refused when it is loaded.
 #include "checked_faults.h"
 #include "core/formats/validate_format.h"
@@ -16,6 +18,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 using namespace results_test;
 
@@ -124,72 +127,42 @@ protected:
         EXPECT_EQ(match("103", m).WINNER, winner) << m;
     }
 
-    // The oracle, from the format copy as stored and the results: whether a change of m's winner
-    // moves a wrestler into a bout with a result. The slots it reaches are m's destinations and,
-    // when m starts a chain, the destinations of every link of it; from a reached slot a bye match
-    // passes its present wrestler on, and a linked bout whose chain's start is decided and whose
-    // wrestlers are known sends him on to its winner's slot when he stands on the side its start
-    // was won on, else to its loser's.
-    bool reachesWrestled(int m)
+    // A form opened before the bouts below m were wrestled saves a change of m's winner: the
+    // form let it change, and the save judges it again.
+    kf::Byte saveEarlierChange(int m, kf::Byte winner)
     {
-        std::set<std::pair<int, int>> seen;
-        std::vector<std::pair<int, int>> todo;
-        auto reach = [&](int match, int side) {
-            if (match != 0 && seen.insert({match, side}).second) todo.push_back({match, side});
-        };
-        auto linkingTo = [&](int n) {
-            for (int x = 1; x <= last; ++x)
-                if (format.AUTO(x) == n) return x;
-            return 0;
-        };
-        reach(format.WA(m, 1), format.WA(m, 2));
-        reach(format.LA(m, 1), format.LA(m, 2));
-        if (linkingTo(m) == 0)
-            for (int a = format.AUTO(m); a != 0; a = format.AUTO(a))
-                if (match("103", a).BYEMATCH == 0) {
-                    reach(format.WA(a, 1), format.WA(a, 2));
-                    reach(format.LA(a, 1), format.LA(a, 2));
-                }
-        while (!todo.empty()) {
-            const int n = todo.back().first, side = todo.back().second;
-            todo.pop_back();
-            if (n > last) continue;
-            const records::Results r = match("103", n);
-            if (r.BYEMATCH != 0) {
-                reach(format.WA(n, 1), format.WA(n, 2));
-                continue;
-            }
-            if (r.WRESTLED != 0) return true;
-            int start = n;
-            while (linkingTo(start) != 0) start = linkingTo(start);
-            if (start == n) continue;
-            const records::Results s = match("103", start);
-            const auto known = [&](int s2) {
-                const kf::Long v = slot("103", n, s2).WRSNUM;
-                return v != SlotNotFilled && v != ByeMarker;
-            };
-            if (s.WRESTLED == 0 && s.BYEMATCH == 0) continue;
-            if (!known(1) || !known(2)) continue;
-            const int taken = s.WINNER == records::MatchWinner::DoubleForfeit ? 1 : s.WINNER;
-            if (side == taken)
-                reach(format.WA(n, 1), format.WA(n, 2));
-            else
-                reach(format.LA(n, 1), format.LA(n, 2));
-        }
-        return false;
+        app.AutoQueue = 0;
+        core::FileUse results(app, app.Results);
+        EXPECT_TRUE(findMatch("103", m));
+        app.Results.watch();
+        EXPECT_EQ(app.Results.getAt(app.Results.position()), kf::Ok);
+        const kf::Byte opening = app.Results.rec.WINNER;
+        app.Results.rec.WINNER = winner;
+        return results::SaveResultChange(app, opening, 1);
     }
 
-    // An allowed change of m reaches no wrestled bout, so it takes back no result: every other
-    // bout wrestled before stands as it was, with its winner.
+    // A change of m takes back no result: every other bout wrestled before keeps its result and
+    // the two wrestlers it was entered with, as the files held them before.
     void expectResultsKept(const Snapshot& before, int m)
     {
+        const Snapshot after = snapshot();
         std::map<int, records::Results> now;
-        for (const auto& [position, r] : snapshot().results) now[r.MCH] = r;
+        for (const auto& [position, r] : after.results) now[r.MCH] = r;
+        std::set<int> wrestled;
         for (const auto& [position, r] : before.results) {
             if (r.MCH == m || r.WRESTLED == 0 || r.BYEMATCH != 0) continue;
-            EXPECT_EQ(now[r.MCH].WRESTLED, 1) << "the change of " << m << " took back the result of " << r.MCH;
-            EXPECT_EQ(now[r.MCH].WINNER, r.WINNER) << "the change of " << m << " changed the winner of " << r.MCH;
+            wrestled.insert(r.MCH);
+            const records::Results& was = now[r.MCH];
+            EXPECT_EQ(was.WRESTLED, 1) << "the change of " << m << " took back the result of " << r.MCH;
+            EXPECT_EQ(was.WINNER, r.WINNER) << "the change of " << m << " changed the winner of " << r.MCH;
+            EXPECT_EQ(was.HOWENDED, r.HOWENDED) << "the change of " << m << " changed how " << r.MCH << " ended";
         }
+        std::map<std::pair<int, int>, kf::Long> held;
+        for (const auto& [position, x] : after.slots) held[{x.MCH, x.TOPBOTTOM}] = x.WRSNUM;
+        for (const auto& [position, x] : before.slots)
+            if (wrestled.count(x.MCH))
+                EXPECT_EQ((held[{x.MCH, x.TOPBOTTOM}]), x.WRSNUM)
+                    << "the change of " << m << " moved a wrestler of wrestled bout " << int(x.MCH);
     }
 
     // The roads into a chain: the bouts that start one, and those whose winner or loser enters a
@@ -207,9 +180,10 @@ protected:
         return roads;
     }
 
-    // Every result offered a winner change (or those of `only`): refused exactly where the oracle
-    // says, and an allowed change and its change back each checked. Returns the bouts refused and
-    // allowed.
+    // Every result offered a winner change (or those of `only`), judged by making it: a change
+    // the form offers is saved and takes back no other result, and so is its change back, each
+    // leaving the check nothing to find; one the form refuses is refused by the save of a form
+    // opened before, which stores nothing. Returns the bouts refused and allowed.
     std::pair<int, int> offerEveryChange(const std::vector<int>& only = {})
     {
         int refused = 0, allowed = 0;
@@ -218,15 +192,16 @@ protected:
             const records::Results r = match("103", m);
             if (r.CANCHANGE == 0 || r.WINNER == records::MatchWinner::DoubleForfeit) continue;
             SCOPED_TRACE("match " + std::to_string(m));
-            const bool locked = winnerLocked(m);
-            EXPECT_EQ(locked, reachesWrestled(m));
-            if (locked) {
+            const kf::Byte was = r.WINNER;
+            const Snapshot before = snapshot();
+            if (winnerLocked(m)) {
                 ++refused;
+                ui.message("Cannot change winner").answer(ui::Ok);
+                EXPECT_EQ(saveEarlierChange(m, kf::Byte(3 - was)), core::SaveRefused);
+                EXPECT_EQ(snapshot(), before);
                 continue;
             }
             ++allowed;
-            const kf::Byte was = r.WINNER;
-            const Snapshot before = snapshot();
             changeWinner(m, kf::Byte(3 - was));
             EXPECT_EQ(faults(), "") << "after the change";
             expectResultsKept(before, m);
@@ -257,15 +232,17 @@ const LinkedCase kLinked[] = {
     {"a link feeding a link", "16:Link Into Link", {{1, 3}, {4, 10}}},
     {"chains of three and two", "16:Chain Of Three", {{2, 14}, {14, 23}, {17, 25}}},
     {"a chain ending in a place bout", "16:Chain To Third", {{19, 23}, {23, 25}, {25, 29}}},
+    {"a first-round bout linked from a later one", "16:Three To One", {{3, 1}}},
 };
 
 }  // namespace
 
-class EveryWinnerChange : public LinkedChanges, public testing::WithParamInterface<int> {};
+class EveryWinnerChange : public LinkedChanges, public testing::WithParamInterface<std::tuple<int, bool>> {};
 
-TEST_P(EveryWinnerChange, IsRefusedExactlyWhenItWouldReachAWrestledBout)
+TEST_P(EveryWinnerChange, IsOfferedExactlyWhenTheSaveMakesIt)
 {
-    const LinkedCase& c = kLinked[GetParam()];
+    const LinkedCase& c = kLinked[std::get<0>(GetParam())];
+    firstAdvance = std::get<1>(GetParam());
     saveFiles("empty");
     const std::vector<records::FormatLayout> delivered = catalogue.formats;
     for (const bool latestFirst : {false, true}) {
@@ -298,7 +275,12 @@ TEST_P(EveryWinnerChange, IsRefusedExactlyWhenItWouldReachAWrestledBout)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(LinkedFormats, EveryWinnerChange, testing::Range(0, int(std::size(kLinked))));
+INSTANTIATE_TEST_SUITE_P(LinkedFormats, EveryWinnerChange,
+                         testing::Combine(testing::Range(0, int(std::size(kLinked))), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& p) {
+                             return "Format" + std::to_string(std::get<0>(p.param)) +
+                                    (std::get<1>(p.param) ? "FirstRoundLosersAdvance" : "FirstRoundLosersOut");
+                         });
 
 // Random links on "16:Dbl Elim 8 Places": every format the format check accepts plays through
 // to "Tourney Completed" with every bout decided, whatever wins, and the check finds nothing after
@@ -354,6 +336,69 @@ std::vector<kf::Long> LinesWithByes(std::initializer_list<int> byes)
     for (int line = 1; line <= 16; ++line)
         lines.push_back(std::find(byes.begin(), byes.end(), line) != byes.end() ? kf::Long(ByeMarker) : 100 + line);
     return lines;
+}
+
+// A change the form offers is the change the save makes, where the save's roads once went
+// further than the form's: link 3->1 with first-round losers out (bout 1's loser is out whoever
+// wins, so nothing the bye road below him reaches moves), and link 11->1 with a double bye at
+// bout 2 (bye bout 9 below 1's winner passes a bye on to its loser either way). Bouts are entered,
+// top winning, until the one named is wrestled, never those the change reaches (the bouts 11
+// sends on to, and 17 and 19, where 1's wrestlers go through byes 9 and 13); the change is
+// offered, made, takes back no other result and leaves the check nothing to find, and so does
+// the change back.
+TEST_F(LinkedChanges, AChangeTheFormOffersIsMadeByItsSave)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> links;
+        bool firstAdvance, skip7th;
+        std::vector<kf::Long> lines;
+        std::vector<int> entered;  // in this order; 0: the queue's first until `wrestled` is
+        int wrestled, changed;
+        std::set<int> avoided;  // never entered from the queue
+    };
+    const Case cases[] = {
+        {"link 3->1, first-round losers out", {{3, 1}}, false, false, LinesWithByes({}),
+         {2, 3, 4, 5, 6, 7, 8, 11, 12, 23}, 23, 3},
+        {"link 11->1, a double bye at bout 2", {{11, 1}}, true, true, LinesWithByes({3, 4}), {0}, 24, 11,
+         {17, 19}},
+    };
+    saveFiles("empty");
+    const std::vector<records::FormatLayout> delivered = catalogue.formats;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreFiles("empty");
+        catalogue.formats = delivered;
+        pairs = {};
+        firstAdvance = c.firstAdvance;
+        startOn(std::string("16:Changed ") + std::to_string(c.changed), c.links, c.skip7th, kDblElim16, c.lines);
+        if (HasFatalFailure()) return;
+        std::set<int> below = c.avoided;
+        below.insert({format.WA(c.changed, 1), format.LA(c.changed, 1)});
+        for (const int m : c.entered) {
+            if (m != 0) {
+                ASSERT_EQ(enter(m, records::MatchWinner::Top), core::RecordSaved) << m;
+                continue;
+            }
+            while (match("103", c.wrestled).WRESTLED == 0) {
+                std::vector<int> q = queue();
+                std::erase_if(q, [&](int x) { return below.count(x) != 0; });
+                ASSERT_FALSE(q.empty());
+                ASSERT_EQ(enter(q.front(), records::MatchWinner::Top), core::RecordSaved) << q.front();
+            }
+        }
+        ASSERT_EQ(match("103", c.wrestled).WRESTLED, 1);
+        ASSERT_EQ(faults(), "");
+        const Snapshot before = snapshot();
+        ASSERT_FALSE(winnerLocked(c.changed));
+        changeWinner(c.changed, records::MatchWinner::Bottom);
+        EXPECT_EQ(faults(), "") << "after the change";
+        expectResultsKept(before, c.changed);
+        changeWinner(c.changed, records::MatchWinner::Top);
+        EXPECT_EQ(faults(), "") << "after the change back";
+        expectResultsKept(before, c.changed);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
 }
 
 struct ByeLinkCase {
@@ -512,10 +557,13 @@ TEST_F(LinkedChanges, ALinkedBoutHoldingAByeWaitsForNoStart)
 }
 
 // A class whose copy of its format starts a chain at a place bout the tournament skips (a copy
-// Load Custom would now refuse, planted in the files): once that bout holds its two wrestlers its
-// links wait for good, and the check says the class is stalled; the same class wrestling its
-// 7th-place bout goes on to the end and the check finds nothing.
-TEST_F(LinkedChanges, AChainStartedAtASkippedPlaceBoutIsFoundStalled)
+// made before Load Custom refused such formats, planted in the files): that bout is never
+// wrestled, so its chain decides nothing and its links are bouts of their own. With "Eliminate
+// 7th Place Match?" the class goes on to "Tourney Completed": linked bout 9 is queued and
+// wrestled, places 3 to 6 are filled, 7th and 8th stay empty, and the check finds nothing after
+// any result. The same class wrestling its 7th-place bout carries its chain (9 is resolved by
+// it, never wrestled) and finishes too.
+TEST_F(LinkedChanges, AChainStartedAtASkippedPlaceBoutLeavesItsLinksToBeWrestled)
 {
     saveFiles("empty");
     for (const bool skip : {true, false}) {
@@ -532,23 +580,53 @@ TEST_F(LinkedChanges, AChainStartedAtASkippedPlaceBoutIsFoundStalled)
         ui.message("Start Tourney").answer(ui::Ok);
         ui.window("Progress ...");
         ASSERT_EQ(results::StartTourney(app), 1);
-        std::string found;
         for (int n = 0; n < 20; ++n) {
             const std::vector<int> q = queue();
             if (q.empty()) break;
             ASSERT_EQ(enter(q.front(), records::MatchWinner::Top), core::RecordSaved) << q.front();
-            found = faults();
-            if (!found.empty()) break;
+            ASSERT_EQ(faults(), "") << "after match " << q.front();
         }
-        if (skip) {
-            EXPECT_NE(found.find("103 match 9: is stalled: bouts 9, 11"), std::string::npos) << found;
-            EXPECT_NE(found.find("11 is a place bout the tournament skips"), std::string::npos) << found;
-        } else {
-            EXPECT_EQ(found, "");
-            ASSERT_TRUE(reloadTourney());
-            EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
-        }
+        ASSERT_TRUE(reloadTourney());
+        EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+        // Wrestled on its own, or resolved by the chain of the 7th-place bout.
+        EXPECT_EQ(match("103", 9).WRESTLED, skip ? 1 : 0);
+        EXPECT_EQ(match("103", 11).WRESTLED, skip ? 0 : 1);
+        for (const int place : {records::PlaceSlot::ThirdFourth, records::PlaceSlot::FifthSixth})
+            for (const int side : {1, 2})
+                EXPECT_TRUE(records::SlotWrestler::HoldsWrestler(slot("103", place, side).WRSNUM)) << place << side;
+        for (const int side : {1, 2})
+            EXPECT_EQ(records::SlotWrestler::HoldsWrestler(slot("103", records::PlaceSlot::SeventhEighth, side).WRSNUM),
+                      !skip);
     }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// 12:Dbl Elim 6 Places whose weight copy links the 5th-place bout 27 to cons bout 14, which holds
+// the bye below forced-bye bout 4, the 5th place skipped: every bout is decided and the
+// tournament finished, and the check finds nothing to fault, at the end nor on the way.
+TEST_F(LinkedChanges, AFinishedClassWhoseSkippedPlaceBoutLinksToAByeIsSound)
+{
+    skip5th = true;
+    build({{"103", "12:Dbl Elim 6 Places"}}, records::TourneyStatus::ReadyToEnterResults);
+    placeLines("103", LinesWithByes({2, 7, 10, 15}));
+    changeFormat("103", [](records::Weights& w) { w.AUTO(27) = 14; });
+    changeTourney([&](records::Misc& m) {
+        m.TOURNEYNUM = 1;
+        m.SKIP5TH = m.SKIP7TH = 1;
+    });
+    ui.message("Start Tourney").answer(ui::Ok);
+    ui.window("Progress ...");
+    ASSERT_EQ(results::StartTourney(app), 1);
+    for (int n = 0; n < 40; ++n) {
+        const std::vector<int> q = queue();
+        if (q.empty()) break;
+        ASSERT_EQ(enter(q.front(), records::MatchWinner::Top), core::RecordSaved) << q.front();
+        ASSERT_EQ(faults(), "") << "after match " << q.front();
+    }
+    ASSERT_TRUE(reloadTourney());
+    EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+    EXPECT_EQ(match("103", 14).BYEMATCH, 1);
+    EXPECT_EQ(faults(), "");
     EXPECT_EQ(ui.leftovers(), "");
 }
 
@@ -593,9 +671,8 @@ TEST_F(LinkedChanges, AChangeToADoubleForfeitThatMovesNoLinkIsAllowed)
 }
 
 // A link back into its own feed can never be decided: Load Custom refuses the format, naming
-// the bouts and their circle, and the catalogue stays without it. So it does a chain that starts
-// at a 5th- or 7th-place bout, which a tournament may leave unwrestled ("Eliminate 5th Place
-// Match?"): its class would stall, naming the bout and its place.
+// the bouts and their circle, and the catalogue stays without it; a chain that also starts at a
+// 7th-place bout is told by its circle, for the bout's place stalls nothing.
 TEST_F(LinkedChanges, LoadCustomRefusesLinksThatWouldWaitForGood)
 {
     struct Case {
@@ -612,12 +689,9 @@ TEST_F(LinkedChanges, LoadCustomRefusesLinksThatWouldWaitForGood)
          "Matches 1, 5, 7 and 8 can never be decided, for they wait in a circle: match 1, linked from match 5, waits "
          "for "
          "its result, and match 5 waits for the winner of match 1."},
-        {"08:Dbl Elim 8 Places", 11, 9,
-         "Match 11 is linked to match 9, but it decides 7th place, which a tournament may leave unwrestled, and its "
-         "linked match would then wait for it for good."},
-        {"08:Dbl Elim 6 Places", 11, 13,
-         "Match 11 is linked to match 13, but it decides 5th place, which a tournament may leave unwrestled, and its "
-         "linked match would then wait for it for good."},
+        {"08:Dbl Elim 8 Places", 11, 7,
+         "Matches 7, 9, 11, 12 and 13 can never be decided, for they wait in a circle: match 7, linked from match 11, "
+         "waits for its result, and match 11 waits for the loser of match 7."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
@@ -630,6 +704,52 @@ TEST_F(LinkedChanges, LoadCustomRefusesLinksThatWouldWaitForGood)
         ui.message("Error!").answer(ui::Ok);
         tourney::ImportCustomFormat(app);
         EXPECT_EQ(ui.messages().back().box.text, "Format " + looped.NAME.str() + " cannot be used:|" + c.told);
+    }
+    EXPECT_EQ(ui.leftovers(), "");
+}
+
+// A chain that starts at a 5th- or 7th-place bout stalls nothing: wrestled, that bout carries its
+// chain; left unwrestled ("Eliminate 5th Place Match?", "Eliminate 7th Place Match?"), it carries
+// nothing and its links are wrestled as bouts of their own. Load Custom takes such formats, and
+// each plays through to "Tourney Completed" either way, whatever wins, the check finding
+// nothing after any result.
+TEST_F(LinkedChanges, LoadCustomTakesAChainFromAPlaceBoutThatPlaysThrough)
+{
+    struct Case {
+        const char* base;
+        int from, to;
+        std::vector<kf::Long> lines;
+    };
+    const std::vector<kf::Long> eight = {101, 102, 103, 104, 105, 106, 107, 108};
+    const Case cases[] = {
+        {"08:Dbl Elim 8 Places", 11, 9, eight},   // 7th place to a cons semifinal
+        {"08:Dbl Elim 6 Places", 11, 13, eight},  // 5th place to the final
+        {"12:Dbl Elim 6 Places", 27, 14, LinesWithByes({2, 7, 10, 15})},  // 5th place to a bye below a forced bye
+    };
+    saveFiles("empty");
+    const std::vector<records::FormatLayout> delivered = catalogue.formats;
+    for (const Case& c : cases) {
+        for (const bool skip : {false, true}) {
+            for (const kf::Byte winner : {records::MatchWinner::Top, records::MatchWinner::Bottom}) {
+                SCOPED_TRACE(std::string(c.base) + " " + std::to_string(c.from) + "->" + std::to_string(c.to) +
+                             (skip ? ", place bouts left unwrestled" : ", place bouts wrestled") +
+                             (winner == records::MatchWinner::Top ? ", top wins" : ", bottom wins"));
+                restoreFiles("empty");
+                catalogue.formats = delivered;
+                pairs = {};
+                skip5th = skip;
+                startOn(std::string(c.base).substr(0, 3) + "Place Chain", {{c.from, c.to}}, skip, c.base, c.lines);
+                if (HasFatalFailure()) return;
+                for (int n = 0; n < 40; ++n) {
+                    const std::vector<int> q = queue();
+                    if (q.empty()) break;
+                    ASSERT_EQ(enter(q.front(), winner), core::RecordSaved) << q.front();
+                    ASSERT_EQ(faults(), "") << "after match " << q.front();
+                }
+                ASSERT_TRUE(reloadTourney());
+                EXPECT_EQ(app.Misc.rec.STATUS, records::TourneyStatus::Finished);
+            }
+        }
     }
     EXPECT_EQ(ui.leftovers(), "");
 }

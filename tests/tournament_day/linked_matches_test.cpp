@@ -209,9 +209,10 @@ TEST_F(LinkedChain, AChangeSavedFromAnEarlierFormIsRefusedWhenALinkLeadsToAWrest
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// Giving back what link 1 sent on never takes back a wrestled result below it: the walk meets
-// bout 5 (which starts a chain of its own to bout 6, or sent the final 14, linked from semifinal
-// 6, its top wrestler) and refuses, writing nothing; the check finds nothing.
+// Giving back what link 1 sent on never takes back a wrestled result below it: told that every
+// bout moves, the walk meets bout 5 (which starts a chain of its own to bout 6, or sent the final
+// 14, linked from semifinal 6, its top wrestler) and refuses, writing nothing; the check finds
+// nothing.
 TEST_F(LinkedChain, GivingBackWhatALinkSentOnTakesBackNoWrestledResult)
 {
     struct Case {
@@ -243,7 +244,9 @@ TEST_F(LinkedChain, GivingBackWhatALinkSentOnTakesBackNoWrestledResult)
             ASSERT_TRUE(findMatch("103", 1));
             results::StepFiles files(app);
             ASSERT_EQ(files.readMatchWeight(), kf::Ok);
-            EXPECT_EQ(results::ResetDownstreamMatches(files, 1), results::StepRefused);
+            results::ChangeMoves everything;
+            for (int m = 1; m <= results::LastBout(format); ++m) everything.bouts.insert(m);
+            EXPECT_EQ(results::ResetDownstreamMatches(files, 1, everything), results::StepRefused);
         }
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(match("103", 5).WRESTLED, 1);

@@ -56,7 +56,7 @@ struct SlotName {
 // routines, so a fault in those shows here.
 class FormatCopy {
 public:
-    explicit FormatCopy(const records::Weights& w) : w_(w)
+    FormatCopy(const records::Weights& w, const records::Misc& misc) : w_(w), misc_(misc)
     {
         const int sessions = w.SESSIONS;
         if (sessions >= 1 && sessions <= 32 && w.STARTSTOP(sessions, 2) >= 0 && w.STARTSTOP(sessions, 2) <= 255)
@@ -112,6 +112,8 @@ private:
         return walked;
     }
 
+    // A place bout the tournament skips is never wrestled, so a chain started there carries
+    // nothing: its links are bouts of their own.
     void findChains()
     {
         std::set<int> named;
@@ -119,6 +121,7 @@ private:
             if (link(m) != 0 && link(m) != m) named.insert(link(m));
         for (int s = 1; s <= last_; ++s) {
             if (link(s) == 0 || link(s) == s || named.count(s)) continue;  // no link, or itself a link
+            if (skippedPlaceBout(misc_, s)) continue;
             std::vector<int> links = walkFrom(s);
             const std::vector<int> second = walkFrom(link(s));
             links.insert(links.end(), second.begin(), second.end());
@@ -128,6 +131,7 @@ private:
     }
 
     const records::Weights& w_;
+    const records::Misc& misc_;
     int last_ = 0;
     std::map<int, int> startOf_;               // linked bout -> the start of its chain
     std::map<int, std::vector<int>> carried_;  // start -> the links its result carries
@@ -439,9 +443,9 @@ private:
     // A started class with a bout still to decide can go on: what each such bout waits for (the
     // bouts that send it a wrestler it lacks, and for a linked bout the start of its chain) leads
     // to bouts that are due. A linked bout that holds a bye, or will (a first-session loser who
-    // is out), waits for no start: its other wrestler completes it as every bye does. A place bout the tournament skips is never wrestled: one
-    // that starts a chain is decided only by a bye, so once it holds two wrestlers its links
-    // wait for good. Bouts that wait only on each other, or on such a start, stall the class.
+    // is out), waits for no start: its other wrestler completes it as every bye does. A place
+    // bout the tournament skips needs no result, and starts no chain. Bouts that wait only on
+    // each other stall the class.
     void checkStalled(const WeightState& w, int last)
     {
         if (misc_.STATUS < records::TourneyStatus::EnteringResults) return;
@@ -454,9 +458,7 @@ private:
             auto it = w.matches.find(m);
             if (m < 1 || m > last || it == w.matches.end()) return false;
             const records::Results& r = it->second.rec;
-            if (format.unusedSession(r.SESSION) || resolved(m, r)) return false;
-            // A skipped place bout needs no result, unless its chain waits for one.
-            return !format.skippedPlaceBout(misc_, m) || !format.carriedBy(m).empty();
+            return !format.unusedSession(r.SESSION) && !resolved(m, r) && !format.skippedPlaceBout(misc_, m);
         };
         auto holds = [&](int m, long value) {
             for (int side : {1, 2})
@@ -470,11 +472,9 @@ private:
                    format.loserTo(from) == SlotName{m, side};
         };
         std::map<int, std::vector<int>> waits;
-        std::set<int> never;  // skipped starts with both wrestlers: no bye will ever decide them
         for (const auto& [m, match] : w.matches) {
             if (!toDecide(m)) continue;
             std::vector<int>& on = waits[m];
-            if (format.skippedPlaceBout(misc_, m) && !holds(m, SlotNotFilled) && !holds(m, ByeMarker)) never.insert(m);
             bool bye = holds(m, ByeMarker);  // held, or on its way
             for (int side : {1, 2}) {
                 const Slot* s = w.slot(m, side);
@@ -491,7 +491,7 @@ private:
         for (bool more = true; more;) {
             more = false;
             for (const auto& [m, on] : waits)
-                if (!goesOn.count(m) && !never.count(m) &&
+                if (!goesOn.count(m) &&
                     std::all_of(on.begin(), on.end(), [&](int x) { return goesOn.count(x) != 0; })) {
                     goesOn.insert(m);
                     more = true;
@@ -502,10 +502,6 @@ private:
         for (const auto& [m, on] : waits) {
             if (goesOn.count(m)) continue;
             stalled.push_back(m);
-            if (never.count(m)) {
-                how += (how.empty() ? "" : ", ") + std::to_string(m) + " is a place bout the tournament skips";
-                continue;
-            }
             std::vector<int> pending;
             for (const int x : on)
                 if (!goesOn.count(x)) pending.push_back(x);
@@ -659,7 +655,7 @@ std::vector<Fault> CheckTourney(const std::filesystem::path& programFolder, shor
 
     Checker checker(misc, faults, pairs);
     for (auto& [cls, w] : weights) {
-        w.format.emplace(w.weight);
+        w.format.emplace(w.weight, misc);
         if (!w.matches.empty() || !w.slots.empty()) checker.check(w, wrestlerRecords);
     }
     CheckStatusAgainstClasses(misc, weights, faults);
