@@ -106,27 +106,28 @@ ReadingChoice choiceOf(const std::vector<text::Fallback>& readings, const tf::Te
     return choice;
 }
 
-// One encoding for both files, decided over all of their lines: the two files of a pair come
-// from one program. Where the bytes do not settle it, the person chooses between the readings
-// they leave open; false when none is chosen.
+// One encoding for both files, decided over all of their lines that are not ASCII: the two
+// files of a pair come from one program. UTF-8 is one of the readings when all of both files is
+// valid UTF-8, judged like the others: a Mac's ’É are valid UTF-8 too. Where the bytes do not
+// settle the reading, the person chooses between those they leave open; false when none is
+// chosen.
 bool oneEncoding(tf::TextFile& team, tf::TextFile& wrestler, const ChooseReading& choose, bool& cancelled)
 {
     cancelled = false;
     const tf::EncodingEvidence &t = team.encodingEvidence(), &w = wrestler.encodingEvidence();
-    if (t.utf8 && w.utf8) return true;
     std::vector<std::string_view> lines;
     for (const tf::EncodingEvidence* e : {&t, &w})
         for (const tf::EncodingEvidence::Line& l : e->lines) lines.push_back(l.bytes);
-    const text::FallbackJudgement judged = text::judgeFallbacks(lines);
+    if (lines.empty()) return true;
+    const text::FallbackJudgement judged = text::judgeFallbacks(lines, t.utf8 && w.utf8);
     std::optional<text::Fallback> chosen = judged.settled;
     if (!chosen) chosen = choose(choiceOf(judged.choices, team, wrestler));
     if (!chosen) {
         cancelled = true;
         return false;
     }
-    // A file that is all UTF-8 beside one that is not: each is read as what it is.
-    if (!t.utf8) team.setFallback(chosen);
-    if (!w.utf8) wrestler.setFallback(chosen);
+    team.setFallback(chosen);
+    wrestler.setFallback(chosen);
     return true;
 }
 

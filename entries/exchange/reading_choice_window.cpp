@@ -17,6 +17,7 @@ struct ReadingText {
     const char* choice;
 };
 constexpr ReadingText kReadingTexts[] = {
+    {text::Fallback::Utf8, "UTF-8 (any computer)"},
     {text::Fallback::Windows1252, "Windows-1252 (Western, Windows)"},
     {text::Fallback::MacRoman, "Mac OS Roman (Western, Mac)"},
     {text::Fallback::Windows1254, "Windows-1254 (Turkish, Windows)"},

@@ -1,6 +1,7 @@
 #include "text/fallback_choice.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +38,18 @@ bool isImpossible(char32_t c)
     return type == U_CONTROL_CHAR || type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED;
 }
 
+// A letter no name is written with: the phonetic alphabet's (ʃ, ɖ), which UTF-8 makes of a
+// Mac's no-break space and É or of Windows' É and dash.
+bool isPhonetic(char32_t c) { return ublock_getCode(UChar32(c)) == UBLOCK_IPA_EXTENSIONS; }
+// Letters of two scripts side by side ("LՃcuyer", "Ωmega"): a word is written in one.
+bool mixesScripts(char32_t a, char32_t b)
+{
+    if (!isLetter(a) || !isLetter(b)) return false;
+    UErrorCode e = U_ZERO_ERROR;
+    const UScriptCode sa = uscript_getScript(UChar32(a), &e), sb = uscript_getScript(UChar32(b), &e);
+    return U_SUCCESS(e) && sa > USCRIPT_INHERITED && sb > USCRIPT_INHERITED && sa != sb;
+}
+
 // Vietnamese writes ă only before a final consonant (c, m, n, p, t) and ơ before i or one of
 // them: the Windows-1258 reading of a Portuguese ã or õ ("João", "Camões") breaks that rule.
 bool misplacedVietnameseVowel(char32_t c, char32_t after)
@@ -68,8 +81,10 @@ long worth(const std::u32string& chars, std::size_t i)
     const char32_t before = i > 0 ? chars[i - 1] : 0, after = i + 1 < chars.size() ? chars[i + 1] : 0;
     const bool letterBefore = isWordCharacter(before), letterAfter = isWordCharacter(after);
     if (isImpossible(c)) return kImpossible;
-    if (isMark(c)) return letterBefore ? kInsideWord : kOddInWord;
+    // A mark on no letter tells nothing: a name of it alone is none, and is refused as such.
+    if (isMark(c)) return letterBefore ? kInsideWord : 0;
     if (isLetter(c)) {
+        if (isPhonetic(c) || mixesScripts(before, c) || mixesScripts(c, after)) return kOddInWord;
         // Capitals start a word or fill it; a capital after a small letter, or a small letter
         // before a capital, is a word no one writes.
         if ((isCapital(c) && (isSmall(before) || (letterBefore && isSmall(after)))) || (isSmall(c) && isCapital(after)))
@@ -79,25 +94,40 @@ long worth(const std::u32string& chars, std::size_t i)
         if (letterBefore || letterAfter) return kAtWordEdge;
         return 0;
     }
-    // A space between words: the no-break space a Mac types with Option-Space.
-    if (u_isUWhiteSpace(UChar32(c))) return 0;
+    // A space between words (the no-break space a Mac types with Option-Space), what shows
+    // nothing (a byte-order mark where files were joined), a dash between the parts of a name.
+    if (u_isUWhiteSpace(UChar32(c)) || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+        u_charType(UChar32(c)) == U_DASH_PUNCTUATION)
+        return 0;
     if (letterBefore && letterAfter) return c == 0x2019 ? kInsideWord : kOddInWord;
     return 0;  // a quote, a dash or a sign beside blanks or digits: either reading may be right
 }
 
 struct LineReading {
-    std::u32string chars;  // one per byte
+    std::u32string chars;  // one per byte, or per UTF-8 sequence
     long score = 0;
     bool possible = true;  // no control or private character
+    bool odd = false;      // a character worth less than nothing
 };
 
 LineReading readLine(std::string_view bytes, Fallback fallback)
 {
     LineReading r{fallbackCharacters(bytes, fallback)};
-    for (std::size_t i = 0; i < bytes.size() && i < r.chars.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
-        r.score += worth(r.chars, i);
-        if (isImpossible(r.chars[i])) r.possible = false;
+    // What a character is worth counts once for each of its bytes, so a UTF-8 reading of two
+    // bytes weighs as much as the two characters a single-byte reading makes of them.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < r.chars.size() && at < bytes.size(); ++i) {
+        const std::size_t start = at;
+        if (fallback == Fallback::Utf8) next(bytes, at);
+        else ++at;
+        if (r.chars[i] < 0x80) continue;
+        // A private character written in UTF-8 was meant (a font's own sign): what it is
+        // worth in a name the stored text decides. Made of one byte, it is Mac OS Roman's logo.
+        const bool meant = fallback == Fallback::Utf8 && u_charType(UChar32(r.chars[i])) == U_PRIVATE_USE_CHAR;
+        const long w = meant ? 0 : worth(r.chars, i);
+        r.score += w * long(at - start);
+        if (w < 0) r.odd = true;
+        if (!meant && isImpossible(r.chars[i])) r.possible = false;
     }
     return r;
 }
@@ -126,16 +156,23 @@ struct Reading {
 
 }  // namespace
 
-FallbackJudgement judgeFallbacks(const std::vector<std::string_view>& lines)
+FallbackJudgement judgeFallbacks(const std::vector<std::string_view>& lines, bool utf8)
 {
+    std::vector<Fallback> candidates(std::begin(AllFallbacks), std::end(AllFallbacks));
+    if (utf8) candidates.insert(candidates.begin(), Fallback::Utf8);
     std::vector<Reading> readings;
-    for (const Fallback f : AllFallbacks) {
+    for (const Fallback f : candidates) {
         Reading r{f, {}};
+        bool odd = false;
         for (std::string_view line : lines) {
             r.lines.push_back(readLine(line, f));
             r.score += r.lines.back().score;
             r.possible = r.possible && r.lines.back().possible;
+            odd = odd || r.lines.back().odd;
         }
+        // Text that is valid UTF-8 throughout is seldom anything else: it reads as UTF-8 unless
+        // a character of that reading is one no text holds there.
+        if (f == Fallback::Utf8 && r.possible && !odd) return {Fallback::Utf8, {}};
         // One reading for each text: the first encoding that gives it.
         if (std::none_of(readings.begin(), readings.end(), [&](const Reading& o) { return o.sameText(r); }))
             readings.push_back(std::move(r));
@@ -166,6 +203,7 @@ const char* fallbackName(Fallback fallback)
     case Fallback::MacRoman: return "Mac OS Roman";
     case Fallback::Windows1254: return "Windows-1254";
     case Fallback::Windows1258: return "Windows-1258";
+    case Fallback::Utf8: return "UTF-8";
     case Fallback::Windows1252: break;
     }
     return "Windows-1252";

@@ -1,4 +1,5 @@
-// The single-byte readings through ICU's converters and its NFC normaliser.
+// The readings of imported bytes: the single-byte ones through ICU's converters and its NFC
+// normaliser.
 #include "text/utf8.h"
 
 #include <unicode/normalizer2.h>
@@ -16,6 +17,7 @@ const char* converterName(Fallback fallback)
     case Fallback::MacRoman: return "macintosh";
     case Fallback::Windows1254: return "windows-1254";
     case Fallback::Windows1258: return "windows-1258";
+    case Fallback::Utf8:
     case Fallback::Windows1252: break;
     }
     return "windows-1252";
@@ -38,6 +40,11 @@ icu::UnicodeString readWith(std::string_view bytes, Fallback fallback)
 
 std::u32string fallbackCharacters(std::string_view bytes, Fallback fallback)
 {
+    if (fallback == Fallback::Utf8) {
+        std::u32string out;
+        for (std::size_t at = 0; at < bytes.size();) out += next(bytes, at);
+        return out;
+    }
     const icu::UnicodeString read = readWith(bytes, fallback);
     std::u32string out;
     out.reserve(std::size_t(read.length()));
@@ -47,6 +54,7 @@ std::u32string fallbackCharacters(std::string_view bytes, Fallback fallback)
 
 std::string fromFallback(std::string_view bytes, Fallback fallback)
 {
+    if (fallback == Fallback::Utf8) return std::string(bytes);
     icu::UnicodeString read = readWith(bytes, fallback);
     UErrorCode e = U_ZERO_ERROR;
     if (const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(e); U_SUCCESS(e))

@@ -26,11 +26,14 @@ bool isUtf8(std::string_view bytes);  // strict: no overlong forms, no surrogate
 // (Windows-1252's five undefined bytes as their C1 controls, Mac OS Roman's 0xF0 as the Apple
 // logo in the private use area); Windows-1258's tone marks come as combining marks, which the
 // reading joins to their letters (NFC), as text typed elsewhere holds them.
-enum class Fallback { Windows1252, MacRoman, Windows1254, Windows1258 };
+// Utf8 stands beside them for a text that is all valid UTF-8 and is judged all the same: a Mac's
+// "L’Écuyer" is D5 83 where ’É stand, which is valid UTF-8 too (Ճ); it reads as it is.
+enum class Fallback { Utf8, Windows1252, MacRoman, Windows1254, Windows1258 };
 inline constexpr Fallback AllFallbacks[] = {Fallback::Windows1252, Fallback::MacRoman, Fallback::Windows1254,
                                             Fallback::Windows1258};
 std::string fromFallback(std::string_view bytes, Fallback fallback);
-// One character per byte, marks not joined: what a reading makes of each byte.
+// One character per byte (per UTF-8 sequence for Utf8), marks not joined: what a reading makes
+// of each byte.
 std::u32string fallbackCharacters(std::string_view bytes, Fallback fallback);
 inline std::string fromWindows1252(std::string_view bytes) { return fromFallback(bytes, Fallback::Windows1252); }
 inline std::string fromMacRoman(std::string_view bytes) { return fromFallback(bytes, Fallback::MacRoman); }

@@ -71,8 +71,8 @@ bool isAscii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Whether the whole file is UTF-8, and if not its lines that are not ASCII and the reading
-// they settle; then the file is read from its start again. 0, or the OS error.
+// Whether the whole file is UTF-8, its lines that are not ASCII, and the reading they settle;
+// then the file is read from its start again. 0, or the OS error.
 int gatherEvidence(std::FILE* file, EncodingEvidence& evidence)
 {
     evidence = EncodingEvidence{};
@@ -86,8 +86,9 @@ int gatherEvidence(std::FILE* file, EncodingEvidence& evidence)
         evidence.lines.push_back({number, bytes});
     }
     if (e > 0) return e;
+    // A file that is all UTF-8 is read as it is, unless its reader judges otherwise.
     if (evidence.utf8) {
-        evidence.lines.clear();
+        evidence.settled = text::Fallback::Utf8;
     } else {
         std::vector<std::string_view> lines;
         for (const EncodingEvidence::Line& l : evidence.lines) lines.push_back(l.bytes);
@@ -224,7 +225,7 @@ int TextFile::next()
     firstLine_ = false;
     // A file that is not all UTF-8 is read in its one encoding, a line that happens to be
     // valid UTF-8 too ("Marc L’Écuyer" in Mac OS Roman is D5 83 where ’É stand).
-    const bool asItIs = evidence_.utf8 || isAscii(bytes);
+    const bool asItIs = fallback_ == text::Fallback::Utf8 || isAscii(bytes);
     lineUndecided = !asItIs && !fallback_;
     const std::string decoded = asItIs ? bytes : lineUndecided ? std::string() : text::fromFallback(bytes, *fallback_);
     line.assign(text::prefix(decoded, MaxLineChars));

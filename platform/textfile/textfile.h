@@ -28,7 +28,9 @@
 // them in the encoding the bytes settle. Where they do not, next() reads no such line
 // (lineUndecided says so) until the reader chooses with setFallback, as the reader of several
 // files that share one answer, or a person choosing between the readings, does. A file that is
-// no text at all (UTF-16, a workbook, a binary file) is told by notText().
+// all UTF-8 is read as UTF-8 unless the reader, having judged its lines with UTF-8 among the
+// readings (an import of what another program wrote), chooses otherwise. A file that is no text
+// at all (UTF-16, a workbook, a binary file) is told by notText().
 // A line longer than 255 characters is cut to 255; the rest of it is skipped (lineCut says so).
 #pragma once
 
@@ -67,13 +69,13 @@ inline constexpr std::size_t MaxLineChars = 255;
 // What open() found of a file's encoding. Lines count from 1.
 struct EncodingEvidence {
     bool utf8 = true;  // every line is UTF-8
-    // When not: each line that is not ASCII, with its bytes (a leading byte-order mark gone).
+    // Each line that is not ASCII, with its bytes (a leading byte-order mark gone).
     struct Line {
         long number;
         std::string bytes;
     };
     std::vector<Line> lines;
-    std::optional<text::Fallback> settled;  // the reading the lines settle, if they do
+    std::optional<text::Fallback> settled;  // Utf8 for a file all UTF-8, else what the lines settle
 };
 
 class TextFile {

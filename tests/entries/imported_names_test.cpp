@@ -47,7 +47,9 @@ protected:
                 const std::string& wrestlersBefore)
     {
         ASSERT_EQ(texts.size(), o.message.empty() ? 0u : 1u) << ::testing::PrintToString(texts);
-        if (!texts.empty()) EXPECT_EQ(texts[0], o.message);
+        if (!texts.empty()) {
+            EXPECT_EQ(texts[0], o.message);
+        }
         if (o.stored.empty()) {
             EXPECT_TRUE(bytesOf(app.Imp_Team.name()) == teamsBefore) << "a refusal changed the pre-entry teams";
             EXPECT_TRUE(bytesOf(app.Imp_Wrs.name()) == wrestlersBefore) << "a refusal changed the pre-entry wrestlers";
