@@ -109,6 +109,8 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
          "103,Marc L\xD5\x83" "cuyer,CEN,Sr,,1,2\r103,Jos\x8E Hern\x87ndez,CEN,Sr,,1,2\r",
          {"Central|CEN\n103|Marc L\xE2\x80\x99\xC3\x89" "cuyer|CEN|Sr||1\n103|Jos\xC3\xA9 Hern\xC3\xA1ndez|CEN|Sr||1\n",
           added(2, 1, wr, tm)}},
+        {"a Mac OS Roman pair that is all valid UTF-8", "Central,CEN\r", "103,Marc L\xD5\x83" "cuyer,CEN,Sr,,1,2\r",
+         {"Central|CEN\n103|Marc L\xE2\x80\x99\xC3\x89" "cuyer|CEN|Sr||1\n", both}},
         {"a Mac OS Roman no-break space before a capital", "Central,CEN\r",
          "103,Jean\xCA\x83mile Roy,CEN,Sr,,1,2\r103,Jos\x8E Hern\x87ndez,CEN,Sr,,1,2\r",
          {"Central|CEN\n103|Jean\xC2\xA0\xC3\x89mile Roy|CEN|Sr||1\n103|Jos\xC3\xA9 Hern\xC3\xA1ndez|CEN|Sr||1\n",

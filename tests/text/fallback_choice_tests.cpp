@@ -123,6 +123,19 @@ TEST(FallbackChoice, TurkishAndVietnameseNamesAreOfferedBesideTheWesternReading)
     EXPECT_EQ(text::fromFallback("Nguy\xEA\xDEn", text::Fallback::Windows1258), "Nguy\xE1\xBB\x85n");
 }
 
+// Text that is valid UTF-8 throughout reads as UTF-8 unless a character of that reading is one
+// no name holds there; then it is judged with the others.
+TEST(FallbackChoice, TextAllValidUtf8IsUtf8UnlessACharacterOfItReadsAmiss)
+{
+    for (const char* utf8 : {"Jos\xC3\xA9", "\xC3\x98resund", "W\xEF\xBB\xBF" "ES", "JOS\xC3\x89\xE2\x80\x93LUIS",
+                             "Nguy\xE1\xBB\x85n", "\xC3\x87" "a\xC4\x9Fr\xC4\xB1", "\xC5\x81ukasz", "\xEE\x80\x80"})
+        EXPECT_EQ(nameOf(text::judgeFallbacks({utf8}, true).settled), nameOf(text::Fallback::Utf8)) << utf8;
+    // ’É in Mac OS Roman are Ճ in UTF-8, an Armenian capital inside a Latin word; a no-break
+    // space and É are ʃ, a letter of the phonetic alphabet.
+    EXPECT_EQ(nameOf(text::judgeFallbacks({"Marc L\xD5\x83" "cuyer"}, true).settled), nameOf(text::Fallback::MacRoman));
+    EXPECT_EQ(nameOf(text::judgeFallbacks({"Jean\xCA\x83mile Roy"}, true).settled), nameOf(text::Fallback::MacRoman));
+}
+
 TEST(FallbackChoice, ControlsAndPrivateCharactersRuleAReadingOut)
 {
     // 0x8D and 0x8F are undefined in Windows-1252 (C1 controls), ç and è in Mac OS Roman.
