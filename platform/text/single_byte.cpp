@@ -29,8 +29,9 @@ icu::UnicodeString readWith(std::string_view bytes, Fallback fallback)
     const std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(converterName(fallback), &e),
                                                                        ucnv_close);
     // The converters are part of every ICU build's data; a single-byte table gives every byte a
-    // character, so the reading cannot fail short of ICU's data missing altogether.
-    if (!converter) return icu::UnicodeString::fromUTF8(std::string(bytes.size(), '?'));
+    // character, so the reading cannot fail short of ICU's data missing altogether. Then each
+    // byte reads as a control character: no judgement takes that reading, and no import stores it.
+    if (!converter) return icu::UnicodeString(int32_t(bytes.size()), UChar32(0x1A), int32_t(bytes.size()));
     e = U_ZERO_ERROR;
     icu::UnicodeString out(bytes.data(), int32_t(bytes.size()), converter.get(), e);
     return out;

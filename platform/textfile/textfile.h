@@ -113,7 +113,12 @@ public:
     // are not ASCII in when the file is not UTF-8 (open() sets the settled one; none leaves them
     // undecided).
     const EncodingEvidence& encodingEvidence() const { return evidence_; }
-    void setFallback(std::optional<text::Fallback> fallback) { fallback_ = fallback; }
+    // UTF-8 is no reading of a file that is not UTF-8 throughout: choosing it leaves the lines
+    // undecided.
+    void setFallback(std::optional<text::Fallback> fallback)
+    {
+        fallback_ = fallback == text::Fallback::Utf8 && !evidence_.utf8 ? std::nullopt : fallback;
+    }
     // What the file is when it is no text a spreadsheet saves as comma-delimited ("UTF-16 text
     // ..."), for a message; empty for text.
     const std::string& notText() const { return notText_; }

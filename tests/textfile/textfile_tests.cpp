@@ -183,6 +183,8 @@ TEST_F(TextFileTest, MacOsRomanAndWindows1252AreToldFromTheBytesWhateverTheLineE
 
 // A file is UTF-8 only when all of it is: otherwise each of its lines is read in the one
 // encoding of the file, a line whose bytes happen to be valid UTF-8 too.
+std::string nameOf(std::optional<text::Fallback> f) { return f ? text::fallbackName(*f) : "none"; }
+
 TEST_F(TextFileTest, AFileThatIsNotAllUtf8IsReadInOneEncoding)
 {
     const struct {
@@ -243,9 +245,23 @@ TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
         }
         EXPECT_EQ(undecided, (std::vector<bool>{c.foreignLines.front() == 1, true}));
     }
-    // The reader's choice reads them.
+    // The reader's choice reads them; UTF-8 is no choice for a file that is not UTF-8.
     EXPECT_EQ(firstLineAs(temp / "in.csv", text::Fallback::MacRoman), "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
                                                                       "ez");
+    tf::TextFile asc;
+    asc.setName(temp / "in.csv");
+    ASSERT_EQ(asc.open(), tf::Ok);
+    asc.setFallback(text::Fallback::Utf8);
+    ASSERT_EQ(asc.next(), tf::Ok);
+    EXPECT_TRUE(asc.lineUndecided);
+
+    // A file all UTF-8 reads as UTF-8, its lines that are not ASCII kept for a reader that judges.
+    writeBytes(temp / "in.csv", "CEN\nZo\xC3\xAB\n");
+    ASSERT_EQ(asc.open(), tf::Ok);
+    EXPECT_TRUE(asc.encodingEvidence().utf8);
+    EXPECT_EQ(nameOf(asc.encodingEvidence().settled), "UTF-8");
+    ASSERT_EQ(asc.encodingEvidence().lines.size(), 1u);
+    EXPECT_EQ(asc.encodingEvidence().lines[0].number, 2);
 }
 
 // A file that is no text is told for what it is, from its first bytes.
