@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         importPair.work.push_back(importInto([&](auto& r) { return entries::ReadPairFiles(app, pair, r, failure); }));
         importPair.floor.push_back(floorOf(source, t, w));
-        importCsv.work.push_back(importInto([&](auto& r) { return entries::ReadCsvFiles(csv, r, failure); }));
+        importCsv.work.push_back(importInto([&](auto& r) { return entries::ReadCsvFiles(csv, r, failure, [](const auto&) { return std::nullopt; }); }));
         importCsv.floor.push_back(floorOf(source, t, w));
 
         auto started = Clock::now();

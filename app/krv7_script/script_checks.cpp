@@ -89,7 +89,7 @@ Found textLines(const std::filesystem::path& file, std::vector<std::string>& lin
     for (long number = 1; in.next() == tf::Ok; ++number) {
         if (in.lineUndecided)
             return file.string() + " line " + std::to_string(number) +
-                   " is not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman";
+                   " is not UTF-8, and the file's bytes do not tell which character set wrote it";
         lines.push_back(withoutTrailingBlanks(in.line));
     }
     if (in.error().code != tf::NoRecord) return file.string() + " cannot be read to its end: " + in.error().text;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <span>
 #include <thread>
 
@@ -66,6 +67,29 @@ std::vector<Token> tokensOf(std::string_view line)
         }
         out.push_back(std::move(t));
     }
+}
+
+// A file's bytes as a script writes them: \r and \n are line ends, \xNN any byte (a character
+// of a single-byte encoding), everything else as it stands.
+std::optional<std::string> escapedBytes(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            out += s[i];
+        } else if (s[i + 1] == 'r' || s[i + 1] == 'n') {
+            out += s[++i] == 'r' ? '\r' : '\n';
+        } else if (s[i + 1] == 'x') {
+            unsigned value = 0;
+            if (i + 3 >= s.size() || std::from_chars(s.data() + i + 2, s.data() + i + 4, value, 16).ptr != s.data() + i + 4)
+                return std::nullopt;
+            out += char(value);
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 std::optional<long> wholeNumber(std::string_view s)
@@ -288,6 +312,22 @@ const std::array kVerbs = std::to_array<Verb>({
              l.place.rt.window(l.caption).inspect(
                  [file = l.place.inFolder(f)](const ui::WindowModel&) {
                      while (!std::filesystem::exists(file)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 },
+                 at.said());
+         };
+     }},
+    {"write-file", "write-file PATH TEXT", 2, 2, [](const Args& a, const Where& at) -> Load {
+         const std::optional<std::string> bytes = escapedBytes(a.text(1));
+         if (!bytes) a.refuse("\\x takes two hex digits: \\x92");
+         return [at, f = std::filesystem::path(a.text(0)), b = *bytes](Loading& l) {
+             l.place.rt.window(l.caption).inspect(
+                 [at, file = l.place.inFolder(f), b](const ui::WindowModel&) {
+                     std::error_code e;
+                     std::filesystem::create_directories(file.parent_path(), e);
+                     std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                     out << b;
+                     out.close();
+                     if (e || !out) throw ui::ScriptFailure(at.said() + "\nfailed: " + file.string() + " cannot be written");
                  },
                  at.said());
          };

@@ -78,7 +78,7 @@ constexpr TextColumn wrestlerWeight{1, "weight class", 5, false}, wrestlerName{2
 bool textOf(const std::vector<std::string>& fields, const TextColumn& c, std::string& kept, std::string& fault,
             std::vector<std::string>* cut)
 {
-    kept = text::trimInvisible(column(fields, c.number));
+    kept = text::storedText(column(fields, c.number));
     if (c.abbreviation) kept = kf::upper(kept);
     const std::size_t length = text::length(kept);
     if (length <= c.width) return true;
@@ -88,7 +88,7 @@ bool textOf(const std::vector<std::string>& fields, const TextColumn& c, std::st
                 std::to_string(c.width);
         return false;
     }
-    kept = text::trimInvisible(text::prefix(kept, c.width));
+    kept = text::storedText(text::prefix(kept, c.width));
     if (cut) cut->push_back(where + " cut to " + std::to_string(c.width) + " characters");
     return true;
 }

@@ -14,6 +14,7 @@ struct ExchangeFailure {
     std::string error;  // the error's text and code, or what is wrong with a line
     std::filesystem::path file;
     bool inPlace = false;  // the new files are in place: only the folder's sync after their move failed
+    bool cancelled = false;  // the person chose not to go on: nothing to report
 };
 
 // The keyed-file layer's current error on `file`; a transaction still open is rolled back.

@@ -6,6 +6,7 @@
 #include "keyedfile/damaged_field.h"
 #include "text/fallback_choice.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace entries {
@@ -76,38 +77,54 @@ bool readLines(tf::TextFile& source, std::vector<R>& out, std::vector<std::strin
 bool opened(tf::TextFile& source, const std::filesystem::path& file, ExchangeFailure& failure)
 {
     source.setName(file);
-    if (source.open() == tf::Ok) return true;
-    failure = TextFileFailure(source.error(), file);
+    if (source.open() != tf::Ok) {
+        failure = TextFileFailure(source.error(), file);
+        return false;
+    }
+    if (source.notText().empty()) return true;
+    failure = {"This file is not comma-delimited text: it is " + source.notText() +
+                   ". Save it from the spreadsheet as CSV UTF-8 (comma-delimited) and import that.",
+               file};
     return false;
 }
 
-// One encoding for the lines of both files that are not UTF-8, the one their bytes together
-// favour: the two files of a pair come from one program. Where the bytes cannot tell, or a
-// line reads better in the other encoding, nothing is guessed: the line is refused.
-bool oneFallback(tf::TextFile& team, tf::TextFile& wrestler, ExchangeFailure& failure)
+// The lines of both files that read differently in the readings left open, each in every one.
+ReadingChoice choiceOf(const std::vector<text::Fallback>& readings, const tf::TextFile& team,
+                       const tf::TextFile& wrestler)
 {
-    text::FallbackScore score = team.fallbackEvidence().score;
-    score += wrestler.fallbackEvidence().score;
-    const std::optional<text::Fallback> chosen = score.favoured();
-    for (tf::TextFile* f : {&team, &wrestler}) {
-        const tf::FallbackEvidence& evidence = f->fallbackEvidence();
-        if (evidence.firstLine == 0) continue;
-        if (!chosen) {
-            failure = {"Line " + std::to_string(evidence.firstLine) +
-                           ": not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman; save the files "
-                           "as UTF-8 (CSV UTF-8)",
-                       f->name()};
-            return false;
+    ReadingChoice choice{readings, {}};
+    for (const tf::TextFile* f : {&team, &wrestler}) {
+        for (const tf::EncodingEvidence::Line& l : f->encodingEvidence().lines) {
+            ReadingChoice::Line line{f->name(), l.number, {}};
+            for (const text::Fallback r : readings) line.readings.push_back(text::fromFallback(l.bytes, r));
+            // A reading offered alone is shown whole, to be taken or not.
+            if (readings.size() == 1 || std::any_of(line.readings.begin(), line.readings.end(),
+                                                    [&](const std::string& r) { return r != line.readings.front(); }))
+                choice.lines.push_back(std::move(line));
         }
-        const text::Fallback other =
-            *chosen == text::Fallback::MacRoman ? text::Fallback::Windows1252 : text::Fallback::MacRoman;
-        if (const long line = evidence.firstAgainst(*chosen); line != 0) {
-            failure = {"Line " + std::to_string(line) + ": not UTF-8, and its bytes read as " +
-                           text::fallbackName(other) + " where the rest of the pair reads as " +
-                           text::fallbackName(*chosen) + "; save the files as UTF-8 (CSV UTF-8)",
-                       f->name()};
-            return false;
-        }
+    }
+    return choice;
+}
+
+// One encoding for both files, decided over all of their lines that are not ASCII: the two
+// files of a pair come from one program. UTF-8 is one of the readings when all of both files is
+// valid UTF-8, judged like the others: a Mac's ’É are valid UTF-8 too. Where the bytes do not
+// settle the reading, the person chooses between those they leave open; false when none is
+// chosen.
+bool oneEncoding(tf::TextFile& team, tf::TextFile& wrestler, const ChooseReading& choose, bool& cancelled)
+{
+    cancelled = false;
+    const tf::EncodingEvidence &t = team.encodingEvidence(), &w = wrestler.encodingEvidence();
+    std::vector<std::string_view> lines;
+    for (const tf::EncodingEvidence* e : {&t, &w})
+        for (const tf::EncodingEvidence::Line& l : e->lines) lines.push_back(l.bytes);
+    if (lines.empty()) return true;
+    const text::FallbackJudgement judged = text::judgeFallbacks(lines, t.utf8 && w.utf8);
+    std::optional<text::Fallback> chosen = judged.settled;
+    if (!chosen) chosen = choose(choiceOf(judged.choices, team, wrestler));
+    if (!chosen) {
+        cancelled = true;
+        return false;
     }
     team.setFallback(chosen);
     wrestler.setFallback(chosen);
@@ -163,11 +180,17 @@ bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& re
            readAll(app, records::PairWrestlerFile, pair.wrestler, read.wrestlers, failure, PrepareImportedWrestler);
 }
 
-bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
+bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure, const ChooseReading& choose)
 {
     tf::TextFile team, wrestler;
-    return opened(team, pair.team, failure) && opened(wrestler, pair.wrestler, failure) &&
-           oneFallback(team, wrestler, failure) && readLines(team, read.teams, read.cut, failure, ReadCsvTeamLine) &&
+    bool cancelled = false;
+    if (!opened(team, pair.team, failure) || !opened(wrestler, pair.wrestler, failure)) return false;
+    if (!oneEncoding(team, wrestler, choose, cancelled)) {
+        failure = {};
+        failure.cancelled = true;
+        return false;
+    }
+    return readLines(team, read.teams, read.cut, failure, ReadCsvTeamLine) &&
            readLines(wrestler, read.wrestlers, read.cut, failure, ReadCsvWrestlerLine);
 }
 

@@ -6,6 +6,10 @@
 #include "entries/exchange/exchange_failure.h"
 #include "entries/exchange/exchange_names.h"
 
+#include "text/utf8.h"
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +29,28 @@ struct ExchangeRecords {
 // well. A file that is no pair file gives the open's error.
 bool ReadPairFiles(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
 
+// What a person is shown to choose how a comma-delimited pair is read, when its bytes do not
+// settle it: the readings left open, the likeliest first, and the lines that read differently
+// in them, each with its text in every reading (in the order of `readings`).
+struct ReadingChoice {
+    std::vector<text::Fallback> readings;
+    struct Line {
+        std::filesystem::path file;
+        long number;
+        std::vector<std::string> readings;
+    };
+    std::vector<Line> lines;
+};
+// The reading chosen; none when the person chose none (the import is cancelled).
+using ChooseReading = std::function<std::optional<text::Fallback>(const ReadingChoice&)>;
+
 // Every line of both files of a comma-delimited pair that carries a record, with what was cut
 // to fit. A line that cannot be read stops the reading: the failure names its file, its number
-// and the fault. Lines that are not UTF-8 are read in the one encoding the pair's bytes favour;
-// where they cannot tell, the first such line is refused.
-bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure);
+// and the fault. The pair is UTF-8 when all of both files is; otherwise all of it is read in
+// one single-byte encoding decided over both files, which `choose` is asked for where their
+// bytes do not settle it (a failure that is `cancelled` when it chooses none). A file that is
+// no text is refused saying what it is.
+bool ReadCsvFiles(const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure, const ChooseReading& choose);
 
 // Writes the pair's team file (records with their comments) and wrestler file, replacing an
 // earlier pair of those names.

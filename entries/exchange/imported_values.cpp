@@ -39,7 +39,7 @@ private:
     void visit(const char* name, kf::Str<N>& f)
     {
         if (trim_)
-            f = text::trimInvisible(f.view());
+            f = text::storedText(f.view());
         else
             check(name, f.view(), false);
     }

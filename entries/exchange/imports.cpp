@@ -4,6 +4,7 @@
 #include "core/staged_copy/staged_copy.h"
 #include "entries/exchange/files_together.h"
 #include "entries/exchange/import_records.h"
+#include "entries/exchange/reading_choice_window.h"
 #include "ui/window.h"
 
 namespace entries {
@@ -56,9 +57,10 @@ std::string count3(long n)
 
 using PairReader = bool (*)(core::App&, const ExchangePair&, ExchangeRecords&, ExchangeFailure&);
 
-bool readCsv(core::App&, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
+bool readCsv(core::App& app, const ExchangePair& pair, ExchangeRecords& read, ExchangeFailure& failure)
 {
-    return ReadCsvFiles(pair, read, failure);
+    return ReadCsvFiles(pair, read, failure,
+                        [&](const ReadingChoice& choice) { return ChooseFileReading(app, choice); });
 }
 
 constexpr std::size_t CutsShown = 8;
@@ -80,7 +82,7 @@ void ImportPair(core::App& app, const ExchangePair& pair, bool replace, PairRead
     ExchangeRecords records;
     ExchangeFailure failure;
     if (!read(app, pair, records, failure)) {
-        ShowExchangeFailure(app, failure);
+        if (!failure.cancelled) ShowExchangeFailure(app, failure);
         return;
     }
     // A pair of empty files is no roster: with replace it would only empty the pre-entry files.

@@ -56,6 +56,23 @@ std::string trimInvisible(std::string_view s)
     return out;
 }
 
+std::string storedText(std::string_view s)
+{
+    std::string kept = trimInvisible(s);
+    for (std::size_t at = 0; at < kept.size();) {
+        const char32_t c = next(kept, at);
+        switch (u_charType(UChar32(c))) {
+        case U_NON_SPACING_MARK:
+        case U_ENCLOSING_MARK:
+        case U_COMBINING_SPACING_MARK:
+        case U_PRIVATE_USE_CHAR: continue;
+        default:
+            if (!isInvisible(c)) return kept;
+        }
+    }
+    return {};
+}
+
 std::string withoutByteOrderMarks(std::string_view s)
 {
     std::string out(s);

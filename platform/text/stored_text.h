@@ -25,6 +25,12 @@ bool isInvisible(char32_t c);
 // after a character that shows stays with it (a flag's tags, an emoji's presentation).
 std::string trimInvisible(std::string_view s);
 
+// s as a text field keeps it: trimInvisible, and empty when what is left holds nothing but
+// combining marks with no letter to sit on and private-use characters, which draw only as a
+// font's guess (a dotted circle, a box, or a logo no other computer has): no name is made of
+// them.
+std::string storedText(std::string_view s);
+
 // s without any byte-order mark: what a memo, whose blanks and line breaks count, loses.
 std::string withoutByteOrderMarks(std::string_view s);
 

@@ -1,6 +1,9 @@
 #include "textfile.h"
 
+#include "text/file_kind.h"
 #include "text/utf8.h"
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -63,26 +66,46 @@ int readLineBytes(std::FILE* file, std::string& bytes, bool& ended)
     return bytes.empty() ? -1 : 0;
 }
 
-// Every line of the file that is not UTF-8 scored both ways; then the file is read from its
-// start again. 0, or the OS error.
-int gatherEvidence(std::FILE* file, FallbackEvidence& evidence)
+bool isAscii(std::string_view bytes)
 {
-    evidence = FallbackEvidence{};
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the whole file is UTF-8, its lines that are not ASCII, and the reading they settle;
+// then the file is read from its start again. 0, or the OS error.
+int gatherEvidence(std::FILE* file, EncodingEvidence& evidence)
+{
+    evidence = EncodingEvidence{};
     std::string bytes;
     bool ended;
     int e;
     for (long number = 1; (e = readLineBytes(file, bytes, ended)) == 0; ++number) {
         if (number == 1 && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
-        if (text::isUtf8(bytes)) continue;
-        const text::FallbackScore score = text::scoreFallbacks(bytes);
-        evidence.score += score;
-        if (evidence.firstLine == 0) evidence.firstLine = number;
-        if (const auto favoured = score.favoured()) {
-            long& first = *favoured == text::Fallback::MacRoman ? evidence.firstMacRoman : evidence.firstWindows1252;
-            if (first == 0) first = number;
-        }
+        if (isAscii(bytes)) continue;
+        if (!text::isUtf8(bytes)) evidence.utf8 = false;
+        evidence.lines.push_back({number, bytes});
     }
     if (e > 0) return e;
+    // A file that is all UTF-8 is read as it is, unless its reader judges otherwise.
+    if (evidence.utf8) {
+        evidence.settled = text::Fallback::Utf8;
+    } else {
+        std::vector<std::string_view> lines;
+        for (const EncodingEvidence::Line& l : evidence.lines) lines.push_back(l.bytes);
+        evidence.settled = text::judgeFallbacks(lines).settled;
+    }
+    if (std::fseek(file, 0, SEEK_SET) != 0) return lastOsError();
+    return 0;
+}
+
+// The file's first bytes, enough to know a file that is no text; then the file is read from
+// its start again. 0, or the OS error.
+int readHead(std::FILE* file, std::string& head)
+{
+    head.assign(512, '\0');
+    errno = 0;
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    if (std::ferror(file)) return lastOsError();
     if (std::fseek(file, 0, SEEK_SET) != 0) return lastOsError();
     return 0;
 }
@@ -156,11 +179,18 @@ int TextFile::open()
         std::fclose(file);
         return failOs(EISDIR);
     }
-    if (const int e = gatherEvidence(file, evidence_); e != 0) {
+    evidence_ = EncodingEvidence{};
+    notText_.clear();
+    std::string head;
+    int e = readHead(file, head);
+    if (e == 0) notText_ = text::notTextKind(head);
+    // A file that is no text is not judged as text.
+    if (e == 0) e = notText_.empty() ? gatherEvidence(file, evidence_) : 0;
+    if (e != 0) {
         std::fclose(file);
         return failOs(e);
     }
-    fallback_ = evidence_.verdict();
+    fallback_ = evidence_.settled;
     file_ = file;
     mode_ = Mode::Reading;
     firstLine_ = true;
@@ -193,9 +223,11 @@ int TextFile::next()
     if (const int e = readLineBytes(file_, bytes, ended); e != 0) return e < 0 ? fail(NoRecord) : failOs(e);
     if (firstLine_ && bytes.starts_with(byteOrderMark)) bytes.erase(0, byteOrderMark.size());
     firstLine_ = false;
-    const bool utf8 = text::isUtf8(bytes);
-    lineUndecided = !utf8 && !fallback_;
-    const std::string decoded = utf8 ? bytes : lineUndecided ? std::string() : text::toUtf8(bytes, *fallback_);
+    // A file that is not all UTF-8 is read in its one encoding, a line that happens to be
+    // valid UTF-8 too ("Marc L’Écuyer" in Mac OS Roman is D5 83 where ’É stand).
+    const bool asItIs = fallback_ == text::Fallback::Utf8 || isAscii(bytes);
+    lineUndecided = !asItIs && !fallback_;
+    const std::string decoded = asItIs ? bytes : lineUndecided ? std::string() : text::fromFallback(bytes, *fallback_);
     line.assign(text::prefix(decoded, MaxLineChars));
     lineCut = line.size() < decoded.size();
     lineEnded = ended;

@@ -22,12 +22,15 @@
 // what it wrote.
 //
 // Reading: LF, CRLF or CR alone, a missing final newline and a leading UTF-8 byte-order mark are all
-// accepted. Each line that is not valid UTF-8 is converted, so a mixed file still reads right
-// line by line, from Windows-1252 (the older Windows programs) or Mac OS Roman (a Mac
-// spreadsheet's "CSV (Macintosh)"): open() reads the file once and scores those lines both ways
-// (text::scoreFallbacks), and reads them in the encoding the file's bytes favour. Where the
-// bytes cannot tell, next() reads no such line (lineUndecided says so) unless the reader
-// chooses with setFallback, as the reader of several files that share one answer does.
+// accepted. A file is UTF-8 only when all of it is; otherwise every line is read in one
+// single-byte encoding (text::Fallback), decided over the whole file, never line by line: open()
+// reads the file once and judges its lines that are not ASCII (text::judgeFallbacks), and reads
+// them in the encoding the bytes settle. Where they do not, next() reads no such line
+// (lineUndecided says so) until the reader chooses with setFallback, as the reader of several
+// files that share one answer, or a person choosing between the readings, does. A file that is
+// all UTF-8 is read as UTF-8 unless the reader, having judged its lines with UTF-8 among the
+// readings (an import of what another program wrote), chooses otherwise. A file that is no text
+// at all (UTF-16, a workbook, a binary file) is told by notText().
 // A line longer than 255 characters is cut to 255; the rest of it is skipped (lineCut says so).
 #pragma once
 
@@ -63,24 +66,16 @@ struct Error {
 
 inline constexpr std::size_t MaxLineChars = 255;
 
-// What a file's lines that are not UTF-8 say of their encoding. Lines count from 1; 0 is none.
-struct FallbackEvidence {
-    text::FallbackScore score;  // summed over those lines
-    long firstLine = 0;         // the first of them
-    long firstWindows1252 = 0;  // the first that reads better as Windows-1252
-    long firstMacRoman = 0;     // the first that reads better as Mac OS Roman
-
-    // The first line that reads better in the encoding other than `chosen`.
-    long firstAgainst(text::Fallback chosen) const
-    {
-        return chosen == text::Fallback::MacRoman ? firstWindows1252 : firstMacRoman;
-    }
-    // The encoding the bytes favour, when no line reads better in the other one.
-    std::optional<text::Fallback> verdict() const
-    {
-        const std::optional<text::Fallback> favoured = score.favoured();
-        return favoured && firstAgainst(*favoured) == 0 ? favoured : std::nullopt;
-    }
+// What open() found of a file's encoding. Lines count from 1.
+struct EncodingEvidence {
+    bool utf8 = true;  // every line is UTF-8
+    // Each line that is not ASCII, with its bytes (a leading byte-order mark gone).
+    struct Line {
+        long number;
+        std::string bytes;
+    };
+    std::vector<Line> lines;
+    std::optional<text::Fallback> settled;  // Utf8 for a file all UTF-8, else what the lines settle
 };
 
 class TextFile {
@@ -114,10 +109,19 @@ public:
     // writing it returns the first failure of the file, so checking close alone is enough.
     int close();
 
-    // Reading: what open() found in the lines that are not UTF-8, and the encoding next()
-    // reads them in (open() sets the evidence's verdict; none leaves them undecided).
-    const FallbackEvidence& fallbackEvidence() const { return evidence_; }
-    void setFallback(std::optional<text::Fallback> fallback) { fallback_ = fallback; }
+    // Reading: what open() found of the encoding, and the one next() reads the lines that
+    // are not ASCII in when the file is not UTF-8 (open() sets the settled one; none leaves them
+    // undecided).
+    const EncodingEvidence& encodingEvidence() const { return evidence_; }
+    // UTF-8 is no reading of a file that is not UTF-8 throughout: choosing it leaves the lines
+    // undecided.
+    void setFallback(std::optional<text::Fallback> fallback)
+    {
+        fallback_ = fallback == text::Fallback::Utf8 && !evidence_.utf8 ? std::nullopt : fallback;
+    }
+    // What the file is when it is no text a spreadsheet saves as comma-delimited ("UTF-16 text
+    // ..."), for a message; empty for text.
+    const std::string& notText() const { return notText_; }
 
     bool isOpen() const { return mode_ != Mode::Closed; }
     const Error& error() const { return error_; }
@@ -135,8 +139,9 @@ private:
     std::FILE* file_ = nullptr;
     Mode mode_ = Mode::Closed;
     bool firstLine_ = false;      // reading: the byte-order mark may come next
-    FallbackEvidence evidence_;   // reading: see fallbackEvidence()
-    std::optional<text::Fallback> fallback_;  // reading: lines that are not UTF-8
+    EncodingEvidence evidence_;   // reading: see encodingEvidence()
+    std::optional<text::Fallback> fallback_;  // reading: lines that are not ASCII, when not UTF-8
+    std::string notText_;         // reading: see notText()
     Error failure_;               // writing: the first failure, reported again by close
     Error error_;
 };

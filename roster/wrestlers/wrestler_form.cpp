@@ -3,6 +3,7 @@
 #include "core/app/open_data_file.h"
 #include "core/browse/update_form.h"
 #include "roster/records/roster_record_routines.h"
+#include "text/stored_text.h"
 
 namespace roster {
 namespace {
@@ -95,7 +96,8 @@ private:
 
     bool named()
     {
-        if (!s_.wrestlers.rec.NAME.blank()) return true;
+        // What krv7's import would store of the name, which refuses a wrestler without one.
+        if (!text::storedText(s_.wrestlers.rec.NAME.view()).empty()) return true;
         s_.app.rt.beep();
         s_.app.rt.message("N O T I C E", "A wrestler needs a name.", ui::Icon::Exclamation, ui::Ok, ui::Ok);
         return false;

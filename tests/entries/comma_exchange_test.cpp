@@ -123,13 +123,20 @@ TEST(CommaExchange, WrittenLinesKeepTheirColumnsWhenReadBack)
 TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
 {
     TempFolder temp;
+    // Asked to choose a reading: none is chosen, and what was offered is kept.
+    std::vector<std::string> offered;
+    const entries::ChooseReading noChoice = [&](const entries::ReadingChoice& choice) -> std::optional<text::Fallback> {
+        for (const auto& line : choice.lines)
+            for (const std::string& r : line.readings) offered.push_back(r);
+        return std::nullopt;
+    };
     // A byte-order mark, CRLF line ends, a blank line, and a name written by an older Windows
     // program ("Müller" in Windows-1252).
     std::ofstream(temp / "club-tm.csv", std::ios::binary) << "\xEF\xBB\xBF" "Central,CEN\r\n\r\nM\xFCller Hall,mh\r\n";
     std::ofstream(temp / "club-wr.csv", std::ios::binary) << "103,Al,CEN,Sr,c, 5, 1\r\n,,,,,,\r\n112,J\xFCrgen,MH,Jr,,3,0";
     entries::ExchangeRecords read;
     entries::ExchangeFailure failure;
-    ASSERT_TRUE(entries::ReadCsvFiles({temp / "club-tm.csv", temp / "club-wr.csv"}, read, failure)) << failure.error;
+    ASSERT_TRUE(entries::ReadCsvFiles({temp / "club-tm.csv", temp / "club-wr.csv"}, read, failure, noChoice)) << failure.error;
     ASSERT_EQ(read.teams.size(), 2u);
     EXPECT_EQ(read.teams[0].NAME, "Central");
     EXPECT_EQ(read.teams[1].NAME, "Müller Hall");
@@ -142,7 +149,7 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
     std::ofstream(temp / "mac-tm.csv", std::ios::binary) << "Central,CEN\rMüller Hall,mh\r";
     std::ofstream(temp / "mac-wr.csv", std::ios::binary) << "103,Al,CEN,Sr,c, 5, 1\r\r112,Jürgen,MH,Jr,,3,0\r";
     read = {};
-    ASSERT_TRUE(entries::ReadCsvFiles({temp / "mac-tm.csv", temp / "mac-wr.csv"}, read, failure)) << failure.error;
+    ASSERT_TRUE(entries::ReadCsvFiles({temp / "mac-tm.csv", temp / "mac-wr.csv"}, read, failure, noChoice)) << failure.error;
     ASSERT_EQ(read.teams.size(), 2u);
     EXPECT_EQ(read.teams[1].ABBRV, "MH");
     ASSERT_EQ(read.wrestlers.size(), 2u);
@@ -156,13 +163,13 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
     } refused[] = {
         {"Central,CEN\n", "103,Al,CEN,Sr,c, 5, 1\n112,Bo,MH,Jr,c,3", "Line 2: the file ends inside this line, after 6 of its 7 columns"},
         {"Central,CEN\n", "103,Al,CEN,Sr," + std::string(250, 'x') + ",20, 4\n", "Line 1: longer than 255 characters"},
-        // A byte Windows-1252 leaves undefined reads as a control, and Mac OS Roman's "AlÅ" is no name.
-        {"Central,CEN\n", "103,Al\x81,CEN,Sr,c,1,2\n",
-         "Line 1: not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman; save the files as UTF-8 (CSV "
-         "UTF-8)"},
-        {std::string("Cen\0tral,CEN\n", 13), "", "Line 1: column 1 holds a control character (U+0000) at character 4"},
+        {std::string("Cen\0tral,CEN\n", 13), "",
+         "This file is not comma-delimited text: it is a binary file. Save it from the spreadsheet as CSV UTF-8 "
+         "(comma-delimited) and import that."},
         {"Central,CEN\nWest", "", "Line 2: the file ends inside this line, after 1 of its 2 columns"},
-        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", "", "Line 1: column 2 is empty: a team needs an abbreviation"},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "",
+         "This file is not comma-delimited text: it is a binary file. Save it from the spreadsheet as CSV UTF-8 "
+         "(comma-delimited) and import that."},
         {"Central,CEN\n\x1A\n", "", "Line 2: column 1 holds a control character (U+001A) at character 1"},
     };
     for (const auto& r : refused) {
@@ -170,14 +177,25 @@ TEST(CommaExchange, WholeFilesReadWithAnyLineEndAndWindows1252Lines)
         std::ofstream(temp / "bad-tm.csv", std::ios::binary) << r.team;
         std::ofstream(temp / "bad-wr.csv", std::ios::binary) << r.wrestlers;
         read = {};
-        EXPECT_FALSE(entries::ReadCsvFiles({temp / "bad-tm.csv", temp / "bad-wr.csv"}, read, failure));
+        EXPECT_FALSE(entries::ReadCsvFiles({temp / "bad-tm.csv", temp / "bad-wr.csv"}, read, failure, noChoice));
         EXPECT_EQ(failure.error, r.fault);
     }
+
+    // A byte Windows-1252 leaves undefined reads as a control, and Mac OS Roman's "AlÅ" is no
+    // name: the one reading left is offered, and choosing none reads nothing.
+    std::ofstream(temp / "bad-tm.csv", std::ios::binary) << "Central,CEN\n";
+    std::ofstream(temp / "bad-wr.csv", std::ios::binary) << "103,Al\x81,CEN,Sr,c,1,2\n";
+    read = {};
+    failure = {};
+    EXPECT_FALSE(entries::ReadCsvFiles({temp / "bad-tm.csv", temp / "bad-wr.csv"}, read, failure, noChoice));
+    EXPECT_TRUE(failure.cancelled);
+    EXPECT_EQ(offered, (std::vector<std::string>{"103,Al\xC3\x85,CEN,Sr,c,1,2"}));
+    EXPECT_TRUE(read.teams.empty() && read.wrestlers.empty());
 
     // A line that cannot be read stops the reading, naming its file and number.
     std::ofstream(temp / "club-wr.csv", std::ios::binary) << "103,Al,CEN\n\n112,\"Bo,MH\n";
     read = {};
-    ASSERT_FALSE(entries::ReadCsvFiles({temp / "club-tm.csv", temp / "club-wr.csv"}, read, failure));
+    ASSERT_FALSE(entries::ReadCsvFiles({temp / "club-tm.csv", temp / "club-wr.csv"}, read, failure, noChoice));
     EXPECT_EQ(failure.error, "Line 3: the quote opened at character 5 is not closed");
     EXPECT_EQ(failure.file, temp / "club-wr.csv");
 }

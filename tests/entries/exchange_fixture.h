@@ -81,14 +81,16 @@ protected:
         return out;
     }
 
-    // One import answered with Replace; the texts of the messages it showed.
-    std::vector<std::string> import(void (*procedure)(core::App&), const char* title, const std::filesystem::path& chosen)
+    // One import answered with Replace; the texts of the messages it showed (`notices` of them
+    // answered: none for an import the user cancels).
+    std::vector<std::string> import(void (*procedure)(core::App&), const char* title, const std::filesystem::path& chosen,
+                                    int notices = 1)
     {
         const std::size_t before = ui.messages().size();
         ui.window("Select Option").choose("Replace Existing Data").press("Ok");
         ui.fileDialog(title).choose(chosen);
-        ui.window("Importing Data ...");
-        ui.message("N O T I C E").answer(ui::Ok);
+        if (notices > 0) ui.window("Importing Data ...");
+        for (int i = 0; i < notices; ++i) ui.message("N O T I C E").answer(ui::Ok);
         procedure(app);
         EXPECT_EQ(ui.leftovers(), "");
         std::vector<std::string> texts;

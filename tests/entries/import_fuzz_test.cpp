@@ -270,14 +270,17 @@ protected:
     }
 
     // A line too long for the text file's record: a file holding one is refused. Lines end at
-    // a CR, an LF or both; a byte-order mark before the first is no character of it.
+    // a CR, an LF or both; a byte-order mark before the first is no character of it. A file that
+    // is not all UTF-8 is read one character a byte (Windows-1252, unless a choice was made).
     static bool holdsLongLine(const std::string& bytes)
     {
         std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        const bool utf8 = text::isUtf8(bytes.substr(start));
         while (start < bytes.size()) {
             std::size_t end = bytes.find_first_of("\r\n", start);
             if (end == std::string::npos) end = bytes.size();
-            if (text::length(text::toUtf8(bytes.substr(start, end - start))) > tf::MaxLineChars) return true;
+            const std::string line = bytes.substr(start, end - start);
+            if ((utf8 ? text::length(line) : line.size()) > tf::MaxLineChars) return true;
             start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
         return false;
@@ -435,6 +438,8 @@ protected:
 
             st.ui.window("Select Option").choose(replace ? "Replace Existing Data" : "Append to Existing File").press("Ok");
             st.ui.fileDialog(title).choose(chosen);
+            // Where the bytes do not settle the encoding: the likeliest reading taken, or Cancel.
+            st.ui.window("Choose the Character Set").press(fuzzing::Below(random, 4) == 0 ? "Cancel" : "Ok");
             st.ui.window("Importing Data ...");
             st.ui.message("N O T I C E").answer(ui::Ok, 1000);
             watchdog.start(driver, number);

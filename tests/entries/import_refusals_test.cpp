@@ -136,10 +136,10 @@ TEST_F(ImportRefusals, ACommaPairThatCannotBeReadAsMeantIsRefusedNamingLineAndCo
         {teams, wrestlers + std::string("112,Bo,WES,Jr,") + std::string(260, 'x') + ",20, 4\n",
          "Line 2: longer than 255 characters", "club-wr.csv"},
         {teams, std::string("\0" "112,Bo,WES,Jr,c,1,2\n", 21),
-         "Line 1: column 1 holds a control character (U+0000) at character 1", "club-wr.csv"},
+         "This file is not comma-delimited text: it is a binary file.", "club-wr.csv"},
         {teams, wrestlers + "112,Bo,W", "Line 2: the file ends inside this line, after 3 of its 7 columns",
          "club-wr.csv"},
-        {teams, garbage, "not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman", "club-wr.csv"},
+        {teams, garbage, "This file is not comma-delimited text: it is a binary file.", "club-wr.csv"},
         {"Central,CEN\nBlank Abbrev High,\n", wrestlers, "Line 2: column 2 is empty: a team needs an abbreviation",
          "club-tm.csv"},
     };

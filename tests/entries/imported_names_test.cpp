@@ -37,16 +37,19 @@ protected:
     }
 
     // What one case expects: the pre-entry files read back after the closing notice, or the
-    // refusal (its text, file and all) and both files byte for byte as they were.
+    // refusal (its text, file and all) and both files byte for byte as they were; no message at
+    // all when the user cancelled.
     struct Outcome {
-        std::string stored;   // empty: refused
-        std::string message;  // the closing notice, or the refusal
+        std::string stored;   // empty: refused or cancelled
+        std::string message;  // the closing notice, or the refusal; empty: cancelled
     };
     void expect(const std::vector<std::string>& texts, const Outcome& o, const std::string& teamsBefore,
                 const std::string& wrestlersBefore)
     {
-        ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
-        EXPECT_EQ(texts[0], o.message);
+        ASSERT_EQ(texts.size(), o.message.empty() ? 0u : 1u) << ::testing::PrintToString(texts);
+        if (!texts.empty()) {
+            EXPECT_EQ(texts[0], o.message);
+        }
         if (o.stored.empty()) {
             EXPECT_TRUE(bytesOf(app.Imp_Team.name()) == teamsBefore) << "a refusal changed the pre-entry teams";
             EXPECT_TRUE(bytesOf(app.Imp_Wrs.name()) == wrestlersBefore) << "a refusal changed the pre-entry wrestlers";
@@ -71,7 +74,12 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
         const char* what;
         std::string teams, wrestlers;
         Outcome outcome;
+        // Where the bytes do not settle the encoding: the reading chosen in "Choose the
+        // Character Set" ("Cancel" cancels); none when the window must not open.
+        const char* reading = nullptr;
     };
+    const char* const mac = "Mac OS Roman (Western, Mac)";
+    const char* const windows = "Windows-1252 (Western, Windows)";
     const Case cases[] = {
         // Encodings: a Mac's "CSV (Macintosh)" (CR line ends, Mac OS Roman), Windows-1252 with
         // CRLF, UTF-8 with byte-order marks at the start of the file and of a joined-on part.
@@ -94,19 +102,50 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
         // A team file that cannot tell takes the answer of its wrestler file.
         {"a team file that cannot tell", "Mart\x92nez Club,mc", "103,Jos\x8E N\x9C\x96" "ez,mc,Sr,,1,2\r",
          {"Mart\xC3\xAD" "nez Club|MC\n103|Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez|MC|Sr||1\n", both}},
-        // Where the bytes cannot tell, or the files disagree, nothing is guessed.
-        {"bytes that read as well both ways", "Central,CEN\nMart\x92nez Club,MC\n", "103,Al,CEN,Sr,,1,2\n",
-         {"", "Line 2: not UTF-8, and its bytes do not tell Windows-1252 from Mac OS Roman; save the files as "
-              "UTF-8 (CSV UTF-8)|" + folder + "club-tm.csv"}},
+        // A file that is not all UTF-8 is read all in one encoding, a line that happens to be
+        // valid UTF-8 too: ’É in Mac OS Roman are D5 83 (Ճ in UTF-8), a no-break space and É are
+        // CA 83 (ʃ), É– in Windows-1252 are C9 96 (ɖ).
+        {"a Mac OS Roman line that is valid UTF-8", "Central,CEN\r",
+         "103,Marc L\xD5\x83" "cuyer,CEN,Sr,,1,2\r103,Jos\x8E Hern\x87ndez,CEN,Sr,,1,2\r",
+         {"Central|CEN\n103|Marc L\xE2\x80\x99\xC3\x89" "cuyer|CEN|Sr||1\n103|Jos\xC3\xA9 Hern\xC3\xA1ndez|CEN|Sr||1\n",
+          added(2, 1, wr, tm)}},
+        {"a Mac OS Roman pair that is all valid UTF-8", "Central,CEN\r", "103,Marc L\xD5\x83" "cuyer,CEN,Sr,,1,2\r",
+         {"Central|CEN\n103|Marc L\xE2\x80\x99\xC3\x89" "cuyer|CEN|Sr||1\n", both}},
+        {"a Mac OS Roman no-break space before a capital", "Central,CEN\r",
+         "103,Jean\xCA\x83mile Roy,CEN,Sr,,1,2\r103,Jos\x8E Hern\x87ndez,CEN,Sr,,1,2\r",
+         {"Central|CEN\n103|Jean\xC2\xA0\xC3\x89mile Roy|CEN|Sr||1\n103|Jos\xC3\xA9 Hern\xC3\xA1ndez|CEN|Sr||1\n",
+          added(2, 1, wr, tm)}},
+        {"a Windows-1252 line that is valid UTF-8", "Central,CEN\r\n",
+         "103,JOS\xC9\x96LUIS,CEN,Sr,,1,2\r\n103,Jos\xE9 Hern\xE1ndez,CEN,Sr,,1,2\r\n",
+         {"Central|CEN\n103|JOS\xC3\x89\xE2\x80\x93LUIS|CEN|Sr||1\n103|Jos\xC3\xA9 Hern\xC3\xA1ndez|CEN|Sr||1\n",
+          added(2, 1, wr, tm)}},
+        // Where the bytes cannot tell, or the files disagree, the director chooses the reading;
+        // Cancel imports nothing and says nothing.
+        {"Martínez on a Mac", "Central,CEN\nMart\x92nez Club,MC\n", "103,Al,CEN,Sr,,1,2\n",
+         {"Central|CEN\nMart\xC3\xAD" "nez Club|MC\n103|Al|CEN|Sr||1\n", added(1, 2, wr, tm)}, mac},
+        {"St. Mary’s typed on Windows", "St. Mary\x92s,SMS\n", "103,Al,SMS,Sr,,1,2\n",
+         {"St. Mary\xE2\x80\x99s|SMS\n103|Al|SMS|Sr||1\n", both}, windows},
+        {"a choice cancelled", "St. Mary\x92s,SMS\n", "103,Al,SMS,Sr,,1,2\n", {"", ""}, "Cancel"},
         {"files in two encodings", "Caf\xE9 Central,cc\r\n", "103,Jos\x8E N\x9C\x96" "ez,cc,Sr,,1,2\r",
-         {"", "Line 1: not UTF-8, and its bytes read as Windows-1252 where the rest of the pair reads as Mac OS "
-              "Roman; save the files as UTF-8 (CSV UTF-8)|" + folder + "club-tm.csv"}},
+         {"Caf\xC3\xA9 Central|CC\n103|Jos\xC5\xBD N\xC5\x93\xE2\x80\x93" "ez|CC|Sr||1\n", both}, windows},
+        // A Turkish or a Vietnamese Windows: those readings are offered beside the Western one.
+        {"Windows-1254", "Central,CEN\r\n", "103,R\xFDza \xC7" "a\xF0r\xFD,CEN,Sr,,1,2\r\n",
+         {"Central|CEN\n103|R\xC4\xB1za \xC3\x87" "a\xC4\x9Fr\xC4\xB1|CEN|Sr||1\n", both},
+         "Windows-1254 (Turkish, Windows)"},
+        {"Windows-1258", "Central,CEN\r\n", "103,V\xE3n,CEN,Sr,,1,2\r\n",
+         {"Central|CEN\n103|V\xC4\x83n|CEN|Sr||1\n", both}, "Windows-1258 (Vietnamese, Windows)"},
+        {"Windows-1258 settled by its tone marks", "Central,CEN\r\n", "103,Nguy\xEA\xDEn V\xE3n,CEN,Sr,,1,2\r\n",
+         {"Central|CEN\n103|Nguy\xE1\xBB\x85n V\xC4\x83n|CEN|Sr||1\n", both}},
         {"byte-order marks", "\xEF\xBB\xBF" "Central,CEN\n\xEF\xBB\xBF" "West,W\xEF\xBB\xBF" "ES\n",
          "\xEF\xBB\xBF" "112,Bo,WES,Jr,c,1,2\n",
          {"Central|CEN\nWest|WES\n112|Bo|WES|Jr|c|1\n", added(1, 2, wr, tm)}},
         {"UTF-16, a spreadsheet's \"Unicode Text\", which is not read",
          std::string("\xFF\xFE" "C\0E\0N\0,\0C\0E\0N\0\r\0\n\0", 20), "103,Al,CEN,Sr,,1,2\n",
-         {"", "Line 1: column 1 holds a control character (U+0000) at character 4|" + folder + "club-tm.csv"}},
+         {"", "This file is not comma-delimited text: it is UTF-16 text (a spreadsheet's \"Unicode Text\"). Save it "
+              "from the spreadsheet as CSV UTF-8 (comma-delimited) and import that.|" + folder + "club-tm.csv"}},
+        {"an Excel workbook", std::string("PK\x03\x04\x14\0\x06\0", 8), "103,Al,CEN,Sr,,1,2\n",
+         {"", "This file is not comma-delimited text: it is a zip archive, such as an Excel workbook (.xlsx). Save "
+              "it from the spreadsheet as CSV UTF-8 (comma-delimited) and import that.|" + folder + "club-tm.csv"}},
         // Blanks and what else shows nothing, around texts and quotes.
         {"blanks after the commas", "Central , cen \n", "103 , Adams , cen , Sr , state champ , 5, 1\n",
          {"Central|CEN\n103|Adams|CEN|Sr|state champ|1\n", both}},
@@ -126,6 +165,17 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
          {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
         {"a name of a Braille blank", "Central,CEN\n", "103,\xE2\xA0\x80,CEN,Sr,,1,2\n",
          {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
+        // A combining mark on nothing, or a private-use character, is no name either.
+        {"a name of a combining mark", "Central,CEN\n", "103,\xCC\x81,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
+        {"a name of a private-use character", "Central,CEN\n", "103,\xEF\xA3\xBF,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a wrestler needs a name|" + folder + "club-wr.csv"}},
+        {"an abbreviation of combining marks", "Central,\xCC\x81\xCC\xA3\n", "103,Al,CEN,Sr,,1,2\n",
+         {"", "Line 1: column 2 is empty: a team needs an abbreviation|" + folder + "club-tm.csv"}},
+        {"a team name of a private-use character, which is none", "\xEE\x80\x80,CEN\n", "103,Al,CEN,Sr,,1,2\n",
+         {"|CEN\n103|Al|CEN|Sr||1\n", both}},
+        {"a combining mark on a letter stays", "Central,CEN\n", "103,Jose\xCC\x81,CEN,Sr,,1,2\n",
+         {"Central|CEN\n103|Jose\xCC\x81|CEN|Sr||1\n", both}},
         {"an abbreviation of a Hangul filler", "Central,\xE3\x85\xA4\n", "103,Al,CEN,Sr,,1,2\n",
          {"", "Line 1: column 2 is empty: a team needs an abbreviation|" + folder + "club-tm.csv"}},
         {"a team name of a soft hyphen, which is none", "\xC2\xAD,CEN\n", "103,Al,CEN,Sr,,1,2\n",
@@ -173,7 +223,12 @@ TEST_F(ImportedNames, CommaPairsStoreNamesAsWrittenOrAreRefused)
         std::ofstream(tm, std::ios::binary) << c.teams;
         std::ofstream(wr, std::ios::binary) << c.wrestlers;
         const std::string teamsBefore = bytesOf(app.Imp_Team.name()), wrestlersBefore = bytesOf(app.Imp_Wrs.name());
-        expect(import(entries::ImportCsvFiles, "Select Text File", tm), c.outcome, teamsBefore, wrestlersBefore);
+        if (c.reading && std::string(c.reading) == "Cancel")
+            ui.window("Choose the Character Set").press("Cancel");
+        else if (c.reading)
+            ui.window("Choose the Character Set").choose(c.reading).press("Ok");
+        expect(import(entries::ImportCsvFiles, "Select Text File", tm, c.outcome.message.empty() ? 0 : 1), c.outcome,
+               teamsBefore, wrestlersBefore);
     }
 }
 
@@ -214,6 +269,11 @@ TEST_F(ImportedNames, TeamWrestlerPairsStoreNamesAsWrittenOrAreRefused)
         {"a name of a Braille blank", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "\xE2\xA0\x80"; },
          {"", "Record 1: NAME is empty: a wrestler needs a name|" + pair.wrestler.string()}},
         {"an abbreviation of a Hangul filler", [](records::TeamLayout& t, records::WrestlerLayout&) { t.ABBRV = "\xE3\x85\xA4"; },
+         {"", "Record 1: ABBRV is empty: a team needs an abbreviation|" + pair.team.string()}},
+        {"a name of a combining mark", [](records::TeamLayout&, records::WrestlerLayout& w) { w.NAME = "\xCC\x81"; },
+         {"", "Record 1: NAME is empty: a wrestler needs a name|" + pair.wrestler.string()}},
+        {"an abbreviation of a private-use character",
+         [](records::TeamLayout& t, records::WrestlerLayout&) { t.ABBRV = "\xEF\xA3\xBF"; },
          {"", "Record 1: ABBRV is empty: a team needs an abbreviation|" + pair.team.string()}},
         {"a team name of a Hangul filler, which is none",
          [](records::TeamLayout& t, records::WrestlerLayout&) { t.NAME = "\xE3\x85\xA4\xC2\xAD"; },

@@ -147,24 +147,36 @@ TEST_F(WrestlerEntry, EscOnTheNextEmptyFormEndsTheSeries)
     EXPECT_EQ(ui.leftovers(), "");
 }
 
-// krv7 imports no wrestler without a name, so the roster program keeps none; a blank weight
-// class stays a weight a coach may keep.
+// krv7 imports no wrestler without a name, so the roster program keeps none: nor one of what
+// shows nothing, an accent mark on no letter or a private character alone; a blank weight class
+// stays a weight a coach may keep.
 TEST_F(WrestlerEntry, AWrestlerWithoutANameIsRefusedAndOneWithoutAWeightIsKept)
 {
     bindCentral({{"ABC", "Abbot"}});
     teams().press("&Select").press("Close");
     wrestlers().press("&Insert").press("Close");
+    const auto onName = [](const ui::WindowModel& m) { EXPECT_EQ(m.focus, m.matches("Name:").front()->id); };
     form()
         .type("Weight:", "103")
         .press("Ok")
-        .inspect([](const ui::WindowModel& m) { EXPECT_EQ(m.focus, m.matches("Name:").front()->id); })
+        .inspect(onName)
+        .type("Name:", "\xE2\x80\x8B")
+        .press("Ok")
+        .inspect(onName)
+        .type("Name:", "\xCC\x81")
+        .press("Ok")
+        .inspect(onName)
+        .type("Name:", "\xEE\x80\x80")
+        .press("Ok")
+        .inspect(onName)
         .type("Name:", "Ames")
         .type("Weight:", "")
         .press("Ok");
-    ui.message("N O T I C E").answer(ui::Ok);
+    // A name typed is checked as the field is left and again by Ok.
+    ui.message("N O T I C E").answer(ui::Ok, 7);
     RosterAppSelectTeam(s);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].box.text, "A wrestler needs a name.");
+    ASSERT_EQ(ui.messages().size(), 7u);
+    for (const ui::ShownMessage& m : ui.messages()) EXPECT_EQ(m.box.text, "A wrestler needs a name.");
     const std::vector<records::WrestlerLayout> stored = storedWrestlers();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].NAME.str(), "Ames");

@@ -122,20 +122,18 @@ TEST_F(TextFileTest, ReadingAcceptsLineEndsAndByteOrderMark)
     }
 }
 
-TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8LineByLine)
+TEST_F(TextFileTest, Windows1252FileIsReadAsUtf8)
 {
     writeBytes(temp / "old.csv",
                "Andr\xE9,\x93"
                "Ace\x94,\x80"
-               "5\r\n"           // a Windows-1252 line
-               "Zo\xC3\xAB\r\n"  // a UTF-8 line in the same file
+               "5\r\n"
                "\x9A"
                "a\x9Atka");  // s caron
     EXPECT_EQ(readLines(temp / "old.csv"), (std::vector<std::string>{
                                                "Andr\xC3\xA9,\xE2\x80\x9C"
                                                "Ace\xE2\x80\x9D,\xE2\x82\xAC"
                                                "5",
-                                               "Zo\xC3\xAB",
                                                "\xC5\xA1"
                                                "a\xC5\xA1tka",
                                            }));
@@ -162,7 +160,7 @@ TEST_F(TextFileTest, MacOsRomanAndWindows1252AreToldFromTheBytesWhateverTheLineE
     } cases[] = {
         {"CR alone", macRoman + "\r" + macRoman + "\r", {read, read}},
         {"CR alone, no final line end", "a\r" + macRoman, {"a", read}},
-        {"CR alone with a UTF-8 line", "Zo\xC3\xAB\r" + macRoman + "\r", {"Zo\xC3\xAB", read}},
+        {"CR alone with an ASCII line", "Zoe\r" + macRoman + "\r", {"Zoe", read}},
         {"CR alone after a byte-order mark", "\xEF\xBB\xBF" + macRoman + "\r", {read}},
         {"CRLF", macRoman + "\r\n", {read}},
         {"LF", macRoman + "\n", {read}},
@@ -183,21 +181,48 @@ TEST_F(TextFileTest, MacOsRomanAndWindows1252AreToldFromTheBytesWhateverTheLineE
               "\xEF\xAC\x81\xC3\x82\xEF\xA3\xBF\xC4\xB1\xCB\x87");
 }
 
-// Where the bytes cannot tell, or one line reads better the other way, the file has no verdict:
-// its lines that are not UTF-8 are not read (lineUndecided) until the reader chooses.
+// A file is UTF-8 only when all of it is: otherwise each of its lines is read in the one
+// encoding of the file, a line whose bytes happen to be valid UTF-8 too.
+std::string nameOf(std::optional<text::Fallback> f) { return f ? text::fallbackName(*f) : "none"; }
+
+TEST_F(TextFileTest, AFileThatIsNotAllUtf8IsReadInOneEncoding)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // ’É in Mac OS Roman are D5 83, the UTF-8 of Ճ.
+        {"Mac OS Roman", "Marc L\xD5\x83" "cuyer\rJos\x8E Hern\x87ndez\r",
+         {"Marc L\xE2\x80\x99\xC3\x89" "cuyer", "Jos\xC3\xA9 Hern\xC3\xA1ndez"}},
+        // É and the no-break space in Mac OS Roman are 83 and CA, the UTF-8 of ʃ.
+        {"Mac OS Roman with a no-break space", "Jean\xCA\x83mile Roy\rJos\x8E Hern\x87ndez\r",
+         {"Jean\xC2\xA0\xC3\x89mile Roy", "Jos\xC3\xA9 Hern\xC3\xA1ndez"}},
+        // É– in Windows-1252 are C9 96, the UTF-8 of ɖ.
+        {"Windows-1252", "JOS\xC9\x96LUIS\r\nJos\xE9 Hern\xE1ndez\r\n",
+         {"JOS\xC3\x89\xE2\x80\x93LUIS", "Jos\xC3\xA9 Hern\xC3\xA1ndez"}},
+    };
+    for (const auto& c : cases) {
+        writeBytes(temp / "in.csv", c.bytes);
+        EXPECT_EQ(readLines(temp / "in.csv"), c.lines) << c.what;
+    }
+}
+
+// Where the bytes cannot tell, or one line reads better another way, the file has no settled
+// encoding: its lines that are not ASCII are not read (lineUndecided) until the reader chooses.
 TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
 {
     const struct {
         const char* what;
         std::string bytes;
-        long firstLine, firstWindows1252, firstMacRoman;
+        std::vector<long> foreignLines;
     } cases[] = {
         // í in Mac OS Roman is ’ in Windows-1252: "Martínez" or "Mart’nez".
-        {"either reading", "CEN\nMart\x92nez\n", 2, 0, 0},
+        {"either reading", "CEN\nMart\x92nez\n", {2}},
         {"lines that disagree",
          "Jos\x8E N\x9C\x96"
          "ez\r\nCaf\xE9\r\n",
-         1, 2, 1},
+         {1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,11 +230,12 @@ TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
         tf::TextFile asc;
         asc.setName(temp / "in.csv");
         ASSERT_EQ(asc.open(), tf::Ok);
-        const tf::FallbackEvidence& evidence = asc.fallbackEvidence();
-        EXPECT_EQ(evidence.firstLine, c.firstLine);
-        EXPECT_EQ(evidence.firstWindows1252, c.firstWindows1252);
-        EXPECT_EQ(evidence.firstMacRoman, c.firstMacRoman);
-        EXPECT_FALSE(evidence.verdict());
+        const tf::EncodingEvidence& evidence = asc.encodingEvidence();
+        EXPECT_FALSE(evidence.utf8);
+        std::vector<long> numbers;
+        for (const auto& l : evidence.lines) numbers.push_back(l.number);
+        EXPECT_EQ(numbers, c.foreignLines);
+        EXPECT_FALSE(evidence.settled);
         std::vector<bool> undecided;
         while (asc.next() == tf::Ok) {
             undecided.push_back(asc.lineUndecided);
@@ -217,11 +243,52 @@ TEST_F(TextFileTest, WhereTheBytesCannotTellNoLineIsGuessed)
                 EXPECT_EQ(asc.line, "");
             }
         }
-        EXPECT_EQ(undecided, (std::vector<bool>{c.firstLine == 1, true}));
+        EXPECT_EQ(undecided, (std::vector<bool>{c.foreignLines.front() == 1, true}));
     }
-    // The reader's choice reads them.
+    // The reader's choice reads them; UTF-8 is no choice for a file that is not UTF-8.
     EXPECT_EQ(firstLineAs(temp / "in.csv", text::Fallback::MacRoman), "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
                                                                       "ez");
+    tf::TextFile asc;
+    asc.setName(temp / "in.csv");
+    ASSERT_EQ(asc.open(), tf::Ok);
+    asc.setFallback(text::Fallback::Utf8);
+    ASSERT_EQ(asc.next(), tf::Ok);
+    EXPECT_TRUE(asc.lineUndecided);
+
+    // A file all UTF-8 reads as UTF-8, its lines that are not ASCII kept for a reader that judges.
+    writeBytes(temp / "in.csv", "CEN\nZo\xC3\xAB\n");
+    ASSERT_EQ(asc.open(), tf::Ok);
+    EXPECT_TRUE(asc.encodingEvidence().utf8);
+    EXPECT_EQ(nameOf(asc.encodingEvidence().settled), "UTF-8");
+    ASSERT_EQ(asc.encodingEvidence().lines.size(), 1u);
+    EXPECT_EQ(asc.encodingEvidence().lines[0].number, 2);
+}
+
+// A file that is no text is told for what it is, from its first bytes.
+TEST_F(TextFileTest, AFileThatIsNoTextIsToldForWhatItIs)
+{
+    const struct {
+        std::string bytes;
+        const char* kind;
+    } cases[] = {
+        {std::string("\xFF\xFE" "C\0E\0N\0,\0C\0\r\0\n\0", 16), "UTF-16 text (a spreadsheet's \"Unicode Text\")"},
+        {std::string("\xFE\xFF\0C\0E\0N", 8), "UTF-16 text (a spreadsheet's \"Unicode Text\")"},
+        {std::string("C\0E\0N\0,\0C\0E\0N\0\r\0\n\0", 18), "UTF-16 text (a spreadsheet's \"Unicode Text\")"},
+        {std::string("PK\x03\x04\x14\0\x06\0", 8), "a zip archive, such as an Excel workbook (.xlsx)"},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x01", "an Office document, such as an Excel 97-2003 workbook (.xls)"},
+        {"%PDF-1.7\n", "a PDF document"},
+        {std::string("SQLite format 3\0\x10\0", 18), "a keyed data file, such as a team/wrestler file pair"},
+        {std::string("\x01\x02\0\x7F\xFF\x10\x20\x30", 8), "a binary file"},
+        {"Central,CEN\r\n", ""},
+        {"Caf\xE9,CC\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        writeBytes(temp / "in.csv", c.bytes);
+        tf::TextFile asc;
+        asc.setName(temp / "in.csv");
+        ASSERT_EQ(asc.open(), tf::Ok);
+        EXPECT_EQ(asc.notText(), c.kind) << c.bytes;
+    }
 }
 
 TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
@@ -248,9 +315,12 @@ TEST_F(TextFileTest, LinesAreCutAt255CharactersNeverInsideOne)
         EXPECT_EQ(readBytes(temp / "cut.txt"), c.kept + "\nnext\n") << c.what;
     }
 
-    // Reading cuts as well, after decoding, and goes on with the next line.
-    // (A Windows-1252 line: "Caf" tells é from Mac OS Roman's È.)
-    writeBytes(temp / "long.csv", repeat(eAcute, 300) + "\n" + "Caf" + std::string(297, '\xE9') + "\r\nend");
+    // Reading cuts as well, after decoding, and goes on with the next line, in UTF-8 and in
+    // Windows-1252 ("Caf" tells é from Mac OS Roman's È).
+    writeBytes(temp / "long.csv", repeat(eAcute, 300) + "\n" + "Caf" + repeat(eAcute, 297) + "\r\nend");
+    EXPECT_EQ(readLines(temp / "long.csv"),
+              (std::vector<std::string>{repeat(eAcute, 255), "Caf" + repeat(eAcute, 252), "end"}));
+    writeBytes(temp / "long.csv", std::string(300, '\xE9') + "\n" + "Caf" + std::string(297, '\xE9') + "\r\nend");
     EXPECT_EQ(readLines(temp / "long.csv"),
               (std::vector<std::string>{repeat(eAcute, 255), "Caf" + repeat(eAcute, 252), "end"}));
 }
@@ -260,7 +330,7 @@ TEST_F(TextFileTest, EachLineSaysWhetherItWasCutAndWhetherALineEndClosedIt)
 {
     const std::string eAcute = "\xC3\xA9";
     writeBytes(temp / "mixed.csv", std::string(255, 'a') + "\n" + repeat(eAcute, 256) + "\r\n" + "Caf" +
-                                       std::string(297, '\xE9') + "\nshort\nlast");
+                                       repeat(eAcute, 297) + "\nshort\nlast");
     tf::TextFile asc;
     asc.setName(temp / "mixed.csv");
     ASSERT_EQ(asc.open(), tf::Ok);

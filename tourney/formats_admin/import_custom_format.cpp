@@ -45,7 +45,7 @@ bool formatNamed(core::App& app, kf::Str<30>& name)
                               ") at character " + std::to_string(c->number) + "|" + file.string());
         return false;
     }
-    name = text::trimInvisible(name.view());
+    name = text::storedText(name.view());
     if (!name.blank() && !isSizePrefix(name.view())) return true;
     refuseFormat(app, "The custom format has no name|" + file.string());
     return false;
