@@ -1,6 +1,6 @@
 // "Choose the Character Set": where the bytes of a comma-delimited pair do not tell which
-// character set saved it, the director sees the lines that read differently, each reading side
-// by side, and chooses one; Cancel (or the close box) imports nothing.
+// character set saved it, the director sees the lines that read differently, the readings of
+// each one above the other, and chooses one; Cancel (or the close box) imports nothing.
 #pragma once
 
 #include "core/app/app.h"

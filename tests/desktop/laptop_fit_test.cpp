@@ -8,6 +8,7 @@
 #include "brackets/seeding_windows/select_weight_to_seed.h"
 #include "core/browse/handshake.h"
 #include "core/output/print_preview.h"
+#include "entries/exchange/reading_choice_window.h"
 #include "entries/preentry/wrestlers_from_import.h"
 #include "entries/teams/import_teams.h"
 #include "reports/web_site/web_site_name_window.h"
@@ -422,3 +423,37 @@ TEST_F(LaptopFit, PrintSetupShowsTheOutputFileFromTheStartOfItsPath)
 }
 
 }  // namespace
+
+TEST_F(LaptopFit, TheChoiceOfReadingShowsEveryReadingOfALongLineWhole)
+{
+    // The most a pair can offer: UTF-8 and the four single-byte readings, over a wrestler line
+    // as a spreadsheet saves it, a team and comments beside the name.
+    entries::ReadingChoice choice;
+    choice.readings = {text::Fallback::Utf8, text::Fallback::MacRoman, text::Fallback::Windows1252,
+                       text::Fallback::Windows1254, text::Fallback::Windows1258};
+    const std::vector<std::string> readings{
+        "Çağrı Yılmaz-Nguyễn,Saint Joseph’s Academy,125,11,Senior captain",
+        "√áaƒürƒ± Yƒ±lmaz-Nguy·ªÖn,Saint Joseph‚Äôs Academy,125,11,Senior captain",
+        "Ã‡aÄŸrÄ± YÄ±lmaz-Nguyá»…n,Saint Josephâ€™s Academy,125,11,Senior captain",
+        "Ã‡aÄŸrÄ± YÄ±lmaz-Nguyá»…n,Saint Josephâ€™s Academy,125,11,Senior captain",
+        "Ă‡aÄŸrÄ± YÄ±lmaz-Nguyá»…n,Saint Josephâ€™s Academy,125,11,Senior captain"};
+    for (long number : {3, 17})
+        choice.lines.push_back({app.ProgramFolder / "import" / "Central Catholic-wr.csv", number, readings});
+    user.on("Choose the Character Set", [&](QWidget& shown, ui::Window&) {
+        const QRect screen = shown.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(shown.frameGeometry())) << "the window runs off the laptop's screen";
+        std::vector<QTreeWidget*> lists = laptopListsOf(shown);
+        ASSERT_EQ(lists.size(), 1u);
+        expectLaptopListWhole(lists.front());
+        ASSERT_EQ(lists.front()->topLevelItemCount(), 10);
+        // What differs, each reading whole, one above the other; what reads alike is left out.
+        const QTreeWidgetItem* first = lists.front()->topLevelItem(0);
+        EXPECT_EQ(first->text(2).toStdString() + " | " + first->text(3).toStdString(),
+                  "UTF-8 | Çağrı Yılmaz-Nguyễn, Saint Joseph’s Academy");
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(laptopCutCells(lists.front(), row), "") << row;
+        screenshot(shown, "reading_choice.png");
+        click(shown, "Cancel");
+    });
+    EXPECT_EQ(entries::ChooseFileReading(app, choice), std::nullopt);
+    EXPECT_EQ(user.problems(), "");
+}
