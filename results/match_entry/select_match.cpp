@@ -3,12 +3,14 @@
 #include "core/app/open_data_file.h"
 #include "core/app/standard_messages.h"
 #include "core/browse/browse_list.h"
+#include "core/saves/framed_transaction.h"
 #include "printing/bout_cards/select_bouts_to_print.h"
 #include "printing/brackets/select_weight_to_print.h"
 #include "results/match_entry/enter_match_results.h"
 #include "results/match_entry/match_sides.h"
 #include "results/queue/start_tourney.h"
 #include "results/queue/tourney_over.h"
+#include "results/queue/weight_queue.h"
 
 namespace results {
 namespace {
@@ -44,19 +46,68 @@ ui::Row QueueRow(core::App& app)
     return ui::Row{{r.BIGMATCH, r.WTCLASS.str(), top.team, top.name, bottom.team, bottom.name, r.BEGINTIME}};
 }
 
+// Nothing is queued, yet the tournament is not over. A queue kept by an earlier version can have
+// lost a bout that is due (such a version left a bout linked from a skipped place bout waiting
+// for a result that never comes): the queue rule applied again to every class, in one
+// transaction, gives it back. Requeued when it queued something.
+FinishTest QueueDueBouts(core::App& app, const WriteProbe& probe)
+{
+    auto& r = app.Results;
+    const records::Results current = r.rec;
+    const kf::Place place = r.savePlace();
+    core::FileUse weights(app, app.Weights, core::FileUse::Directly);
+    KeptRecord<records::Weights> weight(app.Weights);
+    core::FramedTransaction framed(app);
+    if (framed.begin({&app.Results, &app.xRef}) != kf::Ok) {
+        core::SaveFileError(app);
+        core::ShowStandardMessage(app, 34, "Results", "Update");
+        return FinishTest::GoesOn;
+    }
+    StepFiles files(app, probe);
+    int e = RebuildEveryWeightQueue(files);
+    if (e == kf::Ok) {
+        e = files.commit();
+        framed.abandon();  // committed, or rolled back by the layer
+    }
+    if (e != kf::Ok) {
+        framed.abandon();
+        files.rollBack();
+        r.rec = current;
+        r.restorePlace(place);
+        core::ShowStandardMessageFor(app, 15, files.failure()->label);
+        return FinishTest::GoesOn;
+    }
+    const long long queued = r.records(records::RTL_QUEUEKEY);
+    if (queued < 0) {
+        core::SaveFileError(app);
+        core::ShowStandardMessageFor(app, 35, r.label());
+        return FinishTest::GoesOn;
+    }
+    return queued > 0 ? FinishTest::Requeued : FinishTest::GoesOn;
+}
+
 }  // namespace
 
-bool FinishWhenNothingQueued(core::App& app, const std::string& text)
+FinishTest FinishWhenNothingQueued(core::App& app, const std::string& text, const WriteProbe& probe)
 {
     core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
     StepFiles files(app);
+    // Something queued: the tournament goes on, and that is all there is to know.
+    const long long queued = app.Results.records(records::RTL_QUEUEKEY);
+    if (queued != 0) {
+        if (queued < 0) {
+            core::SaveFileError(app);
+            core::ShowStandardMessageFor(app, 35, app.Results.label());
+        }
+        return FinishTest::GoesOn;
+    }
     bool over = false;
     if (TourneyIsOver(files, over) != kf::Ok) {
         core::SaveFileError(app);
         core::ShowStandardMessageFor(app, 35, files.failure()->label);
-        return false;
+        return FinishTest::GoesOn;
     }
-    if (!over) return false;
+    if (!over) return QueueDueBouts(app, probe);
     if (app.Misc.rec.STATUS != records::TourneyStatus::Finished) {
         const records::Misc kept = app.Misc.rec;
         if (app.Misc.getAt(app.OpenTourneyPointer) == kf::Ok) {
@@ -65,16 +116,16 @@ bool FinishWhenNothingQueued(core::App& app, const std::string& text)
                 core::SaveFileError(app);
                 core::ShowStandardMessageFor(app, 15, "Misc");
                 app.Misc.rec = kept;
-                return false;
+                return FinishTest::GoesOn;
             }
         } else {
             core::ShowRetrievalError(app, "Misc");
             app.Misc.rec = kept;
-            return false;
+            return FinishTest::GoesOn;
         }
     }
     TourneyCompleted(app, text);
-    return true;
+    return FinishTest::Finished;
 }
 
 void SelectMatch(core::App& app)
@@ -89,7 +140,7 @@ void SelectMatch(core::App& app)
     // result does not open and check a file again.
     core::FileUse misc(app, app.Misc), results(app, app.Results), slots(app, app.xRef), wrestlers(app, app.wrestlers),
         team(app, app.Team), weights(app, app.Weights, core::FileUse::Directly);
-    if (FinishWhenNothingQueued(app, "All matches completed")) return;
+    if (FinishWhenNothingQueued(app, "All matches completed") == FinishTest::Finished) return;
     app.AutoQueue = 1;
 
     ui::Window w(app.rt, kSelectMatchWindow);
@@ -123,7 +174,9 @@ void SelectMatch(core::App& app)
         static_cast<void>(app.Results.send("QUICKSCAN=off"));
         if (entered) {
             entered = false;
-            if (FinishWhenNothingQueued(app, "All Matches Completed")) break;
+            const FinishTest found = FinishWhenNothingQueued(app, "All Matches Completed");
+            if (found == FinishTest::Finished) break;
+            if (found == FinishTest::Requeued) list.refresh();
             continue;
         }
         if (listed) continue;

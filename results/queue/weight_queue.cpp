@@ -2,6 +2,10 @@
 
 #include "results/advancing/format_copy_rules.h"
 
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace results {
 
 int SetMatchQueueFlag(StepFiles& files)
@@ -49,6 +53,29 @@ int RebuildWeightQueue(StepFiles& files, std::string_view weightClass)
     // The record current before, as it is stored now.
     if (remembered != 0 && r.getAt(remembered) != kf::Ok) return files.fail(r);
     r.restorePlace(place);
+    return kf::Ok;
+}
+
+int RebuildEveryWeightQueue(StepFiles& files)
+{
+    auto& r = files.app().Results;
+    // The classes that have matches, one read each: past the last match a class can have lies
+    // the next class's first.
+    std::vector<std::string> classes;
+    {
+        KeptResults kept(files.app());
+        r.clearBuffer();
+        for (;;) {
+            if (r.setFrom(records::RTL_WTMCHKEY) != kf::Ok) return files.fail(r);
+            const int e = r.next();
+            if (e == kf::NoRecord) break;
+            if (e != kf::Ok) return files.fail(r);
+            classes.push_back(r.rec.WTCLASS.str());
+            r.rec.MCH = std::numeric_limits<kf::Short>::max();
+        }
+    }
+    for (const std::string& cls : classes)
+        if (const int e = RebuildWeightQueue(files, cls); e != kf::Ok) return e;
     return kf::Ok;
 }
 

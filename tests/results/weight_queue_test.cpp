@@ -3,6 +3,8 @@
 #include "results/queue/weight_queue.h"
 #include "results_fixture.h"
 
+#include <map>
+
 using namespace results_test;
 
 TEST_F(ResultsTest, RebuildingAWeightsQueueAppliesTheQueueRuleToEveryMatch)
@@ -64,4 +66,32 @@ TEST_F(ResultsTest, RebuildingAWeightsQueueStopsAtAMissingSlot)
     ASSERT_TRUE(files.failure());
     EXPECT_EQ(files.failure()->label, "xRef");
     EXPECT_EQ(files.failure()->error.text, "Weight class 103 has no slot for the bottom of match 3");
+}
+
+// Every class with matches gets the queue rule, the last one in key order too; the record current
+// before is in the buffer afterwards, as stored.
+TEST_F(ResultsTest, RebuildingEveryWeightsQueueReachesEachClass)
+{
+    build({{"103", "08:Dbl Elim 8 Places"}, {"112", "04:Round Robin"}, {"119", "08:Dbl Elim 4 Places"}});
+    placeLines("103", {101, 102, 103, 104, 105, 106, 107, 108});
+    placeRoundRobin4("112", {201, 202, 203, 204});
+    placeLines("119", {301, 302, 0, 303});
+    for (int m : {3, 4})
+        for (int side : {1, 2}) setSlot("119", m, side, SlotNotFilled);
+    core::FileUse results(app, app.Results), slots(app, app.xRef), misc(app, app.Misc);
+    ASSERT_TRUE(findMatch("103", 2));
+    const kf::FileBase::Position current = app.Results.position();
+    results::StepFiles files(app);
+    ASSERT_EQ(app.session.beginTransaction({&app.Results, &app.xRef}), kf::Ok);
+    ASSERT_EQ(results::RebuildEveryWeightQueue(files), kf::Ok);
+    ASSERT_EQ(app.session.commit(), kf::Ok);
+
+    EXPECT_EQ(app.Results.position(), current);
+    EXPECT_EQ(app.Results.rec.INQUEUE, 1);  // as stored now
+    std::map<std::string, std::vector<int>> queued;
+    for (const auto& [position, r] : snapshot().results)
+        if (r.INQUEUE) queued[r.WTCLASS.str()].push_back(r.MCH);
+    // 119: bout 1 only; bout 2 holds a bye, 3 and 4 wait for their wrestlers.
+    EXPECT_EQ(queued, (std::map<std::string, std::vector<int>>{
+                          {"103", {1, 2, 3, 4}}, {"112", {1, 2, 3, 4, 5, 6}}, {"119", {1}}}));
 }
