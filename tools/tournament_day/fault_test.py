@@ -27,8 +27,8 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import (JUDGED, SAVING_ACTIONS, STAGING, ActionRuns, arguments, begin, differences,
-                            integrity_faults)
+from saving_actions import (JUDGED, SAVING_ACTIONS, STAGING, ActionRuns, arguments, begin, check_faults,
+                            differences, integrity_faults)
 
 FAULTS = [(errno, mode) for errno in ("ENOSPC", "EIO") for mode in ("once", "onward")]
 # What kill_at_file_step counts as a step, by the name its log gives it.
@@ -148,10 +148,8 @@ def judge(t, ref, at, errno, mode):
         faults.append("the next start failed: " + (again.stdout + again.stderr)[-1500:])
     else:
         faults += integrity_faults(folder)
-        c = run([t.check, folder])
-        if c.returncode != 0:
-            faults.append("check_tourney: " + c.stdout[-1500:])
         now = t.dump(folder, ref.name)
+        faults += check_faults(t, folder, ref.name, now, ref.before)
         if now != ref.after and (done or (now != ref.before and now not in ref.middles)):
             faults.append(("told done, but after the next start not the whole after" if done else
                            "after the next start neither the whole before nor the whole after") +

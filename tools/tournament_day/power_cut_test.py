@@ -42,7 +42,7 @@ import shutil
 import sys
 
 from kill_test import run
-from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, differences, integrity_faults
+from saving_actions import SAVING_ACTIONS, ActionRuns, arguments, begin, check_faults, differences, integrity_faults
 
 RULES = ("either", "target", "halves")
 NAME_EVENTS = ("create", "unlink", "link", "rename", "add", "drop", "mkdir", "rmdir")
@@ -449,10 +449,8 @@ class Action:
             faults.append("the start failed: " + (r.stdout + r.stderr)[-1500:])
             return desc, faults
         faults += integrity_faults(self.folder)
-        c = run([self.t.check, self.folder])
-        if c.returncode != 0:
-            faults.append("check_tourney: " + c.stdout[-1500:])
         now = self.t.dump(self.folder, self.name)
+        faults += check_faults(self.t, self.folder, self.name, now, self.before)
         if now != self.after and (strict or (now != self.before and now not in self.middles)):
             against = differences(now, self.after)
             if strict:

@@ -115,6 +115,12 @@ SAVING_ACTIONS = {
         '  menu "Results > Restart Tourney"', 'window "Restart Tourney ..."', '  lines #1 14', '  select #1 1',
         '  press "Single Weight"', 'message "Reset Tourney" OK', 'window "Reset Tourney"', 'message "103 Reset" OK',
         'window "Restart Tourney ..."', '  press Close'], ack='message "103 Reset"'),
+    # Select Match on a tournament whose queue lost every due bout (as an earlier version left a
+    # class chaining from a skipped place bout): the queue rule applied again, whole or nothing.
+    # Its whole before is what check_tourney finds faulty, by making.
+    "requeue": dict(setup="stalled", script=OPEN_FIRST + ['  menu "Results > Enter Results"', 'window "Select Match"',
+                                                          '  press Close'],
+                    ack='open "Select Match"', before_faults="is due but not in the queue"),
     "change-result": dict(setup="started", day=["--from-phase", "1", "--only-phase", "--started"],
                           ack='close "Change Results"'),
     # The roster program: an identifier made, renamed and deleted with its pair, a team added, one
@@ -210,6 +216,21 @@ def integrity_faults(folder):
             if said != [("ok",)]:
                 faults.append(f"{os.path.relpath(path, folder)}: {said}")
     return faults
+
+
+def check_faults(t, folder, name, now, before):
+    """What check_tourney finds in the folder, less what the action's whole before holds by
+    making (its before_faults) while the folder is that whole before."""
+    c = run([t.check, folder])
+    if c.returncode == 0:
+        return []
+    known = SAVING_ACTIONS[name].get("before_faults")
+    if known and now == before:
+        left = [line for line in c.stdout.splitlines()
+                if line.strip() and known not in line and "tournament(s) checked" not in line]
+        if not left:
+            return []
+    return ["check_tourney: " + c.stdout[-1500:]]
 
 
 def differences(a, b):
@@ -326,11 +347,18 @@ class ActionRuns:
                 self.krv(self.day_script(["--stop-after", stop]), folder, stop)
                 made[name] = folder
         seeded = made["seeded"]
-        if wanted & {"started", "scored"}:
+        if wanted & {"started", "scored", "stalled"}:
             started = os.path.join(self.work, "started")
             shutil.copytree(seeded, started)
             self.krv(self.day_script(["--from-phase", "0", "--only-phase"]), started, "first result")
             made["started"] = started
+            stalled = os.path.join(self.work, "stalled")
+            shutil.copytree(started, stalled)
+            db = sqlite3.connect(os.path.join(stalled, "data", "rtl001.TPS"))
+            db.execute("UPDATE Results SET INQUEUE = 0")
+            db.commit()
+            db.close()
+            made["stalled"] = stalled
             scored = os.path.join(self.work, "scored")
             shutil.copytree(started, scored)
             self.krv(self.script(OPEN_FIRST + ['  menu "Results > Change Team Scores"', 'window "Calculate Team Scores"',
