@@ -431,6 +431,7 @@ class Action:
         if os.path.exists(log):
             os.remove(log)
         for program, script in self.t.starts(self.folder, self.name):
+            self.t.clear_before_import(self.folder, self.name, program)
             if self.record(program, script, log, os.path.join(self.t.work, self.name + ".start.live")).returncode != 0:
                 return None, []  # judge() tells why
         rec = Recording(os.path.realpath(self.folder), snap, read_log(log))

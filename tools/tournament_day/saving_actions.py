@@ -316,10 +316,21 @@ class ActionRuns:
         mends what the action left): the last run, or the first that failed."""
         r = None
         for program, script in self.starts(folder, name):
+            self.clear_before_import(folder, name, program)
             r = run([program, script, "--folder", folder])
             if r.returncode != 0:
                 break
         return r
+
+    def clear_before_import(self, folder, name, program):
+        """Before the pair's import that follows a transfer: krv7's pre-entry files go. An import a
+        second cut let through left them full, and the import again would then ask whether to
+        append or replace; they are no part of what a transfer is judged by."""
+        data = os.path.join(folder, "data")
+        if name == "roster-transfer" and program == self.krv7 and os.path.isdir(data):
+            for f in os.listdir(data):
+                if f.lower().removesuffix("-journal") in PRE_ENTRY:
+                    os.remove(os.path.join(data, f))
 
     def starts(self, folder, name):
         """The runs after an action: the program's start on the folder, which for krv7 tells the
